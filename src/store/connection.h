@@ -1,0 +1,59 @@
+#pragma once
+// Opening the two data files. A handler opens what it needs and lets it go before it returns:
+// a Connection closes when its last copy is destroyed. While one is open, every other open of
+// the same file shares it, so the statements of one handler (and of one transaction) run on
+// one connection.
+#include <QSqlDatabase>
+#include <QVariantList>
+#include <memory>
+
+#include "store/schema.h"
+
+class QSqlQuery;
+
+namespace store {
+
+class Connection {
+ public:
+  Connection() = default;
+  // Opens the file in the program folder. Fails (isOpen() false) for a missing, empty,
+  // damaged or foreign file, and for a users file sealed with another password; nothing is
+  // ever created or overwritten by opening.
+  static Connection open(File file);
+
+  bool isOpen() const { return d_ != nullptr; }
+  File file() const;
+  QSqlDatabase database() const;
+
+  // Prepares and runs one statement with bound parameters. A statement that writes must say so:
+  // the users file is then resealed at once (or when the surrounding transaction commits).
+  bool run(QSqlQuery& query, const QString& sql, const QVariantList& params, bool writes);
+
+  struct Impl;
+
+ private:
+  friend class Transaction;
+  std::shared_ptr<Impl> d_;
+};
+
+// One operation that writes several rows: all of them or none.
+// Transactions nest: an inner scope that ends without commit() makes the whole operation fail.
+class Transaction {
+ public:
+  explicit Transaction(File file = File::Data);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  bool isOpen() const { return open_; }
+  Connection& connection() { return conn_; }
+  // Makes every write of the scope final; false (and nothing written) when the scope failed.
+  bool commit();
+
+ private:
+  Connection conn_;
+  bool open_ = false;
+  bool done_ = false;
+};
+
+}  // namespace store

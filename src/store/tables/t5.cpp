@@ -1,0 +1,31 @@
+#include "store/tables/tables.h"
+
+namespace store::layout {
+// The ledger: every invoice line, discount and tax row, receipt, payment and opening balance.
+// The invoice number is text here (rows match the number box's text exactly); pieces per unit
+// is the text of the goods' value at the time of the line. ba, off and tax read 0 when unset,
+// since balances count only rows whose cash part is not negative.
+Table movements() {
+  return {QStringLiteral("t5"), File::Data,
+          {{"id", ColumnType::Counter, {}},
+           {"fn", ColumnType::Text, {}},
+           {"pn", ColumnType::Text, {}},
+           {"qu", ColumnType::Real, {}},
+           {"m", ColumnType::Real, {}},
+           {"mo", ColumnType::Real, {}},
+           {"ba", ColumnType::Real, "0"},
+           {"ra", ColumnType::Real, {}},
+           {"rkh", ColumnType::Currency, {}},
+           {"unitn", ColumnType::Text, {}},
+           {"perunitn", ColumnType::Text, {}},
+           {"bazaryab", ColumnType::Text, {}},
+           {"da", ColumnType::Text, {}},
+           {"bn", ColumnType::Text, {}},
+           {"sn", ColumnType::Text, {}},
+           {"ad", ColumnType::Text, {}},
+           {"khph", ColumnType::Integer, {}},
+           {"off", ColumnType::Integer, "0"},
+           {"tax", ColumnType::Integer, "0"}},
+          {"pn", "fn,khph", "bn", "sn", "bazaryab", "da"}};
+}
+}  // namespace store::layout
