@@ -1,0 +1,127 @@
+// The store over a large ledger: 1,000,000 movement rows over 5,000 goods and 2,000 persons.
+// Times the look-ups the windows make per click (the stock of one goods item, the balance of
+// one person, the rows of one invoice) against reading the whole movement table.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "store/datacontrol.h"
+#include "store/folder.h"
+#include "store/maker.h"
+#include "store/query.h"
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+constexpr int kGoods = 5'000;
+constexpr int kPersons = 2'000;
+
+QString goodsName(int i) { return QStringLiteral("کالا %1").arg(i); }
+QString personName(int i) { return QStringLiteral("شخص %1").arg(i); }
+
+// Makes the program folder once, with a ledger of invoices of about ten lines each.
+void prepareLedger() {
+  static QTemporaryDir dir;
+  static bool done = false;
+  if (done) return;
+  done = true;
+  store::setProgramFolder(dir.path());
+  const QString path = dir.filePath(QStringLiteral("data.mdb"));
+  store::createDataFile(path);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
+  db.setDatabaseName(path);
+  db.open();
+  QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
+  db.transaction();
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("INSERT INTO t5 (fn,pn,qu,m,mo,ba,ra,da,bn,sn,khph,off,tax) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,0,0)"));
+  QRandomGenerator rng(42);
+  for (int i = 0; i < kRows; ++i) {
+    const int invoice = i / 10 + 1;
+    const bool sale = invoice % 3 != 0;
+    const QString party = personName(invoice % kPersons);
+    const double qty = 1 + rng.bounded(20);
+    const double price = 1000 * (1 + rng.bounded(100));
+    q.addBindValue(QString::number(invoice));
+    q.addBindValue(goodsName(rng.bounded(kGoods)));
+    q.addBindValue(sale ? -qty : qty);
+    q.addBindValue(price);
+    q.addBindValue(qty * price);
+    q.addBindValue(0.0);
+    q.addBindValue(sale ? qty * price : -qty * price);
+    q.addBindValue(QStringLiteral("1403/%1/%2").arg(1 + invoice % 12, 2, 10, QLatin1Char('0')).arg(1 + invoice % 28, 2, 10, QLatin1Char('0')));
+    q.addBindValue(sale ? party : QString());
+    q.addBindValue(sale ? QString() : party);
+    q.addBindValue(sale ? 2 : 1);
+    q.exec();
+  }
+  db.commit();
+  db.close();
+  db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+}
+
+void BM_StockOfOneGoodsItem(benchmark::State& state) {
+  prepareLedger();
+  int i = 0;
+  for (auto _ : state) {
+    const QVariant v = store::scalar(store::File::Data, QStringLiteral("SELECT total(qu) FROM t5 WHERE pn = ?"),
+                                     {goodsName(i++ % kGoods)});
+    benchmark::DoNotOptimize(v);
+  }
+}
+
+void BM_BalanceOfOnePerson(benchmark::State& state) {
+  prepareLedger();
+  int i = 0;
+  for (auto _ : state) {
+    const QString name = personName(i++ % kPersons);
+    const QVariant v = store::scalar(store::File::Data,
+                                     QStringLiteral("SELECT total(ra) FROM t5 WHERE (bn = ? OR sn = ?) AND ba >= 0"),
+                                     {name, name});
+    benchmark::DoNotOptimize(v);
+  }
+}
+
+void BM_RowsOfOneInvoice(benchmark::State& state) {
+  prepareLedger();
+  int i = 0;
+  for (auto _ : state) {
+    const int invoice = 1 + (i++ * 7919) % (kRows / 10);
+    store::DataControl d(store::File::Data, QStringLiteral("t5"));
+    d.refreshWhere(QStringLiteral("fn = ? AND khph = ?"), {QString::number(invoice), invoice % 3 != 0 ? 2 : 1});
+    benchmark::DoNotOptimize(d.recordCount());
+  }
+}
+
+void BM_WholeTableRefresh(benchmark::State& state) {
+  prepareLedger();
+  for (auto _ : state) {
+    store::DataControl d(store::File::Data, QStringLiteral("t5"));
+    d.refresh();
+    double stock = 0;
+    for (d.moveFirst(); !d.eof(); d.moveNext())
+      if (d.field(QStringLiteral("pn")).toString() == goodsName(7)) stock += d.field(QStringLiteral("qu")).toDouble();
+    benchmark::DoNotOptimize(stock);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_StockOfOneGoodsItem)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BalanceOfOnePerson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowsOfOneInvoice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeTableRefresh)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
