@@ -1,11 +1,13 @@
 #include "support/fixture.h"
 
+#include "shell/date_service.h"
 #include "store/folder.h"
 #include "store/maker.h"
 
 namespace testsupport {
 
 ProgramFolder::ProgramFolder(bool makeFiles) {
+  shell::DateService::setFixedToday(today());
   store::setProgramFolder(dir_.path());
   if (makeFiles) {
     store::createDataFile(file(QStringLiteral("data.mdb")));
@@ -13,6 +15,9 @@ ProgramFolder::ProgramFolder(bool makeFiles) {
   }
 }
 
-ProgramFolder::~ProgramFolder() { store::setProgramFolder(QString()); }
+ProgramFolder::~ProgramFolder() {
+  store::setProgramFolder(QString());
+  shell::DateService::clearFixedToday();
+}
 
 }  // namespace testsupport

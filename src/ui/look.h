@@ -1,0 +1,50 @@
+#pragma once
+// The application's look: colours, fonts, sizes, right-to-left layout and the Persian captions of
+// the standard buttons.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QApplication;
+class QCoreApplication;
+class QWidget;
+
+namespace ui {
+
+inline const QColor kFocusColour{255, 192, 255};       // an entry box holding the focus (0xFFC0FF)
+inline const QColor kNormalColour{255, 255, 255};      // an entry box otherwise
+inline const QColor kWindowBackground{128, 128, 255};  // every window
+inline const QColor kPickerBackground{192, 192, 255};  // the two pickers
+inline const QColor kGreen{0, 255, 0};                 // statement amount of 0 or more
+inline const QColor kRed{255, 0, 0};                   // statement amount below 0
+
+// Font families as the windows name them. Where a family is not installed Qt uses its
+// substitute (set up by setupApplication): "Tahoma" -> "Noto Sans Arabic", "B Titr" -> "Titr".
+inline const QString kTahoma = QStringLiteral("Tahoma");
+inline const QString kTitr = QStringLiteral("B Titr");
+
+// The window's standard face at a point size (0: the application font's size).
+QFont tahoma(qreal pointSize = 0, bool bold = false);
+// The face of date and amount boxes and a few totals.
+QFont titr(qreal pointSize = 0, bool bold = false);
+
+// Window sizes are designed in twips; 15 twips make one pixel.
+constexpr int twips(int tw) { return tw >= 0 ? (tw + 7) / 15 : -((-tw + 7) / 15); }
+
+// Sets a widget's background (the Window role) and makes it painted.
+void setBackground(QWidget* w, const QColor& colour);
+
+// The title a message box shows when it is given none.
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
+
+// Loads Qt's own Persian translation (qtbase_fa.qm from Qt's translations folder) into the
+// application, so OK and Cancel read in Persian. False when the file could not be loaded.
+bool installPersianTranslation(QCoreApplication& app);
+
+// Everything main() sets up before the first window: right-to-left layout, the font substitutes
+// and the application font ("Tahoma"), the Persian translation. Returns installPersianTranslation's
+// result.
+bool setupApplication(QApplication& app);
+
+}  // namespace ui

@@ -1,0 +1,64 @@
+#include "ui/message.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/look.h"
+
+namespace ui {
+
+namespace {
+MessageHook& hookStore() {
+  static MessageHook hook;
+  return hook;
+}
+constexpr int kCancelBit = 1;
+constexpr int kStopBit = 16;
+constexpr int kInfoBit = 64;
+constexpr int kRightBit = 524288;
+}  // namespace
+
+MessageHook setMessageHook(MessageHook hook) {
+  MessageHook previous = std::move(hookStore());
+  hookStore() = std::move(hook);
+  return previous;
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, int kind, const QString& title,
+                                            QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setLayoutDirection(Qt::RightToLeft);
+  box->setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(text);
+  if (kind & kStopBit) box->setIcon(QMessageBox::Critical);
+  else if (kind & kInfoBit) box->setIcon(QMessageBox::Information);
+  else box->setIcon(QMessageBox::NoIcon);
+  if (kind & kCancelBit) {
+    box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+  } else {
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+  }
+  box->setDefaultButton(QMessageBox::Ok);
+  if (kind & kRightBit) {
+    // Right to left the text already starts at the right; say so explicitly for these kinds.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+      label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  }
+  return box;
+}
+
+Answer msgBox(const QString& text, int kind, const QString& title) {
+  if (hookStore()) return hookStore()(text, kind, title);
+  QWidget* parent = QApplication::activeModalWidget();
+  if (!parent) parent = QApplication::activeWindow();
+  auto box = makeMessageBox(text, kind, title, parent);
+  box->exec();
+  return box->clickedButton() == box->button(QMessageBox::Ok) ? Answer::Ok : Answer::Cancel;
+}
+
+}  // namespace ui

@@ -1,0 +1,161 @@
+#include "ui/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ui {
+
+namespace {
+
+int digitOf(QChar c) {
+  const ushort u = c.unicode();
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 0x06F0 && u <= 0x06F9) return u - 0x06F0;
+  if (u >= 0x0660 && u <= 0x0669) return u - 0x0660;
+  return -1;
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// Rounds |value| half away from zero to `decimals` places and writes it with the requested
+// grouping; the sign is handled by the callers. A tiny relative nudge keeps values such as 2.675
+// (stored as 2.67499999...) rounding the way they are written.
+QString unsignedFixed(double magnitude, int decimals, bool grouping, bool leadingZero) {
+  if (!std::isfinite(magnitude)) return QStringLiteral("0");
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = magnitude * scale;
+  QString digits;
+  if (scaled < 9e15) {
+    const double nudged = scaled + std::max(1.0, scaled) * 1e-12;
+    const qint64 whole = static_cast<qint64>(std::floor(nudged + 0.5));
+    digits = QString::number(whole);
+  } else {
+    digits = QString::number(std::round(scaled), 'f', 0);
+  }
+  while (digits.size() <= decimals) digits.prepend(u'0');
+  QString intPart = digits.left(digits.size() - decimals);
+  const QString fracPart = digits.right(decimals);
+  if (grouping) {
+    for (int i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, u',');
+  }
+  if (!leadingZero && intPart == QLatin1String("0") && decimals > 0) intPart.clear();
+  return decimals > 0 ? intPart + u'.' + fracPart : intPart;
+}
+
+}  // namespace
+
+bool isAnyDigit(QChar c) { return digitOf(c) >= 0; }
+
+QString asciiDigits(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) {
+    const int d = digitOf(c);
+    if (d >= 0) c = QChar(u'0' + d);
+  }
+  return out;
+}
+
+double leadingNumber(const QString& raw) {
+  // Blanks anywhere are skipped, as the classic leading-number conversion does.
+  QString t;
+  t.reserve(raw.size());
+  for (QChar c : raw)
+    if (!isBlank(c)) t.append(c);
+  int i = 0;
+  const int n = t.size();
+  QString num;
+  if (i < n && (t[i] == u'-' || t[i] == u'+')) num.append(t[i++]);
+  bool anyDigit = false;
+  while (i < n && digitOf(t[i]) >= 0) { num.append(QChar(u'0' + digitOf(t[i++]))); anyDigit = true; }
+  if (i < n && t[i] == u'.') {
+    num.append(u'.');
+    ++i;
+    while (i < n && digitOf(t[i]) >= 0) { num.append(QChar(u'0' + digitOf(t[i++]))); anyDigit = true; }
+  }
+  if (!anyDigit) return 0.0;
+  if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+    int j = i + 1;
+    QString exp = QStringLiteral("e");
+    if (j < n && (t[j] == u'-' || t[j] == u'+')) exp.append(t[j++]);
+    bool expDigit = false;
+    while (j < n && digitOf(t[j]) >= 0) { exp.append(QChar(u'0' + digitOf(t[j++]))); expDigit = true; }
+    if (expDigit) num.append(exp);
+  }
+  bool ok = false;
+  const double v = num.toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0.0;
+}
+
+std::optional<double> parseNumber(const QString& raw) {
+  const QString t = asciiDigits(raw).trimmed();
+  int i = 0;
+  const int n = t.size();
+  QString num;
+  if (i < n && (t[i] == u'-' || t[i] == u'+')) num.append(t[i++]);
+  // Integer part, with optional grouping: 1-3 digits, then ",ddd" groups.
+  int groupLen = 0;       // digits since the last separator
+  bool grouped = false;   // a "," was seen
+  int intDigits = 0;
+  while (i < n) {
+    const QChar c = t[i];
+    if (c.isDigit() && c.unicode() < 128) {
+      num.append(c);
+      ++groupLen;
+      ++intDigits;
+      if (grouped && groupLen > 3) return std::nullopt;
+      ++i;
+    } else if (c == u',') {
+      if (groupLen == 0 || (!grouped && groupLen > 3) || (grouped && groupLen != 3)) return std::nullopt;
+      grouped = true;
+      groupLen = 0;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (grouped && groupLen != 3) return std::nullopt;
+  int fracDigits = 0;
+  if (i < n && t[i] == u'.') {
+    num.append(u'.');
+    ++i;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) { num.append(t[i++]); ++fracDigits; }
+  }
+  if (i != n || intDigits + fracDigits == 0) return std::nullopt;
+  bool ok = false;
+  const double v = num.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<double> parseShownNumber(const QString& raw) {
+  const QString t = raw.trimmed();
+  if (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {
+    const QString inner = t.mid(1, t.size() - 2);
+    const QString innerT = inner.trimmed();
+    if (innerT.startsWith(u'-') || innerT.startsWith(u'+')) return std::nullopt;
+    if (auto v = parseNumber(inner)) return -*v;
+    return std::nullopt;
+  }
+  return parseNumber(t);
+}
+
+namespace {
+
+QString formatSigned(double value, int decimals, bool grouping, bool leadingZero, bool parens) {
+  if (!std::isfinite(value)) value = 0.0;
+  const QString body = unsignedFixed(std::abs(value), decimals, grouping, leadingZero);
+  bool zero = true;
+  for (QChar c : body)
+    if (c.isDigit() && c != u'0') zero = false;
+  if (value >= 0 || zero) return body;
+  return parens ? u'(' + body + u')' : u'-' + body;
+}
+
+}  // namespace
+
+QString formatAmount(double value) { return formatSigned(value, 0, true, true, true); }
+QString formatQuantity(double value) { return formatSigned(value, 2, true, true, true); }
+QString formatQuantityBox(double value) { return formatSigned(value, 2, false, false, false); }
+QString formatGrouped(double value) { return formatSigned(value, 0, true, true, false); }
+
+}  // namespace ui

@@ -1,0 +1,115 @@
+// Grid routines: set-up, refill, the header as row 0, the generic sort, statement colouring.
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "ui/grid.h"
+#include "ui/look.h"
+
+namespace {
+QStringList column(const QTableWidget& g, int col) {
+  QStringList out;
+  for (int r = 1; r < ui::rows(&g); ++r) out.append(ui::textMatrix(&g, r, col));
+  return out;
+}
+}  // namespace
+
+class GridTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void setupAndRefill() {
+    QTableWidget g;
+    ui::setupGrid(&g, {{QString(), 0, ui::align::Left},
+                       {QStringLiteral("نام"), 1500, ui::align::Centre},
+                       {QStringLiteral("مبلغ"), 1200, ui::align::Left}});
+    QCOMPARE(ui::cols(&g), 3);
+    QCOMPARE(ui::rows(&g), 1);
+    QVERIFY(g.isColumnHidden(0));                 // the key column is there but does not show
+    QCOMPARE(g.columnWidth(1), ui::twips(1500));  // 100 pixels
+    QCOMPARE(ui::textMatrix(&g, 0, 1), QStringLiteral("نام"));
+
+    for (int pass = 0; pass < 2; ++pass) {   // a second refill never duplicates rows
+      ui::setRows(&g, 1);
+      ui::addItem(&g, QStringLiteral("7\tعلي\t1,500"));
+      ui::addItem(&g, QStringLiteral("9\tرضا"));   // short rows leave the rest empty
+      ui::addItem(&g, QStringLiteral("11\tx\t2\textra"));
+    }
+    QCOMPARE(ui::rows(&g), 4);
+    QCOMPARE(ui::textMatrix(&g, 1, 0), QStringLiteral("7"));
+    QCOMPARE(ui::textMatrix(&g, 2, 2), QString());
+    QCOMPARE(ui::textMatrix(&g, 3, 2), QStringLiteral("2"));
+    QVERIFY(g.item(0, 1)->textAlignment() & Qt::AlignHCenter);
+    QVERIFY(g.item(0, 2)->textAlignment() & Qt::AlignLeft);
+
+    ui::setTextMatrix(&g, 2, 2, QStringLiteral("30"));
+    QCOMPARE(g.item(1, 2)->text(), QStringLiteral("30"));
+    ui::setTextMatrix(&g, 0, 2, QStringLiteral("مانده"));
+    QCOMPARE(g.horizontalHeaderItem(2)->text(), QStringLiteral("مانده"));
+
+    ui::setRows(&g, 1);   // an empty refill leaves the header alone
+    QCOMPARE(g.rowCount(), 0);
+    QCOMPARE(ui::textMatrix(&g, 0, 2), QStringLiteral("مانده"));
+    QCOMPARE(ui::currentRow(&g), 0);
+  }
+
+  void sort_data() {
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QStringList>("sorted");
+    QTest::newRow("numbers as numbers") << QStringList{"10", "9", "100", "-1"} << QStringList{"-1", "9", "10", "100"};
+    QTest::newRow("grouped and parenthesised amounts")
+        << QStringList{"1,500", "(2,000)", "200", "0"} << QStringList{"(2,000)", "0", "200", "1,500"};
+    QTest::newRow("dates as text") << QStringList{"1403/05/10", "1380/01/01", "1403/12/30"}
+                                   << QStringList{"1380/01/01", "1403/05/10", "1403/12/30"};
+    QTest::newRow("Persian alphabetical")
+        << QStringList{QStringLiteral("ژاله"), QStringLiteral("پرويز"), QStringLiteral("بهرام"), QStringLiteral("احمد")}
+        << QStringList{QStringLiteral("احمد"), QStringLiteral("بهرام"), QStringLiteral("پرويز"), QStringLiteral("ژاله")};
+    QTest::newRow("case-insensitive") << QStringList{"b", "A", "a", "B"} << QStringList{"A", "a", "b", "B"};
+    QTest::newRow("empty rows") << QStringList{} << QStringList{};
+  }
+  void sort() {
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, sorted);
+    QTableWidget g;
+    ui::setupGrid(&g, {{QString(), 0, 2}, {QStringLiteral("c"), 900, 2}});
+    int key = 0;
+    for (const QString& c : cells) ui::addRow(&g, {QString::number(++key), c});
+    if (g.rowCount() > 0) g.item(0, 0)->setBackground(Qt::yellow);
+    const QString firstKey = ui::textMatrix(&g, 1, 0), firstCell = ui::textMatrix(&g, 1, 1);
+    ui::sortGrid(&g, 1);
+    QCOMPARE(column(g, 1), sorted);
+    // whole rows move: the key and the colour stay with their cell
+    for (int r = 1; r < ui::rows(&g); ++r) {
+      if (ui::textMatrix(&g, r, 1) != firstCell) continue;
+      QCOMPARE(ui::textMatrix(&g, r, 0), firstKey);
+      QCOMPARE(g.item(r - 1, 0)->background().color(), QColor(Qt::yellow));
+    }
+  }
+
+  void sortOnTwoColumnsIsStable() {
+    QTableWidget g;
+    ui::setupGrid(&g, {{QString(), 0, 2}, {"a", 900, 2}, {"b", 900, 2}});
+    ui::addItem(&g, "1\tx\t2");
+    ui::addItem(&g, "2\tx\t1");
+    ui::addItem(&g, "3\tw\t5");
+    ui::addItem(&g, "4\tx\t1");
+    ui::sortGrid(&g, 1, 2);
+    QCOMPARE(column(g, 0), (QStringList{"3", "2", "4", "1"}));
+  }
+
+  void statementColours() {
+    QTableWidget g;
+    ui::setupGrid(&g, {{QString(), 0, 2}, {"m", 900, 2}});
+    for (const char* v : {"0", "(1,500)", "1,500", "-3"}) ui::addRow(&g, {QString(), QString::fromLatin1(v)});
+    for (int r = 1; r <= 4; ++r) ui::colourBySign(&g, r, 1);
+    const QList<QColor> want{ui::kGreen, ui::kRed, ui::kGreen, ui::kRed};
+    for (int r = 1; r <= 4; ++r) QCOMPARE(g.item(r - 1, 1)->background().color(), want[r - 1]);
+    ui::colourBySign(&g, 1, 1, -0.01);
+    QCOMPARE(g.item(0, 1)->background().color(), ui::kRed);
+    QCOMPARE(ui::kGreen, QColor(0, 255, 0));
+    QCOMPARE(ui::kRed, QColor(255, 0, 0));
+  }
+};
+
+QTEST_MAIN(GridTest)
+#include "tst_grid.moc"

@@ -1,0 +1,124 @@
+// Reading numbers from entry texts and showing them: the lenient leading number, the strict parse,
+// the display formats, whatever the system locale.
+#include <QLocale>
+#include <QTest>
+
+#include "ui/numbers.h"
+
+class NumbersTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // A locale with other separators must not change anything.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  }
+
+  void leadingNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("slash stops") << "12/5" << 12.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("parentheses") << "(3.00)" << 0.0;
+    QTest::newRow("grouping stops") << "1,500" << 1.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("sign and unit") << " -7.5kg" << -7.5;
+    QTest::newRow("blanks inside") << "1 2" << 12.0;
+    QTest::newRow("second point stops") << "1.2.3" << 1.2;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("exponent") << "2e3x" << 2000.0;
+    QTest::newRow("bare exponent") << "2e" << 2.0;
+    QTest::newRow("Persian digits") << QStringLiteral("۱۲۳") << 123.0;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("٤٥") << 45.0;
+  }
+  void leadingNumber() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(ui::leadingNumber(text), value);
+  }
+
+  void parseNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << "1500" << true << 1500.0;
+    QTest::newRow("grouped") << "1,500" << true << 1500.0;
+    QTest::newRow("grouped millions") << "-12,345,678.25" << true << -12345678.25;
+    QTest::newRow("blanks around") << "  42 " << true << 42.0;
+    QTest::newRow("plus") << "+3" << true << 3.0;
+    QTest::newRow("leading point") << ".5" << true << 0.5;
+    QTest::newRow("trailing point") << "5." << true << 5.0;
+    QTest::newRow("Persian digits") << QStringLiteral("۱,۵۰۰") << true << 1500.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank") << "   " << false << 0.0;
+    QTest::newRow("slash") << "12/5" << false << 0.0;
+    QTest::newRow("bad group") << "1,5" << false << 0.0;
+    QTest::newRow("long first group") << "1500,000" << false << 0.0;
+    QTest::newRow("trailing comma") << "1," << false << 0.0;
+    QTest::newRow("group after point") << "1.500,5" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("parentheses") << "(3.00)" << false << 0.0;
+    QTest::newRow("exponent") << "1e3" << false << 0.0;
+    QTest::newRow("sign only") << "-" << false << 0.0;
+    QTest::newRow("point only") << "." << false << 0.0;
+    QTest::newRow("percent") << "5%" << false << 0.0;
+    QTest::newRow("inner blank") << "1 2" << false << 0.0;
+  }
+  void parseNumber() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const auto v = ui::parseNumber(text);
+    QCOMPARE(v.has_value(), ok);
+    if (ok) QCOMPARE(*v, value);
+  }
+
+  void shownNumberReadsParentheses() {
+    QCOMPARE(ui::parseShownNumber("(1,500)").value_or(0), -1500.0);
+    QCOMPARE(ui::parseShownNumber("1,500").value_or(0), 1500.0);
+    QVERIFY(!ui::parseShownNumber("(-5)"));
+    QVERIFY(!ui::parseShownNumber("(abc)"));
+  }
+
+  void formats_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("quantityBox");
+    QTest::addColumn<QString>("grouped");
+    QTest::newRow("zero") << 0.0 << "0" << "0.00" << ".00" << "0";
+    QTest::newRow("thousands") << 1500.0 << "1,500" << "1,500.00" << "1500.00" << "1,500";
+    QTest::newRow("negative") << -1500.0 << "(1,500)" << "(1,500.00)" << "-1500.00" << "-1,500";
+    QTest::newRow("fraction") << 0.5 << "1" << "0.50" << ".50" << "1";
+    QTest::newRow("negative fraction") << -0.5 << "(1)" << "(0.50)" << "-.50" << "-1";
+    QTest::newRow("millions") << 1234567.891 << "1,234,568" << "1,234,567.89" << "1234567.89" << "1,234,568";
+    QTest::newRow("binary edge") << 2.675 << "3" << "2.68" << "2.68" << "3";
+    QTest::newRow("tiny negative") << -0.001 << "0" << "0.00" << ".00" << "0";
+    QTest::newRow("hundred") << 100.0 << "100" << "100.00" << "100.00" << "100";
+  }
+  void formats() {
+    QFETCH(double, value);
+    QFETCH(QString, amount);
+    QFETCH(QString, quantity);
+    QFETCH(QString, quantityBox);
+    QFETCH(QString, grouped);
+    QCOMPARE(ui::formatAmount(value), amount);
+    QCOMPARE(ui::formatQuantity(value), quantity);
+    QCOMPARE(ui::formatQuantityBox(value), quantityBox);
+    QCOMPARE(ui::formatGrouped(value), grouped);
+  }
+
+  void formattedAmountsReadBack() {
+    for (double v : {0.0, 7.0, 1500.0, -1500.0, 987654321.0}) {
+      QCOMPARE(ui::parseShownNumber(ui::formatAmount(v)).value_or(-1), v);
+      QCOMPARE(ui::parseNumber(ui::formatQuantityBox(v)).value_or(-1), v);
+    }
+  }
+
+  void asciiDigits() {
+    QCOMPARE(ui::asciiDigits(QStringLiteral("۱۴۰۳/٠٥/10 x")), QStringLiteral("1403/05/10 x"));
+  }
+};
+
+QTEST_GUILESS_MAIN(NumbersTest)
+#include "tst_numbers.moc"
