@@ -1,0 +1,114 @@
+#include "platform/report_control.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QToolBar>
+
+#include "platform/report_engine.h"
+#include "platform/report_message.h"
+#include "store/folder.h"
+
+namespace platform {
+
+namespace {
+
+ReportControl::PreviewHandler& previewHandler() {
+  static ReportControl::PreviewHandler h;
+  return h;
+}
+
+QString saveAsPdfCaption() { return QStringLiteral("ذخيره به صورت PDF"); }
+
+// Asks for a file name and writes the report there; cancelling writes nothing.
+void saveAsPdf(const Report& report, QWidget* parent) {
+  QString name = report.definition().title.trimmed();
+  if (name.isEmpty()) name = QStringLiteral("report");
+  QString path = QFileDialog::getSaveFileName(parent, saveAsPdfCaption(),
+                                              QDir::home().filePath(name + QStringLiteral(".pdf")),
+                                              QStringLiteral("PDF (*.pdf)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+  if (!report.writePdf(path)) reportMessage(pdfNotSavedText(), reportWarningTitle());
+}
+
+void showPreview(const Report& report, QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  report.preparePage(&printer);
+  printer.setDocName(report.definition().title);
+  QPrintPreviewDialog dialog(&printer, parent);
+  dialog.setWindowTitle(report.definition().title);
+  dialog.setLayoutDirection(Qt::RightToLeft);
+  dialog.resize(900, 1000);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&report](QPrinter* p) { report.paint(p); });
+
+  // The toolbar's print button: with no printer installed say so and offer a PDF file.
+  const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+  QToolBar* toolbar = dialog.findChild<QToolBar*>();
+  for (QAction* action : dialog.findChildren<QAction*>()) {
+    if (action->text() != printText) continue;
+    if (!QObject::disconnect(action, SIGNAL(triggered(bool)), &dialog, SLOT(_q_print()))) break;
+    QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &printer, &report] {
+      if (QPrinterInfo::availablePrinters().isEmpty()) {
+        reportMessage(noPrinterText(), reportWarningTitle());
+        saveAsPdf(report, &dialog);
+        return;
+      }
+      QPrintDialog ask(&printer, &dialog);
+      if (ask.exec() != QDialog::Accepted) return;
+      if (!report.paint(&printer)) {
+        reportMessage(noPrinterText(), reportWarningTitle());
+        return;
+      }
+      dialog.accept();
+    });
+    break;
+  }
+  if (toolbar) {
+    toolbar->addSeparator();
+    QAction* pdf = toolbar->addAction(saveAsPdfCaption());
+    pdf->setObjectName(QStringLiteral("saveAsPdf"));
+    QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &report] { saveAsPdf(report, &dialog); });
+  }
+  dialog.exec();
+}
+
+// Reads the report and lays it out once; on failure the warning, and nothing.
+std::optional<Report> prepare(const QString& fileName) {
+  std::optional<Report> report = Report::open(fileName);
+  if (report && report->layOut() <= 0) report.reset();
+  if (!report) reportMessage(reportFileMissingText(), reportWarningTitle());
+  return report;
+}
+
+}  // namespace
+
+QString reportFilePath(const QString& name) { return store::joinPath(store::programFolder(), name); }
+
+void ReportControl::setReportFileName(const QString& path) { fileName_ = store::joinPath(path, QString()); }
+
+bool ReportControl::start(QWidget* parent) {
+  const std::optional<Report> report = prepare(fileName_);
+  if (!report) return false;
+  if (previewHandler()) previewHandler()(*report);
+  else showPreview(*report, parent);
+  return true;
+}
+
+bool ReportControl::renderToPdf(const QString& pdfPath) {
+  const std::optional<Report> report = prepare(fileName_);
+  if (!report) return false;
+  if (report->writePdf(pdfPath)) return true;
+  reportMessage(reportFileMissingText(), reportWarningTitle());
+  return false;
+}
+
+void ReportControl::setPreviewHandler(PreviewHandler handler) { previewHandler() = std::move(handler); }
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// The report control a window carries: it is given the path of a report file and started.
+// Starting reads the report file and its work table from data.mdb and shows the report in a
+// print preview, from which it can be printed or saved as a PDF file.
+//
+//   platform::ReportControl CrystalReport1;
+//   CrystalReport1.setReportFileName(platform::reportFilePath(QStringLiteral("\\sales.rpt")));
+//   CrystalReport1.start();
+//
+// A report file that is missing, unreadable or cannot be laid out gives the warning
+// "فايل گزارش يافت نشد" (title "اخطار") through platform::reportMessage; the work table is
+// left as it is.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+class Report;
+
+// The program folder followed by the name ("\sales.rpt"), with one separator between them.
+QString reportFilePath(const QString& name);
+
+class ReportControl {
+ public:
+  // The report file's full path; "\" and "/" both separate, a doubled separator is folded.
+  void setReportFileName(const QString& path);
+  QString reportFileName() const { return fileName_; }
+
+  // Reads and lays out the report and shows it in the preview (modal, over parent).
+  // False, after the warning, when the report could not be read or laid out.
+  bool start(QWidget* parent = nullptr);
+
+  // Reads, lays out and writes the report to a PDF file, showing no window.
+  // False, after the warning, when the report could not be read or laid out.
+  bool renderToPdf(const QString& pdfPath);
+
+  // Tests: while a handler is set, start() hands it the report ready to be shown in place of
+  // opening the preview (the handler may write it to a PDF file). An empty handler restores
+  // the preview.
+  using PreviewHandler = std::function<void(const Report& report)>;
+  static void setPreviewHandler(PreviewHandler handler);
+
+ private:
+  QString fileName_;
+};
+
+}  // namespace platform

@@ -1,0 +1,643 @@
+#include "platform/report_engine.h"
+
+#include <QBuffer>
+#include <QCollator>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QGlyphRun>
+#include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+#include "store/datacontrol.h"
+#include "store/schema.h"
+
+namespace platform {
+
+namespace {
+
+// Faces: a Persian sans face for the body, "Titr" for the title.
+const char* const kBodyFace = "Noto Sans Arabic";
+const char* const kTitleFace = "Titr";
+constexpr double kResolution = 300;  // dots per inch of the PDF files
+
+QFont face(const char* family, double points, bool bold) {
+  QFont f(QString::fromLatin1(family));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+QString defaultTotalCaption() { return QStringLiteral("جمع كل"); }
+QString groupTotalCaption() { return QStringLiteral("جمع"); }
+QString pageNumberText(int page, int pages) { return QStringLiteral("صفحه %1 از %2").arg(page).arg(pages); }
+
+// One piece of a page: a title, a header block, a table row, a box. Bands are placed one
+// under the other; a band that does not fit goes to the next page.
+struct Band {
+  double height = 0;
+  bool table = false;         // part of the table: the column captions stand above it on each page
+  bool keepWithNext = false;  // a group caption stays with its first row
+  bool gap = false;           // blank space: dropped at the top of a page
+  int groupHeader = -1;       // the caption band of the group the band belongs to
+  std::function<void(QPainter&, double y)> paint;
+};
+
+class Layout {
+ public:
+  Layout(const Report& report, QPagedPaintDevice* device)
+      : def_(report.definition()), rows_(report.rows()), device_(device) {
+    dpi_ = device->logicalDpiY() > 0 ? device->logicalDpiY() : kResolution;
+    const QRectF paintRect = device->pageLayout().paintRectPixels(int(dpi_));
+    width_ = paintRect.width();
+    height_ = paintRect.height();
+    body_ = face(kBodyFace, 9, false);
+    bold_ = face(kBodyFace, 9, true);
+    small_ = face(kBodyFace, 7.5, false);
+    heading_ = face(kBodyFace, 10, true);
+    subtitle_ = face(kBodyFace, 11, true);
+    title_ = face(kTitleFace, 17, true);
+    padX_ = mm(1.5);
+    padY_ = mm(1.0);
+    line_ = std::max(1.0, mm(0.2));
+
+    double weights = 0;
+    for (const ReportColumn& c : def_.columns) weights += c.width;
+    double right = width_;
+    for (const ReportColumn& c : def_.columns) {
+      const double w = width_ * c.width / weights;
+      colRight_.push_back(right);
+      colWidth_.push_back(w);
+      right -= w;
+    }
+    build();
+    paginate();
+  }
+
+  int pageCount() const { return int(pages_.size()); }
+
+  void paintPage(QPainter& p, int page) const {
+    double y = 0;
+    titleBand_.paint(p, y);
+    for (const auto& [index, top] : pages_[page]) {
+      if (index < 0) columnHeader_.paint(p, top);
+      else bands_[index].paint(p, top);
+    }
+    const QRectF foot(0, height_ - footHeight_, width_, footHeight_);
+    drawText(p, foot, pageNumberText(page + 1, pageCount()), small_, Qt::AlignHCenter | Qt::AlignBottom,
+             Qt::RightToLeft);
+  }
+
+ private:
+  double mm(double v) const { return v * dpi_ / 25.4; }
+
+  // Breaks the text into lines of the given width; the height of the lines.
+  static double breakLines(QTextLayout& layout, double width) {
+    double height = 0;
+    layout.beginLayout();
+    for (;;) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(std::max(width, 1.0));
+      line.setPosition(QPointF(0, height));
+      height += line.height();
+    }
+    layout.endLayout();
+    return height;
+  }
+  static QTextOption textOption(Qt::Alignment align, Qt::LayoutDirection dir) {
+    QTextOption o((align & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute);  // right means right
+    o.setWrapMode(QTextOption::WordWrap);
+    o.setTextDirection(dir);
+    return o;
+  }
+
+  double textHeight(const QFont& f, double width, const QString& text) const {
+    const double empty = QFontMetricsF(f, device_).height();
+    if (text.isEmpty()) return empty;
+    QTextLayout layout(text, f, device_);
+    layout.setTextOption(textOption(Qt::AlignRight, Qt::RightToLeft));
+    return std::max(breakLines(layout, width), empty);
+  }
+  double textWidth(const QFont& f, const QString& text) const {
+    return QFontMetricsF(f, device_).horizontalAdvance(text);
+  }
+
+  // Lays the text out here (wrapped, aligned, in its direction) and paints the positioned
+  // glyphs. Painting glyphs rather than text keeps the layout on devices that record text and
+  // lay it out again when they play it back, as the print preview does.
+  void drawText(QPainter& p, const QRectF& r, const QString& text, const QFont& f, Qt::Alignment align,
+                Qt::LayoutDirection dir) const {
+    if (text.isEmpty()) return;
+    QTextLayout layout(text, f, device_);
+    layout.setTextOption(textOption(align, dir));
+    const double height = breakLines(layout, r.width());
+    double top = r.top();
+    if (align & Qt::AlignVCenter) top += (r.height() - height) / 2;
+    else if (align & Qt::AlignBottom) top += r.height() - height;
+    p.save();
+    p.setPen(Qt::black);
+    for (const QGlyphRun& run : layout.glyphRuns()) p.drawGlyphRun(QPointF(r.left(), top), run);
+    p.restore();
+  }
+
+  void box(QPainter& p, const QRectF& r, const QColor& fill = QColor()) const {
+    p.save();
+    p.setPen(QPen(Qt::black, line_));
+    p.setBrush(fill.isValid() ? QBrush(fill) : Qt::NoBrush);
+    p.drawRect(r);
+    p.restore();
+  }
+
+  QRectF colRect(int i, double y, double h) const { return QRectF(colRight_[i] - colWidth_[i], y, colWidth_[i], h); }
+  QRectF colsRect(int first, int last, double y, double h) const {  // columns first..last-1
+    return QRectF(colRight_[last - 1] - colWidth_[last - 1], y, colRight_[first] - colRight_[last - 1] + colWidth_[last - 1], h);
+  }
+
+  Qt::Alignment alignOf(const ReportColumn& c) const {
+    switch (c.align) {
+      case ReportAlign::Right: return Qt::AlignRight;
+      case ReportAlign::Center: return Qt::AlignHCenter;
+      case ReportAlign::Left: return Qt::AlignLeft;
+      case ReportAlign::Auto: break;
+    }
+    if (c.rowNumber || c.value.format == ValueFormat::Date) return Qt::AlignHCenter;
+    return Qt::AlignRight;
+  }
+  static Qt::LayoutDirection directionOf(const ReportValue& v, bool rowNumber) {
+    if (rowNumber) return Qt::LeftToRight;
+    if (v.format == ValueFormat::Amount || v.format == ValueFormat::Quantity || v.format == ValueFormat::Date)
+      return Qt::LeftToRight;
+    return Qt::RightToLeft;
+  }
+
+  // Text of a value taken from the first row of a scope (header, summary, notes).
+  QString scopeText(const ReportValue& v, int first, int last) const {
+    if (v.expr) return displayNumber(v, evaluateOnScope(*v.expr, rows_, first, last));
+    return displayValue(v, first < last ? rows_.value(first, v.field) : QVariant());
+  }
+
+  // A table row: cells of its columns, in column order.
+  Band rowBand(QStringList cells, const QFont& font, const QColor& fill, int captionSpan = 0,
+               const QString& caption = QString(), Qt::Alignment captionAlign = Qt::AlignRight) const {
+    double h = 0;
+    if (captionSpan > 0) {
+      const double w = colRight_[0] - (colRight_[captionSpan - 1] - colWidth_[captionSpan - 1]);
+      h = std::max(h, textHeight(font, w - 2 * padX_, caption));
+    }
+    for (int i = captionSpan; i < int(def_.columns.size()); ++i)
+      h = std::max(h, textHeight(font, colWidth_[i] - 2 * padX_, cells[i]));
+    Band b;
+    b.height = h + 2 * padY_;
+    b.table = true;
+    b.paint = [this, cells, font, fill, captionSpan, caption, captionAlign, h = b.height](QPainter& p, double y) {
+      if (captionSpan > 0) {
+        const QRectF r = colsRect(0, captionSpan, y, h);
+        box(p, r, fill);
+        drawText(p, r.adjusted(padX_, padY_, -padX_, -padY_), caption, font, captionAlign | Qt::AlignVCenter,
+                 Qt::RightToLeft);
+      }
+      for (int i = captionSpan; i < int(def_.columns.size()); ++i) {
+        const ReportColumn& c = def_.columns[i];
+        const QRectF r = colRect(i, y, h);
+        box(p, r, fill);
+        drawText(p, r.adjusted(padX_, padY_, -padX_, -padY_), cells[i], font, alignOf(c) | Qt::AlignVCenter,
+                 directionOf(c.value, c.rowNumber));
+      }
+    };
+    return b;
+  }
+
+  // Totals of the columns over rows first..last-1; only columns whose total applies.
+  Band totalsBand(int first, int last, bool group) const {
+    const int n = int(def_.columns.size());
+    QStringList cells;
+    int firstTotal = -1;
+    for (int i = 0; i < n; ++i) {
+      const ReportColumn& c = def_.columns[i];
+      const bool applies = c.total == ReportTotal::Sum || (group && c.total == ReportTotal::GroupOnly);
+      if (!applies) {
+        cells << QString();
+        continue;
+      }
+      if (firstTotal < 0) firstTotal = i;
+      double total = 0;
+      for (int r = first; r < last; ++r) {
+        std::optional<double> v = c.value.expr ? evaluateOnRow(*c.value.expr, rows_, r)
+                                               : reportNumber(rows_.value(r, c.value.field));
+        if (v) total += *v;
+      }
+      cells << displayNumber(c.value, total);
+    }
+    if (firstTotal < 0) return Band();
+    QString caption = group ? (def_.group->totalCaption.isEmpty() ? groupTotalCaption() : def_.group->totalCaption)
+                            : (def_.totalCaption.isEmpty() ? defaultTotalCaption() : def_.totalCaption);
+    if (group) caption += QLatin1Char(' ') + groupKeyText(first);
+    if (firstTotal == 0) {  // no room at the right: the caption goes in a band of its own
+      return rowBand(cells, bold_, QColor(225, 225, 225));
+    }
+    return rowBand(cells, bold_, group ? QColor(240, 240, 240) : QColor(220, 220, 220), firstTotal, caption);
+  }
+
+  QString groupKeyText(int row) const { return displayValue(def_.group->key, rows_.value(row, def_.group->key.field)); }
+
+  void build() {
+    // Title, on every page.
+    {
+      const double th = textHeight(title_, width_, def_.title);
+      const double sh = def_.subtitle.isEmpty() ? 0 : textHeight(subtitle_, width_, def_.subtitle);
+      titleBand_.height = th + sh + mm(3);
+      titleBand_.paint = [this, th, sh](QPainter& p, double y) {
+        drawText(p, QRectF(0, y, width_, th), def_.title, title_, Qt::AlignHCenter | Qt::AlignVCenter, Qt::RightToLeft);
+        if (sh > 0)
+          drawText(p, QRectF(0, y + th, width_, sh), def_.subtitle, subtitle_, Qt::AlignHCenter | Qt::AlignVCenter,
+                   Qt::RightToLeft);
+      };
+    }
+    footHeight_ = textHeight(small_, width_, pageNumberText(1, 1)) + mm(2);
+
+    const int count = rows_.count();
+
+    // Header blocks: captions and values from the first row.
+    for (const ReportHeaderBlock& block : def_.header) addHeaderBlock(block, count);
+
+    // Column captions, repeated at the top of the table on every page.
+    {
+      QStringList captions;
+      double h = 0;
+      for (int i = 0; i < int(def_.columns.size()); ++i) {
+        captions << def_.columns[i].caption;
+        h = std::max(h, textHeight(bold_, colWidth_[i] - 2 * padX_, captions.last()));
+      }
+      columnHeader_.height = h + 2 * padY_;
+      columnHeader_.paint = [this, captions, h = columnHeader_.height](QPainter& p, double y) {
+        for (int i = 0; i < int(def_.columns.size()); ++i) {
+          const QRectF r = colRect(i, y, h);
+          box(p, r, QColor(210, 210, 210));
+          drawText(p, r.adjusted(padX_, padY_, -padX_, -padY_), captions[i], bold_, Qt::AlignHCenter | Qt::AlignVCenter,
+                   Qt::RightToLeft);
+        }
+      };
+    }
+
+    // The rows, by group.
+    if (count == 0) {
+      if (!def_.emptyText.isEmpty()) {
+        QStringList cells;
+        for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
+        bands_.push_back(rowBand(cells, body_, QColor(), int(def_.columns.size()), def_.emptyText, Qt::AlignHCenter));
+      }
+    }
+    int first = 0;
+    int groupHeader = -1;
+    while (first < count) {
+      int last = first + 1;
+      if (def_.group) {
+        const QString key = groupKeyText(first);
+        while (last < count && groupKeyText(last) == key) ++last;
+        const QString text = def_.group->caption.isEmpty() ? key : def_.group->caption + QStringLiteral(": ") + key;
+        QStringList cells;
+        for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
+        Band b = rowBand(cells, heading_, QColor(235, 235, 235), int(def_.columns.size()), text);
+        b.keepWithNext = true;
+        groupHeader = int(bands_.size());
+        b.groupHeader = groupHeader;
+        bands_.push_back(b);
+      } else {
+        last = count;
+      }
+      std::vector<double> running(def_.columns.size(), 0.0);
+      for (int r = first; r < last; ++r) {
+        QStringList cells;
+        for (size_t i = 0; i < def_.columns.size(); ++i) {
+          const ReportColumn& c = def_.columns[i];
+          if (c.rowNumber) {
+            cells << QString::number(r - first + 1);
+          } else if (c.running) {
+            const auto v = c.value.expr ? evaluateOnRow(*c.value.expr, rows_, r) : reportNumber(rows_.value(r, c.value.field));
+            running[i] += v.value_or(0.0);
+            cells << displayNumber(c.value, running[i]);
+          } else if (c.value.expr) {
+            cells << displayNumber(c.value, evaluateOnRow(*c.value.expr, rows_, r));
+          } else {
+            cells << displayValue(c.value, rows_.value(r, c.value.field));
+          }
+        }
+        bands_.push_back(rowBand(cells, body_, (r - first) % 2 ? QColor(246, 246, 246) : QColor()));
+        bands_.back().groupHeader = groupHeader;
+      }
+      if (def_.group) {
+        Band t = totalsBand(first, last, true);
+        t.groupHeader = groupHeader;
+        if (t.paint) bands_.push_back(t);
+      }
+      groupHeader = -1;
+      first = last;
+    }
+    if (count > 0) {
+      Band t = totalsBand(0, count, false);
+      if (t.paint) bands_.push_back(t);
+    }
+
+    if (count > 0) {  // per-run values and sums mean nothing without rows
+      addSummary(count);
+      for (const ReportSummaryItem& note : def_.notes) addNote(note, count);
+    }
+    addFooter();
+  }
+
+  void addGap(double h) {
+    Band b;
+    b.height = h;
+    b.gap = true;
+    b.paint = [](QPainter&, double) {};
+    bands_.push_back(b);
+  }
+
+  void addHeaderBlock(const ReportHeaderBlock& block, int count) {
+    if (block.items.empty()) return;
+    const double cellW = width_ / block.columns;
+    struct Cell {
+      QString caption, value;
+      double right, width, captionW;
+      Qt::LayoutDirection dir;
+    };
+    std::vector<std::vector<Cell>> lines(1);
+    int col = 0;
+    for (const ReportHeaderItem& item : block.items) {
+      if (col + item.span > block.columns) {
+        lines.emplace_back();
+        col = 0;
+      }
+      Cell c;
+      c.caption = item.caption.isEmpty() ? QString() : item.caption + QLatin1Char(':');
+      c.value = scopeText(item.value, 0, count);
+      c.right = width_ - col * cellW;
+      c.width = item.span * cellW;
+      c.captionW = c.caption.isEmpty() ? 0 : textWidth(bold_, c.caption) + mm(1.5);
+      c.dir = directionOf(item.value, false);
+      lines.back().push_back(c);
+      col += item.span;
+    }
+    const double headingH = block.heading.isEmpty() ? 0 : textHeight(heading_, width_, block.heading) + 2 * padY_;
+    std::vector<double> lineH;
+    double total = headingH;
+    for (const auto& line : lines) {
+      double h = 0;
+      for (const Cell& c : line) {
+        h = std::max(h, textHeight(bold_, c.width, c.caption));
+        h = std::max(h, textHeight(body_, c.width - c.captionW - 2 * padX_, c.value));
+      }
+      lineH.push_back(h + 2 * padY_);
+      total += lineH.back();
+    }
+    Band b;
+    b.height = total;
+    b.paint = [this, lines, lineH, headingH, heading = block.heading, total](QPainter& p, double y) {
+      if (headingH > 0) {
+        const QRectF hr(0, y, width_, headingH);
+        box(p, hr, QColor(225, 225, 225));
+        drawText(p, hr.adjusted(padX_, padY_, -padX_, -padY_), heading, heading_, Qt::AlignRight | Qt::AlignVCenter,
+                 Qt::RightToLeft);
+      }
+      box(p, QRectF(0, y, width_, total));
+      double top = y + headingH;
+      for (size_t l = 0; l < lines.size(); ++l) {
+        for (const Cell& c : lines[l]) {
+          const QRectF r(c.right - c.width + padX_, top + padY_, c.width - 2 * padX_, lineH[l] - 2 * padY_);
+          drawText(p, QRectF(r.right() - c.captionW, r.top(), c.captionW, r.height()), c.caption, bold_,
+                   Qt::AlignRight | Qt::AlignTop, Qt::RightToLeft);
+          const QRectF vr(r.left(), r.top(), r.width() - c.captionW, r.height());
+          drawText(p, vr, c.value, body_, Qt::AlignRight | Qt::AlignTop, c.dir);
+        }
+        top += lineH[l];
+      }
+    };
+    bands_.push_back(b);
+    addGap(mm(2));
+  }
+
+  // The per-run values (read from the first row) and the report's sums, in a box at the left.
+  void addSummary(int count) {
+    if (def_.summary.empty()) return;
+    // Captions on one line where the page allows it; the box stands at the left, under the
+    // amount columns.
+    double captionW = 0, valueW = 0;
+    for (const ReportSummaryItem& s : def_.summary) {
+      captionW = std::max(captionW, textWidth(s.emphasis ? heading_ : bold_, s.caption));
+      valueW = std::max(valueW, textWidth(s.emphasis ? heading_ : body_, scopeText(s.value, 0, count)));
+    }
+    captionW = std::clamp(captionW + 2 * padX_ + mm(1), width_ * 0.22, width_ * 0.5);
+    valueW = std::clamp(valueW + 2 * padX_ + mm(1), width_ * 0.18, width_ * 0.4);
+    struct Item {
+      QString caption, value;
+      bool emphasis;
+      Qt::LayoutDirection dir;
+      double h;
+    };
+    std::vector<Item> items;
+    double total = 0;
+    for (const ReportSummaryItem& s : def_.summary) {
+      Item it{s.caption, scopeText(s.value, 0, count), s.emphasis, directionOf(s.value, false), 0};
+      const QFont& f = s.emphasis ? heading_ : body_;
+      it.h = std::max(textHeight(bold_, captionW - 2 * padX_, it.caption), textHeight(f, valueW - 2 * padX_, it.value)) +
+             2 * padY_;
+      total += it.h;
+      items.push_back(it);
+    }
+    addGap(mm(3));
+    Band b;
+    b.height = total;
+    b.paint = [this, items, valueW, captionW](QPainter& p, double y) {
+      double top = y;
+      for (const Item& it : items) {
+        const QColor fill = it.emphasis ? QColor(225, 225, 225) : QColor();
+        const QRectF cr(valueW, top, captionW, it.h);
+        const QRectF vr(0, top, valueW, it.h);
+        box(p, cr, fill);
+        box(p, vr, fill);
+        drawText(p, cr.adjusted(padX_, padY_, -padX_, -padY_), it.caption, it.emphasis ? heading_ : bold_,
+                 Qt::AlignRight | Qt::AlignVCenter, Qt::RightToLeft);
+        drawText(p, vr.adjusted(padX_, padY_, -padX_, -padY_), it.value, it.emphasis ? heading_ : body_,
+                 Qt::AlignRight | Qt::AlignVCenter, it.dir);
+        top += it.h;
+      }
+    };
+    bands_.push_back(b);
+  }
+
+  void addNote(const ReportSummaryItem& note, int count) {
+    const QString value = scopeText(note.value, 0, count);
+    if (value.trimmed().isEmpty()) return;
+    const QString caption = note.caption.isEmpty() ? QString() : note.caption + QLatin1Char(':');
+    const double captionW = caption.isEmpty() ? 0 : textWidth(bold_, caption) + mm(1.5);
+    const double valueW = width_ - captionW - 2 * padX_;
+    const double h = textHeight(body_, valueW, value) + 2 * padY_;
+    addGap(mm(3));
+    Band b;
+    b.height = h;
+    b.paint = [this, caption, value, captionW, h](QPainter& p, double y) {
+      const QRectF r(0, y, width_, h);
+      box(p, r);
+      const QRectF in = r.adjusted(padX_, padY_, -padX_, -padY_);
+      drawText(p, QRectF(in.right() - captionW, in.top(), captionW, in.height()), caption, bold_,
+               Qt::AlignRight | Qt::AlignTop, Qt::RightToLeft);
+      drawText(p, QRectF(in.left(), in.top(), in.width() - captionW, in.height()), value, body_,
+               Qt::AlignRight | Qt::AlignTop, Qt::RightToLeft);
+    };
+    bands_.push_back(b);
+  }
+
+  void addFooter() {
+    if (def_.footer.isEmpty()) return;
+    double h = 0;
+    const double w = width_ / def_.footer.size();
+    for (const QString& t : def_.footer) h = std::max(h, textHeight(bold_, w, t));
+    Band b;
+    b.height = h + mm(14);
+    b.paint = [this, texts = def_.footer, w, h](QPainter& p, double y) {
+      for (int i = 0; i < texts.size(); ++i) {
+        const QRectF r(width_ - (i + 1) * w, y + mm(10), w, h);
+        drawText(p, r, texts[i], bold_, Qt::AlignHCenter | Qt::AlignTop, Qt::RightToLeft);
+      }
+    };
+    bands_.push_back(b);
+  }
+
+  void paginate() {
+    pages_.emplace_back();
+    const double top = titleBand_.height;
+    const double bottom = height_ - footHeight_;
+    double y = top;
+    bool headerPlaced = false;
+    bool pageHasBands = false;
+    for (int i = 0; i < int(bands_.size()); ++i) {
+      const Band& b = bands_[i];
+      // A group that goes on over a page break gets its caption again under the column captions.
+      const bool repeatsGroup = b.groupHeader >= 0 && b.groupHeader != i;
+      double need = b.height;
+      if (b.table && !headerPlaced) need += columnHeader_.height;
+      if (b.keepWithNext && i + 1 < int(bands_.size())) need += bands_[i + 1].height;
+      if (y + need > bottom && pageHasBands) {
+        pages_.emplace_back();
+        y = top;
+        headerPlaced = false;
+        pageHasBands = false;
+        if (b.gap) continue;
+      }
+      if (b.table && !headerPlaced) {
+        pages_.back().push_back({-1, y});
+        y += columnHeader_.height;
+        headerPlaced = true;
+        if (repeatsGroup) {
+          pages_.back().push_back({b.groupHeader, y});
+          y += bands_[b.groupHeader].height;
+        }
+      }
+      pages_.back().push_back({i, y});
+      y += b.height;
+      pageHasBands = true;
+    }
+  }
+
+  const ReportDefinition& def_;
+  const ReportRows& rows_;
+  QPagedPaintDevice* device_;
+  double dpi_ = kResolution;
+  double width_ = 0, height_ = 0;
+  QFont body_, bold_, small_, heading_, subtitle_, title_;
+  double padX_ = 0, padY_ = 0, line_ = 1;
+  std::vector<double> colRight_, colWidth_;
+  Band titleBand_, columnHeader_;
+  double footHeight_ = 0;
+  std::vector<Band> bands_;
+  std::vector<std::vector<std::pair<int, double>>> pages_;
+};
+
+// Rows of a grouped report in group order: groups sorted by their key as a Persian reader
+// expects, the rows of each group in table order.
+ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows) {
+  if (!def.group) return rows;
+  QStringList keys;
+  for (int r = 0; r < rows.count(); ++r) keys << displayValue(def.group->key, rows.value(r, def.group->key.field));
+  std::vector<int> order(rows.count());
+  std::iota(order.begin(), order.end(), 0);
+  QCollator collator(QLocale(QLocale::Persian, QLocale::Iran));
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return collator.compare(keys[a], keys[b]) < 0; });
+  return rows.reordered(order);
+}
+
+}  // namespace
+
+Report::Report(ReportDefinition definition, ReportRows rows)
+    : def_(std::move(definition)), rows_(groupOrder(def_, rows)) {}
+
+std::optional<Report> Report::open(const QString& reportFile, QString* error) {
+  std::optional<ReportDefinition> def = loadReportFile(reportFile, error);
+  if (!def) return std::nullopt;
+  const store::Table* table = store::findTable(store::File::Data, def->table);
+  store::DataControl control(store::File::Data, def->table);
+  if (!table || !control.refresh()) {
+    if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
+    return std::nullopt;
+  }
+  QStringList fields;
+  for (const store::Column& c : table->columns)
+    if (c.type != store::ColumnType::Counter) fields << c.name;
+  std::vector<QVariantList> rows;
+  for (control.moveFirst(); !control.eof(); control.moveNext()) {
+    QVariantList row;
+    for (const QString& f : fields) row << control.field(f);
+    rows.push_back(row);
+  }
+  control.detach();
+  return Report(std::move(*def), ReportRows(fields, std::move(rows)));
+}
+
+void Report::preparePage(QPagedPaintDevice* device) const {
+  device->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                    def_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                    QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+}
+
+bool Report::paint(QPagedPaintDevice* device, int* pages) const {
+  if (pages) *pages = 0;
+  QPainter p;
+  if (!p.begin(device)) return false;
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const Layout layout(*this, device);
+  for (int i = 0; i < layout.pageCount(); ++i) {
+    if (i > 0 && !device->newPage()) return false;
+    layout.paintPage(p, i);
+  }
+  const bool ok = p.end();
+  if (pages) *pages = layout.pageCount();
+  return ok && layout.pageCount() > 0;
+}
+
+bool Report::writePdf(const QString& path, int* pages) const {
+  QPdfWriter writer(path);
+  writer.setResolution(int(kResolution));
+  writer.setTitle(def_.title);
+  writer.setCreator(QStringLiteral("shop"));
+  preparePage(&writer);
+  return paint(&writer, pages);
+}
+
+int Report::layOut() const {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(int(kResolution));
+  preparePage(&writer);
+  const Layout layout(*this, &writer);
+  return layout.pageCount();
+}
+
+}  // namespace platform

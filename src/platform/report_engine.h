@@ -1,0 +1,41 @@
+#pragma once
+// The report engine: a report file together with the rows of its work table, laid out right
+// to left on pages (the first column at the right, Persian text shaped in a Persian face) and
+// painted on any paged device: the printer of the preview, or a PDF file.
+#include <QString>
+#include <optional>
+
+#include "platform/report_file.h"
+
+class QPagedPaintDevice;
+
+namespace platform {
+
+class Report {
+ public:
+  // Reads the report file and then its work table from data.mdb, in table order.
+  // Nothing: the file is missing or not a valid report file, or the table could not be read;
+  // *error says which.
+  static std::optional<Report> open(const QString& reportFile, QString* error = nullptr);
+  // A report over rows already in hand.
+  Report(ReportDefinition definition, ReportRows rows);
+
+  const ReportDefinition& definition() const { return def_; }
+  const ReportRows& rows() const { return rows_; }  // grouped reports: in group order
+
+  // Sets the device's page: A4, the file's orientation, the margins.
+  void preparePage(QPagedPaintDevice* device) const;
+  // Lays the report out on the device's pages and paints it. False when it could not be
+  // painted. pages (when given) receives the number of pages.
+  bool paint(QPagedPaintDevice* device, int* pages = nullptr) const;
+  // Lays out and paints into a new PDF file at path (replaced when it exists).
+  bool writePdf(const QString& path, int* pages = nullptr) const;
+  // Lays the report out without painting; the number of pages, 0 when it cannot be laid out.
+  int layOut() const;
+
+ private:
+  ReportDefinition def_;
+  ReportRows rows_;
+};
+
+}  // namespace platform

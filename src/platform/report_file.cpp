@@ -1,0 +1,532 @@
+#include "platform/report_file.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <cmath>
+
+#include "store/schema.h"
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+std::optional<double> reportNumber(const QVariant& value, bool* isText) {
+  if (isText) *isText = false;
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool: {
+      const double d = value.toDouble();
+      if (!std::isfinite(d)) return std::nullopt;
+      return d;
+    }
+    default:
+      break;
+  }
+  QString t = value.toString().trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  QString s;
+  s.reserve(t.size());
+  for (const QChar c : t) {
+    const ushort u = c.unicode();
+    if (u >= 0x06F0 && u <= 0x06F9) s += QChar('0' + (u - 0x06F0));
+    else if (u >= 0x0660 && u <= 0x0669) s += QChar('0' + (u - 0x0660));
+    else if (u == 0x066B) s += QLatin1Char('.');  // Arabic decimal separator
+    else if (u == 0x066C || c == QLatin1Char(',')) continue;  // grouping
+    else if (c.isSpace()) continue;
+    else s += c;
+  }
+  bool negative = false;
+  if (s.size() >= 2 && s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'))) {
+    negative = true;
+    s = s.mid(1, s.size() - 2);
+  }
+  bool ok = false;
+  double d = s.isEmpty() ? 0 : QLocale::c().toDouble(s, &ok);
+  if (!ok || !std::isfinite(d) || (negative && d < 0)) {
+    if (isText) *isText = true;
+    return std::nullopt;
+  }
+  return negative ? -d : d;
+}
+
+QString formatReportNumber(double value, int decimals) {
+  QString digits;
+  if (decimals == 0) {
+    digits = QString::number(std::fabs(std::nearbyint(value)), 'f', 0);
+  } else if (decimals > 0) {
+    digits = QString::number(std::fabs(value), 'f', decimals);
+  } else {
+    digits = QString::number(std::fabs(value), 'f', 6);
+    while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+    if (digits.endsWith(QLatin1Char('.'))) digits.chop(1);
+  }
+  const int point = digits.indexOf(QLatin1Char('.'));
+  QString whole = point < 0 ? digits : digits.left(point);
+  const QString fraction = point < 0 ? QString() : digits.mid(point);
+  for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, QLatin1Char(','));
+  QString out = whole + fraction;
+  bool zero = true;
+  for (const QChar c : out)
+    if (c.isDigit() && c != QLatin1Char('0')) zero = false;
+  if (value < 0 && !zero) out = QLatin1Char('(') + out + QLatin1Char(')');
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expressions
+
+class ReportExpr {
+ public:
+  enum Kind { Number, Field, Negate, Add, Subtract, Multiply, Divide, Nz, Abs, Sum, Count };
+  Kind kind = Number;
+  double number = 0;
+  QString field;
+  std::vector<std::shared_ptr<ReportExpr>> args;
+};
+
+namespace {
+
+class ExprParser {
+ public:
+  explicit ExprParser(const QString& text) : s_(text) {}
+
+  std::shared_ptr<ReportExpr> parse(QString* error) {
+    auto e = sum();
+    skip();
+    if (!error_.isEmpty() || pos_ < s_.size()) {
+      if (error) *error = error_.isEmpty() ? QStringLiteral("unexpected '%1'").arg(s_.mid(pos_)) : error_;
+      return nullptr;
+    }
+    return e;
+  }
+
+ private:
+  using Ptr = std::shared_ptr<ReportExpr>;
+
+  void skip() {
+    while (pos_ < s_.size() && s_[pos_].isSpace()) ++pos_;
+  }
+  bool take(QChar c) {
+    skip();
+    if (pos_ < s_.size() && s_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  static Ptr node(ReportExpr::Kind k, std::vector<Ptr> args = {}) {
+    auto e = std::make_shared<ReportExpr>();
+    e->kind = k;
+    e->args = std::move(args);
+    return e;
+  }
+  Ptr fail(const QString& why) {
+    if (error_.isEmpty()) error_ = why;
+    return node(ReportExpr::Number);
+  }
+
+  Ptr sum() {
+    Ptr left = product();
+    for (;;) {
+      if (take(QLatin1Char('+'))) left = node(ReportExpr::Add, {left, product()});
+      else if (take(QLatin1Char('-'))) left = node(ReportExpr::Subtract, {left, product()});
+      else return left;
+    }
+  }
+  Ptr product() {
+    Ptr left = unary();
+    for (;;) {
+      if (take(QLatin1Char('*'))) left = node(ReportExpr::Multiply, {left, unary()});
+      else if (take(QLatin1Char('/'))) left = node(ReportExpr::Divide, {left, unary()});
+      else return left;
+    }
+  }
+  Ptr unary() {
+    if (take(QLatin1Char('-'))) return node(ReportExpr::Negate, {unary()});
+    if (take(QLatin1Char('+'))) return unary();
+    return primary();
+  }
+  Ptr primary() {
+    skip();
+    if (pos_ >= s_.size()) return fail(QStringLiteral("expression ends too early"));
+    if (take(QLatin1Char('('))) {
+      Ptr e = sum();
+      if (!take(QLatin1Char(')'))) return fail(QStringLiteral("missing ')'"));
+      return e;
+    }
+    const QChar c = s_[pos_];
+    if (c.isDigit() || c == QLatin1Char('.')) {
+      const int start = pos_;
+      while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == QLatin1Char('.'))) ++pos_;
+      bool ok = false;
+      const double d = s_.mid(start, pos_ - start).toDouble(&ok);
+      if (!ok) return fail(QStringLiteral("bad number"));
+      auto e = node(ReportExpr::Number);
+      e->number = d;
+      return e;
+    }
+    if (c.isLetter() || c == QLatin1Char('_')) {
+      const int start = pos_;
+      while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == QLatin1Char('_'))) ++pos_;
+      const QString name = s_.mid(start, pos_ - start).toLower();
+      if (take(QLatin1Char('('))) {
+        std::vector<Ptr> args;
+        if (!take(QLatin1Char(')'))) {
+          args.push_back(sum());
+          if (!take(QLatin1Char(')'))) return fail(QStringLiteral("missing ')' after %1(").arg(name));
+        }
+        static const QHash<QString, QPair<ReportExpr::Kind, int>> functions = {
+            {QStringLiteral("nz"), {ReportExpr::Nz, 1}},
+            {QStringLiteral("abs"), {ReportExpr::Abs, 1}},
+            {QStringLiteral("sum"), {ReportExpr::Sum, 1}},
+            {QStringLiteral("count"), {ReportExpr::Count, 0}}};
+        const auto f = functions.find(name);
+        if (f == functions.end()) return fail(QStringLiteral("unknown function %1").arg(name));
+        if (int(args.size()) != f->second) return fail(QStringLiteral("wrong arguments for %1").arg(name));
+        return node(f->first, std::move(args));
+      }
+      auto e = node(ReportExpr::Field);
+      e->field = name;
+      return e;
+    }
+    return fail(QStringLiteral("unexpected '%1'").arg(c));
+  }
+
+  QString s_;
+  int pos_ = 0;
+  QString error_;
+};
+
+// Checks the fields of an expression against the table and where aggregates may stand.
+bool checkExpr(const ReportExpr& e, const store::Table& table, bool aggregatesAllowed, QString* error) {
+  switch (e.kind) {
+    case ReportExpr::Field:
+      if (!table.column(e.field)) {
+        *error = QStringLiteral("table %1 has no field %2").arg(table.name, e.field);
+        return false;
+      }
+      return true;
+    case ReportExpr::Sum:
+    case ReportExpr::Count:
+      if (!aggregatesAllowed) {
+        *error = QStringLiteral("sum() and count() belong in the summary");
+        return false;
+      }
+      aggregatesAllowed = false;
+      break;
+    default:
+      break;
+  }
+  for (const auto& a : e.args)
+    if (!checkExpr(*a, table, aggregatesAllowed, error)) return false;
+  return true;
+}
+
+std::optional<double> evaluate(const ReportExpr& e, const ReportRows& rows, int row, int first, int last) {
+  auto arg = [&](int i) { return evaluate(*e.args[i], rows, row, first, last); };
+  switch (e.kind) {
+    case ReportExpr::Number:
+      return e.number;
+    case ReportExpr::Field:
+      if (row < 0 || row >= rows.count()) return std::nullopt;
+      return reportNumber(rows.value(row, e.field));
+    case ReportExpr::Negate: {
+      const auto a = arg(0);
+      if (!a) return std::nullopt;
+      return -*a;
+    }
+    case ReportExpr::Add:
+    case ReportExpr::Subtract:
+    case ReportExpr::Multiply:
+    case ReportExpr::Divide: {
+      const auto a = arg(0);
+      const auto b = arg(1);
+      if (!a || !b) return std::nullopt;
+      if (e.kind == ReportExpr::Add) return *a + *b;
+      if (e.kind == ReportExpr::Subtract) return *a - *b;
+      if (e.kind == ReportExpr::Multiply) return *a * *b;
+      if (*b == 0) return std::nullopt;
+      return *a / *b;
+    }
+    case ReportExpr::Nz:
+      return arg(0).value_or(0.0);
+    case ReportExpr::Abs: {
+      const auto a = arg(0);
+      if (!a) return std::nullopt;
+      return std::fabs(*a);
+    }
+    case ReportExpr::Sum: {
+      double total = 0;
+      for (int r = first; r < last; ++r)
+        if (const auto v = evaluate(*e.args[0], rows, r, first, last)) total += *v;
+      return total;
+    }
+    case ReportExpr::Count:
+      return double(last - first);
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading the JSON
+
+class Reader {
+ public:
+  Reader(const store::Table& table, QString* error) : table_(table), error_(error) {}
+
+  bool failed() const { return !error_->isEmpty(); }
+  void fail(const QString& why) {
+    if (error_->isEmpty()) *error_ = why;
+  }
+
+  QString text(const QJsonObject& o, const char* key, bool required = false) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) {
+      if (required) fail(QStringLiteral("'%1' is missing").arg(QLatin1String(key)));
+      return QString();
+    }
+    if (!v.isString()) fail(QStringLiteral("'%1' must be a text").arg(QLatin1String(key)));
+    return v.toString();
+  }
+
+  ReportValue value(const QJsonObject& o, ValueFormat defaultFormat, bool aggregatesAllowed) {
+    ReportValue out;
+    const QString field = text(o, "field").toLower();
+    const QString expr = text(o, "expr");
+    if (field.isEmpty() == expr.isEmpty()) {
+      fail(QStringLiteral("a value needs either 'field' or 'expr'"));
+      return out;
+    }
+    if (!field.isEmpty()) {
+      if (field != QLatin1String("@row") && !table_.column(field))
+        fail(QStringLiteral("table %1 has no field %2").arg(table_.name, field));
+      out.field = field;
+    } else {
+      QString why;
+      out.expr = ExprParser(expr).parse(&why);
+      if (!out.expr) fail(QStringLiteral("expression '%1': %2").arg(expr, why));
+      else if (!checkExpr(*out.expr, table_, aggregatesAllowed, &why)) fail(QStringLiteral("expression '%1': %2").arg(expr, why));
+    }
+    out.format = defaultFormat;
+    const QString format = text(o, "format");
+    if (!format.isEmpty()) {
+      static const QHash<QString, ValueFormat> formats = {
+          {QStringLiteral("text"), ValueFormat::Text},       {QStringLiteral("date"), ValueFormat::Date},
+          {QStringLiteral("amount"), ValueFormat::Amount},   {QStringLiteral("quantity"), ValueFormat::Quantity},
+          {QStringLiteral("balance"), ValueFormat::Balance}};
+      const auto f = formats.find(format);
+      if (f == formats.end()) fail(QStringLiteral("unknown format '%1'").arg(format));
+      else out.format = *f;
+    }
+    if (o.contains(QLatin1String("decimals"))) {
+      out.decimals = o.value(QLatin1String("decimals")).toInt(-1);
+      if (out.decimals < 0 || out.decimals > 6) fail(QStringLiteral("'decimals' must be 0 to 6"));
+    }
+    if (out.expr && (out.format == ValueFormat::Text || out.format == ValueFormat::Date))
+      out.format = ValueFormat::Amount;
+    return out;
+  }
+
+  const store::Table& table_;
+  QString* error_;
+};
+
+QJsonArray arrayOf(const QJsonObject& o, const char* key, Reader& r) {
+  const QJsonValue v = o.value(QLatin1String(key));
+  if (v.isUndefined() || v.isNull()) return {};
+  if (!v.isArray()) r.fail(QStringLiteral("'%1' must be a list").arg(QLatin1String(key)));
+  return v.toArray();
+}
+
+std::vector<ReportSummaryItem> summaryItems(const QJsonArray& list, Reader& r, ValueFormat defaultFormat) {
+  std::vector<ReportSummaryItem> out;
+  for (const QJsonValue& v : list) {
+    const QJsonObject o = v.toObject();
+    ReportSummaryItem item;
+    item.caption = r.text(o, "caption");
+    item.value = r.value(o, defaultFormat, true);
+    if (item.value.field == QLatin1String("@row")) r.fail(QStringLiteral("'@row' belongs in the columns"));
+    item.emphasis = o.value(QLatin1String("emphasis")).toBool(false);
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> evaluateOnRow(const ReportExpr& expr, const ReportRows& rows, int row) {
+  return evaluate(expr, rows, row, row, row + 1);
+}
+
+std::optional<double> evaluateOnScope(const ReportExpr& expr, const ReportRows& rows, int first, int last) {
+  return evaluate(expr, rows, first < last ? first : -1, first, last);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Displaying values
+
+QString displayNumber(const ReportValue& shape, std::optional<double> number) {
+  if (!number) return QString();
+  switch (shape.format) {
+    case ValueFormat::Quantity:
+      return formatReportNumber(*number, shape.decimals);
+    case ValueFormat::Balance: {
+      const QString amount = formatReportNumber(std::fabs(*number), shape.decimals < 0 ? 0 : shape.decimals);
+      if (std::nearbyint(*number) == 0 && shape.decimals <= 0) return amount;
+      return amount + (*number > 0 ? QStringLiteral(" بدهكار") : QStringLiteral(" بستانكار"));
+    }
+    case ValueFormat::Amount:
+    case ValueFormat::Text:
+    case ValueFormat::Date:
+      return formatReportNumber(*number, shape.decimals < 0 ? 0 : shape.decimals);
+  }
+  return QString();
+}
+
+QString displayValue(const ReportValue& shape, const QVariant& raw) {
+  if (!raw.isValid() || raw.isNull()) return QString();
+  if (shape.format == ValueFormat::Text || shape.format == ValueFormat::Date) {
+    if (raw.typeId() == QMetaType::Double) return formatReportNumber(raw.toDouble(), -1).remove(QLatin1Char(','));
+    return raw.toString();
+  }
+  bool isText = false;
+  const auto n = reportNumber(raw, &isText);
+  if (!n) return isText ? raw.toString() : QString();
+  return displayNumber(shape, n);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+ReportRows::ReportRows(QStringList fields, std::vector<QVariantList> rows)
+    : fields_(std::move(fields)), rows_(std::move(rows)) {
+  for (QString& f : fields_) f = f.toLower();
+}
+
+QVariant ReportRows::value(int row, const QString& field) const {
+  if (row < 0 || row >= count()) return QVariant();
+  const int i = fields_.indexOf(field.toLower());
+  return i < 0 || i >= rows_[row].size() ? QVariant() : rows_[row][i];
+}
+
+ReportRows ReportRows::reordered(const std::vector<int>& order) const {
+  std::vector<QVariantList> rows;
+  rows.reserve(order.size());
+  for (const int i : order) rows.push_back(rows_[i]);
+  return ReportRows(fields_, std::move(rows));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report files
+
+std::optional<ReportDefinition> parseReportDefinition(const QByteArray& json, QString* error) {
+  QString why;
+  QString* err = error ? error : &why;
+  err->clear();
+  QJsonParseError pe;
+  const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
+  if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+    *err = QStringLiteral("not a report file: %1").arg(pe.errorString());
+    return std::nullopt;
+  }
+  const QJsonObject root = doc.object();
+  const QString tableName = root.value(QLatin1String("table")).toString();
+  const store::Table* table = store::findTable(store::File::Data, tableName);
+  if (!table) {
+    *err = QStringLiteral("'table' must name a table of data.mdb, not '%1'").arg(tableName);
+    return std::nullopt;
+  }
+  Reader r(*table, err);
+  ReportDefinition def;
+  def.table = table->name.toLower();
+  def.title = r.text(root, "title", true);
+  def.subtitle = r.text(root, "subtitle");
+  const QString orientation = r.text(root, "orientation");
+  if (orientation == QLatin1String("landscape")) def.landscape = true;
+  else if (!orientation.isEmpty() && orientation != QLatin1String("portrait"))
+    r.fail(QStringLiteral("'orientation' is portrait or landscape"));
+
+  for (const QJsonValue& bv : arrayOf(root, "header", r)) {
+    const QJsonObject b = bv.toObject();
+    ReportHeaderBlock block;
+    block.heading = r.text(b, "heading");
+    block.columns = b.value(QLatin1String("columns")).toInt(2);
+    if (block.columns < 1 || block.columns > 6) r.fail(QStringLiteral("header 'columns' must be 1 to 6"));
+    for (const QJsonValue& iv : arrayOf(b, "items", r)) {
+      const QJsonObject i = iv.toObject();
+      ReportHeaderItem item;
+      item.caption = r.text(i, "caption");
+      item.value = r.value(i, ValueFormat::Text, true);
+      if (item.value.field == QLatin1String("@row")) r.fail(QStringLiteral("'@row' belongs in the columns"));
+      item.span = qBound(1, i.value(QLatin1String("span")).toInt(1), block.columns);
+      block.items.push_back(std::move(item));
+    }
+    def.header.push_back(std::move(block));
+  }
+
+  for (const QJsonValue& cv : arrayOf(root, "columns", r)) {
+    const QJsonObject c = cv.toObject();
+    ReportColumn col;
+    col.caption = r.text(c, "caption");
+    col.value = r.value(c, ValueFormat::Text, false);
+    col.rowNumber = col.value.field == QLatin1String("@row");
+    if (col.rowNumber) col.value.format = ValueFormat::Quantity;
+    col.running = c.value(QLatin1String("running")).toBool(false);
+    if (col.running && !col.value.expr && col.value.field.isEmpty()) r.fail(QStringLiteral("running column without a value"));
+    col.width = c.value(QLatin1String("width")).toDouble(10);
+    if (!(col.width > 0)) r.fail(QStringLiteral("column widths must be above 0"));
+    const QString align = r.text(c, "align");
+    if (align == QLatin1String("right")) col.align = ReportAlign::Right;
+    else if (align == QLatin1String("center")) col.align = ReportAlign::Center;
+    else if (align == QLatin1String("left")) col.align = ReportAlign::Left;
+    else if (!align.isEmpty()) r.fail(QStringLiteral("unknown alignment '%1'").arg(align));
+    const QString total = r.text(c, "total");
+    if (total == QLatin1String("sum")) col.total = ReportTotal::Sum;
+    else if (total == QLatin1String("group")) col.total = ReportTotal::GroupOnly;
+    else if (!total.isEmpty()) r.fail(QStringLiteral("'total' is sum or group, not '%1'").arg(total));
+    def.columns.push_back(std::move(col));
+  }
+  if (def.columns.empty()) r.fail(QStringLiteral("a report needs at least one column"));
+
+  if (root.contains(QLatin1String("group"))) {
+    const QJsonObject g = root.value(QLatin1String("group")).toObject();
+    ReportGroup group;
+    group.key = r.value(g, ValueFormat::Text, false);
+    if (group.key.expr || group.key.field == QLatin1String("@row")) r.fail(QStringLiteral("a group is keyed by a field"));
+    group.caption = r.text(g, "caption");
+    group.totalCaption = r.text(g, "totalCaption");
+    def.group = std::move(group);
+  }
+  def.totalCaption = r.text(root, "totalCaption");
+  def.summary = summaryItems(arrayOf(root, "summary", r), r, ValueFormat::Amount);
+  def.notes = summaryItems(arrayOf(root, "notes", r), r, ValueFormat::Text);
+  for (const QJsonValue& f : arrayOf(root, "footer", r)) def.footer << f.toString();
+  def.emptyText = r.text(root, "emptyText");
+
+  if (r.failed()) return std::nullopt;
+  return def;
+}
+
+std::optional<ReportDefinition> loadReportFile(const QString& path, QString* error) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
+    return std::nullopt;
+  }
+  return parseReportDefinition(f.readAll(), error);
+}
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#pragma once
+// Report files (".rpt"): what a report reads and how it is laid out, as JSON.
+//
+//   {
+//     "table": "t11",                       work table of data.mdb the report reads
+//     "title": "...", "subtitle": "...",    Persian title lines
+//     "orientation": "portrait",            or "landscape"
+//     "header": [                           blocks of caption/value pairs, values from the first row
+//       { "heading": "...", "columns": 2,
+//         "items": [ { "caption": "...", "field": "pnf", "span": 2 } ] } ],
+//     "columns": [                          the table, first column rightmost
+//       { "caption": "...", "field": "pn", "width": 30, "format": "text" },
+//       { "caption": "...", "expr": "-qu", "width": 10, "format": "quantity", "decimals": 2,
+//         "total": "sum" } ],               "sum", "group" (group totals only) or absent
+//     "group": { "field": "bn", "caption": "...", "totalCaption": "..." },
+//     "totalCaption": "...",                caption of the report totals row
+//     "summary": [ { "caption": "...", "expr": "sum + nz(off)", "format": "amount",
+//                    "emphasis": true } ],
+//     "notes":   [ { "caption": "...", "field": "tozih" } ],
+//     "footer":  [ "...", "..." ],          texts spread across the foot of the last page
+//     "emptyText": "..."                    shown in place of the rows of an empty table
+//   }
+//
+// A value is a "field" (shown as stored) or an "expr": arithmetic (+ - * / and parentheses)
+// over fields and numbers, with nz(x) (empty counts as 0) and abs(x). In the summary a bare
+// field is the value of the first row, sum(x) adds x over every row and count() counts them.
+// A column marked "running": true shows the sum of its expression from the first row of its
+// group (or of the report) up to the row; its totals are the sums of the expression.
+// Formats: "text", "date", "amount" (whole numbers), "quantity" (plain number, or "decimals"
+// places), "balance" (an amount without sign, followed by debtor or creditor).
+// Numbers are shown with ASCII digits, "," grouping, "." decimal point and negatives in
+// parentheses. A text that reads as a number is formatted like one; any other text is shown
+// as it stands.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+enum class ValueFormat { Text, Date, Amount, Quantity, Balance };
+
+// An arithmetic expression of a report file.
+class ReportExpr;
+
+// Reads a number out of a stored value: numbers as they are; texts with ASCII, Persian or
+// Arabic-Indic digits, "," grouping, "." decimal point, a leading "-" or parentheses.
+// Empty or not a number: nothing; *isText (when given) tells a text that is not a number.
+std::optional<double> reportNumber(const QVariant& value, bool* isText = nullptr);
+
+// Number display: grouping, "." decimal point, negatives in parentheses.
+// decimals < 0: as many places as the value needs (at most six).
+QString formatReportNumber(double value, int decimals);
+
+struct ReportValue {
+  QString field;                      // lower-case field name, or empty
+  std::shared_ptr<ReportExpr> expr;   // set when the value is an expression
+  ValueFormat format = ValueFormat::Text;
+  int decimals = -1;                  // quantity: fixed places; -1: as needed
+};
+
+struct ReportHeaderItem {
+  QString caption;
+  ReportValue value;
+  int span = 1;
+};
+
+struct ReportHeaderBlock {
+  QString heading;
+  int columns = 2;
+  std::vector<ReportHeaderItem> items;
+};
+
+enum class ReportAlign { Auto, Right, Center, Left };
+enum class ReportTotal { None, Sum, GroupOnly };
+
+struct ReportColumn {
+  QString caption;
+  ReportValue value;
+  bool rowNumber = false;   // "field": "@row": the row's place in its group (or in the report)
+  bool running = false;
+  double width = 10;
+  ReportAlign align = ReportAlign::Auto;
+  ReportTotal total = ReportTotal::None;
+};
+
+struct ReportGroup {
+  ReportValue key;
+  QString caption;
+  QString totalCaption;
+};
+
+struct ReportSummaryItem {
+  QString caption;
+  ReportValue value;
+  bool emphasis = false;
+};
+
+struct ReportDefinition {
+  QString table;  // lower case
+  QString title;
+  QString subtitle;
+  bool landscape = false;
+  std::vector<ReportHeaderBlock> header;
+  std::vector<ReportColumn> columns;
+  std::optional<ReportGroup> group;
+  QString totalCaption;
+  std::vector<ReportSummaryItem> summary;
+  std::vector<ReportSummaryItem> notes;
+  QStringList footer;
+  QString emptyText;
+};
+
+// Reads and checks a report file: valid JSON of the layout above, a work table of data.mdb,
+// fields of that table, expressions that parse. On failure *error says why.
+std::optional<ReportDefinition> loadReportFile(const QString& path, QString* error = nullptr);
+std::optional<ReportDefinition> parseReportDefinition(const QByteArray& json, QString* error = nullptr);
+
+// Rows of a work table, field values by lower-case name.
+class ReportRows {
+ public:
+  ReportRows() = default;
+  ReportRows(QStringList fields, std::vector<QVariantList> rows);
+
+  int count() const { return int(rows_.size()); }
+  QVariant value(int row, const QString& field) const;
+  // The same rows in the given order (indexes into this set).
+  ReportRows reordered(const std::vector<int>& order) const;
+
+ private:
+  QStringList fields_;
+  std::vector<QVariantList> rows_;
+};
+
+// Evaluation of an expression. Row: fields are the row's values. Scope (rows first..last-1):
+// fields are the values of the scope's first row; sum() and count() run over the scope.
+// Empty operands and division by zero give nothing.
+std::optional<double> evaluateOnRow(const ReportExpr& expr, const ReportRows& rows, int row);
+std::optional<double> evaluateOnScope(const ReportExpr& expr, const ReportRows& rows, int first, int last);
+
+// The text a value shows, given the raw value (field) or the computed number (expr).
+QString displayValue(const ReportValue& shape, const QVariant& raw);
+QString displayNumber(const ReportValue& shape, std::optional<double> number);
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+// The report engine: the delivered report files, rendering a work table to PDF right to left,
+// and the warning for a report file that is missing or broken.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/report_control.h"
+#include "platform/report_engine.h"
+#include "platform/report_file.h"
+#include "platform/report_message.h"
+#include "store/folder.h"
+#include "store/query.h"
+#include "store/schema.h"
+#include "support/fixture.h"
+
+namespace {
+
+QString sourceReports() { return QDir(qEnvironmentVariable("SHOP_SOURCE_DIR")).filePath(QStringLiteral("data/reports")); }
+
+void insert(const QString& table, const QStringList& fields, const QVariantList& values) {
+  QStringList marks;
+  for (int i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
+  QVERIFY(store::exec(store::File::Data,
+                      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(','), marks.join(',')),
+                      values));
+}
+
+int rowCount(const QString& table) {
+  return store::scalar(store::File::Data, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
+
+// Arabic and Persian kaf and yeh look alike in some faces, so a PDF's text may give back either.
+QString fold(QString s) {
+  s.replace(QChar(0x0643), QChar(0x06A9));
+  s.replace(QChar(0x064A), QChar(0x06CC));
+  return s;
+}
+
+// The text of a PDF as pdftotext lays it out, with Arabic presentation forms folded back to
+// letters, kaf and yeh folded, and the direction marks removed, so Persian words can be searched.
+QStringList pdfLines(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                        QStringLiteral("-")});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  QString clean;
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F) continue;
+    clean += c;
+  }
+  return fold(clean).split(QLatin1Char('\n'));
+}
+
+int lineWith(const QStringList& lines, const QString& text) {
+  for (int i = 0; i < lines.size(); ++i)
+    if (lines[i].contains(fold(text))) return i;
+  return -1;
+}
+
+// pdftotext may drop the blank between a number and a word, and moves brackets around a number
+// that stands in a right-to-left line: a line holding both is enough.
+bool lineHolds(const QStringList& lines, const QString& a, const QString& b) {
+  for (const QString& line : lines)
+    if (line.contains(fold(a)) && line.contains(fold(b))) return true;
+  return false;
+}
+
+}  // namespace
+
+class TestReportEngine : public QObject {
+  Q_OBJECT
+
+ private:
+  QStringList messages_;
+  std::unique_ptr<testsupport::ProgramFolder> folder_;
+
+  QString renderPdf(const QString& reportName) {
+    platform::ReportControl control;
+    control.setReportFileName(platform::reportFilePath(QStringLiteral("\\") + reportName));
+    const QString pdf = folder_->file(reportName + QStringLiteral(".pdf"));
+    if (!control.renderToPdf(pdf)) return QString();
+    return pdf;
+  }
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<testsupport::ProgramFolder>();
+    const QDir src(sourceReports());
+    for (const QString& f : src.entryList({QStringLiteral("*.rpt")}))
+      QFile::copy(src.filePath(f), folder_->file(f));
+    messages_.clear();
+    platform::setReportMessageHandler([this](const QString& text, const QString& title) {
+      messages_ << title + QStringLiteral("|") + text;
+    });
+    platform::ReportControl::setPreviewHandler([](const platform::Report&) { QFAIL("no preview expected"); });
+  }
+  void cleanup() {
+    platform::setReportMessageHandler({});
+    platform::ReportControl::setPreviewHandler({});
+    folder_.reset();
+  }
+
+  // Every report file the windows run parses, reads the right work table and names only its
+  // fields; filled with a row of that table it renders with its title.
+  void reportFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("table");
+    const QList<QPair<const char*, const char*>> files = {
+        {"sales", "t10"}, {"buy", "t10"},  {"psr", "t11"}, {"apsr", "t11"}, {"bazar", "t11"},
+        {"abazar", "t11"}, {"inven", "t15"}, {"inf", "t13"}, {"ind", "t14"}, {"ra", "t12"},
+        {"ara", "t12"},   {"sb", "t8"},    {"ss", "t8"}};
+    for (const auto& [name, table] : files) QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(table);
+  }
+  void reportFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, table);
+    QString error;
+    const auto def = platform::loadReportFile(QDir(sourceReports()).filePath(name + QStringLiteral(".rpt")), &error);
+    QVERIFY2(def, qPrintable(error));
+    QCOMPARE(def->table, table);
+    QVERIFY(!def->title.isEmpty());
+
+    const store::Table* t = store::findTable(store::File::Data, table);
+    QStringList fields;
+    QVariantList values;
+    for (const store::Column& c : t->columns) {
+      if (c.type == store::ColumnType::Counter) continue;
+      fields << c.name;
+      values << (c.type == store::ColumnType::Text ? QVariant(QStringLiteral("نمونه")) : QVariant(-1234.5));
+    }
+    insert(table, fields, values);
+    const QString pdf = renderPdf(name + QStringLiteral(".rpt"));
+    QVERIFY2(!pdf.isEmpty(), qPrintable(messages_.join(',')));
+    QVERIFY(messages_.isEmpty());
+    const QStringList lines = pdfLines(pdf);
+    QVERIFY2(lineWith(lines, def->title) >= 0, qPrintable(lines.join('\n')));
+  }
+
+  // A filled sales report: title, Persian values, formatted amounts, and the first column of
+  // the report file at the right of the page.
+  void rendersRightToLeft() {
+    const QStringList f = {"cda", "pn", "sn", "fn", "qu", "da", "mo", "df", "de"};
+    insert("t11", f, {"1403/02/20", "مداد مشكي", "علي رضايي", "17", -6.0, "1403/01/10", 1234567.0, "1403/01/01", "1403/02/20"});
+    insert("t11", f, {"1403/02/20", "مداد مشكي", "مريم احمدي", "18", -1.5, "1403/01/12", -1500.0, "1403/01/01", "1403/02/20"});
+    const QString pdf = renderPdf(QStringLiteral("psr.rpt"));
+    QVERIFY(!pdf.isEmpty());
+    const QStringList lines = pdfLines(pdf);
+    QVERIFY2(lineWith(lines, QStringLiteral("گزارش فروش")) >= 0, qPrintable(lines.join('\n')));
+    QVERIFY(lineWith(lines, QStringLiteral("مداد مشكي")) >= 0);
+    QVERIFY(lineWith(lines, QStringLiteral("مريم احمدي")) >= 0);
+    QVERIFY(lineWith(lines, QStringLiteral("1,234,567")) >= 0);
+    QVERIFY(lineHolds(lines, QStringLiteral("1,500"), QStringLiteral("(")));
+    QVERIFY(lineHolds(lines, QStringLiteral("1,500"), QStringLiteral(")")));
+    QVERIFY(lineWith(lines, QStringLiteral("1,233,067")) >= 0);  // the total of the amounts
+    QVERIFY(lineWith(lines, QStringLiteral("1403/01/10")) >= 0);
+
+    // Row number first in the file: rightmost; the amount last: leftmost. On a row the buyer
+    // stands to the right of the quantity, which stands to the right of the amount.
+    const int header = lineWith(lines, QStringLiteral("رديف"));
+    QVERIFY(header >= 0);
+    QVERIFY(lines[header].indexOf(fold(QStringLiteral("رديف"))) > lines[header].indexOf(fold(QStringLiteral("خريدار"))));
+    QVERIFY(lines[header].indexOf(fold(QStringLiteral("خريدار"))) > lines[header].indexOf(fold(QStringLiteral("مبلغ"))));
+    const int row = lineWith(lines, QStringLiteral("1,234,567"));
+    QVERIFY(row >= 0);
+    QVERIFY(lines[row].indexOf(fold(QStringLiteral("علي رضايي"))) > lines[row].indexOf(fold(QStringLiteral("1,234,567"))));
+    QVERIFY(lines[row].indexOf(fold(QStringLiteral("1403/01/10"))) > lines[row].indexOf(fold(QStringLiteral("علي رضايي"))));
+  }
+
+  // An invoice prints its per-run totals once, quantities as their own print wants them (a
+  // number from the sales print, a formatted text from the purchase print), and the balance.
+  void invoiceTotalsOnce() {
+    const QStringList f = {"fn", "da", "pnf", "pnk", "pn", "qu", "unitn", "perunitn", "m", "mo",
+                           "sum", "off", "tax", "ba", "ra", "mandehbedehi", "tozih"};
+    insert("t10", f, {"7", "1403/02/15", "فروشگاه مهر", "علي رضايي", "دفتر", "(3.00)", "بسته", "12", 1000.0, 36000.0,
+                      38400.0, -3840.0, 3110.0, 0.0, -37670.0, -52000.0, "تحويل فوري"});
+    insert("t10", f, {"7", "1403/02/15", "فروشگاه مهر", "علي رضايي", "پاك كن", "(0.50)", "بسته", "24", 200.0, 2400.0,
+                      38400.0, -3840.0, 3110.0, 0.0, -37670.0, -52000.0, "تحويل فوري"});
+    const QString pdf = renderPdf(QStringLiteral("buy.rpt"));
+    QVERIFY(!pdf.isEmpty());
+    const QStringList buyLines = pdfLines(pdf);
+    const QString all = buyLines.join('\n');
+    QVERIFY2(all.contains(QStringLiteral("3.00")) && all.contains(QStringLiteral("0.50")), qPrintable(all));
+    QVERIFY(!all.contains(QStringLiteral("(3.00")) && !all.contains(QStringLiteral("3.00)")));
+    QCOMPARE(all.count(QStringLiteral("38,400")), 1);   // goods subtotal, once
+    QVERIFY(all.contains(QStringLiteral("37,670")));     // 38,400 - 3,840 + 3,110 to pay
+    QVERIFY(lineHolds(buyLines, QStringLiteral("52,000"), QStringLiteral("بستانكار")));
+    QVERIFY(lineWith(buyLines, QStringLiteral("تحويل فوري")) >= 0);
+
+    store::exec(store::File::Data, QStringLiteral("DELETE FROM t10"));
+    insert("t10", f, {"8", "1403/02/16", "فروشگاه مهر", "علي رضايي", "دفتر", -3.0, "بسته", "12", 1000.0, 36000.0,
+                      36000.0, 0.0, 0.0, 36000.0, 0.0, 1500.0, ""});
+    const QString sales = renderPdf(QStringLiteral("sales.rpt"));
+    QVERIFY(!sales.isEmpty());
+    const QStringList lines = pdfLines(sales);
+    const int row = lineWith(lines, QStringLiteral("دفتر"));
+    QVERIFY(row >= 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("(^|\\s)3(\\s|$)")).match(lines[row]).hasMatch(), qPrintable(lines[row]));
+    QVERIFY(lineHolds(lines, QStringLiteral("1,500"), QStringLiteral("بدهكار")));
+  }
+
+  // All persons: persons in alphabetical order, each with its own running balance and total.
+  void statementGroups() {
+    const QStringList f = {"cda", "bn", "fn", "bed", "bes", "da", "df", "de"};
+    insert("t12", f, {"1403/02/20", "مريم احمدي", "فاكتور فروش شماره :  3", 5000.0, QVariant(), "1403/01/02", "1403/01/01", "1403/02/20"});
+    insert("t12", f, {"1403/02/20", "بهرام نيكو", "دريافت وجه", QVariant(), 700.0, "1403/01/03", "1403/01/01", "1403/02/20"});
+    insert("t12", f, {"1403/02/20", "مريم احمدي", "دريافت وجه", QVariant(), 2000.0, "1403/01/04", "1403/01/01", "1403/02/20"});
+    const QString pdf = renderPdf(QStringLiteral("ara.rpt"));
+    QVERIFY(!pdf.isEmpty());
+    const QStringList lines = pdfLines(pdf);
+    const int first = lineWith(lines, QStringLiteral("بهرام نيكو"));
+    const int second = lineWith(lines, QStringLiteral("مريم احمدي"));
+    QVERIFY(first >= 0 && second > first);
+    QVERIFY2(lineHolds(lines, QStringLiteral("700"), QStringLiteral("بستانكار")), qPrintable(lines.join('\n')));
+    QVERIFY(lineHolds(lines, QStringLiteral("3,000"), QStringLiteral("بدهكار")));  // 5,000 - 2,000 for the second person
+    QVERIFY(lineHolds(lines, QStringLiteral("2,300"), QStringLiteral("بدهكار")));  // every person together
+  }
+
+  // A report file that is missing, unreadable or not valid: the warning, no preview, and the
+  // work table as it was.
+  void brokenReportFile_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not json") << QByteArray("this is no report");
+    QTest::newRow("unknown table") << QByteArray(R"({"table":"t99","title":"x","columns":[{"caption":"a","field":"pn"}]})");
+    QTest::newRow("unknown field") << QByteArray(R"({"table":"t11","title":"x","columns":[{"caption":"a","field":"zz"}]})");
+    QTest::newRow("bad expression") << QByteArray(R"({"table":"t11","title":"x","columns":[{"caption":"a","expr":"qu *"}]})");
+  }
+  void brokenReportFile() {
+    QFETCH(QByteArray, content);
+    const QString name = QStringLiteral("broken.rpt");
+    if (!content.isEmpty()) {
+      QFile file(folder_->file(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(content);
+    }
+    insert("t11", {"pn", "mo"}, {"مداد", 100.0});
+    platform::ReportControl control;
+    control.setReportFileName(store::programFolder() + QStringLiteral("\\") + name);
+    QVERIFY(!control.start());
+    QCOMPARE(messages_, QStringList{platform::reportWarningTitle() + QStringLiteral("|") + platform::reportFileMissingText()});
+    QCOMPARE(messages_.first(), QStringLiteral("اخطار|فايل گزارش يافت نشد"));
+    QCOMPARE(rowCount("t11"), 1);
+  }
+
+  // The report file's path: the program folder and the name with one separator between them;
+  // start() hands the report to the preview.
+  void startShowsTheNamedReport() {
+    QCOMPARE(platform::reportFilePath(QStringLiteral("\\psr.rpt")), store::programFolder() + QStringLiteral("/psr.rpt"));
+    platform::ReportControl control;
+    control.setReportFileName(store::programFolder() + QStringLiteral("/") + QStringLiteral("\\inven.rpt"));
+    QCOMPARE(control.reportFileName(), store::programFolder() + QStringLiteral("/inven.rpt"));
+    insert("t15", {"cda", "co", "pn", "inven", "un"}, {"1403/02/20", 0, "چسب", 12.5, 0});
+    QString shown;
+    int rows = -1;
+    platform::ReportControl::setPreviewHandler([&](const platform::Report& r) {
+      shown = r.definition().title;
+      rows = r.rows().count();
+    });
+    QVERIFY(control.start());
+    QCOMPARE(shown, QStringLiteral("گزارش موجودي كالـا"));
+    QCOMPARE(rows, 1);
+    QVERIFY(messages_.isEmpty());
+  }
+
+  // Numbers: ASCII digits, "," grouping, "." decimals, negatives in parentheses; texts that
+  // read as numbers are formatted alike, other texts are shown as they stand.
+  void formats_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("shown");
+    const int amount = int(platform::ValueFormat::Amount), quantity = int(platform::ValueFormat::Quantity);
+    QTest::newRow("amount") << QVariant(1234567.0) << amount << -1 << "1,234,567";
+    QTest::newRow("negative amount") << QVariant(-1500.0) << amount << -1 << "(1,500)";
+    QTest::newRow("amount rounds half to even") << QVariant(2.5) << amount << -1 << "2";
+    QTest::newRow("small negative is zero") << QVariant(-0.2) << amount << -1 << "0";
+    QTest::newRow("plain quantity") << QVariant(-0.25) << quantity << -1 << "(0.25)";
+    QTest::newRow("quantity two places") << QVariant(12000.0) << quantity << 2 << "12,000.00";
+    QTest::newRow("quantity text") << QVariant(QStringLiteral("(12,000.00)")) << quantity << 2 << "(12,000.00)";
+    QTest::newRow("persian digits") << QVariant(QStringLiteral("۱۲۵۰")) << amount << -1 << "1,250";
+    QTest::newRow("other text") << QVariant(QStringLiteral("ندارد")) << amount << -1 << "ندارد";
+    QTest::newRow("empty") << QVariant() << amount << -1 << "";
+  }
+  void formats() {
+    QFETCH(QVariant, value);
+    QFETCH(int, format);
+    QFETCH(int, decimals);
+    QFETCH(QString, shown);
+    platform::ReportValue shape;
+    shape.field = QStringLiteral("mo");
+    shape.format = platform::ValueFormat(format);
+    shape.decimals = decimals;
+    QCOMPARE(platform::displayValue(shape, value), shown);
+  }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"
