@@ -1,13 +1,16 @@
 // The program: a right-to-left Persian application that starts at the sign-in window.
 #include <QApplication>
-#include <QDialog>
+
+#include "shell/signin_window.h"
+#include "shell/windows.h"
+#include "ui/look.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setLayoutDirection(Qt::RightToLeft);
-  QDialog w;
-  w.setWindowTitle(QStringLiteral("حسابداري فروشگاه"));
-  w.resize(400, 200);
-  w.show();
+  Q_INIT_RESOURCE(resources);  // the pictures and delivered rows compiled into the library
+  ui::setupApplication(app);
+  shell::registerWindows();
+  Form3 signIn;
+  signIn.show();
   return app.exec();
 }
