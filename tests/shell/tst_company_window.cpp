@@ -1,0 +1,106 @@
+// The company details window: the boxes opened from t9, defaults on saving, the main window's
+// title after a save, and a refused write that keeps the window and the title.
+#include <QtTest>
+
+#include "shell/company_rules.h"
+#include "shell/company_window.h"
+#include "store/query.h"
+#include "support/fixture.h"
+#include "ui/message.h"
+
+using namespace shell;
+
+namespace {
+const QString kQuestion = QStringLiteral(" آيا تغييرات ذخيره شود ؟");
+QString questionTitle() { return QString(16, QLatin1Char(' ')) + QStringLiteral("پيام"); }
+
+// Stands in for the main window, found by its name.
+struct MainWindow {
+  QWidget w;
+  MainWindow() {
+    w.setObjectName(QStringLiteral("Form1"));
+    w.setWindowTitle(QStringLiteral("old title"));
+  }
+};
+
+void open(Form12& w) {
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+void clearAll(Form12& w) {
+  for (QLineEdit* box : {w.Txt2, w.Txt3, w.Txt4, w.Txt5, w.Txt6}) box->clear();
+}
+}  // namespace
+
+class TestCompanyWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void opensWithTheStoredRow() {
+    testsupport::ProgramFolder pf;
+    QVERIFY(saveCompanyDetails({"فروشگاه", "12", "021", "0912", "تهران"}));
+    Form12 w;
+    QCOMPARE(QStringList({w.Txt2->text(), w.Txt3->text(), w.Txt4->text(), w.Txt5->text(), w.Txt6->text()}),
+             QStringList({"فروشگاه", "12", "021", "0912", "تهران"}));
+  }
+
+  // Enter walks the boxes to the save button; a further Enter presses it.
+  void savingEmptyBoxesStoresDefaultsAndRetitles() {
+    testsupport::ProgramFolder pf;
+    MainWindow main;
+    Form12 w;
+    open(w);
+    clearAll(w);
+    w.Txt5->setText(QStringLiteral(" "));
+    pf.messages().expect(kQuestion, ui::mb::OkCancel, questionTitle());
+    w.Txt2->setFocus();
+    for (int i = 0; i < 6; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    const QString shop = withDefaults({}).name;
+    QCOMPARE(readCompanyDetails(), std::optional<CompanyDetails>(CompanyDetails{shop, "-", "-", " ", "-"}));
+    QCOMPARE(main.w.windowTitle(), shop);
+    QVERIFY(!w.isVisible());
+  }
+
+  void cancelOrEscapeKeepsEverything() {
+    testsupport::ProgramFolder pf;
+    MainWindow main;
+    const auto before = readCompanyDetails();
+    Form12 w;
+    open(w);
+    w.Txt2->setText(QStringLiteral("new name"));
+    pf.messages().expect(kQuestion, ui::mb::OkCancel, questionTitle(), ui::Answer::Cancel);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.Txt2->text(), QStringLiteral("new name"));
+    QTest::keyClick(w.Txt2, Qt::Key_Escape);  // no question
+    QVERIFY(!w.isVisible());
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(readCompanyDetails(), before);
+    QCOMPARE(main.w.windowTitle(), QStringLiteral("old title"));
+  }
+
+  void refusedWriteKeepsWindowAndTitle() {
+    testsupport::ProgramFolder pf;
+    MainWindow main;
+    QVERIFY(store::exec(store::File::Data,
+                        QStringLiteral("CREATE TRIGGER t9_locked BEFORE UPDATE ON t9 BEGIN SELECT RAISE(ABORT, 'x'); END")));
+    const auto before = readCompanyDetails();
+    Form12 w;
+    open(w);
+    clearAll(w);
+    w.Txt2->setText(QStringLiteral("new name"));
+    pf.messages().expect(kQuestion, ui::mb::OkCancel, questionTitle());
+    pf.messages().expect(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.Txt2->text(), QStringLiteral("new name"));
+    QCOMPARE(w.Txt3->text(), QString());
+    QCOMPARE(main.w.windowTitle(), QStringLiteral("old title"));
+    QCOMPARE(readCompanyDetails(), before);
+  }
+};
+
+QTEST_MAIN(TestCompanyWindow)
+#include "tst_company_window.moc"

@@ -1,0 +1,163 @@
+// Restoring the business file: files that are not data files of this system (and the data file
+// itself) are refused with the data file untouched; a good restore keeps the replaced file as
+// data.mdb.bak, removes stale journals and leaves no temporary file.
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "shell/backup_rules.h"
+#include "store/folder.h"
+#include "store/maker.h"
+#include "store/query.h"
+#include "store/schema.h"
+#include "support/fixture.h"
+
+using namespace shell;
+
+namespace {
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+// Runs statements on a file outside the store (the store opens only the program's files).
+void runOn(const QString& path, const QStringList& statements) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
+    db.setDatabaseName(path);
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    for (const QString& s : statements) QVERIFY2(q.exec(s), qPrintable(s));
+    q = QSqlQuery();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("side"));
+}
+
+QStringList entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+}  // namespace
+
+class TestRestoreRules : public QObject {
+  Q_OBJECT
+ private slots:
+  void refused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("text file") << "text";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("truncated data file") << "truncated";
+    QTest::newRow("old file missing a table") << "missing table";
+    QTest::newRow("old file missing a column") << "missing column";
+    QTest::newRow("sqlite file of another program") << "foreign";
+    QTest::newRow("the data file itself") << "itself";
+    QTest::newRow("the data file, spelt with backslashes") << "itself backslash";
+    QTest::newRow("no such file") << "missing";
+  }
+  void refused() {
+    QFETCH(QString, kind);
+    testsupport::ProgramFolder pf;
+    QTemporaryDir other;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    QString chosen = other.filePath(QStringLiteral("backup.mdb"));
+    if (kind == QLatin1String("text")) {
+      writeBytes(chosen, "just some text\nnot a database\n");
+    } else if (kind == QLatin1String("empty")) {
+      writeBytes(chosen, {});
+    } else if (kind == QLatin1String("truncated")) {
+      const QByteArray whole = bytesOf(data);
+      writeBytes(chosen, whole.left(whole.size() / 2));
+    } else if (kind == QLatin1String("missing table")) {
+      QVERIFY(store::createDataFile(chosen));
+      runOn(chosen, {QStringLiteral("DROP TABLE t19")});
+    } else if (kind == QLatin1String("missing column")) {
+      QVERIFY(store::createDataFile(chosen));
+      runOn(chosen, {QStringLiteral("ALTER TABLE t9 DROP COLUMN telha")});
+    } else if (kind == QLatin1String("foreign")) {
+      runOn(chosen, {QStringLiteral("CREATE TABLE t9 (id INTEGER PRIMARY KEY, pn TEXT)")});
+    } else if (kind == QLatin1String("itself")) {
+      chosen = pf.path() + QStringLiteral("//./data.mdb");
+    } else if (kind == QLatin1String("itself backslash")) {
+      chosen = pf.path() + QStringLiteral("\\data.mdb");
+    } else {
+      chosen = other.filePath(QStringLiteral("gone.mdb"));
+    }
+    const QByteArray before = bytesOf(data);
+    QVERIFY(!isDataFileOfThisSystem(chosen) || isTheDataFile(chosen));
+    QCOMPARE(restoreDataFile(chosen), RestoreResult::NotADataFile);
+    QCOMPARE(bytesOf(data), before);
+    QCOMPARE(entries(pf.path()), QStringList({QStringLiteral("data.mdb"), QStringLiteral("l.mdb")}));
+  }
+
+  void goodRestoreKeepsTheReplacedFile() {
+    testsupport::ProgramFolder pf;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    QVERIFY(store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET pn = 'current'")));
+    const QByteArray current = bytesOf(data);
+
+    QTemporaryDir other;
+    const QString chosen = other.filePath(QStringLiteral("1390.01.15.mdb"));
+    QVERIFY(store::createDataFile(chosen));
+    runOn(chosen, {QStringLiteral("UPDATE t9 SET pn = 'from backup'")});
+    const QByteArray chosenBytes = bytesOf(chosen);
+    // Left over by a program that stopped: not journals of the restored file.
+    writeBytes(data + QStringLiteral("-journal"), {});
+    writeBytes(data + QStringLiteral("-wal"), "stale");
+
+    QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
+    QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString(), QStringLiteral("from backup"));
+    QCOMPARE(bytesOf(data + QStringLiteral(".bak")), current);
+    QCOMPARE(bytesOf(chosen), chosenBytes);  // the chosen file is only read
+    QCOMPARE(entries(pf.path()),
+             QStringList({QStringLiteral("data.mdb"), QStringLiteral("data.mdb.bak"), QStringLiteral("l.mdb")}));
+
+    // A second restore replaces the kept copy with the file it replaces.
+    const QByteArray restored = bytesOf(data);
+    QCOMPARE(restoreDataFile(data + QStringLiteral(".bak")), RestoreResult::Restored);
+    QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString(), QStringLiteral("current"));
+    QCOMPARE(bytesOf(data + QStringLiteral(".bak")), restored);
+  }
+
+  void damagedDataFileCanBeReplaced() {
+    testsupport::ProgramFolder pf;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    const QByteArray damaged = bytesOf(data).left(3000) + QByteArray(5000, 'x');
+    writeBytes(data, damaged);
+    QTemporaryDir other;
+    const QString chosen = other.filePath(QStringLiteral("b.mdb"));
+    QVERIFY(store::createDataFile(chosen));
+    QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
+    QVERIFY(isDataFileOfThisSystem(data));
+    QCOMPARE(bytesOf(data + QStringLiteral(".bak")), damaged);
+  }
+
+  // The kept copy cannot be written (a folder stands in its place): nothing is replaced.
+  void failedSwapLeavesTheDataFile() {
+    testsupport::ProgramFolder pf;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    QVERIFY(QDir(pf.path()).mkdir(QStringLiteral("data.mdb.bak")));
+    QFile placeholder(pf.file(QStringLiteral("data.mdb.bak/keep")));
+    QVERIFY(placeholder.open(QIODevice::WriteOnly));
+    placeholder.close();
+    QTemporaryDir other;
+    const QString chosen = other.filePath(QStringLiteral("b.mdb"));
+    QVERIFY(store::createDataFile(chosen));
+    const QByteArray before = bytesOf(data);
+    QCOMPARE(restoreDataFile(chosen), RestoreResult::Failed);
+    QCOMPARE(bytesOf(data), before);
+    QCOMPARE(entries(pf.path()),
+             QStringList({QStringLiteral("data.mdb"), QStringLiteral("data.mdb.bak"), QStringLiteral("l.mdb")}));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestRestoreRules)
+#include "tst_restore_rules.moc"

@@ -1,0 +1,138 @@
+// The restore window: its checks before the question, the refusal of files that are not data
+// files of this system, the progress ticks and a result that says what happened.
+#include <QDir>
+#include <QtTest>
+
+#include "shell/restore_window.h"
+#include "store/maker.h"
+#include "store/query.h"
+#include "support/fixture.h"
+#include "ui/message.h"
+
+namespace {
+const QString kWarning = QStringLiteral("اخطار");
+const QString kQuestion =
+    QStringLiteral("با اين كار تمام اطلاعات فعلي شما حذف شده و اطلاعات فايل انتخاب شده جايگزين آن مي شود");
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int tickUntilClosed(Form9& w) {
+  int ticks = 0;
+  while (w.isVisible() && ticks < 100) {
+    w.Timer1_Timer();
+    ++ticks;
+  }
+  return ticks;
+}
+
+struct Chooser {
+  QString answer;
+  Chooser() {
+    Form9::GetOpenFileName = [this](QWidget*) { return answer; };
+  }
+  ~Chooser() { Form9::GetOpenFileName = &Form9::openWithDialog; }
+};
+
+// A window with a chosen file, shown.
+void choose(Form9& w, Chooser& chooser, const QString& path) {
+  chooser.answer = path;
+  w.show();
+  QTest::mouseClick(w.Command3, Qt::LeftButton);
+  QCOMPARE(w.Text1->text(), path);
+}
+}  // namespace
+
+class TestRestoreWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void escapePressesStart() {
+    testsupport::ProgramFolder pf;
+    Form9 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    pf.messages().expect(QStringLiteral("مسير فايل را انتخاب كنيد"), ui::mb::Ok,
+                         QString(15, QLatin1Char(' ')) + QStringLiteral("پيام"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(w.isVisible());
+  }
+
+  void refusedBeforeTheQuestion_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    const QString notData = QStringLiteral("فايل انتخاب شده فايل اطلاعات برنامه نمي باشد");
+    QTest::newRow("missing file") << "missing" << QStringLiteral("...فايل مورد نظر يافت نشود. لطفآ مسير فايل را درست انتخاب كنيد");
+    QTest::newRow("text file") << "text" << notData;
+    QTest::newRow("the data file itself") << "itself" << notData;
+  }
+  void refusedBeforeTheQuestion() {
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    testsupport::ProgramFolder pf;
+    QTemporaryDir other;
+    QString path = other.filePath(QStringLiteral("x.mdb"));
+    if (kind == QLatin1String("text")) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("hello");
+    } else if (kind == QLatin1String("itself")) {
+      path = pf.file(QStringLiteral("data.mdb"));
+    }
+    const QByteArray before = bytesOf(pf.file(QStringLiteral("data.mdb")));
+    Chooser chooser;
+    Form9 w;
+    choose(w, chooser, path);
+    pf.messages().expect(text, ui::mb::StopRight, kWarning);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(w.isVisible());
+    QVERIFY(w.Command1->isEnabled());
+    QCOMPARE(bytesOf(pf.file(QStringLiteral("data.mdb"))), before);
+  }
+
+  void outcome_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("blockBak");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("cancel closes without copying") << "cancel" << false << "";
+    QTest::newRow("restored") << "ok" << false << "done";
+    QTest::newRow("copy cannot be swapped in") << "ok" << true << "failed";
+  }
+  void outcome() {
+    QFETCH(QString, answer);
+    QFETCH(bool, blockBak);
+    QFETCH(QString, result);
+    testsupport::ProgramFolder pf;
+    if (blockBak) QVERIFY(QDir(pf.path()).mkpath(QStringLiteral("data.mdb.bak/x")));
+    QTemporaryDir other;
+    const QString backup = other.filePath(QStringLiteral("1403.05.01.mdb"));
+    QVERIFY(store::createDataFile(backup));
+    QVERIFY(store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET pn = 'current'")));
+    Chooser chooser;
+    Form9 w;
+    choose(w, chooser, backup);
+    pf.messages().expect(kQuestion, ui::mb::StopOkCancelRight, kWarning,
+                         answer == QLatin1String("ok") ? ui::Answer::Ok : ui::Answer::Cancel);
+    if (result == QLatin1String("done"))
+      pf.messages().expect(QStringLiteral("بازيابي اطلاعات با موفقيت انجام شد"), ui::mb::Ok, QStringLiteral("تمام"));
+    else if (result == QLatin1String("failed"))
+      pf.messages().expect(QStringLiteral("بازيابي اطلاعات انجام نشد"), ui::mb::StopRight, kWarning);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    if (!result.isEmpty()) {
+      QCOMPARE(w.pb->value(), 6);
+      QVERIFY(!w.Command1->isEnabled() && !w.Command2->isEnabled() && !w.Command3->isEnabled());
+      w.Timer1->stop();
+      QCOMPARE(tickUntilClosed(w), 19);
+    }
+    QVERIFY(!w.isVisible());
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    const QString shop = store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString();
+    QCOMPARE(shop == QLatin1String("current"), result != QLatin1String("done"));
+  }
+};
+
+QTEST_MAIN(TestRestoreWindow)
+#include "tst_restore_window.moc"

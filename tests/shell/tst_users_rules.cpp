@@ -1,0 +1,101 @@
+// The users file's rules: exact names, "Admin" kept with every right and never deleted,
+// writes by row id that reach the sealed file at once.
+#include <QtTest>
+
+#include "shell/users_rules.h"
+#include "store/query.h"
+#include "support/fixture.h"
+
+using namespace shell;
+
+namespace {
+qint64 idOf(const QString& name) {
+  for (const UserRecord& u : listUsers())
+    if (u.name == name) return u.id;
+  return -1;
+}
+}  // namespace
+
+class TestUsersRules : public QObject {
+  Q_OBJECT
+ private slots:
+  void namesAndPasswordsAreExact_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("Admin again") << "Admin" << "x" << false;
+    QTest::newRow("admin in small letters") << "admin" << "x" << true;
+    QTest::newRow("Admin with a trailing blank") << "Admin " << "x" << true;
+    QTest::newRow("persian with blanks") << " علی رضایی " << " رمز  عبور " << true;
+    QTest::newRow("quotes") << "o'neil \"x\"" << "p'a\"ss;--" << true;
+    QTest::newRow("arabic yeh and kaf differ") << "كريم" << "1" << true;
+  }
+  void namesAndPasswordsAreExact() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(bool, added);
+    testsupport::ProgramFolder pf;
+    QVERIFY(addUser(QStringLiteral("کریم"), QStringLiteral("p"), {}) == AddUserResult::Added);
+    QCOMPARE(addUser(name, password, {true, false, true, false}), added ? AddUserResult::Added : AddUserResult::Duplicate);
+    const QList<UserRecord> users = listUsers();
+    QCOMPARE(users.size(), added ? 3 : 2);
+    QCOMPARE(users.first().name, kAdminUser);  // table order
+    if (added) {
+      QCOMPARE(users.last().name, name);
+      QCOMPARE(users.last().password, password);
+      QCOMPARE(users.last().rights, (Rights{true, false, true, false}));
+      // The sign-in reads the same row by exact name and password.
+      QCOMPARE(store::scalar(store::File::Users, QStringLiteral("SELECT count(*) FROM t1 WHERE \"user\" = ? AND pass = ?"),
+                             {name, password}).toInt(), 1);
+    }
+  }
+
+  void saveWritesPasswordAndRightsOfThatRowOnly() {
+    testsupport::ProgramFolder pf;
+    QCOMPARE(addUser(QStringLiteral("a"), QStringLiteral("1"), {true, true, true, true}), AddUserResult::Added);
+    QCOMPARE(addUser(QStringLiteral("b"), QStringLiteral("2"), {true, true, true, true}), AddUserResult::Added);
+    QCOMPARE(saveUser(idOf(QStringLiteral("a")), QStringLiteral("new pass"), {false, true, false, false}), UserWriteResult::Done);
+    const auto a = findUser(idOf(QStringLiteral("a")));
+    QVERIFY(a);
+    QCOMPARE(a->password, QStringLiteral("new pass"));
+    QCOMPARE(a->rights, (Rights{false, true, false, false}));
+    QCOMPARE(findUser(idOf(QStringLiteral("b")))->rights, (Rights{true, true, true, true}));
+    QCOMPARE(saveUser(9999, QStringLiteral("x"), {}), UserWriteResult::NotFound);
+  }
+
+  void adminKeepsEveryRightAndStays() {
+    testsupport::ProgramFolder pf;
+    const qint64 admin = idOf(kAdminUser);
+    QCOMPARE(saveUser(admin, QStringLiteral("secret"), {true, true, false, true}), UserWriteResult::Done);
+    QCOMPARE(findUser(admin)->rights, (Rights{true, true, true, true}));
+    QCOMPARE(findUser(admin)->password, QStringLiteral("secret"));
+    QCOMPARE(deleteUser(admin), UserWriteResult::Refused);
+    QVERIFY(findUser(admin));
+
+    // Only the exact name is protected.
+    QCOMPARE(addUser(QStringLiteral("ADMIN"), QStringLiteral("p"), {true, true, true, true}), AddUserResult::Added);
+    const qint64 upper = idOf(QStringLiteral("ADMIN"));
+    QCOMPARE(saveUser(upper, QStringLiteral("p"), {}), UserWriteResult::Done);
+    QCOMPARE(findUser(upper)->rights, Rights{});
+    QCOMPARE(deleteUser(upper), UserWriteResult::Done);
+    QVERIFY(!findUser(upper));
+    QCOMPARE(deleteUser(upper), UserWriteResult::NotFound);
+  }
+
+  void emptyRightGrants() {
+    testsupport::ProgramFolder pf;
+    QVERIFY(store::exec(store::File::Users, QStringLiteral("INSERT INTO t1 (\"user\", pass, info, pay) VALUES ('n', 'p', 0, NULL)")));
+    QCOMPARE(findUser(idOf(QStringLiteral("n")))->rights, (Rights{false, true, true, true}));
+  }
+
+  void unreadableFileFailsQuietly() {
+    testsupport::ProgramFolder pf(false);
+    QVERIFY(listUsers().isEmpty());
+    QCOMPARE(addUser(QStringLiteral("a"), QStringLiteral("b"), {}), AddUserResult::Failed);
+    QCOMPARE(saveUser(1, QStringLiteral("b"), {}), UserWriteResult::Failed);
+    QCOMPARE(deleteUser(1), UserWriteResult::Failed);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestUsersRules)
+#include "tst_users_rules.moc"
