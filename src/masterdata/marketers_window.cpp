@@ -1,0 +1,16 @@
+#include "masterdata/marketers_window.h"
+
+namespace {
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+}  // namespace
+
+// A marketer named on any ledger row as a party, or as the marketer of a sale, cannot be
+// deleted; the refusal speaks of invoices, as the persons' does.
+Form32::Form32(QWidget* parent)
+    : masterdata::PartyRegisterWindow(
+          {QStringLiteral("Form32"), blanks(51) + QStringLiteral("تعريف بازارياب") + blanks(1),
+           &masterdata::marketersRegister(), QStringLiteral("شماره"),
+           blanks(1) + QStringLiteral("نام بازارياب") + blanks(1),
+           blanks(3) + QStringLiteral("نام بازارياب") + blanks(19),
+           QStringLiteral("اطلاعات اين شخص قابل حذف نمي باشد. براي حذف كردن آن بايد فاكتورهايي كه با نام اين شخص صادر شده است حذف شوند")},
+          parent) {}
