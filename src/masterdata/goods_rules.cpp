@@ -1,0 +1,193 @@
+#include "masterdata/goods_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "store/connection.h"
+#include "store/query.h"
+#include "ui/numbers.h"
+
+namespace masterdata::goods {
+
+using store::File;
+
+namespace {
+
+const QString kItemColumns = QStringLiteral("id, co, pn, unitn, perunitn, pr, sr, dis");
+
+Item itemFrom(const store::Query& q) {
+  Item it;
+  it.id = q.value(QStringLiteral("id")).toLongLong();
+  it.code = q.value(QStringLiteral("co"));
+  it.name = q.value(QStringLiteral("pn")).toString();
+  it.unit = q.value(QStringLiteral("unitn")).toString();
+  it.pieces = q.value(QStringLiteral("perunitn"));
+  it.purchase = q.value(QStringLiteral("pr"));
+  it.sale = q.value(QStringLiteral("sr"));
+  it.description = q.value(QStringLiteral("dis")).toString();
+  return it;
+}
+
+// A code read from a box: a whole number from 0 to kMaxCode.
+std::optional<qint64> readCode(const QString& text) {
+  const std::optional<double> v = ui::parseNumber(text);
+  if (!v || *v < 0 || *v > double(kMaxCode) || std::floor(*v) != *v) return std::nullopt;
+  return qint64(*v);
+}
+
+bool isPiecesNumber(const std::optional<double>& v) { return v && *v > 0; }
+bool isPriceNumber(const std::optional<double>& v) { return v && *v >= 0; }
+
+Result refuse(Outcome o, Field f = Field::None) { return {o, f}; }
+
+}  // namespace
+
+QString Item::codeText() const {
+  if (code.isNull()) return QString();
+  if (code.typeId() == QMetaType::Double) return QString::number(code.toDouble(), 'g', 15);
+  return code.toString();
+}
+
+qint64 pernum() {
+  const QVariant top = store::scalar(
+      File::Data, QStringLiteral("SELECT MAX(co) FROM t3 WHERE typeof(co) IN ('integer', 'real')"));
+  if (top.isNull()) return 1;
+  const double next = std::floor(top.toDouble()) + 1;
+  return next < 1 ? 1 : qint64(next);
+}
+
+QList<Item> listByCode() {
+  QList<Item> items;
+  store::Query q(File::Data, QStringLiteral("SELECT %1 FROM t3 ORDER BY id").arg(kItemColumns));
+  while (q.next()) items << itemFrom(q);
+  // As a grid's generic sort orders them: as numbers when both codes read as numbers, else as text.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    const bool an = !a.code.isNull(), bn = !b.code.isNull();
+    if (an && bn) return a.code.toDouble() < b.code.toDouble();
+    return a.codeText() < b.codeText();
+  });
+  return items;
+}
+
+std::optional<Item> findById(qint64 id) {
+  store::Query q(File::Data, QStringLiteral("SELECT %1 FROM t3 WHERE id = ?").arg(kItemColumns), {id});
+  if (q.next()) return itemFrom(q);
+  return std::nullopt;
+}
+
+std::optional<Item> findByCodeText(const QString& text) {
+  const QString t = ui::asciiDigits(text);
+  bool ok = false;
+  const qint64 n = t.toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  // The stored code must read back as exactly the typed text: "012" does not find 12.
+  store::Query q(File::Data, QStringLiteral("SELECT %1 FROM t3 WHERE co = ? ORDER BY id").arg(kItemColumns), {n});
+  while (q.next()) {
+    Item it = itemFrom(q);
+    if (it.codeText() == t) return it;
+  }
+  return std::nullopt;
+}
+
+bool hasItems() { return !store::scalar(File::Data, QStringLiteral("SELECT 1 FROM t3 LIMIT 1")).isNull(); }
+
+bool isReservedName(const QString& name) { return name == kDiscountRowName || name == kTaxRowName; }
+
+bool codeExists(qint64 code) {
+  return !store::scalar(File::Data, QStringLiteral("SELECT 1 FROM t3 WHERE co = ? LIMIT 1"), {code}).isNull();
+}
+
+bool nameExists(const QString& name) {
+  return !store::scalar(File::Data, QStringLiteral("SELECT 1 FROM t3 WHERE pn = ? LIMIT 1"), {name}).isNull();
+}
+
+Result findDuplicate(qint64 code, const QString& name) {
+  store::Query q(File::Data, QStringLiteral("SELECT co, pn FROM t3 WHERE co = ? OR pn = ? ORDER BY id LIMIT 1"),
+                 {code, name});
+  if (!q.ok()) return refuse(Outcome::StoreFailed);
+  if (!q.next()) return {};
+  const QVariant co = q.value(0);
+  if (!co.isNull() && co.toDouble() == double(code)) return refuse(Outcome::DuplicateCode, Field::Code);
+  return refuse(Outcome::DuplicateName, Field::Name);
+}
+
+Result checkEntry(const Entry& e) {
+  if (e.code.isEmpty()) return refuse(Outcome::Missing, Field::Code);
+  if (e.name.isEmpty()) return refuse(Outcome::Missing, Field::Name);
+  if (e.unit.isEmpty()) return refuse(Outcome::Missing, Field::Unit);
+  if (!readCode(e.code)) return refuse(Outcome::BadNumber, Field::Code);
+  if (isReservedName(e.name)) return refuse(Outcome::ReservedName, Field::Name);
+  return checkPriceChanges(e.pieces, e.purchase, e.sale);
+}
+
+Result add(const Entry& e) {
+  const Result checked = checkEntry(e);
+  if (!checked.ok()) return checked;
+  const qint64 code = *readCode(e.code);
+  const double pieces = e.pieces.isEmpty() ? 1.0 : *ui::parseNumber(e.pieces);
+  const double purchase = e.purchase.isEmpty() ? 0.0 : *ui::parseNumber(e.purchase);
+  const double sale = e.sale.isEmpty() ? 0.0 : *ui::parseNumber(e.sale);
+
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return refuse(Outcome::StoreFailed);
+  const Result dup = findDuplicate(code, e.name);
+  if (!dup.ok()) return dup;
+  if (!store::exec(File::Data,
+                   QStringLiteral("INSERT INTO t3 (co, perunitn, pn, pr, sr, unitn, dis) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {code, pieces, e.name, purchase, sale, e.unit, e.description}))
+    return refuse(Outcome::StoreFailed);
+  if (!tx.commit()) return refuse(Outcome::StoreFailed);
+  return {};
+}
+
+bool isInUse(const QString& name) {
+  return !store::scalar(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE pn = ? LIMIT 1"), {name}).isNull();
+}
+
+Result remove(qint64 id) {
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return refuse(Outcome::StoreFailed);
+  const std::optional<Item> item = findById(id);
+  if (!item) return refuse(Outcome::NotFound);
+  store::Query guard(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE pn = ? LIMIT 1"), {item->name});
+  if (!guard.ok()) return refuse(Outcome::StoreFailed);
+  if (guard.next()) return refuse(Outcome::InUse);
+  if (!store::exec(File::Data, QStringLiteral("DELETE FROM t3 WHERE id = ? OR pn = ?"), {id, item->name}))
+    return refuse(Outcome::StoreFailed);
+  if (!tx.commit()) return refuse(Outcome::StoreFailed);
+  return {};
+}
+
+Result checkPriceChanges(const QString& pieces, const QString& purchase, const QString& sale) {
+  if (!pieces.isEmpty() && !isPiecesNumber(ui::parseNumber(pieces))) return refuse(Outcome::BadNumber, Field::Pieces);
+  if (!purchase.isEmpty() && !isPriceNumber(ui::parseNumber(purchase)))
+    return refuse(Outcome::BadNumber, Field::Purchase);
+  if (!sale.isEmpty() && !isPriceNumber(ui::parseNumber(sale))) return refuse(Outcome::BadNumber, Field::Sale);
+  return {};
+}
+
+Result applyPriceChanges(qint64 id, const QString& pieces, const QString& purchase, const QString& sale) {
+  const Result checked = checkPriceChanges(pieces, purchase, sale);
+  if (!checked.ok()) return checked;
+  QString sets = QStringLiteral("perunitn = ?");
+  QVariantList params{pieces.isEmpty() ? 1.0 : *ui::parseNumber(pieces)};
+  if (!purchase.isEmpty()) {
+    sets += QStringLiteral(", pr = ?");
+    params << *ui::parseNumber(purchase);
+  }
+  if (!sale.isEmpty()) {
+    sets += QStringLiteral(", sr = ?");
+    params << *ui::parseNumber(sale);
+  }
+  params << id;
+
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return refuse(Outcome::StoreFailed);
+  if (!findById(id)) return refuse(Outcome::NotFound);
+  if (!store::exec(File::Data, QStringLiteral("UPDATE t3 SET %1 WHERE id = ?").arg(sets), params))
+    return refuse(Outcome::StoreFailed);
+  if (!tx.commit()) return refuse(Outcome::StoreFailed);
+  return {};
+}
+
+}  // namespace masterdata::goods

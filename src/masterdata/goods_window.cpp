@@ -1,0 +1,489 @@
+#include "masterdata/goods_window.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+#include "ui/entry.h"
+#include "ui/grid.h"
+#include "ui/look.h"
+#include "ui/message.h"
+#include "ui/numbers.h"
+
+namespace goods = masterdata::goods;
+
+namespace {
+
+constexpr int kWidth = 11000;   // twips
+constexpr int kHeight = 7000;
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString title(int n) { return blanks(n) + QStringLiteral("پيام"); }
+
+const QString kAddCaption = QStringLiteral("اضافه كردن");
+const QString kSaveCaption = QStringLiteral("ذخيره");
+
+// A value of the goods table as a box shows it: its own text, no digit grouping.
+QString plainText(const QVariant& v) {
+  if (v.isNull()) return QString();
+  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+  return v.toString();
+}
+
+QString amountText(const QVariant& v) { return v.isNull() ? QString() : ui::formatAmount(v.toDouble()); }
+
+// The unit box: while locked, neither typing nor its list changes the text (the program still can).
+class UnitBox : public QComboBox {
+ public:
+  explicit UnitBox(QWidget* parent) : QComboBox(parent) { setEditable(true); }
+  void setLocked(bool locked) {
+    locked_ = locked;
+    if (lineEdit()) lineEdit()->setReadOnly(locked);
+  }
+  void showPopup() override {
+    if (!locked_) QComboBox::showPopup();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (locked_) {
+      switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_F4:
+          e->accept();
+          return;
+        default:
+          break;
+      }
+    }
+    QComboBox::keyPressEvent(e);
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    if (locked_) e->accept();
+    else QComboBox::wheelEvent(e);
+  }
+
+ private:
+  bool locked_ = false;
+};
+
+// Places a widget by its distance from the window's right edge (all in twips): the window is
+// laid out right to left.
+void placeR(QWidget* w, int right, int top, int width, int height) {
+  using ui::twips;
+  w->setGeometry(twips(kWidth - right - width), twips(top), twips(width), twips(height));
+}
+
+}  // namespace
+
+Form4::Form4(QWidget* parent) : ui::Window(parent) {
+  using ui::twips;
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(blanks(72) + QStringLiteral("تعريف كالا"));
+  ui::setBackground(this, ui::kWindowBackground);
+  setFixedSize(twips(kWidth), twips(kHeight));
+
+  // Top frame: the entry boxes in two rows, each under its caption on a grey strip.
+  auto* top = new QFrame(this);
+  top->setFrameShape(QFrame::Box);
+  placeR(top, 120, 120, kWidth - 240, 1900);
+  auto caption = [this](const QString& name, int index, const QString& text, int right, int topY, int width) {
+    auto* strip = new QLabel(this);
+    strip->setObjectName(QStringLiteral("Label6"));
+    strip->setProperty("index", index);
+    ui::setBackground(strip, QColor(128, 128, 128));
+    placeR(strip, right, topY, width, 300);
+    auto* l = new QLabel(text, this);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    placeR(l, right, topY, width, 300);
+    return l;
+  };
+  const int row1Label = 240, row1Box = 560, row2Label = 1040, row2Box = 1360, boxH = 330;
+
+  caption(QStringLiteral("Label1"), 0, QStringLiteral("كد"), 300, row1Label, 1390);
+  Txt1 = new QLineEdit(this);
+  placeR(Txt1, 300, row1Box, 1000, boxH);
+  Command5 = new QPushButton(QStringLiteral("..."), this);
+  placeR(Command5, 1330, row1Box, 360, boxH);
+
+  caption(QStringLiteral("Label2"), 1, QStringLiteral("نام كالا"), 1720, row1Label, 3300);
+  Txt2 = new QLineEdit(this);
+  placeR(Txt2, 1720, row1Box, 3300, boxH);
+
+  caption(QStringLiteral("Label3"), 2, QStringLiteral("واحد"), 5050, row1Label, 1700)->setProperty("index", 2);
+  auto* unit = new UnitBox(this);
+  Combo1 = unit;
+  placeR(Combo1, 5050, row1Box, 1700, boxH);
+
+  caption(QStringLiteral("Label3"), 3, QStringLiteral("تعداد در واحد"), 6780, row1Label, 1700)->setProperty("index", 3);
+  Text1 = new QLineEdit(this);
+  placeR(Text1, 6780, row1Box, 1700, boxH);
+
+  caption(QStringLiteral("Label3"), 4, QStringLiteral("نرخ خريد"), 8510, row1Label, 2250)->setProperty("index", 1);
+  Txt3 = new QLineEdit(this);
+  placeR(Txt3, 8510, row1Box, 2250, boxH);
+
+  caption(QStringLiteral("Label3"), 5, QStringLiteral("نرخ فروش"), 300, row2Label, 1700)->setProperty("index", 0);
+  Txt5 = new QLineEdit(this);
+  placeR(Txt5, 300, row2Box, 1700, boxH);
+
+  auto* descStrip = new QLabel(this);
+  descStrip->setObjectName(QStringLiteral("Label6"));
+  descStrip->setProperty("index", 6);
+  ui::setBackground(descStrip, QColor(128, 128, 128));
+  placeR(descStrip, 2030, row2Box, 1100, boxH);
+  // The caption begins with a colon that stands on its left, next to its box: laid out left to right.
+  auto* Label4 = new QLabel(QChar(0x200E) + QStringLiteral(": توضيحات"), this);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setAlignment(Qt::AlignCenter);
+  placeR(Label4, 2030, row2Box, 1100, boxH);
+  Txt4 = new QLineEdit(this);
+  placeR(Txt4, 3160, row2Box, kWidth - 240 - 3160 - 120, boxH);
+
+  Txt1->setObjectName(QStringLiteral("Txt1"));
+  Command5->setObjectName(QStringLiteral("Command5"));
+  Txt2->setObjectName(QStringLiteral("Txt2"));
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Txt3->setObjectName(QStringLiteral("Txt3"));
+  Txt5->setObjectName(QStringLiteral("Txt5"));
+  Txt4->setObjectName(QStringLiteral("Txt4"));
+
+  // Codes and numbers read left to right, centred; the name and description are Persian text.
+  for (QLineEdit* box : {Txt1, Text1, Txt3, Txt5}) {
+    box->setLayoutDirection(Qt::LeftToRight);
+    box->setAlignment(Qt::AlignCenter);
+  }
+  for (QLineEdit* box : {Txt2, Txt4}) box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+
+  Command5->setToolTip(QStringLiteral("جستجوي کالا"));
+  {
+    QPalette p = Command5->palette();
+    p.setColor(QPalette::Button, QColor(255, 0, 0));
+    Command5->setPalette(p);
+    Command5->setAutoFillBackground(true);
+  }
+
+  Combo1->addItems({QStringLiteral("بسته"), QStringLiteral("جفت"), QStringLiteral("دستگاه"), QStringLiteral("دوجين"), QStringLiteral("عدد"), QStringLiteral("کارتن"), QStringLiteral("کيلو گرم"), QStringLiteral("گرم"), QStringLiteral("ليتر"), QStringLiteral("متر مربع"), QStringLiteral("متر مکعب")});
+  Combo1->setCurrentIndex(-1);
+  Combo1->setEditText(QString());
+
+  // Middle: the grid. Its header titles carry the blanks that give the columns their widths.
+  df = new QTableWidget(this);
+  df->setObjectName(QStringLiteral("df"));
+  placeR(df, 120, 2140, kWidth - 240, 3900);
+  ui::setupGrid(df, {{QString(), 0, ui::align::Centre},
+                     {QStringLiteral("کد کالا") + blanks(10), 1300, ui::align::Centre},
+                     {QStringLiteral("نام كالا") + blanks(36), 4200, ui::align::Left},
+                     {blanks(7) + QStringLiteral("واحد") + blanks(6), 1500, ui::align::Centre},
+                     {blanks(7) + QStringLiteral("نرخ خريد"), 1700, ui::align::Centre},
+                     {blanks(6) + QStringLiteral("نرخ فروش"), 1700, ui::align::Centre}});
+  df->horizontalHeader()->setStretchLastSection(true);
+
+  // Bottom: add, apply, delete, exit, from the right.
+  Command1 = new QPushButton(kAddCaption, this);
+  Command4 = new QPushButton(this);
+  Command2 = new QPushButton(this);
+  Command3 = new QPushButton(this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command4->setObjectName(QStringLiteral("Command4"));
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command3->setObjectName(QStringLiteral("Command3"));
+  const int buttonW = 1500, gap = 200, firstRight = (kWidth - 4 * buttonW - 3 * gap) / 2;
+  int right = firstRight;
+  for (QPushButton* b : {Command1, Command4, Command2, Command3}) {
+    placeR(b, right, 6200, buttonW, 600);
+    b->setAutoDefault(false);
+    right += buttonW + gap;
+  }
+  {
+    QFont f = Command1->font();
+    f.setBold(true);
+    Command1->setFont(f);
+    QPalette p = Command1->palette();
+    p.setColor(QPalette::Button, QColor(224, 224, 224));
+    Command1->setPalette(p);
+    Command1->setAutoFillBackground(true);
+  }
+  Command4->setIcon(QIcon(QStringLiteral(":/pictures/save.png")));
+  Command2->setIcon(QIcon(QStringLiteral(":/pictures/delete.png")));
+  Command3->setIcon(QIcon(QStringLiteral(":/pictures/close.png")));
+  for (QPushButton* b : {Command4, Command2, Command3}) b->setIconSize(QSize(twips(450), twips(450)));
+
+  // Tab order: the code box first, so the window opens with the focus in it.
+  QWidget* order[] = {Txt1, Command5, Txt2, Combo1, Text1, Txt3, Txt5, Txt4, df, Command1, Command4, Command2, Command3};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  // Entry-field behaviour: focus colours, the Enter chain to the add button, and the key filter of
+  // the code, pieces and price boxes (no decimal point).
+  for (QWidget* box : std::initializer_list<QWidget*>{Txt1, Txt2, Combo1, Text1, Txt3, Txt5, Txt4}) useFocusSelect(box);
+  useEnterChain({Txt1, Txt2, Combo1, Text1, Txt3, Txt5, Txt4, Command1});
+  for (QLineEdit* box : {Txt1, Text1, Txt3, Txt5}) useDigitFilter(box);
+  setDefaultButton(Command1);
+  setCancelButton(Command3);
+
+  lockAllBoxes(true);
+
+  connect(Txt1, &QLineEdit::textChanged, this, &Form4::Txt1_Change);
+  connect(df, &QTableWidget::cellClicked, this, [this](int, int) { df_Click(); });
+  connect(df, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { df_RowColChange(); });
+  connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &Form4::Command5_Click);
+
+  Txt1->setFocus();
+}
+
+bool Form4::inEntryMode() const { return Command1->text() != kAddCaption; }
+
+void Form4::Form_Activate() { flxread(); }
+
+void Form4::done(int result) {
+  Form_Unload();
+  ui::Window::done(result);
+}
+
+void Form4::Form_Unload() { Command5->setVisible(true); }
+
+// --- grid and next code ---
+
+void Form4::flxread() {
+  refilling_ = true;
+  ui::setRows(df, 1);
+  for (const goods::Item& it : goods::listByCode())
+    ui::addRow(df, {QString::number(it.id), it.codeText(), it.name, it.unit, amountText(it.purchase),
+                    amountText(it.sale)});
+  ui::sortGrid(df, 1);
+  refilling_ = false;
+}
+
+void Form4::pernum() { nextCode_ = goods::pernum(); }
+
+// --- boxes ---
+
+void Form4::lockPriceBoxes(bool locked) {
+  for (QLineEdit* box : {Text1, Txt3, Txt5}) box->setReadOnly(locked);
+}
+
+void Form4::lockAllBoxes(bool locked) {
+  for (QLineEdit* box : {Txt1, Txt2, Text1, Txt3, Txt5, Txt4}) box->setReadOnly(locked);
+  static_cast<UnitBox*>(Combo1)->setLocked(locked);
+}
+
+// Empties the boxes, the code box first: its look-up runs and finds nothing.
+void Form4::emptyBoxes() {
+  Txt1->clear();
+  Text1->clear();
+  Txt2->clear();
+  Txt3->clear();
+  Txt4->clear();
+  Txt5->clear();
+  Combo1->setEditText(QString());
+  shownId_.reset();
+}
+
+void Form4::setBrowseMode() {
+  Command1->setText(kAddCaption);
+  setDefaultButton(Command1);
+}
+
+void Form4::abandonEntry() {
+  emptyBoxes();
+  lockAllBoxes(true);
+  setBrowseMode();
+}
+
+goods::Entry Form4::entry() const {
+  return {Txt1->text(), Txt2->text(), Combo1->currentText(), Text1->text(),
+          Txt3->text(), Txt5->text(), Txt4->text()};
+}
+
+QWidget* Form4::boxOf(goods::Field field) const {
+  switch (field) {
+    case goods::Field::Code: return Txt1;
+    case goods::Field::Name: return Txt2;
+    case goods::Field::Unit: return Combo1;
+    case goods::Field::Pieces: return Text1;
+    case goods::Field::Purchase: return Txt3;
+    case goods::Field::Sale: return Txt5;
+    case goods::Field::None: break;
+  }
+  return Txt1;
+}
+
+void Form4::refuseNumber(goods::Field field) {
+  ui::msgBox(QStringLiteral("عدد را بصورت صحيح وارد کنيد"), ui::mb::Ok, QStringLiteral("پيام"));
+  boxOf(field)->setFocus();
+}
+
+// --- code look-up ---
+
+void Form4::Txt1_Change() {
+  if (const std::optional<goods::Item> it = goods::findByCodeText(Txt1->text())) {
+    Txt2->setText(it->name);
+    Combo1->setEditText(it->unit);
+    Text1->setText(plainText(it->pieces));
+    Txt3->setText(plainText(it->purchase));
+    Txt5->setText(plainText(it->sale));
+    lockPriceBoxes(false);
+    shownId_ = it->id;
+    return;
+  }
+  shownId_.reset();
+  if (!goods::hasItems()) return;
+  Text1->clear();
+  Txt2->clear();
+  Txt3->clear();
+  Txt5->clear();
+  Combo1->setEditText(QString());
+  lockPriceBoxes(true);
+}
+
+// --- grid selection ---
+
+void Form4::bringIn(bool byClick) {
+  if (inEntryMode() || refilling_) return;
+  const int row = ui::currentRow(df);
+  if (row < 1) return;
+  const std::optional<goods::Item> it = goods::findById(ui::textMatrix(df, row, 0).toLongLong());
+  if (!it) return;
+  Txt1->setText(it->codeText());
+  Text1->setText(plainText(it->pieces));
+  Txt2->setText(it->name);
+  Txt3->setText(plainText(it->purchase));
+  Txt5->setText(plainText(it->sale));
+  Combo1->setEditText(it->unit);
+  Txt4->setText(it->description);
+  shownId_ = it->id;
+  if (byClick && !Txt2->text().isEmpty()) {
+    lockPriceBoxes(false);
+    setDefaultButton(nullptr);
+  }
+}
+
+void Form4::df_Click() { bringIn(true); }
+void Form4::df_RowColChange() { bringIn(false); }
+
+// --- add and save ---
+
+void Form4::Command1_Click() {
+  if (!inEntryMode()) {
+    flxread();
+    emptyBoxes();
+    pernum();
+    Txt1->setText(QString::number(nextCode_));
+    ui::focusselect(Txt1);
+    Txt1->setFocus();
+    setDefaultButton(nullptr);
+    lockAllBoxes(false);
+    Command1->setText(kSaveCaption);
+    return;
+  }
+
+  const goods::Entry e = entry();
+  if (e.code.isEmpty() || e.name.isEmpty() || e.unit.isEmpty()) {
+    if (ui::msgBox(QStringLiteral("لطفا نام کالا و واحد شمارش را وارد نمايد"), ui::mb::OkCancel, title(18)) == ui::Answer::Ok)
+      Txt1->setFocus();
+    else
+      abandonEntry();
+    return;
+  }
+  // Nothing is asked about an entry that could not be stored anyway.
+  const goods::Result checked = goods::checkEntry(e);
+  if (checked.outcome == goods::Outcome::BadNumber) return refuseNumber(checked.field);
+  if (checked.outcome == goods::Outcome::ReservedName) {
+    ui::msgBox(QStringLiteral("اين نام براي کالا قابل استفاده نمي باشد"), ui::mb::Ok, title(16));
+    Txt2->setFocus();
+    return;
+  }
+  if (ui::msgBox(QStringLiteral("آيا اين كالا ذخيره شود ؟"), ui::mb::OkCancel, title(16)) != ui::Answer::Ok) {
+    abandonEntry();
+    return;
+  }
+  const goods::Result r = goods::add(e);
+  switch (r.outcome) {
+    case goods::Outcome::Ok:
+      break;
+    case goods::Outcome::DuplicateCode:
+      ui::msgBox(QStringLiteral("کد كالا تكراري است.اين کد قبلا ثبت شده است"), ui::mb::Ok, title(16));
+      Txt1->setFocus();
+      return;
+    case goods::Outcome::DuplicateName:
+      ui::msgBox(QStringLiteral("كالا تكراري است.اين كالا قبلا ثبت شده است"), ui::mb::Ok, title(16));
+      Txt2->setFocus();
+      return;
+    case goods::Outcome::BadNumber:
+      return refuseNumber(r.field);
+    default:
+      ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
+      return;
+  }
+  flxread();
+  // No lock here: the code, name, description and unit boxes stay open until the next abandon.
+  emptyBoxes();
+  setBrowseMode();
+}
+
+// --- delete ---
+
+void Form4::Command2_Click() {
+  if (inEntryMode()) return;
+  if (!shownId_) {
+    ui::msgBox(QStringLiteral("کالاي مورد نظر را از جدول انتخاب كنيد"), ui::mb::Ok, title(18));
+    return;
+  }
+  if (ui::msgBox(QStringLiteral("آيا اين كالا حذف شود ؟"), ui::mb::OkCancel, title(22)) != ui::Answer::Ok) return;
+  const goods::Result r = goods::remove(*shownId_);
+  if (r.outcome == goods::Outcome::InUse) {
+    ui::msgBox(QStringLiteral("اين كالا قابل حذف شدن نمي باشد . براي حذف كردن آن ابتدا بايد فاكتورهاي را كه اين كالا در آنها به ثبت رسيده حذف كرد"), ui::mb::InfoRight, QStringLiteral("پيام"));
+    return;
+  }
+  if (r.outcome == goods::Outcome::StoreFailed) {
+    ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
+    return;
+  }
+  flxread();
+  emptyBoxes();
+}
+
+// --- exit ---
+
+void Form4::Command3_Click() { close(); }
+
+// --- apply ---
+
+void Form4::Command4_Click() {
+  if (inEntryMode()) return;
+  if (!shownId_) {
+    ui::msgBox(QStringLiteral("کالاي مورد نظر را از جدول انتخاب كنيد"), ui::mb::Ok, title(18));
+    return;
+  }
+  // The typed numbers are checked before the question; empty pieces mean 1 and an empty price
+  // keeps the stored one.
+  const goods::Result checked = goods::checkPriceChanges(Text1->text(), Txt3->text(), Txt5->text());
+  if (!checked.ok()) return refuseNumber(checked.field);
+  if (ui::msgBox(QStringLiteral("آيا تغييرات اعمال شود؟"), ui::mb::OkCancel, title(22)) != ui::Answer::Ok) return;
+  const goods::Result r = goods::applyPriceChanges(*shownId_, Text1->text(), Txt3->text(), Txt5->text());
+  if (r.outcome == goods::Outcome::BadNumber) return refuseNumber(r.field);
+  if (r.outcome == goods::Outcome::StoreFailed) {
+    ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
+    return;
+  }
+  flxread();
+  emptyBoxes();
+}
+
+// --- goods picker ---
+
+// The "..." button will set Module1::callerform to "Form4" and show the goods picker (Form14)
+// modally; the picker then writes the picked code into Txt1 and disables the grid. Until the
+// picker exists the button does nothing.
+void Form4::Command5_Click() {}

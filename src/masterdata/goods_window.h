@@ -1,0 +1,77 @@
+#pragma once
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <optional>
+
+#include "masterdata/goods_rules.h"
+#include "ui/window.h"
+
+// The goods window: lists the goods, adds an item under a proposed code, deletes an item no
+// ledger row names, and changes the prices and pieces per unit of a stored item.
+//
+// Two modes, told by the caption of Command1: browse ("اضافه كردن") and entry ("ذخيره").
+// Every change of the code box looks the code up and shows the item it names. Apply and delete
+// act on the item last brought into the boxes (grid selection, code look-up, or a pick), never
+// on whatever the name box holds.
+class Form4 : public ui::Window {
+  Q_OBJECT
+
+ public:
+  explicit Form4(QWidget* parent = nullptr);
+
+  // Refills the grid from the goods table, sorted by code as a number.
+  void flxread();
+  // Computes the next code (highest stored code + 1) into the window's next-code value.
+  void pernum();
+
+  bool inEntryMode() const;
+  // The id of the item the boxes show, when one was brought in.
+  std::optional<qint64> shownItem() const { return shownId_; }
+
+  QLineEdit* Txt1;        // code
+  QPushButton* Command5;  // "..." goods picker
+  QLineEdit* Txt2;        // name
+  QComboBox* Combo1;      // unit
+  QLineEdit* Text1;       // pieces per unit
+  QLineEdit* Txt3;        // purchase price
+  QLineEdit* Txt5;        // sale price
+  QLineEdit* Txt4;        // description
+  QTableWidget* df;       // goods grid
+  QPushButton* Command1;  // add / save
+  QPushButton* Command4;  // apply price changes
+  QPushButton* Command2;  // delete
+  QPushButton* Command3;  // exit
+
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Txt1_Change();
+  void df_Click();
+  void df_RowColChange();
+
+  void done(int result) override;
+
+ protected:
+  void Form_Activate() override;
+
+ private:
+  void Form_Unload();
+  void bringIn(bool byClick);
+  void emptyBoxes();
+  void abandonEntry();
+  void setBrowseMode();
+  void lockPriceBoxes(bool locked);
+  void lockAllBoxes(bool locked);
+  masterdata::goods::Entry entry() const;
+  QWidget* boxOf(masterdata::goods::Field field) const;
+  void refuseNumber(masterdata::goods::Field field);
+
+  qint64 nextCode_ = 1;
+  std::optional<qint64> shownId_;
+  bool refilling_ = false;
+};

@@ -1,0 +1,329 @@
+// The goods window driven through its widgets: the add road along the Enter chain, the save
+// refusals, the code look-up while typing, and apply and delete acting on the item last brought
+// into the boxes.
+#include <QApplication>
+#include <QtTest>
+
+#include "masterdata/goods_rules.h"
+#include "masterdata/goods_window.h"
+#include "store/query.h"
+#include "support/fixture.h"
+#include "ui/grid.h"
+
+using store::File;
+namespace goods = masterdata::goods;
+
+namespace {
+
+const QString kAdd = QStringLiteral("اضافه كردن");
+const QString kSave = QStringLiteral("ذخيره");
+QString title(int blanks) { return QString(blanks, QLatin1Char(' ')) + QStringLiteral("پيام"); }
+
+const QString kSaveQ = QStringLiteral("آيا اين كالا ذخيره شود ؟");
+const QString kApplyQ = QStringLiteral("آيا تغييرات اعمال شود؟");
+const QString kDeleteQ = QStringLiteral("آيا اين كالا حذف شود ؟");
+const QString kSelect = QStringLiteral("کالاي مورد نظر را از جدول انتخاب كنيد");
+const QString kNumber = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+
+void addItem(const QString& code, const QString& name, const QString& description = QString()) {
+  QVERIFY(goods::add({code, name, QStringLiteral("عدد"), QStringLiteral("12"), QStringLiteral("100"),
+                      QStringLiteral("150"), description})
+              .ok());
+}
+
+int goodsCount() { return store::scalar(File::Data, QStringLiteral("SELECT COUNT(*) FROM t3")).toInt(); }
+
+QVariant field(const QString& name, const QString& column) {
+  return store::scalar(File::Data, QStringLiteral("SELECT %1 FROM t3 WHERE pn = ?").arg(column), {name});
+}
+
+bool showWindow(Form4& w) {
+  w.show();
+  w.activateWindow();
+  if (!QTest::qWaitForWindowActive(&w)) return false;
+  QTest::qWait(10);  // activation fills the grid
+  return true;
+}
+
+int gridRowOf(Form4& w, const QString& code) {
+  for (int r = 1; r < ui::rows(w.df); ++r)
+    if (ui::textMatrix(w.df, r, 1) == code) return r;
+  return -1;
+}
+
+void clickRow(Form4& w, const QString& code) {
+  const int r = gridRowOf(w, code);
+  QVERIFY2(r > 0, qPrintable(code));
+  QTest::mouseClick(w.df->viewport(), Qt::LeftButton, {}, w.df->visualItemRect(w.df->item(r - 1, 1)).center());
+}
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+bool focusIn(QWidget* box) {
+  QWidget* f = QApplication::focusWidget();
+  return f == box || (f && f->focusProxy() == box) || (box && box->focusProxy() == f) ||
+         (f && f->parentWidget() == box);
+}
+
+}  // namespace
+
+class TestGoodsWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void addAlongTheEnterChain() {
+    testsupport::ProgramFolder pf;
+    addItem(QStringLiteral("5"), QStringLiteral("Nut"));
+    Form4 w;
+    QVERIFY(showWindow(w));
+    QCOMPARE(ui::rows(w.df), 2);
+
+    click(w.Command1);
+    QCOMPARE(w.Command1->text(), kSave);
+    QCOMPARE(w.Txt1->text(), QStringLiteral("6"));
+    QVERIFY(focusIn(w.Txt1));
+    QCOMPARE(w.Txt1->selectedText(), QStringLiteral("6"));
+    QVERIFY(!w.defaultButton());
+
+    QTest::keyClicks(w.Txt1, QStringLiteral("7"));
+    enter();
+    QVERIFY(focusIn(w.Txt2));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bolt"));
+    enter();
+    QVERIFY(focusIn(w.Combo1));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("box"));
+    enter();
+    QVERIFY(focusIn(w.Text1));
+    enter();  // pieces left empty
+    QVERIFY(focusIn(w.Txt3));
+    QTest::keyClicks(w.Txt3, QStringLiteral("1500"));
+    enter();
+    QVERIFY(focusIn(w.Txt5));
+    enter();  // sale price left empty
+    QVERIFY(focusIn(w.Txt4));
+    QTest::keyClicks(w.Txt4, QStringLiteral("note"));
+    enter();
+    QVERIFY(focusIn(w.Command1));
+
+    pf.messages().expect(kSaveQ, 1, title(16));
+    enter();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(field("Bolt", "co").toLongLong(), 7);
+    QCOMPARE(field("Bolt", "unitn").toString(), QStringLiteral("box"));
+    QCOMPARE(field("Bolt", "perunitn").toDouble(), 1.0);
+    QCOMPARE(field("Bolt", "pr").toDouble(), 1500.0);
+    QCOMPARE(field("Bolt", "sr").toDouble(), 0.0);
+    QCOMPARE(field("Bolt", "dis").toString(), QStringLiteral("note"));
+
+    // Back in browse mode: grid refilled with grouped prices, boxes empty, add button default.
+    const int r = gridRowOf(w, QStringLiteral("7"));
+    QVERIFY(r > 0);
+    QCOMPARE(ui::textMatrix(w.df, r, 4), QStringLiteral("1,500"));
+    QCOMPARE(ui::textMatrix(w.df, r, 5), QStringLiteral("0"));
+    QCOMPARE(w.Command1->text(), kAdd);
+    QCOMPARE(w.defaultButton(), w.Command1);
+    for (QLineEdit* box : {w.Txt1, w.Txt2, w.Text1, w.Txt3, w.Txt5, w.Txt4}) QVERIFY(box->text().isEmpty());
+    QVERIFY(w.Combo1->currentText().isEmpty());
+  }
+
+  // Each refusal keeps the entry: entry mode, nothing stored, the focus on the box to correct.
+  void saveRefusals_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<bool>("confirmed");  // whether the save question comes first
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("messageTitle");
+    QTest::addColumn<QString>("focus");
+    const QString u = QStringLiteral("عدد");
+    QTest::newRow("012 is the stored code 12") << "012" << "Bolt" << u << "" << true << "کد كالا تكراري است.اين کد قبلا ثبت شده است" << title(16)
+                                               << "Txt1";
+    QTest::newRow("stored name") << "13" << "Nut" << u << "" << true << "كالا تكراري است.اين كالا قبلا ثبت شده است" << title(16) << "Txt2";
+    QTest::newRow("price with a slash") << "13" << "Bolt" << u << "12/3" << false << kNumber << "پيام"
+                                        << "Txt3";
+    QTest::newRow("grouped badly") << "13" << "Bolt" << u << "1,50" << false << kNumber << "پيام" << "Txt3";
+    QTest::newRow("discount row name") << "13" << goods::kDiscountRowName << u << "" << false << "اين نام براي کالا قابل استفاده نمي باشد"
+                                       << title(16) << "Txt2";
+    QTest::newRow("unit empty, answered OK") << "13" << "Bolt" << "" << "" << false << "لطفا نام کالا و واحد شمارش را وارد نمايد" << title(18)
+                                             << "Txt1";
+  }
+  void saveRefusals() {
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, unit);
+    QFETCH(QString, price);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, message);
+    QFETCH(QString, messageTitle);
+    QFETCH(QString, focus);
+    testsupport::ProgramFolder pf;
+    addItem(QStringLiteral("12"), QStringLiteral("Nut"));
+    Form4 w;
+    QVERIFY(showWindow(w));
+    click(w.Command1);
+    w.Txt1->setText(code);
+    w.Txt2->setText(name);
+    w.Combo1->setEditText(unit);
+    w.Txt3->setText(price);
+    if (confirmed) pf.messages().expect(kSaveQ, 1, title(16));
+    pf.messages().expect(message, message == QStringLiteral("لطفا نام کالا و واحد شمارش را وارد نمايد") ? 1 : 0, messageTitle);
+    click(w.Command1);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(goodsCount(), 1);
+    QCOMPARE(w.Command1->text(), kSave);
+    QVERIFY(focusIn(w.findChild<QWidget*>(focus)));
+    QCOMPARE(w.Txt2->text(), name);
+  }
+
+  void lookUpWhileTyping() {
+    testsupport::ProgramFolder pf;
+    addItem(QStringLiteral("1"), QStringLiteral("One"), QStringLiteral("first"));
+    addItem(QStringLiteral("12"), QStringLiteral("Twelve"));
+    Form4 w;
+    QVERIFY(showWindow(w));
+    clickRow(w, QStringLiteral("1"));
+    QCOMPARE(w.Txt2->text(), QStringLiteral("One"));
+    QCOMPARE(w.Txt4->text(), QStringLiteral("first"));
+    QVERIFY(!w.defaultButton());  // a grid click hands Enter to the chain
+
+    click(w.Txt1);
+    QTest::keyClick(w.Txt1, Qt::Key_End);
+    QTest::keyClick(w.Txt1, Qt::Key_2);
+    QCOMPARE(w.Txt1->text(), QStringLiteral("12"));
+    QCOMPARE(w.Txt2->text(), QStringLiteral("Twelve"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("12"));
+    QCOMPARE(w.Txt3->text(), QStringLiteral("100"));
+    QVERIFY(!w.Txt3->isReadOnly());
+
+    QTest::keyClick(w.Txt1, Qt::Key_3);
+    for (QLineEdit* box : {w.Txt2, w.Text1, w.Txt3, w.Txt5}) QVERIFY(box->text().isEmpty());
+    QVERIFY(w.Combo1->currentText().isEmpty());
+    for (QLineEdit* box : {w.Text1, w.Txt3, w.Txt5}) QVERIFY(box->isReadOnly());
+    QCOMPARE(w.Txt4->text(), QStringLiteral("first"));
+    QVERIFY(!w.shownItem());
+    // Nothing shown: apply has nothing to act on.
+    pf.messages().expect(kSelect, 0, title(18));
+    click(w.Command4);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  }
+
+  void applyChangesOnlyTheShownItem() {
+    testsupport::ProgramFolder pf;
+    addItem(QStringLiteral("1"), QStringLiteral("Nut"));
+    addItem(QStringLiteral("2"), QStringLiteral("Bolt"));
+    Form4 w;
+    QVERIFY(showWindow(w));
+
+    // Pieces 0: refused before the question; nothing stored, the boxes keep their text.
+    clickRow(w, QStringLiteral("1"));
+    w.Text1->setFocus();  // entering selects the whole text
+    QTest::keyClicks(w.Text1, QStringLiteral("0"));
+    pf.messages().expect(kNumber, 0, QStringLiteral("پيام"));
+    click(w.Command4);
+    QCOMPARE(field("Nut", "perunitn").toDouble(), 12.0);
+    QCOMPARE(w.Text1->text(), QStringLiteral("0"));
+    QVERIFY(focusIn(w.Text1));
+
+    // Cancel: nothing stored.
+    QTest::keyClicks(w.Text1, QStringLiteral("6"));  // the refusal selected the whole text
+    pf.messages().expect(kApplyQ, 1, title(22), ui::Answer::Cancel);
+    click(w.Command4);
+    QCOMPARE(field("Nut", "perunitn").toDouble(), 12.0);
+    QCOMPARE(w.Text1->text(), QStringLiteral("6"));
+
+    // OK: the new purchase price and pieces; the emptied sale price stays as it was.
+    w.Txt3->setFocus();
+    QTest::keyClicks(w.Txt3, QStringLiteral("900"));
+    w.Txt5->clear();
+    pf.messages().expect(kApplyQ, 1, title(22));
+    click(w.Command4);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(field("Nut", "perunitn").toDouble(), 6.0);
+    QCOMPARE(field("Nut", "pr").toDouble(), 900.0);
+    QCOMPARE(field("Nut", "sr").toDouble(), 150.0);
+    QCOMPARE(field("Bolt", "pr").toDouble(), 100.0);
+    QCOMPARE(ui::textMatrix(w.df, gridRowOf(w, QStringLiteral("1")), 4), QStringLiteral("900"));
+    for (QLineEdit* box : {w.Txt1, w.Txt2, w.Text1, w.Txt3, w.Txt5, w.Txt4}) QVERIFY(box->text().isEmpty());
+    for (QLineEdit* box : {w.Text1, w.Txt3, w.Txt5}) QVERIFY(box->isReadOnly());
+  }
+
+  void deleteActsOnTheShownItem() {
+    testsupport::ProgramFolder pf;
+    addItem(QStringLiteral("1"), QStringLiteral("Nut"));
+    addItem(QStringLiteral("2"), QStringLiteral("Bolt"));
+    QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t5 (fn, pn, khph) VALUES ('1', 'Nut', 1)")));
+    Form4 w;
+    QVERIFY(showWindow(w));
+    // A save leaves the name box open in browse mode.
+    click(w.Command1);
+    w.Txt2->setText(QStringLiteral("Washer"));
+    w.Combo1->setEditText(QStringLiteral("عدد"));
+    pf.messages().expect(kSaveQ, 1, title(16));
+    click(w.Command1);
+    QCOMPARE(goodsCount(), 3);
+    QVERIFY(!w.Txt2->isReadOnly());
+
+    // A name typed over the shown item does not redirect the delete.
+    clickRow(w, QStringLiteral("2"));
+    w.Txt2->setText(QStringLiteral("Washer"));
+    pf.messages().expect(kDeleteQ, 1, title(22));
+    click(w.Command2);
+    QVERIFY(field("Bolt", "id").isNull());
+    QVERIFY(!field("Washer", "id").isNull());
+    QCOMPARE(ui::rows(w.df), 3);
+
+    // The guard: an item on a ledger row stays.
+    clickRow(w, QStringLiteral("1"));
+    pf.messages().expect(kDeleteQ, 1, title(22));
+    pf.messages().expect(QStringLiteral("اين كالا قابل حذف شدن نمي باشد . براي حذف كردن آن ابتدا بايد فاكتورهاي را كه اين كالا در آنها به ثبت رسيده حذف كرد"), 524352, QStringLiteral("پيام"));
+    click(w.Command2);
+    QVERIFY(!field("Nut", "id").isNull());
+    QCOMPARE(w.Txt2->text(), QStringLiteral("Nut"));
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  }
+
+  void entryModeIgnoresGridApplyDelete() {
+    testsupport::ProgramFolder pf;
+    addItem(QStringLiteral("1"), QStringLiteral("Nut"));
+    Form4 w;
+    QVERIFY(showWindow(w));
+    // Before any grid click, Enter in the code box presses the add button.
+    QVERIFY(focusIn(w.Txt1));
+    enter();
+    QCOMPARE(w.Command1->text(), kSave);
+    QCOMPARE(w.Txt1->text(), QStringLiteral("2"));
+    clickRow(w, QStringLiteral("1"));
+    QCOMPARE(w.Txt1->text(), QStringLiteral("2"));
+    QVERIFY(w.Txt2->text().isEmpty());
+    click(w.Command4);  // no message expected
+    click(w.Command2);
+    QCOMPARE(goodsCount(), 1);
+    QTest::keyClick(w.Txt2, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(goodsCount(), 1);
+  }
+
+  void refusedSaveKeepsTheEntry() {
+    testsupport::ProgramFolder pf;
+    QVERIFY(store::exec(File::Data, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON t3 "
+                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    Form4 w;
+    QVERIFY(showWindow(w));
+    click(w.Command1);
+    w.Txt2->setText(QStringLiteral("Nut"));
+    w.Combo1->setEditText(QStringLiteral("عدد"));
+    pf.messages().expect(kSaveQ, 1, title(16));
+    pf.messages().expect(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), 16, QStringLiteral("اخطار"));
+    click(w.Command1);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(goodsCount(), 0);
+    QCOMPARE(w.Command1->text(), kSave);
+    QCOMPARE(w.Txt1->text(), QStringLiteral("1"));
+    QCOMPARE(w.Txt2->text(), QStringLiteral("Nut"));
+  }
+};
+
+QTEST_MAIN(TestGoodsWindow)
+#include "tst_goods_window.moc"
