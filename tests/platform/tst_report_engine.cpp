@@ -15,6 +15,7 @@
 #include "store/query.h"
 #include "store/schema.h"
 #include "support/fixture.h"
+#include "ui/message.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ class TestReportEngine : public QObject {
 
  private:
   QStringList messages_;
+  ui::MessageHook previousHook_;
   std::unique_ptr<testsupport::ProgramFolder> folder_;
 
   QString renderPdf(const QString& reportName) {
@@ -94,13 +96,15 @@ class TestReportEngine : public QObject {
     for (const QString& f : src.entryList({QStringLiteral("*.rpt")}))
       QFile::copy(src.filePath(f), folder_->file(f));
     messages_.clear();
-    platform::setReportMessageHandler([this](const QString& text, const QString& title) {
+    // Messages are collected here and checked by each test.
+    previousHook_ = ui::setMessageHook([this](const QString& text, int, const QString& title) {
       messages_ << title + QStringLiteral("|") + text;
+      return ui::Answer::Ok;
     });
     platform::ReportControl::setPreviewHandler([](const platform::Report&) { QFAIL("no preview expected"); });
   }
   void cleanup() {
-    platform::setReportMessageHandler({});
+    ui::setMessageHook(previousHook_);
     platform::ReportControl::setPreviewHandler({});
     folder_.reset();
   }
