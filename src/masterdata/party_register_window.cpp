@@ -3,12 +3,10 @@
 #include <QHeaderView>
 #include <QIcon>
 
+#include "platform/resources.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
-
-// The button pictures are compiled into the library; a static library must register them itself.
-static void initPictures() { Q_INIT_RESOURCE(resources); }
 
 namespace masterdata {
 
@@ -34,7 +32,7 @@ const QString kWarning = QStringLiteral("اخطار");
 PartyRegisterWindow::PartyRegisterWindow(const Design& design, QWidget* parent)
     : ui::Window(parent), design_(design) {
   using ui::twips;
-  initPictures();
+  platform::loadResources();
   setObjectName(design.formName);
   setWindowTitle(design.title);
   setFixedSize(twips(9000), twips(7500));

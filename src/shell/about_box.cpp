@@ -4,19 +4,14 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "platform/resources.h"
 #include "ui/look.h"
-
-static void initPictures() { Q_INIT_RESOURCE(resources); }
-
-namespace {
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-}  // namespace
 
 Form13::Form13(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  initPictures();
+  platform::loadResources();
   setObjectName(QStringLiteral("Form13"));
-  setWindowTitle(blanks(37) + QStringLiteral("در باره برنامه") + blanks(4));
+  setWindowTitle(ui::blanks(37) + QStringLiteral("در باره برنامه") + ui::blanks(4));
   // A fixed tool window: a small title bar with a close box only.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twips(4365), twips(5175));

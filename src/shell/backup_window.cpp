@@ -5,17 +5,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "platform/resources.h"
 #include "shell/backup_rules.h"
 #include "shell/date_service.h"
 #include "shell/module1.h"
 #include "ui/look.h"
 #include "ui/message.h"
-
-static void initPictures() { Q_INIT_RESOURCE(resources); }
-
-namespace {
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-}  // namespace
 
 Form8::FolderChooser Form8::BrowseForFolder = &Form8::browseWithDialog;
 
@@ -28,9 +23,9 @@ QString Form8::browseWithDialog(const QString& startFolder, QWidget* owner, cons
 
 Form8::Form8(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  initPictures();
+  platform::loadResources();
   setObjectName(QStringLiteral("Form8"));
-  setWindowTitle(blanks(41) + QStringLiteral("تهيه نسخه پشتيباني"));
+  setWindowTitle(ui::blanks(41) + QStringLiteral("تهيه نسخه پشتيباني"));
 
   Label1 = new QLabel(QStringLiteral("مسيري كه مي خواهيد در آن نسخه پشتيبان ذخيره شود را انتخاب نماييد"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -84,12 +79,12 @@ Form8::Form8(QWidget* parent) : ui::Window(parent) {
 
 void Form8::Command3_Click() {
   // Cancelling the dialog empties the box.
-  Text1->setText(BrowseForFolder(Text1->text(), this, QStringLiteral("&") + blanks(35) + QStringLiteral("انتخاب مسير فايل")));
+  Text1->setText(BrowseForFolder(Text1->text(), this, QStringLiteral("&") + ui::blanks(35) + QStringLiteral("انتخاب مسير فايل")));
 }
 
 void Form8::Command1_Click() {
   if (Text1->text().isEmpty()) {
-    ui::msgBox(QStringLiteral("لطفأ مسير را درست وارد كنيد"), ui::mb::Ok, blanks(15) + QStringLiteral("پيام"));
+    ui::msgBox(QStringLiteral("لطفأ مسير را درست وارد كنيد"), ui::mb::Ok, ui::blanks(15) + QStringLiteral("پيام"));
     return;
   }
   Command1->setEnabled(false);

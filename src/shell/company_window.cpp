@@ -6,15 +6,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/resources.h"
 #include "shell/company_rules.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
-static void initPictures() { Q_INIT_RESOURCE(resources); }
-
 namespace {
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 QPushButton* pictureButton(const QString& name, const QString& picture, QWidget* parent) {
   auto* b = new QPushButton(parent);
@@ -30,9 +28,9 @@ QPushButton* pictureButton(const QString& name, const QString& picture, QWidget*
 
 Form12::Form12(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  initPictures();
+  platform::loadResources();
   setObjectName(QStringLiteral("Form12"));
-  setWindowTitle(blanks(35) + QStringLiteral("مشخصات شرکت/موسسه/فروشگاه"));
+  setWindowTitle(ui::blanks(35) + QStringLiteral("مشخصات شرکت/موسسه/فروشگاه"));
 
   auto* grid = new QGridLayout;
   const QString captions[] = {QStringLiteral(" نام شخص "), QStringLiteral("کد ملي / کد اقتصادي"),
@@ -87,7 +85,7 @@ void Form12::Form_Load() {
 }
 
 void Form12::Command1_Click() {
-  if (ui::msgBox(QStringLiteral(" آيا تغييرات ذخيره شود ؟"), ui::mb::OkCancel, blanks(16) + QStringLiteral("پيام")) !=
+  if (ui::msgBox(QStringLiteral(" آيا تغييرات ذخيره شود ؟"), ui::mb::OkCancel, ui::blanks(16) + QStringLiteral("پيام")) !=
       ui::Answer::Ok)
     return;
   const shell::CompanyDetails details =

@@ -3,13 +3,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/resources.h"
 #include "ui/look.h"
-
-static void initPictures() { Q_INIT_RESOURCE(resources); }
 
 Form34::Form34(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  initPictures();
+  platform::loadResources();
   setObjectName(QStringLiteral("Form34"));
   setWindowTitle(QString());
   // A fixed tool window with no other way out than its close box.

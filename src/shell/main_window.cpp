@@ -19,7 +19,6 @@
 using ui::twips;
 
 namespace {
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 constexpr int kMinWidthTwips = 10365;
 constexpr int kMinHeightTwips = 5500;
@@ -304,7 +303,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  if (ui::msgBox(QStringLiteral("از برنامه خارج مي شويد ؟"), ui::mb::InfoOkCancel, blanks(19) + QStringLiteral("پيام")) !=
+  if (ui::msgBox(QStringLiteral("از برنامه خارج مي شويد ؟"), ui::mb::InfoOkCancel, ui::blanks(19) + QStringLiteral("پيام")) !=
       ui::Answer::Ok) {
     event->ignore();
     return;

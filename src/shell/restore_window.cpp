@@ -4,14 +4,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "platform/resources.h"
 #include "store/folder.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
-static void initPictures() { Q_INIT_RESOURCE(resources); }
-
 namespace {
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 const QString kWarning = QStringLiteral("اخطار");
 }  // namespace
 
@@ -23,9 +21,9 @@ QString Form9::openWithDialog(QWidget* owner) {
 
 Form9::Form9(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  initPictures();
+  platform::loadResources();
   setObjectName(QStringLiteral("Form9"));
-  setWindowTitle(blanks(47) + QStringLiteral("بازيابي اطلاعات"));
+  setWindowTitle(ui::blanks(47) + QStringLiteral("بازيابي اطلاعات"));
 
   Label1 = new QLabel(QStringLiteral("فايل پشتيبان را انتخاب نماييد"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -86,7 +84,7 @@ void Form9::Command3_Click() { Text1->setText(GetOpenFileName(this)); }
 void Form9::Command1_Click() {
   const QString chosen = Text1->text();
   if (chosen.isEmpty()) {
-    ui::msgBox(QStringLiteral("مسير فايل را انتخاب كنيد"), ui::mb::Ok, blanks(15) + QStringLiteral("پيام"));
+    ui::msgBox(QStringLiteral("مسير فايل را انتخاب كنيد"), ui::mb::Ok, ui::blanks(15) + QStringLiteral("پيام"));
     return;
   }
   if (!store::FileExist(chosen)) {

@@ -10,14 +10,10 @@
 #include "ui/look.h"
 #include "ui/message.h"
 
-namespace {
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-}  // namespace
-
 Form3::Form3(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
   setObjectName(QStringLiteral("Form3"));
-  setWindowTitle(blanks(32) + QStringLiteral("ورود به سيستم"));
+  setWindowTitle(ui::blanks(32) + QStringLiteral("ورود به سيستم"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   ui::setBackground(this, ui::kWindowBackground);
   setFixedSize(twips(5400), twips(2700));
@@ -79,7 +75,7 @@ Form3::Form3(QWidget* parent) : ui::Window(parent) {
 }
 
 void Form3::Command1_Click() {
-  const QString warn = blanks(21);
+  const QString warn = ui::blanks(21);
   const shell::SignIn result = shell::signIn(Text1->text(), Text2->text());
   switch (result.outcome) {
     case shell::SignIn::UsersFileMissing:

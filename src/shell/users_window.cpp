@@ -6,21 +6,19 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/resources.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
-static void initPictures() { Q_INIT_RESOURCE(resources); }
-
 namespace {
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 const QString kNew = QStringLiteral("جديد");
 const QString kStore = QStringLiteral("ذخيره");
 const QString kPickFromGrid = QStringLiteral("نام کاربري مورد نظر را از جدول انتخاب نماييد");
 
-void pickFromGridFirst() { ui::msgBox(kPickFromGrid, ui::mb::Ok, blanks(21) + QStringLiteral("پيام") + blanks(1)); }
+void pickFromGridFirst() { ui::msgBox(kPickFromGrid, ui::mb::Ok, ui::blanks(21) + QStringLiteral("پيام") + ui::blanks(1)); }
 
 void writeFailed() {
   ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
@@ -40,9 +38,9 @@ QPushButton* pictureButton(const QString& name, const QString& picture, QWidget*
 
 Form29::Form29(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  initPictures();
+  platform::loadResources();
   setObjectName(QStringLiteral("Form29"));
-  setWindowTitle(blanks(39) + QStringLiteral("دسترسي کاربران"));
+  setWindowTitle(ui::blanks(39) + QStringLiteral("دسترسي کاربران"));
 
   df = new QTableWidget(this);
   df->setObjectName(QStringLiteral("df"));
@@ -61,7 +59,7 @@ Form29::Form29(QWidget* parent) : ui::Window(parent) {
     box->setMinimumWidth(twips(2400));
   }
 
-  Frame1 = new QGroupBox(blanks(1) + QStringLiteral("سطح دسترسي"), this);
+  Frame1 = new QGroupBox(ui::blanks(1) + QStringLiteral("سطح دسترسي"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Check1 = new QCheckBox(QStringLiteral("اطلاعات اوليه"), Frame1);
   Check2 = new QCheckBox(QStringLiteral("خريد و فروش"), Frame1);
@@ -139,8 +137,8 @@ void Form29::showTicks(const shell::Rights& r) {
 
 void Form29::Form_Load() {
   ui::setupGrid(df, {{QString(), 0, ui::align::Left},
-                     {QStringLiteral("رديف") + blanks(4), 800, ui::align::Centre},
-                     {QStringLiteral("نام کاربري") + blanks(35), 3000, ui::align::Left}});
+                     {QStringLiteral("رديف") + ui::blanks(4), 800, ui::align::Centre},
+                     {QStringLiteral("نام کاربري") + ui::blanks(35), 3000, ui::align::Left}});
   df->horizontalHeader()->setStretchLastSection(true);
   LoadUserGrid();
 }
@@ -180,19 +178,19 @@ void Form29::Command1_Click() {
   }
   if (Text1->text().isEmpty() || Text2->text().isEmpty()) {
     ui::msgBox(QStringLiteral("نام کاربري و کلمه عبور نمي تواند خالي باشد. ابتدا نام کاربري مورد نظر را از جدول انتخاب نماييد"),
-               ui::mb::Ok, blanks(48) + QStringLiteral("پيام"));
+               ui::mb::Ok, ui::blanks(48) + QStringLiteral("پيام"));
     Text1->setFocus();
     return;
   }
   if (ui::msgBox(QStringLiteral("آيا تغييرات ذخيره شود؟"), ui::mb::OkCancel,
-                 blanks(14) + QStringLiteral("ذخيره") + blanks(12)) != ui::Answer::Ok)
+                 ui::blanks(14) + QStringLiteral("ذخيره") + ui::blanks(12)) != ui::Answer::Ok)
     return;
   if (!loaded_) return;
   const auto user = shell::findUser(*loaded_);
   if (!user) return;
   if (user->name == shell::kAdminUser && !ticks().all()) {
     ui::msgBox(QStringLiteral("دسترسي نام کاربري ادمين را نمي شود کاهش داد"), ui::mb::Ok,
-               blanks(23) + QStringLiteral("پيام") + blanks(1));
+               ui::blanks(23) + QStringLiteral("پيام") + ui::blanks(1));
     showTicks({true, true, true, true});
   }
   switch (shell::saveUser(user->id, Text2->text(), ticks())) {
@@ -227,7 +225,7 @@ void Form29::Command3_Click() {
   };
   if (Text1->text().isEmpty() || Text2->text().isEmpty()) {
     if (ui::msgBox(QStringLiteral("لطفآ نام کاربري و کلمه عبور را وارد نماييد"), ui::mb::OkCancel,
-                   blanks(24) + QStringLiteral("پيام")) == ui::Answer::Ok)
+                   ui::blanks(24) + QStringLiteral("پيام")) == ui::Answer::Ok)
       Text1->setFocus();
     else
       leaveAdding();
@@ -235,7 +233,7 @@ void Form29::Command3_Click() {
   }
   switch (shell::addUser(Text1->text(), Text2->text(), ticks())) {
     case shell::AddUserResult::Duplicate:
-      ui::msgBox(QStringLiteral("نام کاربري تکراري مي باشد"), ui::mb::Ok, blanks(13) + QStringLiteral("پيام"));
+      ui::msgBox(QStringLiteral("نام کاربري تکراري مي باشد"), ui::mb::Ok, ui::blanks(13) + QStringLiteral("پيام"));
       Text1->setFocus();
       return;
     case shell::AddUserResult::Failed:
@@ -253,7 +251,7 @@ void Form29::Command4_Click() {
     pickFromGridFirst();
     return;
   }
-  const QString title = blanks(18) + QStringLiteral("پيام") + blanks(1);
+  const QString title = ui::blanks(18) + QStringLiteral("پيام") + ui::blanks(1);
   if (Text1->text().isEmpty()) {
     ui::msgBox(kPickFromGrid, ui::mb::Ok, title);
     return;
@@ -266,7 +264,7 @@ void Form29::Command4_Click() {
   }
   if (!user) return;
   if (ui::msgBox(QStringLiteral("نام کاربري انتخاب شده حذف شود؟ "), ui::mb::OkCancel,
-                 blanks(16) + QStringLiteral("پيام")) != ui::Answer::Ok)
+                 ui::blanks(16) + QStringLiteral("پيام")) != ui::Answer::Ok)
     return;
   switch (shell::deleteUser(user->id)) {
     case shell::UserWriteResult::Done:

@@ -12,18 +12,16 @@
 
 #include <sqlite3.h>
 
+#include "platform/resources.h"
 #include "store/schema.h"
 #include "store/sealed.h"
-
-// The delivered rows are compiled into the library; a static library must register them itself.
-static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace store {
 
 namespace {
 
 QJsonObject deliveredRows(const QString& fileName) {
-  initResources();
+  platform::loadResources();
   QFile f(QStringLiteral(":/schema/delivered.json"));
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QJsonDocument::fromJson(f.readAll()).object().value(fileName).toObject();

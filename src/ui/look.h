@@ -34,6 +34,10 @@ constexpr int twips(int tw) { return tw >= 0 ? (tw + 7) / 15 : -((-tw + 7) / 15)
 // Sets a widget's background (the Window role) and makes it painted.
 void setBackground(QWidget* w, const QColor& colour);
 
+// A run of n blanks: window and message titles begin with one, so they stand at the right of
+// the title bar.
+inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
 // The title a message box shows when it is given none.
 QString applicationTitle();
 void setApplicationTitle(const QString& title);

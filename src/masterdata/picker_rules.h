@@ -1,0 +1,56 @@
+#pragma once
+// The lists of the goods picker (t3) and the person picker (t1): the full list, the search as
+// the user types, and the order of the rows. Plain functions over the store, usable without a
+// window.
+//
+// Search. The typed text is trimmed and its Latin letters upper-cased; the query looks for it
+// anywhere in the field ("contains"), with every character matched as itself: an apostrophe,
+// "*", "%", "_", "[" and Persian digits are no wildcards and never reach the SQL text (the
+// pattern is a bound parameter, see store::containsPattern). Latin letters match in either case.
+// The goods picker searches codes when the text reads as a number and names otherwise; the
+// person picker always searches names. An empty search matches every row that has a value in
+// the searched field.
+#include <QString>
+#include <QVector>
+
+namespace masterdata::picker {
+
+// One row of a picker's list: the code as the grid shows it ("" for a row without a code) and
+// the name.
+struct PickRow {
+  QString code;
+  QString name;
+  bool operator==(const PickRow&) const = default;
+};
+
+enum class Table { Goods, Persons };
+
+// Whether a search text reads as a number: ASCII digits with an optional sign and at most one
+// decimal point, blanks around it allowed ("12", " -3 ", "1.5", ".5"). An empty text, "12a",
+// "1,500" and digits typed in the Persian layout are no number.
+bool readsAsNumber(const QString& text);
+
+// The text the query looks for: surrounding blanks removed, Latin letters a-z upper-cased,
+// every other character as typed.
+QString searchText(const QString& boxText);
+
+// Every row of the table, in table order.
+QVector<PickRow> allRows(Table table);
+
+// The rows whose searched field contains the search text, in table order: codes for a goods
+// search text that reads as a number, names otherwise. Empty when the table cannot be read.
+QVector<PickRow> searchRows(Table table, const QString& boxText);
+
+// Sorts ascending on the code as the grids' generic sort does (ui::sortGrid): two codes that
+// both read as numbers compare as numbers, anything else as text; rows with equal codes keep
+// their order.
+void sortByCode(QVector<PickRow>& rows);
+
+// What each picker shows. The goods picker sorts its full list and its search results by code;
+// the person picker sorts its full list by code and keeps search results in table order.
+QVector<PickRow> goodsList();
+QVector<PickRow> goodsSearch(const QString& boxText);
+QVector<PickRow> personList();
+QVector<PickRow> personSearch(const QString& boxText);
+
+}  // namespace masterdata::picker

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+// Registers the files compiled into the library (pictures, the delivered rows). A static
+// library cannot register them by itself; every user of them calls this first. Cheap to repeat.
+void loadResources();
+
+}  // namespace platform
