@@ -12,7 +12,7 @@ namespace masterdata {
 
 namespace {
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+using ui::blanks;
 
 const QString kAdd = QStringLiteral("اضافه كردن");
 const QString kSave = QStringLiteral("ذخيره");

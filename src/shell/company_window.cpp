@@ -8,23 +8,9 @@
 
 #include "platform/resources.h"
 #include "shell/company_rules.h"
+#include "ui/buttons.h"
 #include "ui/look.h"
 #include "ui/message.h"
-
-namespace {
-
-
-QPushButton* pictureButton(const QString& name, const QString& picture, QWidget* parent) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  b->setIcon(QIcon(picture));
-  b->setIconSize(QSize(32, 32));
-  b->setFixedSize(ui::twips(900), ui::twips(700));
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
 
 Form12::Form12(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
@@ -46,8 +32,8 @@ Form12::Form12(QWidget* parent) : ui::Window(parent) {
     useFocusSelect(box);
   }
 
-  Command1 = pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), this);
-  Command3 = pictureButton(QStringLiteral("Command3"), QStringLiteral(":/pictures/close.png"), this);
+  Command1 = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), this);
+  Command3 = ui::pictureButton(QStringLiteral("Command3"), QStringLiteral(":/pictures/close.png"), this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(Command1);

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "platform/resources.h"
+#include "ui/buttons.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
 namespace {
-
 
 const QString kNew = QStringLiteral("جديد");
 const QString kStore = QStringLiteral("ذخيره");
@@ -22,16 +22,6 @@ void pickFromGridFirst() { ui::msgBox(kPickFromGrid, ui::mb::Ok, ui::blanks(21) 
 
 void writeFailed() {
   ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
-}
-
-QPushButton* pictureButton(const QString& name, const QString& picture, QWidget* parent) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  b->setIcon(QIcon(picture));
-  b->setIconSize(QSize(32, 32));
-  b->setFixedSize(ui::twips(900), ui::twips(700));
-  b->setAutoDefault(false);
-  return b;
 }
 
 }  // namespace
@@ -76,9 +66,9 @@ Form29::Form29(QWidget* parent) : ui::Window(parent) {
   Command3->setObjectName(QStringLiteral("Command3"));
   Command3->setFixedSize(twips(900), twips(700));
   Command3->setAutoDefault(false);
-  Command1 = pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), this);
-  Command4 = pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/delete.png"), this);
-  Command2 = pictureButton(QStringLiteral("Command2"), QStringLiteral(":/pictures/close.png"), this);
+  Command1 = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), this);
+  Command4 = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/delete.png"), this);
+  Command2 = ui::pictureButton(QStringLiteral("Command2"), QStringLiteral(":/pictures/close.png"), this);
 
   auto* boxes = new QGridLayout;
   boxes->addWidget(nameLabel, 0, 0);

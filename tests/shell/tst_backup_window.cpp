@@ -6,22 +6,14 @@
 #include "shell/backup_rules.h"
 #include "shell/backup_window.h"
 #include "support/fixture.h"
+#include "support/ticks.h"
+#include "ui/look.h"
 #include "ui/message.h"
 
 namespace {
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+using ui::blanks;
 const QString kDone = QStringLiteral("نسخه پشتيبان با موفقيت تهيه شد");
 const QString kFailed = QStringLiteral("براي تهيه نسخه پشتيبان تمام کاربران بايد از سيستم خارج شوند");
-
-// Ticks the progress timer by hand until the window closes; the number of ticks it took.
-int tickUntilClosed(Form8& w) {
-  int ticks = 0;
-  while (w.isVisible() && ticks < 100) {
-    w.Timer1_Timer();
-    ++ticks;
-  }
-  return ticks;
-}
 
 struct Chooser {
   QString answer;
@@ -105,7 +97,7 @@ class TestBackupWindow : public QObject {
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     w.Timer1->stop();
     pf.messages().expect(kFailed, ui::mb::StopRight, QStringLiteral("اخطار"));
-    QCOMPARE(tickUntilClosed(w), 31);
+    QCOMPARE(testsupport::tickUntilClosed(w), 31);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 

@@ -7,6 +7,7 @@
 #include "store/maker.h"
 #include "store/query.h"
 #include "support/fixture.h"
+#include "support/ticks.h"
 #include "ui/message.h"
 
 namespace {
@@ -17,15 +18,6 @@ const QString kQuestion =
 QByteArray bytesOf(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int tickUntilClosed(Form9& w) {
-  int ticks = 0;
-  while (w.isVisible() && ticks < 100) {
-    w.Timer1_Timer();
-    ++ticks;
-  }
-  return ticks;
 }
 
 struct Chooser {
@@ -125,7 +117,7 @@ class TestRestoreWindow : public QObject {
       QCOMPARE(w.pb->value(), 6);
       QVERIFY(!w.Command1->isEnabled() && !w.Command2->isEnabled() && !w.Command3->isEnabled());
       w.Timer1->stop();
-      QCOMPARE(tickUntilClosed(w), 19);
+      QCOMPARE(testsupport::tickUntilClosed(w), 19);
     }
     QVERIFY(!w.isVisible());
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));

@@ -7,12 +7,13 @@
 #include "store/query.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
+#include "ui/look.h"
 #include "ui/message.h"
 
 using namespace shell;
 
 namespace {
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+using ui::blanks;
 
 struct Msg {
   QString text;
