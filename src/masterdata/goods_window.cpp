@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+#include "masterdata/goods_picker.h"
+#include "shell/module1.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
 #include "ui/look.h"
@@ -483,7 +485,11 @@ void Form4::Command4_Click() {
 
 // --- goods picker ---
 
-// The "..." button will set Module1::callerform to "Form4" and show the goods picker (Form14)
-// modally; the picker then writes the picked code into Txt1 and disables the grid. Until the
-// picker exists the button does nothing.
-void Form4::Command5_Click() {}
+// The goods picker, in both modes. On a pick it disables the grid (for as long as this window
+// stays open) and writes the code into Txt1, whose look-up brings the item in; the refill on
+// activation follows when the picker has closed.
+void Form4::Command5_Click() {
+  Module1::callerform = QStringLiteral("Form4");
+  Form14 picker(this);
+  picker.exec();
+}

@@ -38,6 +38,21 @@ struct SortKey {
   const QString* text;
 };
 
+// The number a code reads as: plain whole numbers (nearly every code) are read here at once, any
+// other text as the grid sort reads it.
+std::optional<double> codeNumber(const QString& code) {
+  const qsizetype n = code.size();
+  qsizetype i = n > 0 && code[0] == QLatin1Char('-') ? 1 : 0;
+  if (n == i || n - i > 15) return ui::parseShownNumber(code);
+  qint64 v = 0;
+  for (; i < n; ++i) {
+    const char16_t c = code[i].unicode();
+    if (c < u'0' || c > u'9') return ui::parseShownNumber(code);
+    v = v * 10 + (c - u'0');
+  }
+  return code[0] == QLatin1Char('-') ? -double(v) : double(v);
+}
+
 int compareKeys(const SortKey& a, const SortKey& b) {
   if (a.number && b.number) return *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
   static const QCollator collator = [] {
@@ -76,7 +91,7 @@ void sortByCode(QVector<PickRow>& rows) {
   const int n = int(rows.size());
   if (n < 2) return;
   std::vector<SortKey> keys(n);
-  for (int i = 0; i < n; ++i) keys[i] = {ui::parseShownNumber(rows[i].code), &rows[i].code};
+  for (int i = 0; i < n; ++i) keys[i] = {codeNumber(rows[i].code), &rows[i].code};
   // The same bottom-up merge as the grid's sort, so both give the same order even where a
   // comparison mixes numbers and texts (no strict ordering, which std::sort must not be given).
   std::vector<int> order(n), buffer(n);

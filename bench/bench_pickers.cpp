@@ -1,0 +1,125 @@
+// The goods picker over 100,000 goods: the list it fills each time it becomes active, and one
+// key stroke in its search box (a new query and a new list), from a key stroke that still lists
+// every row to one that narrows the list to a few. Each timing includes the repaint that follows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "masterdata/goods_picker.h"
+#include "masterdata/picker_rules.h"
+#include "shell/module1.h"
+#include "store/folder.h"
+#include "store/maker.h"
+#include "ui/grid.h"
+#include "ui/look.h"
+
+namespace {
+
+constexpr int kGoods = 100'000;
+
+QString goodsName(int i) { return QStringLiteral("کالا") + QLatin1Char(' ') + QString::number(i); }
+
+// Makes the program folder once: goods with codes 1..kGoods, stored in a shuffled order so the
+// picker's sort has work to do.
+void prepareGoods() {
+  static QTemporaryDir dir;
+  static bool done = false;
+  if (done) return;
+  done = true;
+  store::setProgramFolder(dir.path());
+  const QString path = dir.filePath(QStringLiteral("data.mdb"));
+  store::createDataFile(path);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
+  db.setDatabaseName(path);
+  db.open();
+  QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
+  db.transaction();
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("INSERT INTO t3 (co,pn,unitn,perunitn,pr,sr) VALUES (?,?,?,1,1000,1200)"));
+  for (int i = 0; i < kGoods; ++i) {
+    const int code = int((qint64(i) * 7919) % kGoods) + 1;  // a permutation of 1..kGoods
+    q.addBindValue(code);
+    q.addBindValue(goodsName(code));
+    q.addBindValue(QStringLiteral("عدد"));
+    q.exec();
+  }
+  db.commit();
+  db.close();
+  db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+}
+
+Form14& picker() {
+  static Form14* p = [] {
+    prepareGoods();
+    Module1::callerform = QStringLiteral("Form16");
+    auto* w = new Form14;
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }();
+  return *p;
+}
+
+void BM_GoodsPickerFill(benchmark::State& state) {
+  Form14& p = picker();
+  for (auto _ : state) {
+    p.fillList();
+    QApplication::processEvents();
+  }
+  state.counters["rows"] = ui::rows(p.df) - 1;
+}
+
+// One key stroke: the search text alternates between two texts, so every iteration is a change.
+void keystroke(benchmark::State& state, const QString& a, const QString& b) {
+  Form14& p = picker();
+  p.Text1->setText(b);
+  bool flip = false;
+  for (auto _ : state) {
+    p.Text1->setText(flip ? b : a);
+    QApplication::processEvents();
+    flip = !flip;
+  }
+  state.counters["rows"] = ui::rows(p.df) - 1;
+  p.Text1->clear();
+}
+
+// A name search whose text every row holds: the whole list again.
+void BM_GoodsPickerKeystrokeEveryRow(benchmark::State& state) {
+  keystroke(state, QStringLiteral("کالا"), QStringLiteral("کال"));
+}
+// A code search: the codes containing 12 or 123.
+void BM_GoodsPickerKeystrokeCode(benchmark::State& state) {
+  keystroke(state, QStringLiteral("12"), QStringLiteral("123"));
+}
+// A name search that leaves a few rows.
+void BM_GoodsPickerKeystrokeNarrow(benchmark::State& state) {
+  keystroke(state, goodsName(4711), goodsName(471));
+}
+
+// Emptying the search box after a narrow search, and typing again: the list goes from a few
+// rows to every row and back (the rows are made anew, then removed).
+void BM_GoodsPickerKeystrokeWidening(benchmark::State& state) {
+  keystroke(state, QString(), QStringLiteral("4711"));
+}
+
+}  // namespace
+BENCHMARK(BM_GoodsPickerFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsPickerKeystrokeEveryRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsPickerKeystrokeCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsPickerKeystrokeNarrow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsPickerKeystrokeWidening)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::setupApplication(app);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,35 @@
+#include "masterdata/goods_picker.h"
+
+#include "masterdata/goods_window.h"
+#include "shell/module1.h"
+
+namespace picker = masterdata::picker;
+
+namespace {
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+}  // namespace
+
+Form14::Form14(QWidget* parent)
+    : masterdata::PickerWindow({QStringLiteral("Form14"),
+                                QString(),
+                                QStringLiteral("نام کالا/کد کالا"),
+                                QStringLiteral("کد کالا") + blanks(10),
+                                blanks(45) + QStringLiteral("نام کالا"),
+                                QStringLiteral("تعريف کالا"),
+                                &picker::goodsCallers()},
+                               parent) {}
+
+QVector<picker::PickRow> Form14::listRows() const { return picker::goodsList(); }
+
+QVector<picker::PickRow> Form14::searchRows(const QString& boxText) const { return picker::goodsSearch(boxText); }
+
+void Form14::Form_Load() {
+  const bool hidden = Module1::callerform == QLatin1String("Form4") || Module1::callerform == QLatin1String("Form20");
+  Command1->setVisible(!hidden);
+}
+
+void Form14::openDefinitionWindow() {
+  Form4 goodsWindow(this);
+  goodsWindow.Command5->setVisible(false);
+  goodsWindow.exec();
+}

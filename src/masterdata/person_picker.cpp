@@ -1,0 +1,28 @@
+#include "masterdata/person_picker.h"
+
+#include "masterdata/persons_window.h"
+
+namespace picker = masterdata::picker;
+
+namespace {
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+}  // namespace
+
+Form15::Form15(QWidget* parent)
+    : masterdata::PickerWindow({QStringLiteral("Form15"),
+                                blanks(3) + QStringLiteral("گزارش قراردادهاي ثبت شده") + blanks(1),
+                                QStringLiteral("نام شخص"),
+                                QStringLiteral("کد شخص"),
+                                blanks(42) + QStringLiteral("نام شخص"),
+                                QStringLiteral("تعريف اشخاص"),
+                                &picker::personCallers()},
+                               parent) {}
+
+QVector<picker::PickRow> Form15::listRows() const { return picker::personList(); }
+
+QVector<picker::PickRow> Form15::searchRows(const QString& boxText) const { return picker::personSearch(boxText); }
+
+void Form15::openDefinitionWindow() {
+  Form2 personsWindow(this);
+  personsWindow.exec();
+}

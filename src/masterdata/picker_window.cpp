@@ -1,0 +1,201 @@
+#include "masterdata/picker_window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "platform/resources.h"
+#include "shell/module1.h"
+#include "shell/rights.h"
+#include "ui/entry.h"
+#include "ui/grid.h"
+#include "ui/keys.h"
+#include "ui/look.h"
+
+namespace masterdata {
+
+namespace {
+
+const QColor kGridFrame{128, 128, 255};
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment) {
+  auto* item = new QTableWidgetItem(text);
+  item->setTextAlignment(alignment);
+  return item;
+}
+
+}  // namespace
+
+PickerWindow::PickerWindow(const Design& design, QWidget* parent) : ui::Window(parent), design_(design) {
+  using ui::twips;
+  platform::loadResources();
+  setObjectName(design.formName);
+  setWindowTitle(design.caption);
+  // No title bar: no caption, no close box, no resizing; it closes by its close button or a choice.
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setFont(ui::tahoma());
+  ui::setBackground(this, ui::kPickerBackground);
+
+  Label1 = new QLabel(design.searchLabel, this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  ui::rightToLeftBox(Text1);
+  Label1->setBuddy(Text1);
+
+  Command1 = new QPushButton(QStringLiteral("+"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setToolTip(design.plusTip);
+  Command1->setFixedSize(twips(400), twips(360));
+  {
+    QFont f = Command1->font();
+    f.setBold(true);
+    Command1->setFont(f);
+  }
+
+  // The grid sits in a frame of the windows' own blue.
+  auto* frame = new QFrame(this);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  ui::setBackground(frame, kGridFrame);
+  df = new QTableWidget(frame);
+  df->setObjectName(QStringLiteral("df"));
+  ui::setupGrid(df, {{design.codeHeader, 1000, ui::align::Centre}, {design.nameHeader, 3000, ui::align::Left}});
+  df->setFocusPolicy(Qt::StrongFocus);
+  df->setWordWrap(false);
+  df->verticalHeader()->setDefaultSectionSize(df->fontMetrics().height() + 6);
+  df->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Each column is as wide as its title: the blanks in the titles set the widths.
+  QHeaderView* header = df->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  int gridWidth = 2 * df->frameWidth() + df->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < df->columnCount(); ++c) {
+    const int w = header->sectionSizeHint(c);
+    df->setColumnWidth(c, w);
+    gridWidth += w;
+  }
+  df->setFixedWidth(gridWidth);
+  // The name column takes the room the scroll bar leaves while the list is short.
+  header->setStretchLastSection(true);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->setContentsMargins(4, 4, 4, 4);
+  frameLayout->addWidget(df);
+
+  Command2 = new QPushButton(this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setIcon(QIcon(QStringLiteral(":/pictures/close.png")));
+  Command2->setIconSize(QSize(twips(450), twips(450)));
+  Command2->setFixedSize(twips(900), twips(600));
+
+  for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+
+  // From the right: label, search box, "+"; the framed list; the close button.
+  auto* searchRow = new QHBoxLayout;
+  searchRow->addWidget(Label1);
+  searchRow->addWidget(Text1, 1);
+  searchRow->addWidget(Command1);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addStretch();
+  buttonRow->addWidget(Command2);
+  buttonRow->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(6);
+  layout->addLayout(searchRow);
+  layout->addWidget(frame, 1);
+  layout->addLayout(buttonRow);
+  setFixedSize(gridWidth + 8 + 16, twips(7000));
+
+  // The search box comes first, so it has the focus when the picker opens. It has no focus
+  // colour, no whole-text selection and no key filter: only Enter is its own.
+  setTabOrder(Text1, df);
+  setTabOrder(df, Command1);
+  setTabOrder(Command1, Command2);
+  Text1->setFocus();
+  setCancelButton(Command2);
+  auto enterChooses = [this](int& keyCode) {
+    if (keyCode == ui::key::Enter) choose();
+  };
+  onKeyDown(Text1, enterChooses);
+  onKeyDown(df, enterChooses);
+
+  connect(Text1, &QLineEdit::textChanged, this, &PickerWindow::Text1_Change);
+  connect(df, &QTableWidget::cellClicked, this, [this](int, int) { df_Click(); });
+  connect(Command1, &QPushButton::clicked, this, &PickerWindow::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &PickerWindow::Command2_Click);
+}
+
+void PickerWindow::setVisible(bool visible) {
+  if (visible && !isVisible()) {
+    // The window that opened the picker is the one active now (or the parent it was given).
+    opener_ = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (opener_ == this) opener_ = nullptr;
+    Form_Load();
+  }
+  ui::Window::setVisible(visible);
+}
+
+void PickerWindow::showRows(const QVector<picker::PickRow>& rows) {
+  // Filled in one go, with the view frozen: a list of many thousand rows must not lay out or
+  // draw itself once per cell. Rows the grid already has take the new texts; only the rows
+  // beyond them are made or removed. The views hear of the new texts by one notice at the end.
+  const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
+  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
+  const int n = int(rows.size());
+  const int kept = std::min(n, df->rowCount());
+  QAbstractItemModel* model = df->model();
+  df->setUpdatesEnabled(false);
+  df->setRowCount(n);
+  {
+    const QSignalBlocker quiet(model);
+    for (int r = 0; r < n; ++r) {
+      QTableWidgetItem* code = r < kept ? df->item(r, 0) : nullptr;
+      QTableWidgetItem* name = r < kept ? df->item(r, 1) : nullptr;
+      if (code) code->setText(rows[r].code);
+      else df->setItem(r, 0, cell(rows[r].code, centre));
+      if (name) name->setText(rows[r].name);
+      else df->setItem(r, 1, cell(rows[r].name, left));
+    }
+  }
+  if (n > 0) {
+    emit model->dataChanged(model->index(0, 0), model->index(n - 1, df->columnCount() - 1));
+    df->setCurrentCell(0, 0);
+    df->scrollToTop();
+  }
+  df->setUpdatesEnabled(true);
+}
+
+void PickerWindow::fillList() { showRows(listRows()); }
+
+void PickerWindow::Text1_Change() { showRows(searchRows(Text1->text())); }
+
+bool PickerWindow::choose() {
+  const int row = ui::currentRow(df);
+  if (row < 1) return false;
+  const QString code = ui::textMatrix(df, row, 0);
+  if (code.isEmpty()) return false;
+  const picker::HandOver* h =
+      picker::handOver(*design_.callers, Module1::callerform, opener_, code, ui::textMatrix(df, row, 1));
+  if (!h) return false;
+  // The box is written while the picker is open; then it closes, and the focus moves last.
+  const picker::HandOver done = *h;
+  QPointer<QWidget> opener = opener_;
+  accept();
+  picker::moveFocusAfter(done, opener);
+  return true;
+}
+
+void PickerWindow::Command1_Click() {
+  if (!shell::rightGranted(Module1::inforight)) return;
+  openDefinitionWindow();
+}
+
+void PickerWindow::Command2_Click() { reject(); }
+
+}  // namespace masterdata

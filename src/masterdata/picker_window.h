@@ -1,0 +1,83 @@
+#pragma once
+// The window shared by the goods picker and the person picker: a search box, a list of code and
+// name, a "+" button that opens the table's definition window, and a close button.
+//
+// A caller stores its window name in Module1::callerform and shows the picker modally:
+//
+//   Module1::callerform = QStringLiteral("Form16");
+//   Form14 picker(this);
+//   picker.exec();          // the choice, if any, is in this window's receiving box now
+//
+// The list is rebuilt from the table each time the picker becomes active (first showing, and
+// after the "+" window closed); every change of the search text runs a new search. A click on a
+// row, or Enter in the list or the search box, hands the current row over to the caller (see
+// masterdata/picker_handover.h) and closes the picker; a row without a code, or a caller the
+// picker does not know, hands nothing over and the picker stays open. The close button and
+// Escape close it without handing anything over.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVector>
+
+#include "masterdata/picker_handover.h"
+#include "masterdata/picker_rules.h"
+#include "ui/window.h"
+
+namespace masterdata {
+
+class PickerWindow : public ui::Window {
+  Q_OBJECT
+
+ public:
+  // What one picker states of its own.
+  struct Design {
+    QString formName;     // objectName ("Form14")
+    QString caption;      // window title (no title bar shows it)
+    QString searchLabel;  // Label1, beside the search box
+    QString codeHeader;   // the code column's title, blanks included
+    QString nameHeader;   // the name column's title, blanks included
+    QString plusTip;      // the "+" button's tooltip
+    const QVector<picker::HandOver>* callers;
+  };
+
+  QLabel* Label1;         // the search box's label
+  QLineEdit* Text1;       // search box
+  QTableWidget* df;       // code and name
+  QPushButton* Command1;  // "+": the definition window
+  QPushButton* Command2;  // close; the cancel button
+
+  // The full list, as on activation.
+  void fillList();
+  // Shows these rows in the grid, in this order; the first row becomes the current row.
+  void showRows(const QVector<picker::PickRow>& rows);
+
+  void Text1_Change();
+  // The choice of the current row: true when it was handed over (the picker is then closed).
+  bool choose();
+  void df_Click() { choose(); }
+  void Command1_Click();
+  void Command2_Click();
+
+  void setVisible(bool visible) override;
+
+ protected:
+  PickerWindow(const Design& design, QWidget* parent);
+
+  void Form_Activate() override { fillList(); }
+
+  // The table's rows for the full list and for a search, in the order the grid shows them.
+  virtual QVector<picker::PickRow> listRows() const = 0;
+  virtual QVector<picker::PickRow> searchRows(const QString& boxText) const = 0;
+  // Shows the definition window of the picker's table modally.
+  virtual void openDefinitionWindow() = 0;
+  // Runs when the picker opens, before it is shown.
+  virtual void Form_Load() {}
+
+ private:
+  Design design_;
+  QPointer<QWidget> opener_;
+};
+
+}  // namespace masterdata

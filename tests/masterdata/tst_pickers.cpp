@@ -1,0 +1,463 @@
+// The goods and person pickers: the search (number or name, trimmed, any case, special
+// characters as themselves), the order of the lists, the hand-over into a caller's typed-in box
+// and choose-only list, an unknown caller, the "+" button under the information right, and the
+// goods window as caller.
+#include <functional>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "masterdata/goods_picker.h"
+#include "masterdata/goods_rules.h"
+#include "masterdata/goods_window.h"
+#include "masterdata/person_picker.h"
+#include "masterdata/picker_rules.h"
+#include "shell/module1.h"
+#include "store/query.h"
+#include "support/fixture.h"
+#include "ui/grid.h"
+#include "ui/window.h"
+
+using store::File;
+namespace picker = masterdata::picker;
+
+namespace {
+
+void addGoods(const QVariant& code, const QString& name) {
+  QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (?, ?, 'u', 1, 0, 0)"),
+                      {code, name}));
+}
+
+void addPerson(const QVariant& code, const QString& name) {
+  QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t1 (co, pn) VALUES (?, ?)"), {code, name}));
+}
+
+QStringList codes(const QVector<picker::PickRow>& rows) {
+  QStringList out;
+  for (const picker::PickRow& r : rows) out << r.code;
+  return out;
+}
+
+QStringList gridCodes(const QTableWidget* df) {
+  QStringList out;
+  for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, 0);
+  return out;
+}
+
+// Goods whose codes and names tell the search cases apart.
+void addSearchGoods() {
+  addGoods(120, QStringLiteral("Nut"));
+  addGoods(12, QStringLiteral("Bolt 12"));
+  addGoods(112, QStringLiteral("Pipe 12A"));
+  addGoods(7, QStringLiteral("O'Brien's glue"));
+  addGoods(8, QStringLiteral("Star * 50% [a]"));
+  addGoods(9, QStringLiteral("Washer_1"));
+  addGoods(30, QStringLiteral("پيچ ۱۲"));
+  addGoods(31, QStringLiteral("کالا"));
+}
+
+// Runs `act` on the modal window named `name` as soon as it is the active modal window, while
+// the test's own call is blocked in exec().
+void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
+  QTimer::singleShot(10, [=] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->objectName() == name && w->isVisible()) {
+      act(w);
+    } else if (triesLeft > 0) {
+      whenModal(name, act, triesLeft - 1);
+    } else {
+      qWarning("no modal window %s", qPrintable(name));
+      if (w) w->close();
+    }
+  });
+}
+
+void clickRow(QTableWidget* df, const QString& code) {
+  for (int r = 0; r < df->rowCount(); ++r) {
+    if (df->item(r, 0)->text() != code) continue;
+    df->scrollToItem(df->item(r, 1));
+    QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, df->visualItemRect(df->item(r, 1)).center());
+    return;
+  }
+  QFAIL(qPrintable(QStringLiteral("no row ") + code));
+}
+
+// A caller as the invoice and cash windows will be: a typed-in goods box Combo2 (an editable
+// combo whose look-up runs on every change of its text), the quantity box Text3, a choose-only
+// person list Combo1 (its choice handler on activated) and "..." buttons for both pickers.
+class CallerWindow : public ui::Window {
+ public:
+  CallerWindow(const QString& name, bool personListChooseOnly) {
+    setObjectName(name);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Text3 = new QLineEdit(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(!personListChooseOnly);
+    Command3 = new QPushButton(QStringLiteral("..."), this);
+    Command8 = new QPushButton(QStringLiteral("..."), this);
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo2, Text3, Combo1, Command3, Command8}) layout->addWidget(w);
+    connect(Combo2, &QComboBox::editTextChanged, this, [this](const QString& t) { goodsLookups << t; });
+    connect(Combo1, &QComboBox::activated, this, [this](int i) { personChoices << Combo1->itemText(i); });
+    connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& t) { personLookups << t; });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+      Module1::callerform = objectName();
+      Form14 p(this);
+      p.exec();
+    });
+    connect(Command8, &QPushButton::clicked, this, [this] {
+      Module1::callerform = objectName();
+      Form15 p(this);
+      p.exec();
+    });
+  }
+  QComboBox* Combo2;
+  QLineEdit* Text3;
+  QComboBox* Combo1;
+  QPushButton* Command3;
+  QPushButton* Command8;
+  QStringList goodsLookups, personLookups, personChoices;
+};
+
+bool showWindow(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
+
+}  // namespace
+
+class TestPickers : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    Module1::callerform.clear();
+    Module1::inforight = 1;
+  }
+
+  void readsAsNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::newRow("digits") << "12" << true;
+    QTest::newRow("blanks and sign") << " -3 " << true;
+    QTest::newRow("decimal") << "1.5" << true;
+    QTest::newRow("leading point") << ".5" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("letter after") << "12a" << false;
+    QTest::newRow("grouping") << "1,500" << false;
+    QTest::newRow("two points") << "1.2.3" << false;
+    QTest::newRow("sign only") << "-" << false;
+    QTest::newRow("persian digits") << QStringLiteral("۱۲") << false;
+  }
+  void readsAsNumber() {
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QCOMPARE(picker::readsAsNumber(text), number);
+  }
+
+  // The goods search: what a typed text lists, sorted by code.
+  void goodsSearch_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("number searches codes") << "12" << QStringList{"12", "112", "120"};
+    QTest::newRow("number is trimmed") << " 12 " << QStringList{"12", "112", "120"};
+    QTest::newRow("text searches names") << "12a" << QStringList{"112"};
+    QTest::newRow("any case") << "bOLT" << QStringList{"12"};
+    QTest::newRow("name is trimmed") << "  nut " << QStringList{"120"};
+    QTest::newRow("apostrophe") << "o'brien" << QStringList{"7"};
+    QTest::newRow("star") << "*" << QStringList{"8"};
+    QTest::newRow("percent") << "%" << QStringList{"8"};
+    QTest::newRow("bracket") << "[a]" << QStringList{"8"};
+    QTest::newRow("underscore") << "_" << QStringList{"9"};
+    QTest::newRow("persian digits") << QStringLiteral("۱۲") << QStringList{"30"};
+    QTest::newRow("arabic kaf is another letter") << QStringLiteral("كالا") << QStringList{};
+    QTest::newRow("persian name") << QStringLiteral("کالا") << QStringList{"31"};
+    QTest::newRow("empty lists all") << "" << QStringList{"7", "8", "9", "12", "30", "31", "112", "120"};
+    QTest::newRow("blank lists all") << "   " << QStringList{"7", "8", "9", "12", "30", "31", "112", "120"};
+  }
+  void goodsSearch() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    testsupport::ProgramFolder pf;
+    addSearchGoods();
+    QCOMPARE(codes(picker::goodsSearch(text)), expected);
+  }
+
+  // The person picker searches names only and keeps the table's order; its full list is sorted.
+  void personSearchAndOrder() {
+    testsupport::ProgramFolder pf;
+    addPerson(3, QStringLiteral("Ali 12"));
+    addPerson(1, QStringLiteral("ali"));
+    addPerson(12, QStringLiteral("Reza"));
+    addPerson(2, QStringLiteral("Sara 12"));
+    QCOMPARE(codes(picker::personSearch(QStringLiteral("12"))), (QStringList{"3", "2"}));
+    QCOMPARE(codes(picker::personSearch(QStringLiteral(" ALI"))), (QStringList{"3", "1"}));
+    QCOMPARE(codes(picker::personList()), (QStringList{"1", "2", "3", "12"}));
+  }
+
+  // The code order is the grids' generic sort, numbers as numbers, also with codes that are no
+  // numbers or empty.
+  void sortMatchesTheGridSort() {
+    QVector<picker::PickRow> rows{{"10", "a"}, {"2", "b"}, {"", "c"}, {"x", "d"}, {"2", "e"},
+                                  {"1.5", "f"}, {"B", "g"}, {"-1", "h"}, {"a", "i"}, {"100", "j"}};
+    QTableWidget grid;
+    ui::setupGrid(&grid, {{"c", 100, ui::align::Centre}, {"n", 100, ui::align::Left}});
+    for (const picker::PickRow& r : rows) ui::addRow(&grid, {r.code, r.name});
+    ui::sortGrid(&grid, 0);
+    picker::sortByCode(rows);
+    QStringList gridNames, names;
+    for (int r = 1; r < ui::rows(&grid); ++r) gridNames << ui::textMatrix(&grid, r, 1);
+    for (const picker::PickRow& r : rows) names << r.name;
+    QCOMPARE(names, gridNames);
+    QCOMPARE(codes(rows).mid(codes(rows).indexOf("-1"), 6), (QStringList{"-1", "1.5", "2", "2", "10", "100"}));
+  }
+
+  // The picker window: sorted full list, narrowed by typing, full again after the text is gone.
+  void goodsPickerList() {
+    testsupport::ProgramFolder pf;
+    addSearchGoods();
+    Module1::callerform = QStringLiteral("Form16");
+    Form14 p;
+    QVERIFY(showWindow(p));
+    QTRY_COMPARE(ui::rows(p.df), 9);
+    QCOMPARE(gridCodes(p.df), (QStringList{"7", "8", "9", "12", "30", "31", "112", "120"}));
+    QCOMPARE(QApplication::focusWidget(), p.Text1);
+    QTest::keyClicks(p.Text1, QStringLiteral("12"));
+    QCOMPARE(gridCodes(p.df), (QStringList{"12", "112", "120"}));
+    QTest::keyClick(p.Text1, Qt::Key_Backspace);
+    QTest::keyClick(p.Text1, Qt::Key_Backspace);
+    QCOMPARE(ui::rows(p.df), 9);
+    p.close();
+  }
+
+  // Goods into a typed-in box: the look-up runs once with the whole name (also when the box
+  // already held it), the focus moves to the quantity box and the picker closes.
+  void goodsIntoTypedInBox_data() {
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("enter in the search box") << true;
+    QTest::newRow("click on the row") << false;
+  }
+  void goodsIntoTypedInBox() {
+    QFETCH(bool, byEnter);
+    testsupport::ProgramFolder pf;
+    addSearchGoods();
+    CallerWindow caller(QStringLiteral("Form16"), false);
+    QVERIFY(showWindow(caller));
+    for (int round = 0; round < 2; ++round) {
+      bool seen = false;
+      whenModal(QStringLiteral("Form14"), [&](QWidget* w) {
+        auto* p = static_cast<Form14*>(w);
+        seen = p->Command1->isVisible();
+        QTest::keyClicks(p->Text1, QStringLiteral("bolt"));
+        if (byEnter) QTest::keyClick(p->Text1, Qt::Key_Return);
+        else clickRow(p->df, QStringLiteral("12"));
+      });
+      caller.goodsLookups.clear();
+      QTest::mouseClick(caller.Command3, Qt::LeftButton);
+      QVERIFY(seen);  // "+" shown for an invoice
+      QCOMPARE(caller.goodsLookups, QStringList{QStringLiteral("Bolt 12")});
+      QCOMPARE(caller.Combo2->currentText(), QStringLiteral("Bolt 12"));
+      QCOMPARE(caller.focusWidget(), caller.Text3);
+      QVERIFY(!QApplication::activeModalWidget());
+    }
+  }
+
+  // A person into a choose-only list: the entry is selected and its choice handler runs once;
+  // a name the list does not hold selects nothing and runs nothing. The focus stays.
+  void personIntoChooseOnlyList() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"));
+    addPerson(2, QStringLiteral("Reza"));
+    CallerWindow caller(QStringLiteral("Form26"), true);
+    caller.Combo1->addItems({QStringLiteral("Sara"), QStringLiteral("Reza")});
+    caller.Combo1->setCurrentIndex(0);
+    QVERIFY(showWindow(caller));
+    caller.Text3->setFocus();
+
+    whenModal(QStringLiteral("Form15"), [](QWidget* w) { clickRow(static_cast<Form15*>(w)->df, QStringLiteral("2")); });
+    caller.Command8->click();  // leaves the focus where it was
+    QCOMPARE(caller.Combo1->currentText(), QStringLiteral("Reza"));
+    QCOMPARE(caller.personChoices, QStringList{QStringLiteral("Reza")});
+    QCOMPARE(caller.focusWidget(), caller.Text3);
+
+    whenModal(QStringLiteral("Form15"), [](QWidget* w) { clickRow(static_cast<Form15*>(w)->df, QStringLiteral("1")); });
+    caller.Command8->click();  // leaves the focus where it was
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(caller.Combo1->currentText(), QStringLiteral("Reza"));
+    QCOMPARE(caller.personChoices, QStringList{QStringLiteral("Reza")});
+  }
+
+  // A person into an invoice's typed-in person box: the look-up runs, the focus stays there.
+  void personIntoTypedInBox() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"));
+    CallerWindow caller(QStringLiteral("Form5"), false);
+    QVERIFY(showWindow(caller));
+    caller.Text3->setFocus();
+    whenModal(QStringLiteral("Form15"), [](QWidget* w) { QTest::keyClick(static_cast<Form15*>(w)->df, Qt::Key_Return); });
+    QTest::mouseClick(caller.Command8, Qt::LeftButton);
+    QCOMPARE(caller.personLookups, QStringList{QStringLiteral("Ali")});
+    QCOMPARE(caller.focusWidget(), caller.Combo1);
+  }
+
+  // A caller the picker does not know (names compare exactly), or one that is not open, gets
+  // nothing and the picker stays open until it is closed.
+  void unknownCaller_data() {
+    QTest::addColumn<QString>("callerform");
+    QTest::newRow("unknown name") << "Form99";
+    QTest::newRow("case differs") << "form16";
+    QTest::newRow("known but not open") << "Form5";
+  }
+  void unknownCaller() {
+    QFETCH(QString, callerform);
+    testsupport::ProgramFolder pf;
+    addGoods(1, QStringLiteral("Nut"));
+    CallerWindow caller(QStringLiteral("Form16"), false);
+    QVERIFY(showWindow(caller));
+    bool stayedOpen = false;
+    whenModal(QStringLiteral("Form14"), [&](QWidget* w) {
+      auto* p = static_cast<Form14*>(w);
+      Module1::callerform = callerform;
+      QTest::keyClick(p->Text1, Qt::Key_Return);
+      clickRow(p->df, QStringLiteral("1"));
+      stayedOpen = p->isVisible();
+      QTest::keyClick(p->Text1, Qt::Key_Escape);
+    });
+    QTest::mouseClick(caller.Command3, Qt::LeftButton);
+    QVERIFY(stayedOpen);
+    QVERIFY(caller.goodsLookups.isEmpty());
+    QVERIFY(caller.Combo2->currentText().isEmpty());
+    QCOMPARE(Module1::callerform, callerform);
+  }
+
+  // "+" opens the definition window only when the information right grants (null does); the
+  // list is rebuilt when it closes, whatever the search box holds. The goods window opened there
+  // has no "..." button.
+  void plusButton_data() {
+    QTest::addColumn<bool>("goods");
+    QTest::addColumn<QVariant>("info");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("goods, info 1") << true << QVariant(1) << true;
+    QTest::newRow("goods, info null") << true << QVariant() << true;
+    QTest::newRow("goods, info 0") << true << QVariant(0) << false;
+    QTest::newRow("persons, info 1") << false << QVariant(1) << true;
+    QTest::newRow("persons, info null") << false << QVariant() << true;
+    QTest::newRow("persons, info 0") << false << QVariant(0) << false;
+  }
+  void plusButton() {
+    QFETCH(bool, goods);
+    QFETCH(QVariant, info);
+    QFETCH(bool, opens);
+    testsupport::ProgramFolder pf;
+    addGoods(1, QStringLiteral("Nut"));
+    addPerson(1, QStringLiteral("Ali"));
+    Module1::inforight = info;
+    Module1::callerform = QStringLiteral("Form16");
+    std::unique_ptr<masterdata::PickerWindow> p;
+    if (goods) p = std::make_unique<Form14>();
+    else p = std::make_unique<Form15>();
+    QVERIFY(showWindow(*p));
+    QTest::keyClicks(p->Text1, QStringLiteral("zzz"));
+    QCOMPARE(ui::rows(p->df), 1);
+    QVERIFY(p->Command1->isVisible());
+
+    bool opened = false, dotsHidden = false;
+    if (opens) {
+      whenModal(goods ? QStringLiteral("Form4") : QStringLiteral("Form2"), [&](QWidget* w) {
+        opened = true;
+        if (auto* f4 = qobject_cast<Form4*>(w)) dotsHidden = f4->Command5->isHidden();
+        if (goods) addGoods(2, QStringLiteral("Bolt"));
+        else addPerson(2, QStringLiteral("Reza"));
+        w->close();
+      });
+    } else {
+      // Should a window open after all, it is noticed and closed.
+      QTimer::singleShot(300, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+          opened = true;
+          w->close();
+        }
+      });
+    }
+    QTest::mouseClick(p->Command1, Qt::LeftButton);
+    if (!opens) QTest::qWait(400);
+    QCOMPARE(opened, opens);
+    QCOMPARE(dotsHidden, opens && goods);
+    QCOMPARE(p->Text1->text(), QStringLiteral("zzz"));
+    QCOMPARE(gridCodes(p->df), opens ? (QStringList{"1", "2"}) : QStringList());
+    p->close();
+  }
+
+  // The goods picker has no "+" for the goods window and the stock report; every other caller
+  // and the person picker have one.
+  void plusHidden_data() {
+    QTest::addColumn<QString>("callerform");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("goods window") << "Form4" << false;
+    QTest::newRow("stock report") << "Form20" << false;
+    QTest::newRow("sales report") << "Form10" << true;
+    QTest::newRow("purchase invoice") << "Form5" << true;
+  }
+  void plusHidden() {
+    QFETCH(QString, callerform);
+    QFETCH(bool, visible);
+    testsupport::ProgramFolder pf;
+    Module1::callerform = callerform;
+    Form14 goods;
+    goods.show();
+    QCOMPARE(goods.Command1->isVisible(), visible);
+    Form15 persons;
+    persons.show();
+    QVERIFY(persons.Command1->isVisible());
+  }
+
+  // The goods window's "...": a pick writes the code (the look-up shows the item), disables the
+  // grid for as long as the window is open; closing the picker without a pick leaves it enabled.
+  void goodsWindowAsCaller() {
+    testsupport::ProgramFolder pf;
+    QVERIFY(masterdata::goods::add({QStringLiteral("5"), QStringLiteral("Nut"), QStringLiteral("u"),
+                                    QStringLiteral("12"), QStringLiteral("100"), QStringLiteral("150"), {}})
+                .ok());
+    QVERIFY(masterdata::goods::add({QStringLiteral("6"), QStringLiteral("Bolt"), QStringLiteral("u"),
+                                    QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("15"), {}})
+                .ok());
+    Form4 w;
+    QVERIFY(showWindow(w));
+    QTRY_COMPARE(ui::rows(w.df), 3);
+
+    bool plusShown = true;
+    whenModal(QStringLiteral("Form14"), [&](QWidget* p) {
+      plusShown = static_cast<Form14*>(p)->Command1->isVisible();
+      QTest::keyClick(static_cast<Form14*>(p)->Text1, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w.Command5, Qt::LeftButton);
+    QCOMPARE(Module1::callerform, QStringLiteral("Form4"));
+    QVERIFY(!plusShown);
+    QVERIFY(w.df->isEnabled());
+    QVERIFY(w.Txt1->text().isEmpty());
+
+    whenModal(QStringLiteral("Form14"), [](QWidget* p) { clickRow(static_cast<Form14*>(p)->df, QStringLiteral("6")); });
+    QTest::mouseClick(w.Command5, Qt::LeftButton);
+    QCOMPARE(w.Txt1->text(), QStringLiteral("6"));
+    QCOMPARE(w.Txt2->text(), QStringLiteral("Bolt"));
+    QCOMPARE(w.Txt5->text(), QStringLiteral("15"));
+    QVERIFY(!w.Txt5->isReadOnly());
+    QVERIFY(!w.df->isEnabled());
+    QCOMPARE(ui::rows(w.df), 3);  // refilled on activation, still disabled
+    QVERIFY(w.Command5->isVisible());
+    w.close();
+  }
+};
+
+QTEST_MAIN(TestPickers)
+#include "tst_pickers.moc"
