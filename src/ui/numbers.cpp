@@ -18,16 +18,17 @@ int digitOf(QChar c) {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // Rounds |value| half away from zero to `decimals` places and writes it with the requested
-// grouping; the sign is handled by the callers. A tiny relative nudge keeps values such as 2.675
-// (stored as 2.67499999...) rounding the way they are written.
+// grouping; the sign is handled by the callers. The scaled value is first cut to 15 significant
+// digits, so values such as 2.675 (stored as 2.67499999...) round the way they are written, at
+// any size (a fixed nudge would push large amounts over the next whole number).
 QString unsignedFixed(double magnitude, int decimals, bool grouping, bool leadingZero) {
   if (!std::isfinite(magnitude)) return QStringLiteral("0");
   const double scale = std::pow(10.0, decimals);
   const double scaled = magnitude * scale;
   QString digits;
   if (scaled < 9e15) {
-    const double nudged = scaled + std::max(1.0, scaled) * 1e-12;
-    const qint64 whole = static_cast<qint64>(std::floor(nudged + 0.5));
+    const double written = QString::number(scaled, 'g', 15).toDouble();
+    const qint64 whole = static_cast<qint64>(std::floor(written + 0.5));
     digits = QString::number(whole);
   } else {
     digits = QString::number(std::round(scaled), 'f', 0);

@@ -95,6 +95,11 @@ class NumbersTest : public QObject {
     QTest::newRow("binary edge") << 2.675 << "3" << "2.68" << "2.68" << "3";
     QTest::newRow("tiny negative") << -0.001 << "0" << "0.00" << ".00" << "0";
     QTest::newRow("hundred") << 100.0 << "100" << "100.00" << "100.00" << "100";
+    // Large values keep every digit: no rounding step may push them to the next whole number.
+    QTest::newRow("large amount") << 499999999999.0 << "499,999,999,999" << "499,999,999,999.00"
+                                  << "499999999999.00" << "499,999,999,999";
+    QTest::newRow("large amount, half") << -600000000000.5 << "(600,000,000,001)" << "(600,000,000,000.50)"
+                                        << "-600000000000.50" << "-600,000,000,001";
   }
   void formats() {
     QFETCH(double, value);
