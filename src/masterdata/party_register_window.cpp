@@ -208,7 +208,7 @@ void PartyRegisterWindow::Command1_Click() {
 
 void PartyRegisterWindow::Command2_Click() {
   if (entryMode()) return;
-  if (!shown_) {
+  if (!shown_ || shown_->pn.isEmpty()) {  // an empty name names no row
     ui::msgBox(kChooseFirst, ui::mb::Ok, blanks(18) + kMessage);
     return;
   }
