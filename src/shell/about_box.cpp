@@ -20,7 +20,8 @@ Form13::Form13(QWidget* parent) : ui::Window(parent) {
 
   Frame1 = new QWidget(this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
-  ui::setBackground(Frame1, system.color(QPalette::WindowText));
+  // The frame takes the colour of menu text, the window that of window text.
+  ui::setBackground(Frame1, QApplication::palette("QMenu").color(QPalette::WindowText));
   Frame1->setGeometry(twips(120), 0, twips(4215), twips(4815));
 
   Image1 = new QLabel(Frame1);

@@ -44,6 +44,7 @@ Form3::Form3(QWidget* parent) : ui::Window(parent) {
   Text2 = new QLineEdit(this);
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setEchoMode(QLineEdit::Password);
+  Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*" for each character
   Text2->setGeometry(twips(1200), twips(1380), twips(2300), twips(330));
 
   Command1 = new QPushButton(QStringLiteral("ورود"), this);

@@ -44,6 +44,8 @@ Form29::Form29(QWidget* parent) : ui::Window(parent) {
   Text2 = new QLineEdit(this);
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setEchoMode(QLineEdit::Password);
+  // Every typed character shows as "*" (the style would draw a bullet).
+  Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
   for (QLineEdit* box : {Text1, Text2}) {
     box->setReadOnly(true);
     box->setMinimumWidth(twips(2400));

@@ -212,6 +212,8 @@ class TestSignInMain : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(QApplication::focusWidget(), form.Text1);
     QCOMPARE(form.Text1->selectedText(), QStringLiteral("Admin"));
+    form.Text2->setText(QStringLiteral("abc"));
+    QCOMPARE(form.Text2->displayText(), QStringLiteral("***"));
     if (!qEnvironmentVariableIsEmpty("SHOP_SHOTS")) form.grab().save(qEnvironmentVariable("SHOP_SHOTS") + "/Form3.png");
     // Enter walks user name -> password -> the sign-in button.
     QTest::keyClick(form.Text1, Qt::Key_Return);

@@ -164,6 +164,8 @@ class TestUsersWindow : public QObject {
     for (int r = 1; r < ui::rows(w.df); ++r) shown << ui::textMatrix(w.df, r, 1) + " " + ui::textMatrix(w.df, r, 2);
     QCOMPARE(shown, QStringList({"1 Admin", "2 zahra", "3 ali"}));
     QCOMPARE(ui::textMatrix(w.df, 3, 0).toLongLong(), listUsers().at(2).id);
+    w.Text2->setText(QStringLiteral("abc"));
+    QCOMPARE(w.Text2->displayText(), QStringLiteral("***"));  // the password shows as stars
   }
 
   // Moving the grid's current row with the keyboard loads nothing: Save and Delete still act on
