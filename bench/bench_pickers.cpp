@@ -1,6 +1,8 @@
-// The goods picker over 100,000 goods: the list it fills each time it becomes active, and one
-// key stroke in its search box (a new query and a new list), from a key stroke that still lists
-// every row to one that narrows the list to a few. Each timing includes the repaint that follows.
+// The goods picker and the goods window over 100,000 goods: the list the picker fills each time
+// it becomes active, one key stroke in its search box (a new query and a new list), from a key
+// stroke that still lists every row to one that narrows the list to a few, and the goods
+// window's grid refill, which runs on every activation, add, save, apply and delete. Each timing
+// includes the repaint that follows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "masterdata/goods_picker.h"
+#include "masterdata/goods_window.h"
 #include "masterdata/picker_rules.h"
 #include "shell/module1.h"
 #include "store/folder.h"
@@ -106,12 +109,27 @@ void BM_GoodsPickerKeystrokeWidening(benchmark::State& state) {
   keystroke(state, QString(), QStringLiteral("4711"));
 }
 
+// The goods window's refill (flxread): every goods item read, shown with grouped prices and
+// sorted by code.
+void BM_GoodsWindowRefill(benchmark::State& state) {
+  prepareGoods();
+  Form4 w;
+  w.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    w.flxread();
+    QApplication::processEvents();
+  }
+  state.counters["rows"] = ui::rows(w.df) - 1;
+}
+
 }  // namespace
 BENCHMARK(BM_GoodsPickerFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeEveryRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeNarrow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeWidening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsWindowRefill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

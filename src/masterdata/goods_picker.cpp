@@ -2,12 +2,10 @@
 
 #include "masterdata/goods_window.h"
 #include "shell/module1.h"
+#include "ui/look.h"
 
 namespace picker = masterdata::picker;
-
-namespace {
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-}  // namespace
+using ui::blanks;
 
 Form14::Form14(QWidget* parent)
     : masterdata::PickerWindow({QStringLiteral("Form14"),

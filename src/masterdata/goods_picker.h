@@ -14,6 +14,7 @@ class Form14 : public masterdata::PickerWindow {
  protected:
   QVector<masterdata::picker::PickRow> listRows() const override;
   QVector<masterdata::picker::PickRow> searchRows(const QString& boxText) const override;
+  bool sortsSearch() const override { return true; }
   // The goods window, without its own "..." button, so it cannot open this picker again.
   void openDefinitionWindow() override;
   // The "+" rule: hidden when the caller is the goods window or the stock report.

@@ -1,7 +1,8 @@
 #include "masterdata/goods_rules.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include <QHash>
 
 #include "store/connection.h"
 #include "store/query.h"
@@ -15,16 +16,17 @@ namespace {
 
 const QString kItemColumns = QStringLiteral("id, co, pn, unitn, perunitn, pr, sr, dis");
 
+// An item from a row of "SELECT <kItemColumns>", read by position.
 Item itemFrom(const store::Query& q) {
   Item it;
-  it.id = q.value(QStringLiteral("id")).toLongLong();
-  it.code = q.value(QStringLiteral("co"));
-  it.name = q.value(QStringLiteral("pn")).toString();
-  it.unit = q.value(QStringLiteral("unitn")).toString();
-  it.pieces = q.value(QStringLiteral("perunitn"));
-  it.purchase = q.value(QStringLiteral("pr"));
-  it.sale = q.value(QStringLiteral("sr"));
-  it.description = q.value(QStringLiteral("dis")).toString();
+  it.id = q.value(0).toLongLong();
+  it.code = q.value(1);
+  it.name = q.value(2).toString();
+  it.unit = q.value(3).toString();
+  it.pieces = q.value(4);
+  it.purchase = q.value(5);
+  it.sale = q.value(6);
+  it.description = q.value(7).toString();
   return it;
 }
 
@@ -42,7 +44,9 @@ Result refuse(Outcome o, Field f = Field::None) { return {o, f}; }
 
 }  // namespace
 
-QString Item::codeText() const {
+QString Item::codeText() const { return masterdata::goods::codeText(code); }
+
+QString codeText(const QVariant& code) {
   if (code.isNull()) return QString();
   if (code.typeId() == QMetaType::Double) return QString::number(code.toDouble(), 'g', 15);
   return code.toString();
@@ -56,17 +60,21 @@ qint64 pernum() {
   return next < 1 ? 1 : qint64(next);
 }
 
-QList<Item> listByCode() {
-  QList<Item> items;
-  store::Query q(File::Data, QStringLiteral("SELECT %1 FROM t3 ORDER BY id").arg(kItemColumns));
-  while (q.next()) items << itemFrom(q);
-  // As a grid's generic sort orders them: as numbers when both codes read as numbers, else as text.
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    const bool an = !a.code.isNull(), bn = !b.code.isNull();
-    if (an && bn) return a.code.toDouble() < b.code.toDouble();
-    return a.codeText() < b.codeText();
-  });
-  return items;
+QStringList gridCells() {
+  QStringList cells;
+  cells.reserve(kGridColumns * store::scalar(File::Data, QStringLiteral("SELECT COUNT(*) FROM t3")).toInt());
+  // Most items share a handful of units: each unit text is kept once.
+  QHash<QString, QString> units;
+  auto amount = [](const QVariant& v) { return v.isNull() ? QString() : ui::formatAmount(v.toDouble()); };
+  store::Query q(File::Data, QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id"));
+  while (q.next()) {
+    const QString unit = q.value(3).toString();
+    auto kept = units.constFind(unit);
+    if (kept == units.cend()) kept = units.insert(unit, unit);
+    cells << q.value(0).toString() << codeText(q.value(1)) << q.value(2).toString() << *kept << amount(q.value(4))
+          << amount(q.value(5));
+  }
+  return cells;
 }
 
 std::optional<Item> findById(qint64 id) {

@@ -5,6 +5,7 @@
 // usable without a window.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -31,6 +32,10 @@ struct Item {
   // The code as the code box shows it ("" for a null code).
   QString codeText() const;
 };
+
+// A stored code as the code box and the grid show it: a whole number without decimals, any
+// other value as its text, "" for no code.
+QString codeText(const QVariant& code);
 
 // The boxes of the goods window, as typed.
 struct Entry {
@@ -61,8 +66,11 @@ struct Result {
 // The next code: the highest stored code plus 1, or 1 when no stored code reads as a number.
 qint64 pernum();
 
-// Every goods item, ordered by code as a number (items without a code first), then table order.
-QList<Item> listByCode();
+// Every goods item as the goods grid lists it, in table order, kGridColumns texts per item one
+// after the other: id, code, name, unit, and the purchase and sale prices in the amounts format
+// (no price: an empty text).
+constexpr int kGridColumns = 6;
+QStringList gridCells();
 
 std::optional<Item> findById(qint64 id);
 

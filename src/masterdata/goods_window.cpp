@@ -2,12 +2,12 @@
 
 #include <QFrame>
 #include <QHeaderView>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
 #include "masterdata/goods_picker.h"
 #include "shell/module1.h"
+#include "ui/buttons.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
 #include "ui/look.h"
@@ -21,7 +21,8 @@ namespace {
 constexpr int kWidth = 11000;   // twips
 constexpr int kHeight = 7000;
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+using ui::blanks;
+
 QString title(int n) { return blanks(n) + QStringLiteral("پيام"); }
 
 const QString kAddCaption = QStringLiteral("اضافه كردن");
@@ -33,8 +34,6 @@ QString plainText(const QVariant& v) {
   if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
   return v.toString();
 }
-
-QString amountText(const QVariant& v) { return v.isNull() ? QString() : ui::formatAmount(v.toDouble()); }
 
 // The unit box: while locked, neither typing nor its list changes the text (the program still can).
 class UnitBox : public QComboBox {
@@ -141,8 +140,9 @@ Form4::Form4(QWidget* parent) : ui::Window(parent) {
   ui::setBackground(descStrip, QColor(128, 128, 128));
   placeR(descStrip, 2030, row2Box, 1100, boxH);
   // The caption begins with a colon that stands on its left, next to its box: laid out left to right.
-  auto* Label4 = new QLabel(QChar(0x200E) + QStringLiteral(": توضيحات"), this);
+  auto* Label4 = new QLabel(QStringLiteral(": توضيحات"), this);
   Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setLayoutDirection(Qt::LeftToRight);
   Label4->setAlignment(Qt::AlignCenter);
   placeR(Label4, 2030, row2Box, 1100, boxH);
   Txt4 = new QLineEdit(this);
@@ -188,21 +188,20 @@ Form4::Form4(QWidget* parent) : ui::Window(parent) {
                      {blanks(6) + QStringLiteral("نرخ فروش"), 1700, ui::align::Centre}});
   df->horizontalHeader()->setStretchLastSection(true);
 
-  // Bottom: add, apply, delete, exit, from the right.
+  // Bottom: add, apply, delete, exit, from the right; the last three are picture buttons.
   Command1 = new QPushButton(kAddCaption, this);
-  Command4 = new QPushButton(this);
-  Command2 = new QPushButton(this);
-  Command3 = new QPushButton(this);
   Command1->setObjectName(QStringLiteral("Command1"));
-  Command4->setObjectName(QStringLiteral("Command4"));
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command3->setObjectName(QStringLiteral("Command3"));
-  const int buttonW = 1500, gap = 200, firstRight = (kWidth - 4 * buttonW - 3 * gap) / 2;
-  int right = firstRight;
-  for (QPushButton* b : {Command1, Command4, Command2, Command3}) {
-    placeR(b, right, 6200, buttonW, 600);
-    b->setAutoDefault(false);
-    right += buttonW + gap;
+  Command1->setAutoDefault(false);
+  Command4 = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/save.png"), this);
+  Command2 = ui::pictureButton(QStringLiteral("Command2"), QStringLiteral(":/pictures/delete.png"), this);
+  Command3 = ui::pictureButton(QStringLiteral("Command3"), QStringLiteral(":/pictures/close.png"), this);
+  const int addW = 1500, pictureW = 900, buttonH = 700, gap = 200;
+  int right = (kWidth - addW - 3 * pictureW - 3 * gap) / 2;
+  placeR(Command1, right, 6150, addW, buttonH);
+  right += addW + gap;
+  for (QPushButton* b : {Command4, Command2, Command3}) {
+    placeR(b, right, 6150, pictureW, buttonH);
+    right += pictureW + gap;
   }
   {
     QFont f = Command1->font();
@@ -213,10 +212,6 @@ Form4::Form4(QWidget* parent) : ui::Window(parent) {
     Command1->setPalette(p);
     Command1->setAutoFillBackground(true);
   }
-  Command4->setIcon(QIcon(QStringLiteral(":/pictures/save.png")));
-  Command2->setIcon(QIcon(QStringLiteral(":/pictures/delete.png")));
-  Command3->setIcon(QIcon(QStringLiteral(":/pictures/close.png")));
-  for (QPushButton* b : {Command4, Command2, Command3}) b->setIconSize(QSize(twips(450), twips(450)));
 
   // Tab order: the code box first, so the window opens with the focus in it.
   QWidget* order[] = {Txt1, Command5, Txt2, Combo1, Text1, Txt3, Txt5, Txt4, df, Command1, Command4, Command2, Command3};
@@ -259,11 +254,12 @@ void Form4::Form_Unload() { Command5->setVisible(true); }
 
 void Form4::flxread() {
   refilling_ = true;
-  ui::setRows(df, 1);
-  for (const goods::Item& it : goods::listByCode())
-    ui::addRow(df, {QString::number(it.id), it.codeText(), it.name, it.unit, amountText(it.purchase),
-                    amountText(it.sale)});
-  ui::sortGrid(df, 1);
+  const QStringList cells = goods::gridCells();
+  const int n = int(cells.size()) / goods::kGridColumns;
+  auto cell = [&](int r, int c) -> const QString& { return cells.at(r * goods::kGridColumns + c); };
+  // Shown in the order of the grid's generic sort on the code.
+  const QList<int> order = ui::sortOrder(n, 1, 1, cell);
+  ui::fillGrid(df, n, [&](int r, int c) -> const QString& { return cell(order[r], c); });
   refilling_ = false;
 }
 
@@ -438,7 +434,7 @@ void Form4::Command1_Click() {
 
 void Form4::Command2_Click() {
   if (inEntryMode()) return;
-  if (!shownId_) {
+  if (!shownId_ || Txt2->text().isEmpty()) {  // an emptied name box names no item either
     ui::msgBox(QStringLiteral("کالاي مورد نظر را از جدول انتخاب كنيد"), ui::mb::Ok, title(18));
     return;
   }
@@ -464,7 +460,7 @@ void Form4::Command3_Click() { close(); }
 
 void Form4::Command4_Click() {
   if (inEntryMode()) return;
-  if (!shownId_) {
+  if (!shownId_ || Txt2->text().isEmpty()) {  // an emptied name box names no item either
     ui::msgBox(QStringLiteral("کالاي مورد نظر را از جدول انتخاب كنيد"), ui::mb::Ok, title(18));
     return;
   }

@@ -41,13 +41,9 @@ QVector<PickRow> allRows(Table table);
 // search text that reads as a number, names otherwise. Empty when the table cannot be read.
 QVector<PickRow> searchRows(Table table, const QString& boxText);
 
-// Sorts ascending on the code as the grids' generic sort does (ui::sortGrid): two codes that
-// both read as numbers compare as numbers, anything else as text; rows with equal codes keep
-// their order.
-void sortByCode(QVector<PickRow>& rows);
-
-// What each picker shows. The goods picker sorts its full list and its search results by code;
-// the person picker sorts its full list by code and keeps search results in table order.
+// What each picker lists, in table order. The picker windows sort what they show by code with
+// the grids' generic sort: the goods picker its full list and its search results, the person
+// picker its full list only.
 QVector<PickRow> goodsList();
 QVector<PickRow> goodsSearch(const QString& boxText);
 QVector<PickRow> personList();

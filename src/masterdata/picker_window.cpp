@@ -1,14 +1,11 @@
 #include "masterdata/picker_window.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "platform/resources.h"
@@ -24,12 +21,6 @@ namespace masterdata {
 namespace {
 
 const QColor kGridFrame{128, 128, 255};
-
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment) {
-  auto* item = new QTableWidgetItem(text);
-  item->setTextAlignment(alignment);
-  return item;
-}
 
 }  // namespace
 
@@ -141,39 +132,20 @@ void PickerWindow::setVisible(bool visible) {
   ui::Window::setVisible(visible);
 }
 
-void PickerWindow::showRows(const QVector<picker::PickRow>& rows) {
-  // Filled in one go, with the view frozen: a list of many thousand rows must not lay out or
-  // draw itself once per cell. Rows the grid already has take the new texts; only the rows
-  // beyond them are made or removed. The views hear of the new texts by one notice at the end.
-  const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
-  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
-  const int n = int(rows.size());
-  const int kept = std::min(n, df->rowCount());
-  QAbstractItemModel* model = df->model();
-  df->setUpdatesEnabled(false);
-  df->setRowCount(n);
-  {
-    const QSignalBlocker quiet(model);
-    for (int r = 0; r < n; ++r) {
-      QTableWidgetItem* code = r < kept ? df->item(r, 0) : nullptr;
-      QTableWidgetItem* name = r < kept ? df->item(r, 1) : nullptr;
-      if (code) code->setText(rows[r].code);
-      else df->setItem(r, 0, cell(rows[r].code, centre));
-      if (name) name->setText(rows[r].name);
-      else df->setItem(r, 1, cell(rows[r].name, left));
-    }
-  }
-  if (n > 0) {
-    emit model->dataChanged(model->index(0, 0), model->index(n - 1, df->columnCount() - 1));
-    df->setCurrentCell(0, 0);
-    df->scrollToTop();
-  }
-  df->setUpdatesEnabled(true);
+void PickerWindow::showRows(const QVector<picker::PickRow>& rows, bool sortByCode) {
+  const QList<int> order =
+      sortByCode ? ui::sortOrder(int(rows.size()), 0, 0, [&](int r, int) -> const QString& { return rows[r].code; })
+                 : QList<int>();
+  ui::fillGrid(df, int(rows.size()), [&](int r, int c) -> const QString& {
+    const picker::PickRow& row = rows[order.isEmpty() ? r : order[r]];
+    return c == 0 ? row.code : row.name;
+  });
+  if (!rows.isEmpty()) df->setCurrentCell(0, 0);
 }
 
-void PickerWindow::fillList() { showRows(listRows()); }
+void PickerWindow::fillList() { showRows(listRows(), true); }
 
-void PickerWindow::Text1_Change() { showRows(searchRows(Text1->text())); }
+void PickerWindow::Text1_Change() { showRows(searchRows(Text1->text()), sortsSearch()); }
 
 bool PickerWindow::choose() {
   const int row = ui::currentRow(df);

@@ -48,10 +48,11 @@ class PickerWindow : public ui::Window {
   QPushButton* Command1;  // "+": the definition window
   QPushButton* Command2;  // close; the cancel button
 
-  // The full list, as on activation.
+  // The full list, as on activation, sorted by code.
   void fillList();
-  // Shows these rows in the grid, in this order; the first row becomes the current row.
-  void showRows(const QVector<picker::PickRow>& rows);
+  // Shows these rows in the grid, in this order or, with sortByCode, sorted by code with the
+  // grids' generic sort; the first row becomes the current row.
+  void showRows(const QVector<picker::PickRow>& rows, bool sortByCode);
 
   void Text1_Change();
   // The choice of the current row: true when it was handed over (the picker is then closed).
@@ -67,9 +68,12 @@ class PickerWindow : public ui::Window {
 
   void Form_Activate() override { fillList(); }
 
-  // The table's rows for the full list and for a search, in the order the grid shows them.
+  // The table's rows for the full list and for a search, in table order.
   virtual QVector<picker::PickRow> listRows() const = 0;
   virtual QVector<picker::PickRow> searchRows(const QString& boxText) const = 0;
+  // Whether search results are sorted by code too (the full list always is); otherwise they
+  // keep the table's order.
+  virtual bool sortsSearch() const { return false; }
   // Shows the definition window of the picker's table modally.
   virtual void openDefinitionWindow() = 0;
   // Runs when the picker opens, before it is shown.

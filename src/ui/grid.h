@@ -6,6 +6,8 @@
 // So textMatrix(g, 0, c) is column c's title, textMatrix(g, r, c) for r >= 1 is
 // g->item(r - 1, c)'s text, rows(g) == g->rowCount() + 1, and setRows(g, 1) leaves the header
 // alone. Columns are numbered as the table numbers them.
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,28 @@ void addItem(QTableWidget* grid, const QString& tabJoined);
 // The same from separate cells.
 void addRow(QTableWidget* grid, const QStringList& cells);
 
+// The text of cell col of row row, of rows a caller keeps in a shape of its own.
+using CellText = std::function<const QString&(int row, int col)>;
+
+// A whole refill: the same as setRows(grid, 1) followed by addRow(grid, row) for each row in
+// turn -- no current cell and no selection afterwards, the list at its top -- but made for
+// lists of many thousand rows: the view is frozen meanwhile, cells the grid already has are
+// reused where they hold nothing but a text (a cell given a colour or any other setting is made
+// anew), and the views hear of the new contents once, at the end. A refill with the rows the
+// grid already shows changes nothing.
+void fillGrid(QTableWidget* grid, const QList<QStringList>& rows);
+// The same for rowCount rows kept by the caller: cell(r, c) gives the text of each cell.
+void fillGrid(QTableWidget* grid, int rowCount, const CellText& cell);
+
+// The generic sort of sortGrid (below) for rows that are not in a grid yet, so that they can be
+// shown in order at once: sortRows(rows, first, last) followed by fillGrid(grid, rows) shows
+// what fillGrid followed by sortGrid(grid, first, last) shows, without moving the grid's cells.
+void sortRows(QList<QStringList>& rows, int first, int last);
+inline void sortRows(QList<QStringList>& rows, int col) { sortRows(rows, col, col); }
+// The same order for rowCount rows kept by the caller, compared on cells first..last as
+// cell(r, c) gives them: the i-th row in order is the returned list's i-th entry.
+QList<int> sortOrder(int rowCount, int first, int last, const CellText& cell);
+
 QString textMatrix(const QTableWidget* grid, int row, int col);
 void setTextMatrix(QTableWidget* grid, int row, int col, const QString& text);
 
@@ -50,7 +74,8 @@ int currentRow(const QTableWidget* grid);
 // The generic ascending sort of the record rows on columns first..last (compared in that order):
 // two cells are compared as numbers when both read as numbers ("1,500" and "(1,500)" included),
 // otherwise as text (Persian alphabetical order, case-insensitive). Equal rows keep their order;
-// a row's cells, colours and alignments move with it.
+// a row's cells, colours and alignments move with it. Each cell is read once, so sorting many
+// thousand rows of whole numbers (codes, keys) is quick.
 void sortGrid(QTableWidget* grid, int first, int last);
 inline void sortGrid(QTableWidget* grid, int col) { sortGrid(grid, col, col); }
 

@@ -23,11 +23,13 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\
 // any size (a fixed nudge would push large amounts over the next whole number).
 QString unsignedFixed(double magnitude, int decimals, bool grouping, bool leadingZero) {
   if (!std::isfinite(magnitude)) return QStringLiteral("0");
-  const double scale = std::pow(10.0, decimals);
+  const double scale = decimals == 0 ? 1.0 : std::pow(10.0, decimals);
   const double scaled = magnitude * scale;
   QString digits;
   if (scaled < 9e15) {
-    const double written = QString::number(scaled, 'g', 15).toDouble();
+    // Written with 15 digits and read back; a whole number below 10^15 reads back as itself.
+    const double written =
+        scaled < 1e15 && scaled == std::floor(scaled) ? scaled : QString::number(scaled, 'g', 15).toDouble();
     const qint64 whole = static_cast<qint64>(std::floor(written + 0.5));
     digits = QString::number(whole);
   } else {
@@ -36,8 +38,17 @@ QString unsignedFixed(double magnitude, int decimals, bool grouping, bool leadin
   while (digits.size() <= decimals) digits.prepend(u'0');
   QString intPart = digits.left(digits.size() - decimals);
   const QString fracPart = digits.right(decimals);
-  if (grouping) {
-    for (int i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, u',');
+  if (grouping && intPart.size() > 3) {
+    // A "," before every group of three digits from the right, written in one pass.
+    QString grouped;
+    grouped.reserve(intPart.size() + (intPart.size() - 1) / 3);
+    const qsizetype lead = (intPart.size() - 1) % 3 + 1;
+    grouped.append(QStringView(intPart).left(lead));
+    for (qsizetype i = lead; i < intPart.size(); i += 3) {
+      grouped.append(u',');
+      grouped.append(QStringView(intPart).mid(i, 3));
+    }
+    intPart = grouped;
   }
   if (!leadingZero && intPart == QLatin1String("0") && decimals > 0) intPart.clear();
   return decimals > 0 ? intPart + u'.' + fracPart : intPart;

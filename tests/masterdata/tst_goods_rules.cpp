@@ -1,5 +1,5 @@
 // Goods register rules: the next code, duplicates of code and name, the checks on typed
-// numbers and names, the defaults, the order by code, the price change and the delete guard.
+// numbers and names, the defaults, the price change and the delete guard.
 #include <QtTest>
 
 #include "masterdata/goods_rules.h"
@@ -199,14 +199,6 @@ class TestGoodsRules : public QObject {
     QVERIFY(!findByCodeText(QStringLiteral("012")));
     QVERIFY(!findByCodeText(QStringLiteral("12 ")));
     QVERIFY(!findByCodeText(QString()));
-  }
-
-  void listIsOrderedByCodeAsNumber() {
-    testsupport::ProgramFolder pf;
-    for (const char* c : {"10", "2", "33", "1", "100"}) QVERIFY(addItem(QString::fromLatin1(c), QString::fromLatin1(c)) > 0);
-    QStringList codes;
-    for (const Item& it : listByCode()) codes << it.codeText();
-    QCOMPARE(codes, (QStringList{"1", "2", "10", "33", "100"}));
   }
 
   // The change of prices and pieces on a stored item (pieces 12, prices 100 and 150).

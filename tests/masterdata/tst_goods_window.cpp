@@ -1,7 +1,8 @@
-// The goods window driven through its widgets: the add road along the Enter chain, the save
-// refusals, the code look-up while typing, and apply and delete acting on the item last brought
-// into the boxes.
+// The goods window driven through its widgets: the grid and its order, the add road along the
+// Enter chain, the save refusals, the code look-up while typing, and apply and delete acting on
+// the item last brought into the boxes.
 #include <QApplication>
+#include <QLabel>
 #include <QtTest>
 
 #include "masterdata/goods_rules.h"
@@ -72,6 +73,36 @@ bool focusIn(QWidget* box) {
 class TestGoodsWindow : public QObject {
   Q_OBJECT
  private slots:
+  // The grid lists every item by code as a number, prices grouped, the key column hidden; a
+  // refill (the next activation) shows the same.
+  void gridByCodeAsNumber() {
+    testsupport::ProgramFolder pf;
+    for (const char* c : {"10", "2", "33", "1", "100"}) addItem(QString::fromLatin1(c), QStringLiteral("item ") + c);
+    QVERIFY(store::exec(File::Data, QStringLiteral("UPDATE t3 SET pr = 1234567, sr = NULL WHERE co = 33")));
+    Form4 w;
+    QVERIFY(showWindow(w));
+    QVERIFY(w.df->isColumnHidden(0));
+    for (int pass = 0; pass < 2; ++pass) {
+      QStringList codes;
+      for (int r = 1; r < ui::rows(w.df); ++r) codes << ui::textMatrix(w.df, r, 1);
+      QCOMPARE(codes, (QStringList{"1", "2", "10", "33", "100"}));
+      QCOMPARE(ui::textMatrix(w.df, 4, 2), QStringLiteral("item 33"));
+      QCOMPARE(ui::textMatrix(w.df, 4, 4), QStringLiteral("1,234,567"));
+      QCOMPARE(ui::textMatrix(w.df, 4, 5), QString());
+      QCOMPARE(ui::textMatrix(w.df, 4, 0), field(QStringLiteral("item 33"), QStringLiteral("id")).toString());
+      w.activateNow();
+    }
+  }
+
+  // The window's own texts that carry blanks or a colon at their edge.
+  void captions() {
+    testsupport::ProgramFolder pf;
+    Form4 w;
+    QCOMPARE(w.windowTitle(), QString(72, QLatin1Char(' ')) + QStringLiteral("تعريف كالا"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral(": توضيحات"));
+    QCOMPARE(ui::textMatrix(w.df, 0, 2), QStringLiteral("نام كالا") + QString(36, QLatin1Char(' ')));
+  }
+
   void addAlongTheEnterChain() {
     testsupport::ProgramFolder pf;
     addItem(QStringLiteral("5"), QStringLiteral("Nut"));
@@ -282,6 +313,35 @@ class TestGoodsWindow : public QObject {
     QVERIFY(!field("Nut", "id").isNull());
     QCOMPARE(w.Txt2->text(), QStringLiteral("Nut"));
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  }
+
+  // An item brought in whose name box was then emptied names nothing: apply and delete ask for
+  // a choice and change nothing.
+  void emptiedNameBoxAsksForAChoice_data() {
+    QTest::addColumn<bool>("apply");
+    QTest::newRow("apply") << true;
+    QTest::newRow("delete") << false;
+  }
+  void emptiedNameBoxAsksForAChoice() {
+    QFETCH(bool, apply);
+    testsupport::ProgramFolder pf;
+    addItem(QStringLiteral("1"), QStringLiteral("Nut"));
+    Form4 w;
+    QVERIFY(showWindow(w));
+    click(w.Command1);  // a save leaves the name box open in browse mode
+    w.Txt2->setText(QStringLiteral("Bolt"));
+    w.Combo1->setEditText(QStringLiteral("عدد"));
+    pf.messages().expect(kSaveQ, 1, title(16));
+    click(w.Command1);
+    clickRow(w, QStringLiteral("1"));
+    QVERIFY(w.shownItem());
+    w.Txt2->clear();
+    w.Txt3->setText(QStringLiteral("900"));
+    pf.messages().expect(kSelect, 0, title(18));
+    click(apply ? w.Command4 : w.Command2);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(field(QStringLiteral("Nut"), QStringLiteral("pr")).toDouble(), 100.0);
+    QCOMPARE(goodsCount(), 2);
   }
 
   void entryModeIgnoresGridApplyDelete() {

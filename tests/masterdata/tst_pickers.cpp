@@ -1,5 +1,6 @@
 // The goods and person pickers: the search (number or name, trimmed, any case, special
-// characters as themselves), the order of the lists, the hand-over into a caller's typed-in box
+// characters as themselves), the order of the lists (sorted by code, person searches in table
+// order), the hand-over into a caller's typed-in box
 // and choose-only list, an unknown caller, the "+" button under the information right, and the
 // goods window as caller.
 #include <functional>
@@ -35,12 +36,6 @@ void addGoods(const QVariant& code, const QString& name) {
 
 void addPerson(const QVariant& code, const QString& name) {
   QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t1 (co, pn) VALUES (?, ?)"), {code, name}));
-}
-
-QStringList codes(const QVector<picker::PickRow>& rows) {
-  QStringList out;
-  for (const picker::PickRow& r : rows) out << r.code;
-  return out;
 }
 
 QStringList gridCodes(const QTableWidget* df) {
@@ -165,7 +160,7 @@ class TestPickers : public QObject {
     QCOMPARE(picker::readsAsNumber(text), number);
   }
 
-  // The goods search: what a typed text lists, sorted by code.
+  // The goods search: what a typed text lists in the picker, sorted by code.
   void goodsSearch_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
@@ -190,7 +185,12 @@ class TestPickers : public QObject {
     QFETCH(QStringList, expected);
     testsupport::ProgramFolder pf;
     addSearchGoods();
-    QCOMPARE(codes(picker::goodsSearch(text)), expected);
+    Module1::callerform = QStringLiteral("Form16");
+    Form14 p;
+    p.Text1->setText(text);
+    p.Text1_Change();  // also for the empty text, which is no change
+    QCOMPARE(gridCodes(p.df), expected);
+    QCOMPARE(ui::currentRow(p.df), expected.isEmpty() ? 0 : 1);
   }
 
   // The person picker searches names only and keeps the table's order; its full list is sorted.
@@ -200,26 +200,14 @@ class TestPickers : public QObject {
     addPerson(1, QStringLiteral("ali"));
     addPerson(12, QStringLiteral("Reza"));
     addPerson(2, QStringLiteral("Sara 12"));
-    QCOMPARE(codes(picker::personSearch(QStringLiteral("12"))), (QStringList{"3", "2"}));
-    QCOMPARE(codes(picker::personSearch(QStringLiteral(" ALI"))), (QStringList{"3", "1"}));
-    QCOMPARE(codes(picker::personList()), (QStringList{"1", "2", "3", "12"}));
-  }
-
-  // The code order is the grids' generic sort, numbers as numbers, also with codes that are no
-  // numbers or empty.
-  void sortMatchesTheGridSort() {
-    QVector<picker::PickRow> rows{{"10", "a"}, {"2", "b"}, {"", "c"}, {"x", "d"}, {"2", "e"},
-                                  {"1.5", "f"}, {"B", "g"}, {"-1", "h"}, {"a", "i"}, {"100", "j"}};
-    QTableWidget grid;
-    ui::setupGrid(&grid, {{"c", 100, ui::align::Centre}, {"n", 100, ui::align::Left}});
-    for (const picker::PickRow& r : rows) ui::addRow(&grid, {r.code, r.name});
-    ui::sortGrid(&grid, 0);
-    picker::sortByCode(rows);
-    QStringList gridNames, names;
-    for (int r = 1; r < ui::rows(&grid); ++r) gridNames << ui::textMatrix(&grid, r, 1);
-    for (const picker::PickRow& r : rows) names << r.name;
-    QCOMPARE(names, gridNames);
-    QCOMPARE(codes(rows).mid(codes(rows).indexOf("-1"), 6), (QStringList{"-1", "1.5", "2", "2", "10", "100"}));
+    Module1::callerform = QStringLiteral("Form16");
+    Form15 p;
+    p.fillList();
+    QCOMPARE(gridCodes(p.df), (QStringList{"1", "2", "3", "12"}));
+    p.Text1->setText(QStringLiteral("12"));
+    QCOMPARE(gridCodes(p.df), (QStringList{"3", "2"}));
+    p.Text1->setText(QStringLiteral(" ALI"));
+    QCOMPARE(gridCodes(p.df), (QStringList{"3", "1"}));
   }
 
   // The picker window: sorted full list, narrowed by typing, full again after the text is gone.

@@ -1,5 +1,7 @@
-// Grid routines: set-up, refill, the header as row 0, the generic sort, statement colouring.
+// Grid routines: set-up, refill (row by row and in one go), the header as row 0, the generic
+// sort, statement colouring.
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -84,6 +86,94 @@ class GridTest : public QObject {
       QCOMPARE(ui::textMatrix(&g, r, 0), firstKey);
       QCOMPARE(g.item(r - 1, 0)->background().color(), QColor(Qt::yellow));
     }
+  }
+
+  // The generic order on cells that mix whole numbers, other numbers, texts and empty cells
+  // (the comparison is then no strict ordering, so the merge itself decides): the grid's sort
+  // and the sort of rows not yet shown give this same order. Expected: the row numbers (from 1)
+  // in their sorted order.
+  void sortOrderOfMixedCells_data() {
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("codes, texts, empties")
+        << QStringList{"10", "2", "", "x", "2", "1.5", "B", "-1", "a", "100"} << QList<int>{3, 8, 6, 2, 5, 1, 10, 9, 7, 4};
+    QTest::newRow("forms of seven")
+        << QStringList{"007", "7", "-0", "0", "-7", "+7", " 7", "7 ", QStringLiteral("۷"), "(7)", "1,000", "999"}
+        << QList<int>{5, 10, 3, 4, 1, 2, 6, 7, 8, 9, 12, 11};
+    QTest::newRow("long numbers")
+        << QStringList{"1234567890123457", "1234567890123456", "123456789012345", "999999999999999",
+                       "-1234567890123456", "12345678901234567890"}
+        << QList<int>{5, 3, 4, 2, 1, 6};
+    QTest::newRow("no numbers among texts")
+        << QStringList{"b", "10", "a", "9", "B", "", "-", "1/2", "(1,500)", "1e3"} << QList<int>{6, 7, 9, 8, 10, 4, 2, 3, 1, 5};
+  }
+  void sortOrderOfMixedCells() {
+    QFETCH(QStringList, cells);
+    QFETCH(QList<int>, order);
+    QTableWidget g;
+    ui::setupGrid(&g, {{QString(), 0, 2}, {QStringLiteral("c"), 900, 2}});
+    QList<QStringList> rows;
+    for (int i = 0; i < cells.size(); ++i) {
+      ui::addRow(&g, {QString::number(i + 1), cells[i]});
+      rows.append({QString::number(i + 1), cells[i]});
+    }
+    ui::sortGrid(&g, 1);
+    ui::sortRows(rows, 1);
+    QStringList expected, sorted;
+    for (int i : order) expected << QString::number(i);
+    for (const QStringList& row : rows) sorted << row[0];
+    QCOMPARE(column(g, 0), expected);
+    QCOMPARE(sorted, expected);
+  }
+
+  // A refill shows what emptying the grid and adding the rows one by one shows: the same texts
+  // and alignments, nothing left of a longer list or of a colour, no current cell, and the top
+  // of the list in view. A refill with the rows already shown keeps the cells themselves.
+  void fillGrid() {
+    const QList<ui::GridColumn> columns{
+        {QString(), 0, ui::align::Centre}, {QStringLiteral("کد"), 900, ui::align::Centre}, {QStringLiteral("نام"), 900, ui::align::Left}};
+    QTableWidget g, byRows;
+    ui::setupGrid(&g, columns);
+    ui::setupGrid(&byRows, columns);
+    QList<QStringList> many;
+    for (int i = 0; i < 300; ++i) many.append({QString::number(i), QString::number(1000 - i), QStringLiteral("x")});
+    ui::fillGrid(&g, many);
+    g.resize(200, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.setCurrentCell(250, 1);
+    QVERIFY(g.verticalScrollBar()->value() > 0);
+    ui::fillGrid(&g, many);
+    QCOMPARE(g.verticalScrollBar()->value(), 0);
+    QCOMPARE(ui::currentRow(&g), 0);
+    g.setCurrentCell(250, 1);
+    g.item(1, 2)->setBackground(Qt::yellow);
+    g.item(2, 1)->setFlags(Qt::NoItemFlags);
+    QTableWidgetItem* kept = g.item(0, 1);
+
+    const QList<QStringList> rows{{"7", "12", QStringLiteral("علي")}, {"9", "3"}, {"11", "5", "y", "extra"}};
+    ui::fillGrid(&g, rows);
+    for (const QStringList& row : rows) ui::addRow(&byRows, row);
+    QCOMPARE(ui::rows(&g), 4);
+    QCOMPARE(ui::currentRow(&g), 0);
+    QVERIFY(g.selectedItems().isEmpty());
+    QCOMPARE(ui::textMatrix(&g, 0, 2), QStringLiteral("نام"));
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        const QTableWidgetItem* a = g.item(r, c);
+        const QTableWidgetItem* b = byRows.item(r, c);
+        QCOMPARE(a->text(), b->text());
+        QCOMPARE(a->textAlignment(), b->textAlignment());
+        QCOMPARE(a->background(), b->background());
+        QCOMPARE(a->flags(), b->flags());
+      }
+    QCOMPARE(g.item(0, 1), kept);
+
+    ui::setTextMatrix(&g, 2, 1, QStringLiteral("4"));  // a change of text is picked up again
+    ui::fillGrid(&g, rows);
+    QCOMPARE(ui::textMatrix(&g, 2, 1), QStringLiteral("3"));
+    ui::fillGrid(&g, {});
+    QCOMPARE(ui::rows(&g), 1);
   }
 
   void sortOnTwoColumnsIsStable() {
