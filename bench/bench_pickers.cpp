@@ -6,16 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
+#include "bench_support.h"
 #include "masterdata/goods_picker.h"
 #include "masterdata/goods_window.h"
 #include "masterdata/picker_rules.h"
 #include "shell/module1.h"
-#include "store/folder.h"
-#include "store/maker.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 
@@ -28,31 +24,19 @@ QString goodsName(int i) { return QStringLiteral("کالا") + QLatin1Char(' ') 
 // Makes the program folder once: goods with codes 1..kGoods, stored in a shuffled order so the
 // picker's sort has work to do.
 void prepareGoods() {
-  static QTemporaryDir dir;
   static bool done = false;
   if (done) return;
   done = true;
-  store::setProgramFolder(dir.path());
-  const QString path = dir.filePath(QStringLiteral("data.mdb"));
-  store::createDataFile(path);
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
-  db.setDatabaseName(path);
-  db.open();
-  QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-  db.transaction();
-  QSqlQuery q(db);
-  q.prepare(QStringLiteral("INSERT INTO t3 (co,pn,unitn,perunitn,pr,sr) VALUES (?,?,?,1,1000,1200)"));
-  for (int i = 0; i < kGoods; ++i) {
-    const int code = int((qint64(i) * 7919) % kGoods) + 1;  // a permutation of 1..kGoods
-    q.addBindValue(code);
-    q.addBindValue(goodsName(code));
-    q.addBindValue(QStringLiteral("عدد"));
-    q.exec();
-  }
-  db.commit();
-  db.close();
-  db = QSqlDatabase();
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+  bench::prepareDataFile(QStringLiteral("INSERT INTO t3 (co,pn,unitn,perunitn,pr,sr) VALUES (?,?,?,1,1000,1200)"),
+                         [](QSqlQuery& q) {
+                           for (int i = 0; i < kGoods; ++i) {
+                             const int code = int((qint64(i) * 7919) % kGoods) + 1;  // a permutation of 1..kGoods
+                             q.addBindValue(code);
+                             q.addBindValue(goodsName(code));
+                             q.addBindValue(QStringLiteral("عدد"));
+                             q.exec();
+                           }
+                         });
 }
 
 Form14& picker() {
@@ -99,15 +83,11 @@ void BM_GoodsPickerKeystrokeCode(benchmark::State& state) {
   keystroke(state, QStringLiteral("12"), QStringLiteral("123"));
 }
 // A name search that leaves a few rows.
-void BM_GoodsPickerKeystrokeNarrow(benchmark::State& state) {
-  keystroke(state, goodsName(4711), goodsName(471));
-}
+void BM_GoodsPickerKeystrokeNarrow(benchmark::State& state) { keystroke(state, goodsName(4711), goodsName(471)); }
 
 // Emptying the search box after a narrow search, and typing again: the list goes from a few
 // rows to every row and back (the rows are made anew, then removed).
-void BM_GoodsPickerKeystrokeWidening(benchmark::State& state) {
-  keystroke(state, QString(), QStringLiteral("4711"));
-}
+void BM_GoodsPickerKeystrokeWidening(benchmark::State& state) { keystroke(state, QString(), QStringLiteral("4711")); }
 
 // The goods window's refill (flxread): every goods item read, shown with grouped prices and
 // sorted by code.

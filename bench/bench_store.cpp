@@ -5,13 +5,9 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
+#include "bench_support.h"
 #include "store/datacontrol.h"
-#include "store/folder.h"
-#include "store/maker.h"
 #include "store/query.h"
 
 namespace {
@@ -25,45 +21,35 @@ QString personName(int i) { return QStringLiteral("شخص %1").arg(i); }
 
 // Makes the program folder once, with a ledger of invoices of about ten lines each.
 void prepareLedger() {
-  static QTemporaryDir dir;
   static bool done = false;
   if (done) return;
   done = true;
-  store::setProgramFolder(dir.path());
-  const QString path = dir.filePath(QStringLiteral("data.mdb"));
-  store::createDataFile(path);
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
-  db.setDatabaseName(path);
-  db.open();
-  QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-  db.transaction();
-  QSqlQuery q(db);
-  q.prepare(QStringLiteral("INSERT INTO t5 (fn,pn,qu,m,mo,ba,ra,da,bn,sn,khph,off,tax) "
-                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,0,0)"));
-  QRandomGenerator rng(42);
-  for (int i = 0; i < kRows; ++i) {
-    const int invoice = i / 10 + 1;
-    const bool sale = invoice % 3 != 0;
-    const QString party = personName(invoice % kPersons);
-    const double qty = 1 + rng.bounded(20);
-    const double price = 1000 * (1 + rng.bounded(100));
-    q.addBindValue(QString::number(invoice));
-    q.addBindValue(goodsName(rng.bounded(kGoods)));
-    q.addBindValue(sale ? -qty : qty);
-    q.addBindValue(price);
-    q.addBindValue(qty * price);
-    q.addBindValue(0.0);
-    q.addBindValue(sale ? qty * price : -qty * price);
-    q.addBindValue(QStringLiteral("1403/%1/%2").arg(1 + invoice % 12, 2, 10, QLatin1Char('0')).arg(1 + invoice % 28, 2, 10, QLatin1Char('0')));
-    q.addBindValue(sale ? party : QString());
-    q.addBindValue(sale ? QString() : party);
-    q.addBindValue(sale ? 2 : 1);
-    q.exec();
-  }
-  db.commit();
-  db.close();
-  db = QSqlDatabase();
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+  bench::prepareDataFile(QStringLiteral("INSERT INTO t5 (fn,pn,qu,m,mo,ba,ra,da,bn,sn,khph,off,tax) "
+                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,0,0)"),
+                         [](QSqlQuery& q) {
+                           QRandomGenerator rng(42);
+                           for (int i = 0; i < kRows; ++i) {
+                             const int invoice = i / 10 + 1;
+                             const bool sale = invoice % 3 != 0;
+                             const QString party = personName(invoice % kPersons);
+                             const double qty = 1 + rng.bounded(20);
+                             const double price = 1000 * (1 + rng.bounded(100));
+                             q.addBindValue(QString::number(invoice));
+                             q.addBindValue(goodsName(rng.bounded(kGoods)));
+                             q.addBindValue(sale ? -qty : qty);
+                             q.addBindValue(price);
+                             q.addBindValue(qty * price);
+                             q.addBindValue(0.0);
+                             q.addBindValue(sale ? qty * price : -qty * price);
+                             q.addBindValue(QStringLiteral("1403/%1/%2")
+                                                .arg(1 + invoice % 12, 2, 10, QLatin1Char('0'))
+                                                .arg(1 + invoice % 28, 2, 10, QLatin1Char('0')));
+                             q.addBindValue(sale ? party : QString());
+                             q.addBindValue(sale ? QString() : party);
+                             q.addBindValue(sale ? 2 : 1);
+                             q.exec();
+                           }
+                         });
 }
 
 void BM_StockOfOneGoodsItem(benchmark::State& state) {
@@ -81,9 +67,9 @@ void BM_BalanceOfOnePerson(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const QString name = personName(i++ % kPersons);
-    const QVariant v = store::scalar(store::File::Data,
-                                     QStringLiteral("SELECT total(ra) FROM t5 WHERE (bn = ? OR sn = ?) AND ba >= 0"),
-                                     {name, name});
+    const QVariant v =
+        store::scalar(store::File::Data,
+                      QStringLiteral("SELECT total(ra) FROM t5 WHERE (bn = ? OR sn = ?) AND ba >= 0"), {name, name});
     benchmark::DoNotOptimize(v);
   }
 }
