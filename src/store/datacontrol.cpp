@@ -79,6 +79,7 @@ bool DataControl::refreshWhere(const QString& condition, const QVariantList& par
 
 bool DataControl::read(const QString& condition, const QVariantList& params) {
   rows_.clear();
+  deletedCount_ = 0;
   columns_.clear();
   types_.clear();
   keyColumn_ = -1;
@@ -111,12 +112,7 @@ bool DataControl::read(const QString& condition, const QVariantList& params) {
   return true;
 }
 
-int DataControl::recordCount() const {
-  int n = 0;
-  for (const Row& r : rows_)
-    if (!r.deleted) ++n;
-  return n;
-}
+int DataControl::recordCount() const { return int(rows_.size()) - deletedCount_; }
 
 void DataControl::skipDeleted() {
   while (pos_ < rows_.size() && rows_[pos_].deleted) ++pos_;
@@ -241,12 +237,14 @@ bool DataControl::remove() {
   if (row.deleted) return false;
   if (row.isNew) {
     row.deleted = true;
+    ++deletedCount_;
     return true;
   }
   Connection conn = Connection::open(file_);
   QSqlQuery q;
   if (!conn.run(q, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(def_->name), {keyOf(row)}, true)) return false;
   row.deleted = true;
+  ++deletedCount_;
   return true;
 }
 

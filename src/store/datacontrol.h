@@ -69,6 +69,7 @@ class DataControl {
   QVector<ColumnType> types_;
   int keyColumn_ = -1;        // "id"
   QVector<Row> rows_;
+  int deletedCount_ = 0;      // rows removed from the file but kept in the copy
   int pos_ = 0;               // index into rows_; rows_.size() is the end
   bool attached_ = false;
 };
