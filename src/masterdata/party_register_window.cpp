@@ -129,8 +129,11 @@ void PartyRegisterWindow::flxread() {
   const auto rows = partyRows(*design_.reg);
   if (!rows) return;  // an unreadable table leaves the header row alone
   rows_ = *rows;
+  QList<QStringList> cells;
+  cells.reserve(rows_.size());
   for (const PartyRow& r : rows_)
-    ui::addRow(df, {QString::number(r.id), QString::number(ui::rows(df)), r.pn, r.cn, r.di});
+    cells.push_back({QString::number(r.id), QString::number(cells.size() + 1), r.pn, r.cn, r.di});
+  ui::fillGrid(df, cells);
 }
 
 void PartyRegisterWindow::pernum() { nextCode_ = nextPartyCode(*design_.reg).value_or(0); }

@@ -136,9 +136,10 @@ void Form29::Form_Load() {
 }
 
 void Form29::LoadUserGrid() {
-  ui::setRows(df, 1);
+  QList<QStringList> cells;
   for (const shell::UserRecord& u : shell::listUsers())
-    ui::addRow(df, {QString::number(u.id), QString::number(ui::rows(df)), u.name});
+    cells.push_back({QString::number(u.id), QString::number(cells.size() + 1), u.name});
+  ui::fillGrid(df, cells);
   // The row of the user the boxes show stays the current one.
   if (loaded_) {
     for (int r = 1; r < ui::rows(df); ++r)
