@@ -148,9 +148,8 @@ int DataControl::absolutePosition() const {
 }
 
 int DataControl::columnIndex(const QString& name) const {
-  const QString lower = name.toLower();
   for (int i = 0; i < columns_.size(); ++i)
-    if (columns_[i] == lower) return i;
+    if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
   return -1;
 }
 
