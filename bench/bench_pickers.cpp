@@ -11,7 +11,7 @@
 #include "masterdata/goods_picker.h"
 #include "masterdata/goods_window.h"
 #include "masterdata/picker_rules.h"
-#include "shell/module1.h"
+#include "session/module1.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 

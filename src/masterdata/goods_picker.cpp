@@ -1,7 +1,7 @@
 #include "masterdata/goods_picker.h"
 
 #include "masterdata/goods_window.h"
-#include "shell/module1.h"
+#include "session/module1.h"
 #include "ui/look.h"
 
 namespace picker = masterdata::picker;

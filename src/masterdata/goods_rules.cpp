@@ -6,7 +6,7 @@
 
 #include "store/connection.h"
 #include "store/query.h"
-#include "ui/numbers.h"
+#include "base/numbers.h"
 
 namespace masterdata::goods {
 
@@ -32,7 +32,7 @@ Item itemFrom(const store::Query& q) {
 
 // A code read from a box: a whole number from 0 to kMaxCode.
 std::optional<qint64> readCode(const QString& text) {
-  const std::optional<double> v = ui::parseNumber(text);
+  const std::optional<double> v = base::parseNumber(text);
   if (!v || *v < 0 || *v > double(kMaxCode) || std::floor(*v) != *v) return std::nullopt;
   return qint64(*v);
 }
@@ -65,7 +65,7 @@ QStringList gridCells() {
   cells.reserve(kGridColumns * store::scalar(File::Data, QStringLiteral("SELECT COUNT(*) FROM t3")).toInt());
   // Most items share a handful of units: each unit text is kept once.
   QHash<QString, QString> units;
-  auto amount = [](const QVariant& v) { return v.isNull() ? QString() : ui::formatAmount(v.toDouble()); };
+  auto amount = [](const QVariant& v) { return v.isNull() ? QString() : base::formatAmount(v.toDouble()); };
   store::Query q(File::Data, QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id"));
   while (q.next()) {
     const QString unit = q.value(3).toString();
@@ -84,7 +84,7 @@ std::optional<Item> findById(qint64 id) {
 }
 
 std::optional<Item> findByCodeText(const QString& text) {
-  const QString t = ui::asciiDigits(text);
+  const QString t = base::asciiDigits(text);
   bool ok = false;
   const qint64 n = t.toLongLong(&ok);
   if (!ok) return std::nullopt;
@@ -132,9 +132,9 @@ Result add(const Entry& e) {
   const Result checked = checkEntry(e);
   if (!checked.ok()) return checked;
   const qint64 code = *readCode(e.code);
-  const double pieces = e.pieces.isEmpty() ? 1.0 : *ui::parseNumber(e.pieces);
-  const double purchase = e.purchase.isEmpty() ? 0.0 : *ui::parseNumber(e.purchase);
-  const double sale = e.sale.isEmpty() ? 0.0 : *ui::parseNumber(e.sale);
+  const double pieces = e.pieces.isEmpty() ? 1.0 : *base::parseNumber(e.pieces);
+  const double purchase = e.purchase.isEmpty() ? 0.0 : *base::parseNumber(e.purchase);
+  const double sale = e.sale.isEmpty() ? 0.0 : *base::parseNumber(e.sale);
 
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return refuse(Outcome::StoreFailed);
@@ -167,10 +167,10 @@ Result remove(qint64 id) {
 }
 
 Result checkPriceChanges(const QString& pieces, const QString& purchase, const QString& sale) {
-  if (!pieces.isEmpty() && !isPiecesNumber(ui::parseNumber(pieces))) return refuse(Outcome::BadNumber, Field::Pieces);
-  if (!purchase.isEmpty() && !isPriceNumber(ui::parseNumber(purchase)))
+  if (!pieces.isEmpty() && !isPiecesNumber(base::parseNumber(pieces))) return refuse(Outcome::BadNumber, Field::Pieces);
+  if (!purchase.isEmpty() && !isPriceNumber(base::parseNumber(purchase)))
     return refuse(Outcome::BadNumber, Field::Purchase);
-  if (!sale.isEmpty() && !isPriceNumber(ui::parseNumber(sale))) return refuse(Outcome::BadNumber, Field::Sale);
+  if (!sale.isEmpty() && !isPriceNumber(base::parseNumber(sale))) return refuse(Outcome::BadNumber, Field::Sale);
   return {};
 }
 
@@ -178,14 +178,14 @@ Result applyPriceChanges(qint64 id, const QString& pieces, const QString& purcha
   const Result checked = checkPriceChanges(pieces, purchase, sale);
   if (!checked.ok()) return checked;
   QString sets = QStringLiteral("perunitn = ?");
-  QVariantList params{pieces.isEmpty() ? 1.0 : *ui::parseNumber(pieces)};
+  QVariantList params{pieces.isEmpty() ? 1.0 : *base::parseNumber(pieces)};
   if (!purchase.isEmpty()) {
     sets += QStringLiteral(", pr = ?");
-    params << *ui::parseNumber(purchase);
+    params << *base::parseNumber(purchase);
   }
   if (!sale.isEmpty()) {
     sets += QStringLiteral(", sr = ?");
-    params << *ui::parseNumber(sale);
+    params << *base::parseNumber(sale);
   }
   params << id;
 

@@ -94,7 +94,7 @@ Result findDuplicate(qint64 code, const QString& name);
 
 // The checks made before an item is written: code a whole number from 0 to kMaxCode, pieces
 // (when given) a number above 0, prices (when given) numbers of 0 or more, and the name not a
-// reserved one. Empty code, name or unit gives Missing. Numbers are read whole (ui::parseNumber:
+// reserved one. Empty code, name or unit gives Missing. Numbers are read whole (base::parseNumber:
 // "," grouping, Persian digits); "12/3", "1,5" or a symbol is no number.
 Result checkEntry(const Entry& entry);
 

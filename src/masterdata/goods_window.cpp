@@ -6,13 +6,13 @@
 #include <QWheelEvent>
 
 #include "masterdata/goods_picker.h"
-#include "shell/module1.h"
+#include "session/module1.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
-#include "ui/numbers.h"
+#include "base/numbers.h"
 
 namespace goods = masterdata::goods;
 
@@ -177,7 +177,7 @@ Form4::Form4(QWidget* parent) : ui::Window(parent) {
   Combo1->setEditText(QString());
 
   // Middle: the grid. Its header titles carry the blanks that give the columns their widths.
-  df = new QTableWidget(this);
+  df = new ui::Grid(this);
   df->setObjectName(QStringLiteral("df"));
   placeR(df, 120, 2140, kWidth - 240, 3900);
   ui::setupGrid(df, {{QString(), 0, ui::align::Centre},
@@ -228,8 +228,8 @@ Form4::Form4(QWidget* parent) : ui::Window(parent) {
   lockAllBoxes(true);
 
   connect(Txt1, &QLineEdit::textChanged, this, &Form4::Txt1_Change);
-  connect(df, &QTableWidget::cellClicked, this, [this](int, int) { df_Click(); });
-  connect(df, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { df_RowColChange(); });
+  connect(df, &ui::Grid::cellClicked, this, [this](int, int) { df_Click(); });
+  connect(df, &ui::Grid::currentCellChanged, this, [this](int, int, int, int) { df_RowColChange(); });
   connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
@@ -421,7 +421,7 @@ void Form4::Command1_Click() {
     case goods::Outcome::BadNumber:
       return refuseNumber(r.field);
     default:
-      ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
+      ui::storeFailed();
       return;
   }
   flxread();
@@ -445,7 +445,7 @@ void Form4::Command2_Click() {
     return;
   }
   if (r.outcome == goods::Outcome::StoreFailed) {
-    ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
+    ui::storeFailed();
     return;
   }
   flxread();
@@ -472,7 +472,7 @@ void Form4::Command4_Click() {
   const goods::Result r = goods::applyPriceChanges(*shownId_, Text1->text(), Txt3->text(), Txt5->text());
   if (r.outcome == goods::Outcome::BadNumber) return refuseNumber(r.field);
   if (r.outcome == goods::Outcome::StoreFailed) {
-    ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
+    ui::storeFailed();
     return;
   }
   flxread();

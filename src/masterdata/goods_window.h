@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "ui/grid.h"
 #include <optional>
 
 #include "masterdata/goods_rules.h"
@@ -39,7 +39,7 @@ class Form4 : public ui::Window {
   QLineEdit* Txt3;        // purchase price
   QLineEdit* Txt5;        // sale price
   QLineEdit* Txt4;        // description
-  QTableWidget* df;       // goods grid
+  ui::Grid* df;       // goods grid
   QPushButton* Command1;  // add / save
   QPushButton* Command4;  // apply price changes
   QPushButton* Command2;  // delete

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QIcon>
 
-#include "platform/resources.h"
+#include "base/resources.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
@@ -24,7 +24,6 @@ const QString kAlreadyStored = QStringLiteral("اين شخص قبلاً به ث�
 const QString kConfirmSave = blanks(1) + QStringLiteral("آيا اطلاعات ذخيره شود ؟");
 const QString kChooseFirst = QStringLiteral("شخص مورد نظر را از جدول انتخاب كنيد");
 const QString kConfirmDelete = QStringLiteral("آيا مشخصات اين شخص حذف شود ؟");
-const QString kWriteFailed = QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد");
 const QString kWarning = QStringLiteral("اخطار");
 
 }  // namespace
@@ -32,7 +31,7 @@ const QString kWarning = QStringLiteral("اخطار");
 PartyRegisterWindow::PartyRegisterWindow(const Design& design, QWidget* parent)
     : ui::Window(parent), design_(design) {
   using ui::twips;
-  platform::loadResources();
+  base::loadResources();
   setObjectName(design.formName);
   setWindowTitle(design.title);
   setFixedSize(twips(9000), twips(7500));
@@ -82,7 +81,7 @@ PartyRegisterWindow::PartyRegisterWindow(const Design& design, QWidget* parent)
   for (QPushButton* b : {Command2, Command3}) b->setIconSize(QSize(twips(600), twips(600)));
   for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(false);
 
-  df = new QTableWidget(this);
+  df = new ui::Grid(this);
   df->setObjectName(QStringLiteral("df"));
   df->setGeometry(twips(300), twips(2880), twips(8400), twips(4320));
 
@@ -104,8 +103,8 @@ PartyRegisterWindow::PartyRegisterWindow(const Design& design, QWidget* parent)
   connect(Command2, &QPushButton::clicked, this, &PartyRegisterWindow::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &PartyRegisterWindow::Command3_Click);
   // A click and a change of the current cell run one and the same step.
-  connect(df, &QTableWidget::cellClicked, this, [this] { df_Click(); });
-  connect(df, &QTableWidget::currentCellChanged, this, [this] { df_Click(); });
+  connect(df, &ui::Grid::cellClicked, this, [this] { df_Click(); });
+  connect(df, &ui::Grid::currentCellChanged, this, [this] { df_Click(); });
 
   Form_Load();
   Command1->setFocus();
@@ -155,7 +154,6 @@ void PartyRegisterWindow::abandonEntry() {
 }
 
 // A write the store refused: nothing was written, and the boxes stay as they are.
-void PartyRegisterWindow::storeFailed() { ui::msgBox(kWriteFailed, ui::mb::Stop, kWarning); }
 
 void PartyRegisterWindow::Command1_Click() {
   if (!entryMode()) {
@@ -177,7 +175,7 @@ void PartyRegisterWindow::Command1_Click() {
   }
   const std::optional<bool> exists = partyNameExists(*design_.reg, name);
   if (!exists) {
-    storeFailed();
+    ui::storeFailed();
     return;
   }
   auto duplicate = [this] {
@@ -199,7 +197,7 @@ void PartyRegisterWindow::Command1_Click() {
       duplicate();
       return;
     case AddResult::StoreFailed:
-      storeFailed();
+      ui::storeFailed();
       return;
   }
   flxread();
@@ -223,7 +221,7 @@ void PartyRegisterWindow::Command2_Click() {
       ui::msgBox(design_.guardMessage, ui::mb::InfoRight, kMessage);
       return;
     case DeleteResult::StoreFailed:
-      storeFailed();
+      ui::storeFailed();
       return;
   }
   flxread();

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "ui/grid.h"
 #include <optional>
 
 #include "masterdata/party_rules.h"
@@ -65,7 +65,7 @@ class PartyRegisterWindow : public ui::Window {
   QPushButton* Command1;  // add / save; the default button in browse mode
   QPushButton* Command2;  // delete
   QPushButton* Command3;  // back; the cancel button
-  QTableWidget* df;
+  ui::Grid* df;
 
  protected:
   void Form_Activate() override { flxread(); }
@@ -74,7 +74,6 @@ class PartyRegisterWindow : public ui::Window {
   void emptyBoxes();
   void setEntryLocked(bool locked);
   void abandonEntry();
-  void storeFailed();
 
   Design design_;
   int nextCode_ = 0;

@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "platform/resources.h"
-#include "shell/module1.h"
-#include "shell/rights.h"
+#include "base/resources.h"
+#include "session/module1.h"
+#include "session/rights.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
 #include "ui/keys.h"
@@ -26,7 +26,7 @@ const QColor kGridFrame{128, 128, 255};
 
 PickerWindow::PickerWindow(const Design& design, QWidget* parent) : ui::Window(parent), design_(design) {
   using ui::twips;
-  platform::loadResources();
+  base::loadResources();
   setObjectName(design.formName);
   setWindowTitle(design.caption);
   // No title bar: no caption, no close box, no resizing; it closes by its close button or a choice.
@@ -55,7 +55,7 @@ PickerWindow::PickerWindow(const Design& design, QWidget* parent) : ui::Window(p
   auto* frame = new QFrame(this);
   frame->setObjectName(QStringLiteral("Frame1"));
   ui::setBackground(frame, kGridFrame);
-  df = new QTableWidget(frame);
+  df = new ui::Grid(frame);
   df->setObjectName(QStringLiteral("df"));
   ui::setupGrid(df, {{design.codeHeader, 1000, ui::align::Centre}, {design.nameHeader, 3000, ui::align::Left}});
   df->setFocusPolicy(Qt::StrongFocus);
@@ -117,7 +117,7 @@ PickerWindow::PickerWindow(const Design& design, QWidget* parent) : ui::Window(p
   onKeyDown(df, enterChooses);
 
   connect(Text1, &QLineEdit::textChanged, this, &PickerWindow::Text1_Change);
-  connect(df, &QTableWidget::cellClicked, this, [this](int, int) { df_Click(); });
+  connect(df, &ui::Grid::cellClicked, this, [this](int, int) { df_Click(); });
   connect(Command1, &QPushButton::clicked, this, &PickerWindow::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &PickerWindow::Command2_Click);
 }
@@ -164,7 +164,7 @@ bool PickerWindow::choose() {
 }
 
 void PickerWindow::Command1_Click() {
-  if (!shell::rightGranted(Module1::inforight)) return;
+  if (!session::rightGranted(Module1::inforight)) return;
   openDefinitionWindow();
 }
 

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include "ui/grid.h"
 #include <QVector>
 
 #include "masterdata/picker_handover.h"
@@ -44,7 +44,7 @@ class PickerWindow : public ui::Window {
 
   QLabel* Label1;         // the search box's label
   QLineEdit* Text1;       // search box
-  QTableWidget* df;       // code and name
+  ui::Grid* df;       // code and name
   QPushButton* Command1;  // "+": the definition window
   QPushButton* Command2;  // close; the cancel button
 

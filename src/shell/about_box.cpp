@@ -4,12 +4,12 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "platform/resources.h"
+#include "base/resources.h"
 #include "ui/look.h"
 
 Form13::Form13(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  platform::loadResources();
+  base::loadResources();
   setObjectName(QStringLiteral("Form13"));
   setWindowTitle(ui::blanks(37) + QStringLiteral("در باره برنامه") + ui::blanks(4));
   // A fixed tool window: a small title bar with a close box only.

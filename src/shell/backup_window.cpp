@@ -4,8 +4,8 @@
 #include <QFileDialog>
 
 #include "shell/backup_rules.h"
-#include "shell/date_service.h"
-#include "shell/module1.h"
+#include "session/date_service.h"
+#include "session/module1.h"
 #include "ui/look.h"
 #include "ui/message.h"
 

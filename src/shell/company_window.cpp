@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "platform/resources.h"
+#include "base/resources.h"
 #include "shell/company_rules.h"
 #include "ui/buttons.h"
 #include "ui/look.h"
@@ -14,7 +14,7 @@
 
 Form12::Form12(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  platform::loadResources();
+  base::loadResources();
   setObjectName(QStringLiteral("Form12"));
   setWindowTitle(ui::blanks(35) + QStringLiteral("مشخصات شرکت/موسسه/فروشگاه"));
 
@@ -78,7 +78,7 @@ void Form12::Command1_Click() {
       shell::withDefaults({Txt2->text(), Txt3->text(), Txt4->text(), Txt5->text(), Txt6->text()});
   // A write the store refuses keeps the window, its boxes and the main window's title.
   if (!shell::saveCompanyDetails(details)) {
-    ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
+    ui::storeFailed();
     return;
   }
   Txt2->setText(details.name);

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "platform/resources.h"
+#include "base/resources.h"
 #include "ui/buttons.h"
 #include "ui/look.h"
 
@@ -11,7 +11,7 @@ namespace shell {
 
 CopyWindow::CopyWindow(const Design& design, QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  platform::loadResources();
+  base::loadResources();
   setObjectName(design.formName);
   setWindowTitle(design.title);
 

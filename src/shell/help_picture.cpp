@@ -3,12 +3,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/resources.h"
+#include "base/resources.h"
 #include "ui/look.h"
 
 Form34::Form34(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  platform::loadResources();
+  base::loadResources();
   setObjectName(QStringLiteral("Form34"));
   setWindowTitle(QString());
   // A fixed tool window with no other way out than its close box.

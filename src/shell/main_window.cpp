@@ -9,12 +9,13 @@
 
 #include "platform/calculator.h"
 #include "platform/keyboard.h"
-#include "shell/date_service.h"
-#include "shell/module1.h"
-#include "shell/rights.h"
+#include "session/date_service.h"
+#include "session/module1.h"
+#include "session/rights.h"
 #include "store/datacontrol.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "ui/window_registry.h"
 
 using ui::twips;
 
@@ -24,9 +25,44 @@ constexpr int kMinWidthTwips = 10365;
 constexpr int kMinHeightTwips = 5500;
 }  // namespace
 
-QHash<QString, Form1::WindowFactory>& Form1::windowFactories() {
-  static QHash<QString, WindowFactory> factories;
-  return factories;
+// Which window each menu item (and the about button and the help picture) opens, by form name.
+// Items whose window is not registered stay present and do nothing.
+const QHash<QString, QString>& Form1::itemWindows() {
+  static const QHash<QString, QString> table = {
+      // Basic information.
+      {QStringLiteral("aaa"), QStringLiteral("Form12")},
+      {QStringLiteral("a2"), QStringLiteral("Form22")},
+      {QStringLiteral("a3"), QStringLiteral("Form21")},
+      {QStringLiteral("aa"), QStringLiteral("Form2")},
+      {QStringLiteral("aaaaaa"), QStringLiteral("Form32")},
+      {QStringLiteral("aaaa"), QStringLiteral("Form4")},
+      // Purchase and sales.
+      {QStringLiteral("b9"), QStringLiteral("Form16")},
+      {QStringLiteral("b8"), QStringLiteral("Form28")},
+      {QStringLiteral("b5"), QStringLiteral("Form5")},
+      {QStringLiteral("b4"), QStringLiteral("Form27")},
+      {QStringLiteral("bbbb"), QStringLiteral("Form17")},
+      {QStringLiteral("b3"), QStringLiteral("Form26")},
+      {QStringLiteral("b1"), QStringLiteral("Form24")},
+      {QStringLiteral("b2"), QStringLiteral("Form25")},
+      // Reports.
+      {QStringLiteral("cc"), QStringLiteral("Form10")},
+      {QStringLiteral("cccccc"), QStringLiteral("Form20")},
+      {QStringLiteral("ccccc"), QStringLiteral("Form18")},
+      {QStringLiteral("cccc"), QStringLiteral("Form11")},
+      {QStringLiteral("ccc"), QStringLiteral("Form7")},
+      {QStringLiteral("cccccc1"), QStringLiteral("Form33")},
+      {QStringLiteral("c1"), QStringLiteral("Form23")},
+      // Tools.
+      {QStringLiteral("d1"), QStringLiteral("Form29")},
+      {QStringLiteral("dddd"), QStringLiteral("Form8")},
+      {QStringLiteral("ddddd"), QStringLiteral("Form9")},
+      // About: the menu item, the big button and the help picture.
+      {QStringLiteral("e2"), QStringLiteral("Form13")},
+      {QStringLiteral("Command5"), QStringLiteral("Form13")},
+      {QStringLiteral("Image2"), QStringLiteral("Form34")},
+  };
+  return table;
 }
 
 Form1::Form1(QWidget* parent) : ui::Window(parent) {
@@ -234,11 +270,11 @@ void Form1::Form_Load() {
       {&Module1::reportright, {Command3, c}},
       {&Module1::toolsright, {Command4, d}}};
   for (const auto& [right, controls] : gates) {
-    if (shell::rightGranted(*right)) continue;
+    if (session::rightGranted(*right)) continue;
     controls.first->setEnabled(false);
     controls.second->menuAction()->setEnabled(false);
   }
-  shell::DateService& dates = Module1::datesrv();
+  session::DateService& dates = Module1::datesrv();
   Label1->setText(dates.DayText());
   Label2->setText(dates.Shamsi());
   updateClock();
@@ -282,12 +318,8 @@ void Form1::datePanelToggle() {
 void Form1::Command7_Click() { showPanel(false); }
 
 void Form1::openWindow(const QString& name) {
-  const auto factory = windowFactories().value(name);
-  if (!factory) return;
-  QDialog* window = factory(this);
-  if (!window) return;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->exec();
+  const QString form = itemWindows().value(name);
+  if (!form.isEmpty()) ui::openWindow(form, this);
 }
 
 void Form1::layoutClient() {

@@ -20,10 +20,8 @@ class Form1 : public ui::Window {
   // The opening steps: user box, rights gating, date labels, clock, the title from t9.
   void Form_Load();
 
-  // The menu item or picture that opens a window, and how to make that window. Items without
-  // a window stay present and do nothing.
-  using WindowFactory = std::function<QDialog*(QWidget* parent)>;
-  static QHash<QString, WindowFactory>& windowFactories();
+  // The form name of the window each menu item (or picture) opens, through ui::openWindow.
+  static const QHash<QString, QString>& itemWindows();
 
   QMenuBar* menuBar;
   QMenu *a, *b, *c, *d, *e1, *bb, *bbb;

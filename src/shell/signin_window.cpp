@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "shell/main_window.h"
-#include "shell/module1.h"
+#include "session/module1.h"
 #include "shell/signin.h"
 #include "ui/look.h"
 #include "ui/message.h"

@@ -1,6 +1,6 @@
 #include "shell/users_rules.h"
 
-#include "shell/rights.h"
+#include "session/rights.h"
 #include "store/connection.h"
 #include "store/query.h"
 
@@ -13,8 +13,8 @@ UserRecord fromRow(const store::Query& q) {
   u.id = q.value(QStringLiteral("id")).toLongLong();
   u.name = q.value(QStringLiteral("user")).toString();
   u.password = q.value(QStringLiteral("pass")).toString();
-  u.rights = {rightGranted(q.value(QStringLiteral("info"))), rightGranted(q.value(QStringLiteral("pay"))),
-              rightGranted(q.value(QStringLiteral("report"))), rightGranted(q.value(QStringLiteral("tools")))};
+  u.rights = {session::rightGranted(q.value(QStringLiteral("info"))), session::rightGranted(q.value(QStringLiteral("pay"))),
+              session::rightGranted(q.value(QStringLiteral("report"))), session::rightGranted(q.value(QStringLiteral("tools")))};
   return u;
 }
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "platform/resources.h"
+#include "base/resources.h"
 #include "ui/buttons.h"
 #include "ui/grid.h"
 #include "ui/look.h"
@@ -20,19 +20,15 @@ const QString kPickFromGrid = QStringLiteral("نام کاربري مورد نظ�
 
 void pickFromGridFirst() { ui::msgBox(kPickFromGrid, ui::mb::Ok, ui::blanks(21) + QStringLiteral("پيام") + ui::blanks(1)); }
 
-void writeFailed() {
-  ui::msgBox(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
-}
-
 }  // namespace
 
 Form29::Form29(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
-  platform::loadResources();
+  base::loadResources();
   setObjectName(QStringLiteral("Form29"));
   setWindowTitle(ui::blanks(39) + QStringLiteral("دسترسي کاربران"));
 
-  df = new QTableWidget(this);
+  df = new ui::Grid(this);
   df->setObjectName(QStringLiteral("df"));
   df->setFocusPolicy(Qt::ClickFocus);
   df->setMinimumSize(twips(4800), twips(2700));
@@ -104,7 +100,7 @@ Form29::Form29(QWidget* parent) : ui::Window(parent) {
   useEnterChain({Text1, Text2, Command3});
   setCancelButton(Command2);
 
-  connect(df, &QTableWidget::cellClicked, this, [this] { df_Click(); });
+  connect(df, &ui::Grid::cellClicked, this, [this] { df_Click(); });
   connect(Command1, &QPushButton::clicked, this, &Form29::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &Form29::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &Form29::Command3_Click);
@@ -191,7 +187,7 @@ void Form29::Command1_Click() {
       LoadUserGrid();
       break;
     case shell::UserWriteResult::Failed:
-      writeFailed();
+      ui::storeFailed();
       break;
     default:
       break;
@@ -230,7 +226,7 @@ void Form29::Command3_Click() {
       Text1->setFocus();
       return;
     case shell::AddUserResult::Failed:
-      writeFailed();
+      ui::storeFailed();
       return;
     case shell::AddUserResult::Added:
       break;
@@ -267,7 +263,7 @@ void Form29::Command4_Click() {
       Text2->clear();
       break;
     case shell::UserWriteResult::Failed:
-      writeFailed();
+      ui::storeFailed();
       break;
     default:
       break;

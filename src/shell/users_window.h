@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "ui/grid.h"
 #include <optional>
 
 #include "shell/users_rules.h"
@@ -17,7 +17,7 @@ class Form29 : public ui::Window {
  public:
   explicit Form29(QWidget* parent = nullptr);
 
-  QTableWidget* df;       // column 0 the hidden id, 1 the row number, 2 the user name
+  ui::Grid* df;       // column 0 the hidden id, 1 the row number, 2 the user name
   QLineEdit* Text1;       // user name: editable only while adding
   QLineEdit* Text2;       // password, masked
   QGroupBox* Frame1;      // the rights

@@ -12,7 +12,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/resources.h"
+#include "base/resources.h"
 #include "store/schema.h"
 #include "store/sealed.h"
 
@@ -21,7 +21,7 @@ namespace store {
 namespace {
 
 QJsonObject deliveredRows(const QString& fileName) {
-  platform::loadResources();
+  base::loadResources();
   QFile f(QStringLiteral(":/schema/delivered.json"));
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QJsonDocument::fromJson(f.readAll()).object().value(fileName).toObject();

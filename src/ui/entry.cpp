@@ -8,7 +8,7 @@
 
 #include "ui/keys.h"
 #include "ui/look.h"
-#include "ui/numbers.h"
+#include "base/numbers.h"
 
 namespace ui {
 
@@ -71,7 +71,7 @@ void keepAsciiDigits(QLineEdit* edit) {
     // A masked box's text() drops its blanks; its display text keeps them in place.
     const bool masked = !edit->inputMask().isEmpty();
     const QString shown = masked ? edit->displayText() : edit->text();
-    const QString ascii = asciiDigits(shown);
+    const QString ascii = base::asciiDigits(shown);
     if (ascii == shown) return;
     const int caret = edit->cursorPosition();
     edit->setText(ascii);
@@ -87,7 +87,7 @@ namespace ui {
 
 bool numbercheckInvoice(QLineEdit* box, const std::function<void()>& followUp) {
   if (!box) return false;
-  if (box->text().isEmpty() || isNumber(box->text())) {
+  if (box->text().isEmpty() || base::isNumber(box->text())) {
     if (followUp) followUp();
     leavewhite(box);
     return true;
@@ -100,7 +100,7 @@ bool numbercheckInvoice(QLineEdit* box, const std::function<void()>& followUp) {
 
 bool numbercheckCash(QLineEdit* box) {
   if (!box) return false;
-  if (isNumber(box->text())) {
+  if (base::isNumber(box->text())) {
     leavewhite(box);
     return true;
   }

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 #include "ui/look.h"
-#include "ui/numbers.h"
+#include "base/numbers.h"
 
 namespace ui {
 
@@ -23,7 +23,7 @@ Qt::Alignment qtAlignment(int code) {
   return Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
 }
 
-Qt::Alignment columnAlignment(const QTableWidget* grid, int col) {
+Qt::Alignment columnAlignment(const Grid* grid, int col) {
   const QVariantList codes = grid->property(kAlignProperty).toList();
   return qtAlignment(col >= 0 && col < codes.size() ? codes.at(col).toInt() : align::Left);
 }
@@ -74,7 +74,7 @@ class Cell : public QTableWidgetItem {
   QString text_;  // the text shown, as text() gives it
 };
 
-QTableWidgetItem* newCell(const QTableWidget* grid, int col, const QString& text) {
+QTableWidgetItem* newCell(const Grid* grid, int col, const QString& text) {
   return new Cell(text, columnAlignment(grid, col));
 }
 
@@ -85,11 +85,11 @@ std::optional<double> sortNumber(QStringView text) {
   const qsizetype n = text.size();
   const bool minus = n > 0 && text[0] == QLatin1Char('-');
   qsizetype i = minus ? 1 : 0;
-  if (n == i || n - i > 15) return parseShownNumber(text.toString());  // up to 15 digits are exact as a double
+  if (n == i || n - i > 15) return base::parseShownNumber(text.toString());  // up to 15 digits are exact as a double
   qint64 v = 0;
   for (; i < n; ++i) {
     const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9') return parseShownNumber(text.toString());
+    if (c < u'0' || c > u'9') return base::parseShownNumber(text.toString());
     v = v * 10 + (c - u'0');
   }
   return minus ? -double(v) : double(v);
@@ -148,7 +148,7 @@ bool inOrder(const QList<int>& order) {
 
 }  // namespace
 
-void setupGrid(QTableWidget* grid, const QList<GridColumn>& columns) {
+void setupGrid(Grid* grid, const QList<GridColumn>& columns) {
   grid->setSortingEnabled(false);
   grid->setRowCount(0);
   grid->setColumnCount(columns.size());
@@ -173,22 +173,22 @@ void setupGrid(QTableWidget* grid, const QList<GridColumn>& columns) {
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-int rows(const QTableWidget* grid) { return grid->rowCount() + 1; }
+int rows(const Grid* grid) { return grid->rowCount() + 1; }
 
-void setRows(QTableWidget* grid, int count) { grid->setRowCount(count > 1 ? count - 1 : 0); }
+void setRows(Grid* grid, int count) { grid->setRowCount(count > 1 ? count - 1 : 0); }
 
-int cols(const QTableWidget* grid) { return grid->columnCount(); }
+int cols(const Grid* grid) { return grid->columnCount(); }
 
-void addRow(QTableWidget* grid, const QStringList& cells) {
+void addRow(Grid* grid, const QStringList& cells) {
   const int r = grid->rowCount();
   grid->insertRow(r);
   for (int c = 0; c < grid->columnCount(); ++c)
     grid->setItem(r, c, newCell(grid, c, c < cells.size() ? cells.at(c) : QString()));
 }
 
-void addItem(QTableWidget* grid, const QString& tabJoined) { addRow(grid, tabJoined.split(u'\t')); }
+void addItem(Grid* grid, const QString& tabJoined) { addRow(grid, tabJoined.split(u'\t')); }
 
-void fillGrid(QTableWidget* grid, int rowCount, const CellText& cell) {
+void fillGrid(Grid* grid, int rowCount, const CellText& cell) {
   const int n = std::max(rowCount, 0);
   const int ncols = grid->columnCount();
   const int kept = std::min(n, grid->rowCount());
@@ -219,7 +219,7 @@ void fillGrid(QTableWidget* grid, int rowCount, const CellText& cell) {
   grid->setUpdatesEnabled(updates);
 }
 
-void fillGrid(QTableWidget* grid, const QList<QStringList>& rows) {
+void fillGrid(Grid* grid, const QList<QStringList>& rows) {
   const QString none;
   fillGrid(grid, int(rows.size()), [&](int r, int c) -> const QString& {
     const QStringList& cells = rows.at(r);
@@ -258,7 +258,7 @@ void sortRows(QList<QStringList>& rows, int first, int last) {
   rows = std::move(sorted);
 }
 
-QString textMatrix(const QTableWidget* grid, int row, int col) {
+QString textMatrix(const Grid* grid, int row, int col) {
   if (col < 0 || col >= grid->columnCount()) return QString();
   if (row == 0) {
     const QTableWidgetItem* h = grid->horizontalHeaderItem(col);
@@ -268,7 +268,7 @@ QString textMatrix(const QTableWidget* grid, int row, int col) {
   return item ? item->text() : QString();
 }
 
-void setTextMatrix(QTableWidget* grid, int row, int col, const QString& text) {
+void setTextMatrix(Grid* grid, int row, int col, const QString& text) {
   if (col < 0 || col >= grid->columnCount() || row < 0 || row > grid->rowCount()) return;
   if (row == 0) {
     if (QTableWidgetItem* h = grid->horizontalHeaderItem(col)) h->setText(text);
@@ -279,12 +279,12 @@ void setTextMatrix(QTableWidget* grid, int row, int col, const QString& text) {
   else grid->setItem(row - 1, col, newCell(grid, col, text));
 }
 
-int currentRow(const QTableWidget* grid) {
+int currentRow(const Grid* grid) {
   const int r = grid->currentRow();
   return r < 0 ? 0 : r + 1;
 }
 
-void sortGrid(QTableWidget* grid, int first, int last) {
+void sortGrid(Grid* grid, int first, int last) {
   const int n = grid->rowCount();
   const int ncols = grid->columnCount();
   if (n < 2 || first < 0 || last >= ncols || first > last) return;
@@ -317,7 +317,7 @@ void sortGrid(QTableWidget* grid, int first, int last) {
   grid->setUpdatesEnabled(updates);
 }
 
-void setCellBackground(QTableWidget* grid, int row, int col, const QColor& colour) {
+void setCellBackground(Grid* grid, int row, int col, const QColor& colour) {
   if (row < 1 || row > grid->rowCount() || col < 0 || col >= grid->columnCount()) return;
   QTableWidgetItem* item = grid->item(row - 1, col);
   if (!item) {
@@ -327,12 +327,12 @@ void setCellBackground(QTableWidget* grid, int row, int col, const QColor& colou
   item->setBackground(QBrush(colour));
 }
 
-void colourBySign(QTableWidget* grid, int row, int col, double value) {
+void colourBySign(Grid* grid, int row, int col, double value) {
   setCellBackground(grid, row, col, value >= 0 ? kGreen : kRed);
 }
 
-void colourBySign(QTableWidget* grid, int row, int col) {
-  colourBySign(grid, row, col, parseShownNumber(textMatrix(grid, row, col)).value_or(0.0));
+void colourBySign(Grid* grid, int row, int col) {
+  colourBySign(grid, row, col, base::parseShownNumber(textMatrix(grid, row, col)).value_or(0.0));
 }
 
 }  // namespace ui

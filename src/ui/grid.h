@@ -1,5 +1,5 @@
 #pragma once
-// Grid routines over QTableWidget, in the terms the windows use.
+// The grid and its routines, in the terms the windows use.
 //
 // Row numbering: row 0 is the header row, held by the table's horizontal header (its item texts
 // are the column titles); record rows are 1..rows(grid)-1 and sit in the table's rows 0..n-1.
@@ -12,10 +12,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <QTableWidget>
+
 class QColor;
-class QTableWidget;
 
 namespace ui {
+
+// The grid control of the windows. Its signals, in table rows (record row r of the numbering
+// below is table row r - 1): cellClicked(row, col) is the click on a cell, cellDoubleClicked(row,
+// col) the double click, currentCellChanged(row, col, previousRow, previousColumn) the change of
+// the current cell. Windows use it only through the routines below, those signals and what every
+// item view has (enabled, focus, geometry).
+class Grid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit Grid(QWidget* parent = nullptr) : QTableWidget(parent) {}
+};
 
 // Alignment codes of a column: 2 follows the left edge, 3 is centred.
 namespace align {
@@ -31,17 +44,17 @@ struct GridColumn {
 
 // Set-up, when the window opens: the columns, their titles, widths and alignments; a read-only
 // grid that selects whole rows, with the header row only.
-void setupGrid(QTableWidget* grid, const QList<GridColumn>& columns);
+void setupGrid(Grid* grid, const QList<GridColumn>& columns);
 
 // Row count including the header row; setRows(g, 1) removes every record row.
-int rows(const QTableWidget* grid);
-void setRows(QTableWidget* grid, int count);
-int cols(const QTableWidget* grid);
+int rows(const Grid* grid);
+void setRows(Grid* grid, int count);
+int cols(const Grid* grid);
 
 // Appends one record row from a tab-joined text (cells beyond the last column are dropped).
-void addItem(QTableWidget* grid, const QString& tabJoined);
+void addItem(Grid* grid, const QString& tabJoined);
 // The same from separate cells.
-void addRow(QTableWidget* grid, const QStringList& cells);
+void addRow(Grid* grid, const QStringList& cells);
 
 // The text of cell col of row row, of rows a caller keeps in a shape of its own.
 using CellText = std::function<const QString&(int row, int col)>;
@@ -52,9 +65,9 @@ using CellText = std::function<const QString&(int row, int col)>;
 // reused where they hold nothing but a text (a cell given a colour or any other setting is made
 // anew), and the views hear of the new contents once, at the end. A refill with the rows the
 // grid already shows changes nothing.
-void fillGrid(QTableWidget* grid, const QList<QStringList>& rows);
+void fillGrid(Grid* grid, const QList<QStringList>& rows);
 // The same for rowCount rows kept by the caller: cell(r, c) gives the text of each cell.
-void fillGrid(QTableWidget* grid, int rowCount, const CellText& cell);
+void fillGrid(Grid* grid, int rowCount, const CellText& cell);
 
 // The generic sort of sortGrid (below) for rows that are not in a grid yet, so that they can be
 // shown in order at once: sortRows(rows, first, last) followed by fillGrid(grid, rows) shows
@@ -65,26 +78,26 @@ inline void sortRows(QList<QStringList>& rows, int col) { sortRows(rows, col, co
 // cell(r, c) gives them: the i-th row in order is the returned list's i-th entry.
 QList<int> sortOrder(int rowCount, int first, int last, const CellText& cell);
 
-QString textMatrix(const QTableWidget* grid, int row, int col);
-void setTextMatrix(QTableWidget* grid, int row, int col, const QString& text);
+QString textMatrix(const Grid* grid, int row, int col);
+void setTextMatrix(Grid* grid, int row, int col, const QString& text);
 
 // The current row in the numbering above (0 when no record row is current).
-int currentRow(const QTableWidget* grid);
+int currentRow(const Grid* grid);
 
 // The generic ascending sort of the record rows on columns first..last (compared in that order):
 // two cells are compared as numbers when both read as numbers ("1,500" and "(1,500)" included),
 // otherwise as text (Persian alphabetical order, case-insensitive). Equal rows keep their order;
 // a row's cells, colours and alignments move with it. Each cell is read once, so sorting many
 // thousand rows of whole numbers (codes, keys) is quick.
-void sortGrid(QTableWidget* grid, int first, int last);
-inline void sortGrid(QTableWidget* grid, int col) { sortGrid(grid, col, col); }
+void sortGrid(Grid* grid, int first, int last);
+inline void sortGrid(Grid* grid, int col) { sortGrid(grid, col, col); }
 
 // Statement colouring of one amount cell: green for 0 or more, red below 0.
-void colourBySign(QTableWidget* grid, int row, int col, double value);
+void colourBySign(Grid* grid, int row, int col, double value);
 // The same, reading the value from the cell's text (an amount shown in parentheses is negative;
 // a text that is no number counts as 0).
-void colourBySign(QTableWidget* grid, int row, int col);
+void colourBySign(Grid* grid, int row, int col);
 
-void setCellBackground(QTableWidget* grid, int row, int col, const QColor& colour);
+void setCellBackground(Grid* grid, int row, int col, const QColor& colour);
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "ui/numbers.h"
+#include "base/numbers.h"
 
 namespace ui {
 
@@ -88,7 +88,7 @@ int keyCode(const QKeyEvent* e) {
   else if (k > 0 && k < 0x110000) ch = static_cast<char32_t>(k);
 
   if (keypad) {
-    if (ch && isAnyDigit(QChar(ch))) return key::KeypadDigit0 + asciiDigits(QString(QChar(ch))).at(0).unicode() - '0';
+    if (ch && base::isAnyDigit(QChar(ch))) return key::KeypadDigit0 + base::asciiDigits(QString(QChar(ch))).at(0).unicode() - '0';
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return key::KeypadDigit0 + (k - Qt::Key_0);
     if (k == Qt::Key_Period || k == Qt::Key_Comma || ch == U'\u066B' || ch == U'.' || ch == U',') return key::KeypadPoint;
     if (k == Qt::Key_Slash) return 111;
@@ -102,8 +102,8 @@ int keyCode(const QKeyEvent* e) {
     if (const int c = fromX11KeyCode(e->nativeScanCode())) return c;
   }
 
-  if (ch && ch < 0x10000 && isAnyDigit(QChar(ch)))
-    return key::Digit0 + asciiDigits(QString(QChar(ch))).at(0).unicode() - '0';
+  if (ch && ch < 0x10000 && base::isAnyDigit(QChar(ch)))
+    return key::Digit0 + base::asciiDigits(QString(QChar(ch))).at(0).unicode() - '0';
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return key::Digit0 + (k - Qt::Key_0);
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return 65 + (k - Qt::Key_A);
   if (const int c = shiftedDigitKey(ch)) return c;

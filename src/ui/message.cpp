@@ -61,4 +61,6 @@ Answer msgBox(const QString& text, int kind, const QString& title) {
   return box->clickedButton() == box->button(QMessageBox::Ok) ? Answer::Ok : Answer::Cancel;
 }
 
+void storeFailed() { msgBox(kStoreFailedText, mb::Stop, QStringLiteral("اخطار")); }
+
 }  // namespace ui

@@ -35,6 +35,11 @@ constexpr int InfoRight = 524352;
 // While a message hook is installed (tests), the hook answers instead and nothing is shown.
 Answer msgBox(const QString& text, int kind = mb::Ok, const QString& title = QString());
 
+// The store-failure message: a write was refused and nothing was changed
+// ("خطا در ثبت اطلاعات. عمليات انجام نشد", title "اخطار", stop icon).
+inline const QString kStoreFailedText = QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد");
+void storeFailed();
+
 // The box msgBox would show, not yet shown (for checking how a kind looks).
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, int kind, const QString& title,
                                             QWidget* parent = nullptr);

@@ -133,7 +133,7 @@ void Window::keyPressEvent(QKeyEvent* event) {
   }
   if (code == key::Enter) {
     event->accept();
-    if (QAbstractButton* focused = pressButton(QApplication::focusWidget()); focused && focused->window() == this) {
+    if (QAbstractButton* focused = pressButton(focusWidget()); focused) {
       focused->click();
     } else if (default_) {
       default_->click();

@@ -67,7 +67,7 @@ int countNamed(const QString& table, const QString& name) {
   return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1 WHERE pn = ?").arg(table), {name}).toInt();
 }
 
-QStringList column(const QTableWidget* df, int col) {
+QStringList column(const ui::Grid* df, int col) {
   QStringList out;
   for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, col);
   return out;
@@ -81,7 +81,7 @@ bool entryBoxesLocked(const PartyRegisterWindow& w) {
   return w.Txt2->isReadOnly() && w.Txt3->isReadOnly() && w.Txt4->isReadOnly() && w.Txt5->isReadOnly();
 }
 
-void clickRow(QTableWidget* df, int row) {
+void clickRow(ui::Grid* df, int row) {
   const QRect rect = df->visualItemRect(df->item(row - 1, 2));
   QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, rect.center());
 }

@@ -18,7 +18,7 @@
 #include "masterdata/goods_window.h"
 #include "masterdata/person_picker.h"
 #include "masterdata/picker_rules.h"
-#include "shell/module1.h"
+#include "session/module1.h"
 #include "store/query.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
@@ -38,7 +38,7 @@ void addPerson(const QVariant& code, const QString& name) {
   QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t1 (co, pn) VALUES (?, ?)"), {code, name}));
 }
 
-QStringList gridCodes(const QTableWidget* df) {
+QStringList gridCodes(const ui::Grid* df) {
   QStringList out;
   for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, 0);
   return out;
@@ -72,7 +72,7 @@ void whenModal(const QString& name, std::function<void(QWidget*)> act, int tries
   });
 }
 
-void clickRow(QTableWidget* df, const QString& code) {
+void clickRow(ui::Grid* df, const QString& code) {
   for (int r = 0; r < df->rowCount(); ++r) {
     if (df->item(r, 0)->text() != code) continue;
     df->scrollToItem(df->item(r, 1));

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "shell/main_window.h"
-#include "shell/module1.h"
-#include "shell/rights.h"
+#include "session/module1.h"
+#include "session/rights.h"
 #include "shell/signin_window.h"
 #include "store/query.h"
 #include "support/fixture.h"
@@ -128,7 +128,7 @@ class TestSignInMain : public QObject {
   void rightsTest() {
     QFETCH(QVariant, right);
     QFETCH(bool, granted);
-    QCOMPARE(shell::rightGranted(right), granted);
+    QCOMPARE(session::rightGranted(right), granted);
   }
 
   void withheldRightsGreyMenusAndButtons() {

@@ -1,13 +1,13 @@
 #include "support/fixture.h"
 
-#include "shell/date_service.h"
+#include "session/date_service.h"
 #include "store/folder.h"
 #include "store/maker.h"
 
 namespace testsupport {
 
 ProgramFolder::ProgramFolder(bool makeFiles) {
-  shell::DateService::setFixedToday(today());
+  session::DateService::setFixedToday(today());
   store::setProgramFolder(dir_.path());
   if (makeFiles) {
     store::createDataFile(file(QStringLiteral("data.mdb")));
@@ -17,7 +17,7 @@ ProgramFolder::ProgramFolder(bool makeFiles) {
 
 ProgramFolder::~ProgramFolder() {
   store::setProgramFolder(QString());
-  shell::DateService::clearFixedToday();
+  session::DateService::clearFixedToday();
 }
 
 }  // namespace testsupport

@@ -2,14 +2,14 @@
 // sort, statement colouring.
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTableWidget>
+#include "ui/grid.h"
 #include <QTest>
 
 #include "ui/grid.h"
 #include "ui/look.h"
 
 namespace {
-QStringList column(const QTableWidget& g, int col) {
+QStringList column(const ui::Grid& g, int col) {
   QStringList out;
   for (int r = 1; r < ui::rows(&g); ++r) out.append(ui::textMatrix(&g, r, col));
   return out;
@@ -21,7 +21,7 @@ class GridTest : public QObject {
 
  private slots:
   void setupAndRefill() {
-    QTableWidget g;
+    ui::Grid g;
     ui::setupGrid(&g, {{QString(), 0, ui::align::Left},
                        {QStringLiteral("نام"), 1500, ui::align::Centre},
                        {QStringLiteral("مبلغ"), 1200, ui::align::Left}});
@@ -72,7 +72,7 @@ class GridTest : public QObject {
   void sort() {
     QFETCH(QStringList, cells);
     QFETCH(QStringList, sorted);
-    QTableWidget g;
+    ui::Grid g;
     ui::setupGrid(&g, {{QString(), 0, 2}, {QStringLiteral("c"), 900, 2}});
     int key = 0;
     for (const QString& c : cells) ui::addRow(&g, {QString::number(++key), c});
@@ -110,7 +110,7 @@ class GridTest : public QObject {
   void sortOrderOfMixedCells() {
     QFETCH(QStringList, cells);
     QFETCH(QList<int>, order);
-    QTableWidget g;
+    ui::Grid g;
     ui::setupGrid(&g, {{QString(), 0, 2}, {QStringLiteral("c"), 900, 2}});
     QList<QStringList> rows;
     for (int i = 0; i < cells.size(); ++i) {
@@ -132,7 +132,7 @@ class GridTest : public QObject {
   void fillGrid() {
     const QList<ui::GridColumn> columns{
         {QString(), 0, ui::align::Centre}, {QStringLiteral("کد"), 900, ui::align::Centre}, {QStringLiteral("نام"), 900, ui::align::Left}};
-    QTableWidget g, byRows;
+    ui::Grid g, byRows;
     ui::setupGrid(&g, columns);
     ui::setupGrid(&byRows, columns);
     QList<QStringList> many;
@@ -177,7 +177,7 @@ class GridTest : public QObject {
   }
 
   void sortOnTwoColumnsIsStable() {
-    QTableWidget g;
+    ui::Grid g;
     ui::setupGrid(&g, {{QString(), 0, 2}, {"a", 900, 2}, {"b", 900, 2}});
     ui::addItem(&g, "1\tx\t2");
     ui::addItem(&g, "2\tx\t1");
@@ -188,7 +188,7 @@ class GridTest : public QObject {
   }
 
   void statementColours() {
-    QTableWidget g;
+    ui::Grid g;
     ui::setupGrid(&g, {{QString(), 0, 2}, {"m", 900, 2}});
     for (const char* v : {"0", "(1,500)", "1,500", "-3"}) ui::addRow(&g, {QString(), QString::fromLatin1(v)});
     for (int r = 1; r <= 4; ++r) ui::colourBySign(&g, r, 1);

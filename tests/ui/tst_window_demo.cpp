@@ -5,18 +5,18 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include "ui/grid.h"
 #include <QTest>
 
-#include "shell/date_service.h"
-#include "shell/module1.h"
+#include "session/date_service.h"
+#include "session/module1.h"
 #include "support/fixture.h"
 #include "ui/date_box.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
-#include "ui/numbers.h"
+#include "base/numbers.h"
 #include "ui/window.h"
 
 namespace {
@@ -34,7 +34,7 @@ class DemoWindow : public ui::Window {
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     ui::rightToLeftBox(Text3);
-    df = new QTableWidget(this);
+    df = new ui::Grid(this);
     df->setObjectName(QStringLiteral("df"));
     Command1 = new QPushButton(QStringLiteral("اضافه"), this);
     Command2 = new QPushButton(QStringLiteral("بازگشت"), this);
@@ -66,7 +66,7 @@ class DemoWindow : public ui::Window {
     });
     onLostFocus(Text3, [this] {
       ui::numbercheckInvoice(Text3, [this] {
-        if (auto v = ui::parseNumber(Text3->text())) Text3->setText(ui::formatQuantityBox(*v));
+        if (auto v = base::parseNumber(Text3->text())) Text3->setText(base::formatQuantityBox(*v));
       });
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -76,7 +76,7 @@ class DemoWindow : public ui::Window {
 
   ui::DateBox* mask;
   QLineEdit* Text3;
-  QTableWidget* df;
+  ui::Grid* df;
   QPushButton* Command1;
   QPushButton* Command2;
   int activations = 0;
@@ -90,10 +90,10 @@ class DemoWindow : public ui::Window {
 
  private:
   void Command1_Click() {
-    const auto qty = ui::parseNumber(Text3->text());
+    const auto qty = base::parseNumber(Text3->text());
     if (!qty || *qty <= 0) return;
-    ui::addItem(df, QStringList{QString::number(ui::rows(df)), mask->text(), ui::formatQuantity(*qty),
-                                ui::formatAmount(*qty * 1250)}
+    ui::addItem(df, QStringList{QString::number(ui::rows(df)), mask->text(), base::formatQuantity(*qty),
+                                base::formatAmount(*qty * 1250)}
                         .join(u'\t'));
     ui::sortGrid(df, 1);
     Text3->clear();

@@ -294,6 +294,21 @@ class WindowKitTest : public QObject {
     QVERIFY(!w.Command1->isDefault());
   }
 
+  // With no window manager no window is ever active, so the application has no focus widget:
+  // Enter on the focused button must still press it (the sign-in on a bare X server).
+  void enterPressesTheFocusedButtonWithoutAnActiveWindow() {
+    KitWindow w;
+    w.Command2->setAutoDefault(false);   // as the windows' buttons: Enter reaches the window
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Command2->setFocus();
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::focusWidget());
+    QTest::keyClick(w.Command2, Qt::Key_Return);
+    QCOMPARE(w.closes, 1);
+    QCOMPARE(w.adds, 0);
+  }
+
   void escapePressesTheCancelButtonOnly() {
     KitWindow w;
     QVERIFY(showActive(&w));

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QTest>
 
-#include "ui/numbers.h"
+#include "base/numbers.h"
 
 class NumbersTest : public QObject {
   Q_OBJECT
@@ -34,7 +34,7 @@ class NumbersTest : public QObject {
   void leadingNumber() {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(ui::leadingNumber(text), value);
+    QCOMPARE(base::leadingNumber(text), value);
   }
 
   void parseNumber_data() {
@@ -68,16 +68,16 @@ class NumbersTest : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(double, value);
-    const auto v = ui::parseNumber(text);
+    const auto v = base::parseNumber(text);
     QCOMPARE(v.has_value(), ok);
     if (ok) QCOMPARE(*v, value);
   }
 
   void shownNumberReadsParentheses() {
-    QCOMPARE(ui::parseShownNumber("(1,500)").value_or(0), -1500.0);
-    QCOMPARE(ui::parseShownNumber("1,500").value_or(0), 1500.0);
-    QVERIFY(!ui::parseShownNumber("(-5)"));
-    QVERIFY(!ui::parseShownNumber("(abc)"));
+    QCOMPARE(base::parseShownNumber("(1,500)").value_or(0), -1500.0);
+    QCOMPARE(base::parseShownNumber("1,500").value_or(0), 1500.0);
+    QVERIFY(!base::parseShownNumber("(-5)"));
+    QVERIFY(!base::parseShownNumber("(abc)"));
   }
 
   void formats_data() {
@@ -107,21 +107,21 @@ class NumbersTest : public QObject {
     QFETCH(QString, quantity);
     QFETCH(QString, quantityBox);
     QFETCH(QString, grouped);
-    QCOMPARE(ui::formatAmount(value), amount);
-    QCOMPARE(ui::formatQuantity(value), quantity);
-    QCOMPARE(ui::formatQuantityBox(value), quantityBox);
-    QCOMPARE(ui::formatGrouped(value), grouped);
+    QCOMPARE(base::formatAmount(value), amount);
+    QCOMPARE(base::formatQuantity(value), quantity);
+    QCOMPARE(base::formatQuantityBox(value), quantityBox);
+    QCOMPARE(base::formatGrouped(value), grouped);
   }
 
   void formattedAmountsReadBack() {
     for (double v : {0.0, 7.0, 1500.0, -1500.0, 987654321.0}) {
-      QCOMPARE(ui::parseShownNumber(ui::formatAmount(v)).value_or(-1), v);
-      QCOMPARE(ui::parseNumber(ui::formatQuantityBox(v)).value_or(-1), v);
+      QCOMPARE(base::parseShownNumber(base::formatAmount(v)).value_or(-1), v);
+      QCOMPARE(base::parseNumber(base::formatQuantityBox(v)).value_or(-1), v);
     }
   }
 
   void asciiDigits() {
-    QCOMPARE(ui::asciiDigits(QStringLiteral("۱۴۰۳/٠٥/10 x")), QStringLiteral("1403/05/10 x"));
+    QCOMPARE(base::asciiDigits(QStringLiteral("۱۴۰۳/٠٥/10 x")), QStringLiteral("1403/05/10 x"));
   }
 };
 

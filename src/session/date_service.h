@@ -10,7 +10,7 @@
 #include <QDate>
 #include <QString>
 
-namespace shell {
+namespace session {
 
 class DateService {
  public:
@@ -42,4 +42,4 @@ class DateService {
   static void clearFixedToday();
 };
 
-}  // namespace shell
+}  // namespace session

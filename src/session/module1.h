@@ -7,17 +7,17 @@
 #include <QString>
 #include <QVariant>
 
-namespace shell {
+namespace session {
 class DateService;
 }
 
 namespace Module1 {
 
 // The shared date service.
-shell::DateService& datesrv();
+session::DateService& datesrv();
 
 // The signed-in user and the four rights as stored in the users file (null when empty): set by
-// the sign-in, read through shell::rightGranted. A change of rights takes effect at the next run.
+// the sign-in, read through session::rightGranted. A change of rights takes effect at the next run.
 inline QString username;
 inline QVariant inforight;
 inline QVariant payright;

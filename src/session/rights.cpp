@@ -1,8 +1,8 @@
-#include "shell/rights.h"
+#include "session/rights.h"
 
 #include <QLocale>
 
-namespace shell {
+namespace session {
 
 bool rightGranted(const QVariant& right) {
   if (!right.isValid() || right.isNull()) return true;
@@ -16,4 +16,4 @@ bool rightGranted(const QVariant& right) {
   return ok && v != 0;
 }
 
-}  // namespace shell
+}  // namespace session

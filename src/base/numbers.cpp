@@ -1,9 +1,9 @@
-#include "ui/numbers.h"
+#include "base/numbers.h"
 
 #include <cmath>
 #include <limits>
 
-namespace ui {
+namespace base {
 
 namespace {
 
@@ -170,4 +170,4 @@ QString formatQuantity(double value) { return formatSigned(value, 2, true, true,
 QString formatQuantityBox(double value) { return formatSigned(value, 2, false, false, false); }
 QString formatGrouped(double value) { return formatSigned(value, 0, true, true, false); }
 
-}  // namespace ui
+}  // namespace base

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace ui {
+namespace base {
 
 // The text with every Persian and Arabic-Indic digit replaced by its ASCII digit; nothing else
 // changes (the length stays the same, so caret positions stay valid).
@@ -50,4 +50,4 @@ QString formatQuantityBox(double value);
 // -1500 -> "-1,500".
 QString formatGrouped(double value);
 
-}  // namespace ui
+}  // namespace base

@@ -2,8 +2,8 @@
 #include <QCalendar>
 #include <QTest>
 
-#include "shell/date_service.h"
-#include "shell/module1.h"
+#include "session/date_service.h"
+#include "session/module1.h"
 #include "support/fixture.h"
 
 class DateServiceTest : public QObject {
@@ -42,7 +42,7 @@ class DateServiceTest : public QObject {
   void isValidDate() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    QCOMPARE(shell::DateService().IsValidDate(text), valid);
+    QCOMPARE(session::DateService().IsValidDate(text), valid);
   }
 
   void compareDates_data() {
@@ -60,38 +60,38 @@ class DateServiceTest : public QObject {
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(int, sign);
-    const int c = shell::DateService().CompareDates(a, b);
+    const int c = session::DateService().CompareDates(a, b);
     QCOMPARE((c > 0) - (c < 0), sign);
   }
 
   void differenceInDays() {
-    shell::DateService s;
+    session::DateService s;
     QCOMPARE(s.CompareDates("1404/01/01", "1403/12/29"), 2);
     QCOMPARE(s.CompareDates("1403/01/01", "1404/01/01"), -366);
   }
 
   void fixedToday() {
     testsupport::ProgramFolder pf(false);   // fixes today to 1403/05/10
-    shell::DateService& s = Module1::datesrv();
+    session::DateService& s = Module1::datesrv();
     QCOMPARE(s.Shamsi(), testsupport::ProgramFolder::today());
     QCOMPARE(s.Shamsi(), QStringLiteral("1403/05/10"));
     QCOMPARE(s.CurrentYear(), 1403);
     QCOMPARE(s.DayText(), QStringLiteral("چهارشنبه"));   // 31 July 2024 was a Wednesday
-    QCOMPARE(shell::DateService::today(), QDate(2024, 7, 31));
+    QCOMPARE(session::DateService::today(), QDate(2024, 7, 31));
 
-    QVERIFY(shell::DateService::setFixedToday(QStringLiteral("1380/01/01")));
+    QVERIFY(session::DateService::setFixedToday(QStringLiteral("1380/01/01")));
     QCOMPARE(s.Shamsi(), QStringLiteral("1380/01/01"));   // month and day keep two digits
     QCOMPARE(QString::number(s.CurrentYear()) + "/01" + "/01", QStringLiteral("1380/01/01"));
-    QVERIFY(!shell::DateService::setFixedToday(QStringLiteral("1404/12/30")));
+    QVERIFY(!session::DateService::setFixedToday(QStringLiteral("1404/12/30")));
     QCOMPARE(s.Shamsi(), QStringLiteral("1380/01/01"));
   }
 
   void systemToday() {
-    shell::DateService::clearFixedToday();
-    shell::DateService s;
+    session::DateService::clearFixedToday();
+    session::DateService s;
     QCOMPARE(s.Shamsi().size(), 10);
     QVERIFY(s.IsValidDate(s.Shamsi()));
-    QCOMPARE(shell::DateService::toDate(s.Shamsi()), QDate::currentDate());
+    QCOMPARE(session::DateService::toDate(s.Shamsi()), QDate::currentDate());
   }
 };
 

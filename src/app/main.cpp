@@ -1,16 +1,16 @@
 // The program: a right-to-left Persian application that starts at the sign-in window.
 #include <QApplication>
 
-#include "platform/resources.h"
+#include "base/resources.h"
 #include "shell/signin_window.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "ui/look.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  platform::loadResources();
+  base::loadResources();
   ui::setupApplication(app);
-  shell::registerWindows();
+  app::registerWindows();
   Form3 signIn;
   signIn.show();
   return app.exec();

@@ -1,12 +1,12 @@
-#include "shell/date_service.h"
+#include "session/date_service.h"
 
 #include <limits>
 
 #include <QCalendar>
 
-#include "ui/numbers.h"
+#include "base/numbers.h"
 
-namespace shell {
+namespace session {
 
 namespace {
 
@@ -29,7 +29,7 @@ bool allDigits(const QString& s) {
 }  // namespace
 
 std::optional<QDate> DateService::toDate(const QString& raw) {
-  const QString t = ui::asciiDigits(raw);
+  const QString t = base::asciiDigits(raw);
   if (t.size() != 10 || t.at(4) != u'/' || t.at(7) != u'/') return std::nullopt;
   const QString y = t.left(4), m = t.mid(5, 2), d = t.mid(8, 2);
   if (!allDigits(y) || !allDigits(m) || !allDigits(d)) return std::nullopt;
@@ -85,4 +85,4 @@ int DateService::CompareDates(const QString& a, const QString& b) const {
   return static_cast<int>(std::clamp<qint64>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-}  // namespace shell
+}  // namespace session

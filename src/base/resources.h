@@ -1,9 +1,9 @@
 #pragma once
 
-namespace platform {
+namespace base {
 
 // Registers the files compiled into the library (pictures, the delivered rows). A static
 // library cannot register them by itself; every user of them calls this first. Cheap to repeat.
 void loadResources();
 
-}  // namespace platform
+}  // namespace base

@@ -1,0 +1,40 @@
+#include "app/windows.h"
+
+#include "masterdata/goods_window.h"
+#include "masterdata/marketers_window.h"
+#include "masterdata/owners_window.h"
+#include "masterdata/persons_window.h"
+#include "shell/about_box.h"
+#include "shell/backup_window.h"
+#include "shell/company_window.h"
+#include "shell/help_picture.h"
+#include "shell/restore_window.h"
+#include "shell/users_window.h"
+#include "ui/window_registry.h"
+
+namespace app {
+
+namespace {
+template <typename W>
+void add(const char* formName) {
+  ui::registerWindow(QString::fromLatin1(formName), [](QWidget* parent) -> QDialog* { return new W(parent); });
+}
+}  // namespace
+
+void registerWindows() {
+  // Basic information.
+  add<Form12>("Form12");
+  add<Form22>("Form22");
+  add<Form2>("Form2");
+  add<Form32>("Form32");
+  add<Form4>("Form4");
+  // Tools.
+  add<Form29>("Form29");
+  add<Form8>("Form8");
+  add<Form9>("Form9");
+  // About box and help picture.
+  add<Form13>("Form13");
+  add<Form34>("Form34");
+}
+
+}  // namespace app
