@@ -104,6 +104,37 @@ class TestSignInMain : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 
+  // A data file the program cannot read is named once after the sign-in; the main window still
+  // opens, so the restore can be reached.
+  void unreadableDataFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("another program's file") << "foreign";
+    QTest::newRow("cut short") << "cut";
+    QTest::newRow("not a database") << "text";
+  }
+  void unreadableDataFile() {
+    QFETCH(QString, kind);
+    testsupport::ProgramFolder pf;
+    QFile f(pf.file(QStringLiteral("data.mdb")));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    if (kind == QLatin1String("foreign")) {
+      f.seek(68);  // the application id
+      f.write(QByteArray(4, '\x7f'));
+    } else if (kind == QLatin1String("cut")) {
+      f.resize(f.size() / 2);
+    } else {
+      f.resize(0);
+      f.write("not a database, just text\n");
+    }
+    f.close();
+    pf.messages().expect(QStringLiteral("فايل انتخاب شده فايل اطلاعات برنامه نمي باشد"), 524304, QStringLiteral("اخطار"));
+    Form1* main = signInAs(QStringLiteral("Admin"), QStringLiteral("admin"));
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    closeQuietly(main);
+  }
+
   void firstOfTwoRowsWithOneName() {
     testsupport::ProgramFolder pf;
     addUser(QStringLiteral("u"), QStringLiteral("p"), 0);
