@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -75,17 +76,48 @@ int backupStep(sqlite3_backup* backup, int pages) {
 
 }  // namespace
 
+namespace {
+
+// Writes keep through a temporary file beside it that fill writes, syncs and renames into place.
+bool writeKept(const QString& keep, const std::function<bool(QFile& out)>& fill) {
+  TempFile kept(keep);
+  QFile out;
+  if (!kept.isOpen() || !out.open(kept.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+  return fill(out) && out.flush() && ::fsync(kept.handle()) == 0 && kept.moveTo(keep);
+}
+
+// Keeps the bytes of the connection's database file, read through SQLite's own handle: a second
+// open of the file by this process would end the locks the connection holds on it when closed.
+bool keepCopyOf(sqlite3* h, const QString& keep) {
+  sqlite3_file* file = nullptr;
+  sqlite3_int64 size = 0;
+  if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+      file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+    return false;
+  return writeKept(keep, [&](QFile& out) {
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size;) {
+      const int n = int(qMin<sqlite3_int64>(chunk.size(), size - at));
+      if (file->pMethods->xRead(file, chunk.data(), n, at) != SQLITE_OK || out.write(chunk.constData(), n) != n)
+        return false;
+      at += n;
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
 bool keepCopy(const QString& from, const QString& keep) {
   QFile source(from);
-  TempFile kept(keep);
-  if (!source.open(QIODevice::ReadOnly) || !kept.isOpen()) return false;
-  QFile out;
-  if (!out.open(kept.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
-  while (!source.atEnd()) {
-    const QByteArray chunk = source.read(1 << 20);
-    if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
-  }
-  return out.flush() && ::fsync(kept.handle()) == 0 && kept.moveTo(keep);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  return writeKept(keep, [&](QFile& out) {
+    while (!source.atEnd()) {
+      const QByteArray chunk = source.read(1 << 20);
+      if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
+    }
+    return true;
+  });
 }
 
 bool onlineCopy(const QString& from, CopyFrom mode, const QString& to) {
@@ -147,7 +179,7 @@ ReplaceResult replaceContent(const QString& data, const QString& from, const QSt
   // or commits until the restore ends) and holds exactly its last commit: its bytes are the
   // kept copy, with every commit made before the restore.
   int rc = backupStep(backup, 0);
-  if (rc == SQLITE_OK && !keep.isEmpty() && !keepCopy(data, keep)) rc = SQLITE_ABORT;
+  if (rc == SQLITE_OK && !keep.isEmpty() && !keepCopyOf(dst.h, keep)) rc = SQLITE_ABORT;
   if (rc == SQLITE_OK) rc = backupStep(backup, -1);
   const int finish = sqlite3_backup_finish(backup);
   if (rc == SQLITE_DONE && finish == SQLITE_OK) return ReplaceResult::Replaced;
