@@ -103,12 +103,31 @@ int removeStaleTempFiles(const QString& folder) {
   return removed;
 }
 
+namespace {
+
+// A journal beside the data file that SQLite no longer takes for one to roll back: empty, or
+// beginning with a zero byte (a run cut off between the commit and the removal of its journal
+// leaves one). SQLite ignores it; it is removed only while no copy can be writing. A journal
+// that still holds its header is rolled back by the next read instead.
+void removeSpentJournal(const QString& data) {
+  const QByteArray path = encoded(data + QStringLiteral("-journal"));
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  char first = 0;
+  const ssize_t n = ::read(fd, &first, 1);
+  ::close(fd);
+  if (n == 0 || (n == 1 && first == 0)) ::unlink(path.constData());
+}
+
+}  // namespace
+
 RunningCopy::RunningCopy() {
   fd_ = ::open(encoded(programFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return;
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     alone_ = true;
     removeStaleTempFiles(programFolder());
+    removeSpentJournal(dataFilePath());
   }
   // Shared from here on, for as long as the copy runs.
   ::flock(fd_, LOCK_SH);

@@ -18,6 +18,7 @@
 #include "shell/backup_rules.h"
 #include "shell/users_rules.h"
 #include "store/folder.h"
+#include "store/temp_files.h"
 #include "worker/operations.h"
 
 namespace {
@@ -36,7 +37,7 @@ const QHash<QString, Operation>& operations() {
        }},
       {QStringLiteral("goods add"),
        [](int i, const QString& tag) {
-         const masterdata::goods::Entry e{QString::number(i), worker::goodsName(tag, i), QStringLiteral("u"),
+         const masterdata::goods::Entry e{QString::number(masterdata::goods::pernum()), worker::goodsName(tag, i), QStringLiteral("u"),
                                           QStringLiteral("3"), QStringLiteral("1500"), QStringLiteral("2000"),
                                           QStringLiteral("d")};
          return masterdata::goods::add(e).ok();
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   store::setProgramFolder(args[1]);
+  const store::RunningCopy runningCopy;
   const Operation& operation = operations()[args[2]];
   const int count = args[3].toInt();
   const QString tag = args.value(4);
