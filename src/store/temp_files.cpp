@@ -106,8 +106,8 @@ int removeStaleTempFiles(const QString& folder) {
 namespace {
 
 // A journal beside the data file that SQLite no longer takes for one to roll back: empty, or
-// beginning with a zero byte (a run cut off between the commit and the removal of its journal
-// leaves one). SQLite ignores it; it is removed only while no copy can be writing. A journal
+// beginning with a zero byte (a write cut off before its journal was complete, so before the data
+// file was touched, leaves one). SQLite ignores it; it is removed only while no copy can be writing. A journal
 // that still holds its header is rolled back by the next read instead.
 void removeSpentJournal(const QString& data) {
   const QByteArray path = encoded(data + QStringLiteral("-journal"));
