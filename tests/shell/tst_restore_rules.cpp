@@ -9,8 +9,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "shell/backup_rules.h"
+#include "store/file_copy.h"
 #include "store/folder.h"
 #include "store/maker.h"
 #include "store/query.h"
@@ -178,6 +183,28 @@ class TestRestoreRules : public QObject {
     QCOMPARE(bytesOf(data), before);
     QCOMPARE(entries(pf.path()),
              QStringList({QStringLiteral("data.mdb"), QStringLiteral("data.mdb.bak"), QStringLiteral("l.mdb")}));
+  }
+
+  // Another connection keeps growing the file: it is still a data file of this system while
+  // its size changes under the check.
+  void growingDataFileIsStillOne() {
+    testsupport::ProgramFolder pf;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+      sqlite3* h = nullptr;
+      sqlite3_open(QFile::encodeName(data).constData(), &h);
+      sqlite3_busy_timeout(h, 10000);
+      sqlite3_exec(h, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+      for (int i = 0; i < 300; ++i)
+        sqlite3_exec(h, "INSERT INTO t1 (pn, ad) VALUES ('x', printf('%.5000c', 'x'))", nullptr, nullptr, nullptr);
+      sqlite3_close(h);
+      done = true;
+    });
+    int checks = 0, whole = 0;
+    for (; !done; ++checks) whole += store::isDataFileOfThisSystem(data, store::FileCheck::Shape) ? 1 : 0;
+    writer.join();
+    QCOMPARE(whole, checks);
   }
 
   // Another running copy adds persons while restores run: every person it was told is saved is
