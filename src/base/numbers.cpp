@@ -170,4 +170,17 @@ QString formatQuantity(double value) { return formatSigned(value, 2, true, true,
 QString formatQuantityBox(double value) { return formatSigned(value, 2, false, false, false); }
 QString formatGrouped(double value) { return formatSigned(value, 0, true, true, false); }
 
+QString plainNumber(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  const double magnitude = std::abs(value);
+  const int intDigits = magnitude < 1 ? 0 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  QString text = QString::number(value, 'f', std::max(0, 15 - intDigits));
+  if (text.contains(u'.')) {
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+  }
+  if (text == QLatin1String("-0")) text = QStringLiteral("0");
+  return text;
+}
+
 }  // namespace base

@@ -50,4 +50,8 @@ QString formatQuantityBox(double value);
 // -1500 -> "-1,500".
 QString formatGrouped(double value);
 
+// A number as plain text: no grouping, no exponent, decimals only when there are any, at most 15
+// significant digits. 36000 -> "36000", 2.5 -> "2.5", 0.5 -> "0.5", -2.5 -> "-2.5", -0 -> "0".
+QString plainNumber(double value);
+
 }  // namespace base
