@@ -4,6 +4,8 @@
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
+#include "reports/stock/sales_report_window.h"
+#include "reports/stock/stock_report_window.h"
 #include "shell/about_box.h"
 #include "shell/backup_window.h"
 #include "shell/company_window.h"
@@ -28,6 +30,9 @@ void registerWindows() {
   add<Form2>("Form2");
   add<Form32>("Form32");
   add<Form4>("Form4");
+  // Reports.
+  add<Form10>("Form10");
+  add<Form20>("Form20");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");

@@ -6,11 +6,14 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
+#include <algorithm>
+#include <vector>
 
 #include <sqlite3.h>
 
 #include "store/folder.h"
 #include "store/sealed.h"
+#include "store/sql_hook.h"
 
 namespace store {
 
@@ -68,6 +71,11 @@ QHash<QString, std::weak_ptr<Connection::Impl>>& openConnections() {
   return map;
 }
 
+std::vector<ConnectionSetup>& connectionSetups() {
+  static std::vector<ConnectionSetup> setups;
+  return setups;
+}
+
 QString nextConnectionName() {
   static quint64 counter = 0;
   return QStringLiteral("shop-store-%1").arg(++counter);
@@ -96,6 +104,8 @@ std::shared_ptr<Connection::Impl> openData(const QString& path) {
   // The files may sit in a shared folder: a rollback journal, every commit synced to disk.
   q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
   q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+  if (sqlite3* h = impl->handle())
+    for (ConnectionSetup setup : connectionSetups()) setup(h);
   return impl;
 }
 
@@ -137,6 +147,17 @@ Connection Connection::open(File file) {
   c.d_ = file == File::Data ? openData(path) : openUsers(path);
   if (c.d_) map.insert(path, c.d_);
   return c;
+}
+
+void addDataConnectionSetup(ConnectionSetup setup) {
+  auto& setups = connectionSetups();
+  if (!setup || std::find(setups.begin(), setups.end(), setup) != setups.end()) return;
+  setups.push_back(setup);
+  for (const auto& weak : openConnections()) {
+    const auto impl = weak.lock();
+    if (!impl || impl->file != File::Data) continue;
+    if (sqlite3* h = impl->handle()) setup(h);
+  }
 }
 
 File Connection::file() const { return d_ ? d_->file : File::Data; }

@@ -74,7 +74,7 @@ bool onlineCopy(const QString& from, CopyFrom mode, const QString& to) {
   return rc == SQLITE_DONE && finish == SQLITE_OK;
 }
 
-bool isDataFileOfThisSystem(const QString& path) {
+bool isDataFileOfThisSystem(const QString& path, FileCheck check) {
   const QFileInfo info(path);
   if (!info.isFile() || info.size() == 0) return false;
   Db db(readOnlyUri(info.absoluteFilePath()), SQLITE_OPEN_READONLY);
@@ -83,7 +83,9 @@ bool isDataFileOfThisSystem(const QString& path) {
   if (!db.rows(QStringLiteral("PRAGMA application_id"), &v) || v.value(0).toInt() != kDataApplicationId)
     return false;
   v.clear();
-  if (!db.rows(QStringLiteral("PRAGMA quick_check"), &v) || v != QStringList{QStringLiteral("ok")}) return false;
+  if (check == FileCheck::Whole &&
+      (!db.rows(QStringLiteral("PRAGMA quick_check"), &v) || v != QStringList{QStringLiteral("ok")}))
+    return false;
   QStringList pageCount, pageSize;
   if (!db.rows(QStringLiteral("PRAGMA page_count"), &pageCount) || !db.rows(QStringLiteral("PRAGMA page_size"), &pageSize))
     return false;

@@ -18,8 +18,10 @@ bool onlineCopy(const QString& from, CopyFrom mode, const QString& to);
 
 // True when path is a SQLite file stamped with this system's data application id that holds
 // every table of the data file with every one of its columns (names compared without letter
-// case), is not cut short and passes SQLite's quick check. The file is opened read-only.
-bool isDataFileOfThisSystem(const QString& path);
+// case), is not cut short and (unless only the shape is asked for) passes SQLite's quick check,
+// which reads the whole file. The file is opened read-only.
+enum class FileCheck { Whole, Shape };
+bool isDataFileOfThisSystem(const QString& path, FileCheck check = FileCheck::Whole);
 
 // Opens the file for writing and reads it once, so that a journal left by an interrupted write is
 // rolled back. Does nothing to a file that cannot be opened.
