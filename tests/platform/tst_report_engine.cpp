@@ -226,8 +226,9 @@ class TestReportEngine : public QObject {
     const QString all = lines.join('\n');
     QCOMPARE(all.count(fold(QStringLiteral("جمع حساب"))), 2);
     const int total = lineWith(lines, QStringLiteral("جمع حساب مريم احمدي"));
-    QVERIFY2(total >= 0 && lines[total].contains(QStringLiteral("2,000")) && !lines[total].contains(QStringLiteral("2,700")),
-             qPrintable(all));
+    QVERIFY2(total >= 0, qPrintable(all));
+    QVERIFY2(lines[total].contains(QStringLiteral("2,000")) && !lines[total].contains(QStringLiteral("2,700")),
+             qPrintable(lines[total]));
   }
 
   // A report file that is missing, unreadable or not valid: the warning, no preview, and the
