@@ -17,7 +17,7 @@ const QString kInRange = QStringLiteral("comparedates(da, ?) >= 0 AND comparedat
 }  // namespace
 
 bool fillSalesReport(const std::optional<QString>& goods, const QString& from, const QString& to) {
-  QString where = QStringLiteral("off = 0 AND tax = 0 AND khph = 2 AND ") + kInRange;
+  QString where = QStringLiteral("khph = 2 AND off = 0 AND tax = 0 AND ") + kInRange;
   QVariantList params{today(), from, to};
   if (goods) {
     where.prepend(QStringLiteral("pn = ? AND "));
