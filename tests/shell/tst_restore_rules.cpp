@@ -2,6 +2,8 @@
 // itself) are refused with the data file untouched; a good restore keeps the replaced file as
 // data.mdb.bak, removes stale journals and leaves no temporary file.
 #include <QDir>
+#include <QProcess>
+#include <QSet>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -14,6 +16,8 @@
 #include "store/query.h"
 #include "store/schema.h"
 #include "support/fixture.h"
+#include "support/worker.h"
+#include "worker/operations.h"
 
 using namespace shell;
 
@@ -41,6 +45,24 @@ void runOn(const QString& path, const QStringList& statements) {
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("side"));
+}
+
+// The person names stored in a data file (opened for writing, so that the journal of a write cut
+// off by a kill is rolled back first).
+QSet<QString> personNamesIn(const QString& path) {
+  QSet<QString> names;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+    db.setDatabaseName(path);
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (!q.exec(QStringLiteral("SELECT pn FROM t1"))) qWarning() << "unreadable" << path;
+      while (q.next()) names.insert(q.value(0).toString());
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+  return names;
 }
 
 QStringList entries(const QString& folder) {
@@ -173,6 +195,37 @@ class TestRestoreRules : public QObject {
     QCOMPARE(bytesOf(data), before);
     QCOMPARE(entries(pf.path()),
              QStringList({QStringLiteral("data.mdb"), QStringLiteral("data.mdb.bak"), QStringLiteral("l.mdb")}));
+  }
+
+  // Another running copy adds persons while restores run: every person it was told is saved is
+  // in the data file or in the copy a restore kept of it.
+  void restoresUnderALiveWriterLoseNothing() {
+    testsupport::ProgramFolder pf;
+    QTemporaryDir other;
+    const QString chosen = other.filePath(QStringLiteral("b.mdb"));
+    QVERIFY(store::createDataFile(chosen));
+    QProcess writer;
+    writer.start(testsupport::workerProgram(), {pf.path(), QStringLiteral("person add"), QStringLiteral("0"), QStringLiteral("w")});
+    QVERIFY(writer.waitForReadyRead(10000));
+    QSet<QString> kept;
+    for (int round = 0; round < 5; ++round) {
+      QTest::qWait(50);
+      QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
+      kept += personNamesIn(pf.file(QStringLiteral("data.mdb.bak")));
+    }
+    QTest::qWait(50);
+    QCOMPARE(writer.state(), QProcess::Running);  // no add failed
+    writer.kill();
+    QVERIFY(writer.waitForFinished(10000));
+    kept += personNamesIn(pf.file(QStringLiteral("data.mdb")));
+    const QList<QByteArray> saved = writer.readAllStandardOutput().split('\n');
+    int reported = 0;
+    for (const QByteArray& line : saved) {
+      if (line.isEmpty()) continue;
+      ++reported;
+      QVERIFY2(kept.contains(worker::personName(QStringLiteral("w"), line.toInt())), line.constData());
+    }
+    QVERIFY(reported > 20);
   }
 };
 

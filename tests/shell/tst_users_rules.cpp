@@ -6,6 +6,8 @@
 #include "store/connection.h"
 #include "store/query.h"
 #include "support/fixture.h"
+#include "support/worker.h"
+#include "worker/operations.h"
 
 using namespace shell;
 
@@ -117,6 +119,24 @@ class TestUsersRules : public QObject {
     QCOMPARE(addUser(QStringLiteral("a"), QStringLiteral("b"), {}), AddUserResult::Failed);
     QCOMPARE(saveUser(1, QStringLiteral("b"), {}), UserWriteResult::Failed);
     QCOMPARE(deleteUser(1), UserWriteResult::Failed);
+  }
+
+  // Two running copies adding users at once: each write changes what the other last wrote.
+  void twoCopiesAddingUsersLoseNone() {
+    testsupport::ProgramFolder pf;
+    constexpr int kEach = 40;
+    QProcess first, second;
+    first.start(testsupport::workerProgram(), {pf.path(), QStringLiteral("user add"), QString::number(kEach), QStringLiteral("a")});
+    second.start(testsupport::workerProgram(), {pf.path(), QStringLiteral("user add"), QString::number(kEach), QStringLiteral("b")});
+    for (QProcess* p : {&first, &second}) {
+      QVERIFY(p->waitForFinished(60000));
+      QCOMPARE(p->exitCode(), 0);
+    }
+    QSet<QString> names;
+    for (const UserRecord& u : listUsers()) names.insert(u.name);
+    QCOMPARE(names.size(), 1 + 2 * kEach);
+    for (int i = 1; i <= kEach; ++i)
+      for (const char* tag : {"a", "b"}) QVERIFY(names.contains(worker::userName(QLatin1String(tag), i)));
   }
 };
 
