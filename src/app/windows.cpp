@@ -4,6 +4,7 @@
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
+#include "sales/sales_invoice_window.h"
 #include "shell/about_box.h"
 #include "shell/backup_window.h"
 #include "shell/company_window.h"
@@ -28,6 +29,8 @@ void registerWindows() {
   add<Form2>("Form2");
   add<Form32>("Form32");
   add<Form4>("Form4");
+  // Sales invoices.
+  add<Form16>("Form16");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");
