@@ -10,8 +10,10 @@
 #include "ledger/ledger_rules.h"
 #include "sales/sales_invoice_window.h"
 #include "store/datacontrol.h"
+#include "store/query.h"
 #include "ui/grid.h"
 #include "ui/look.h"
+#include "ui/message.h"
 
 namespace {
 
@@ -22,6 +24,12 @@ void prepare() {
   bench::LedgerSize size;
   size.extraGoods = 95'000;
   bench::prepareLedger(size);
+  // Plenty of stock for the lines the benchmarks add.
+  store::exec(store::File::Data,
+              QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1', ?, 1e9, 900, 0, 0, 0, "
+                             "'1403/01/01', ?, 1)"),
+              {bench::goodsName(1), bench::personName(1)});
+  ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
 }
 
 Form16& window() {
@@ -90,6 +98,71 @@ void BM_ListFill(benchmark::State& state) {
   for (auto _ : state) w.activateNow();
 }
 
+// Adding a line to an unsaved invoice through the add button: the checks, the stock, the
+// purchase prices, the writes with the rebuild in one transaction, the reload and the reset.
+// Every eight lines (the generated invoices' size) a new invoice is begun.
+void BM_AddLine(benchmark::State& state) {
+  Form16& w = window();
+  w.Check1->click();
+  w.Check2->click();
+  w.Text14->setText(QStringLiteral("5"));
+  int n = 0;
+  for (auto _ : state) {
+    if (n++ % 8 == 0) {
+      state.PauseTiming();
+      w.Text1->setText(QString::number(200000 + n));
+      state.ResumeTiming();
+    }
+    w.Combo1->setEditText(bench::personName(1));
+    w.Combo2->setEditText(bench::goodsName(1));
+    w.Text3->setText(QStringLiteral("1"));
+    w.Command2_Click();
+  }
+  state.counters["lines"] = ui::rows(w.df) - 1;
+}
+
+// Saving an edited line of invoice 1000 (answered OK) and deleting a line of it.
+void BM_ChangeLine(benchmark::State& state) {
+  Form16& w = window();
+  w.Text1->setText(QStringLiteral("1000"));
+  const QString id = ui::textMatrix(w.df, 1, 0);
+  int n = 0;
+  for (auto _ : state) {
+    w.Text11->setText(id);
+    w.Combo3->setCurrentIndex(w.Combo3->findText(ui::textMatrix(w.df, 1, 2)));
+    w.Text6->setText(QString::number(1 + n++ % 2));
+    w.Text7->setText(QStringLiteral("1000"));
+    w.Command6_Click();
+  }
+}
+
+void BM_DeleteLine(benchmark::State& state) {
+  Form16& w = window();
+  w.Text1->setText(QStringLiteral("1001"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    store::exec(store::File::Data,
+                QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES ('1001', ?, -1, 1000, 1000, "
+                               "1000, 0, '1403/01/01', ?, 2)"),
+                {bench::goodsName(2), bench::personName(2)});
+    const QString id = store::scalar(store::File::Data, QStringLiteral("SELECT MAX(id) FROM t5")).toString();
+    state.ResumeTiming();
+    w.Text11->setText(id);
+    w.Command7_Click();
+  }
+}
+
+// The commit of a one-field write: what the file's sync alone costs.
+void BM_CommitOnly(benchmark::State& state) {
+  prepare();
+  int n = 0;
+  for (auto _ : state) {
+    store::Transaction tx(store::File::Data);
+    store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET tel = ?"), {n++});
+    tx.commit();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_WholeTableT5)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -102,6 +175,10 @@ BENCHMARK(BM_GoodsLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockOf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BalanceOf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AddLine)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ChangeLine)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DeleteLine)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_CommitOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -32,6 +32,7 @@ using ui::blanks;
 
 const QString kMessage = QStringLiteral("پيام");
 const QString kDateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
+const QString kNumberMessage = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
 
 // The sales window's names of the roles; a window gives only those that differ.
 QString defaultName(Role role) {
@@ -689,6 +690,87 @@ void InvoiceWindow::clearStrip() {
   for (QLineEdit* b : {stripPieces, stripPrice, stripAmount, stripId}) b->clear();
 }
 
+bool InvoiceWindow::refuseLongNumbers(std::initializer_list<QLineEdit*> boxes) {
+  for (QLineEdit* b : boxes) {
+    if (!base::tooManyDigits(b->text())) continue;
+    ui::msgBox(kNumberMessage, ui::mb::Ok, kMessage);
+    b->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void InvoiceWindow::saveEditedLine() {
+  if (ui::rows(df) < 2) return;
+  if (stripId->text().isEmpty()) {
+    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+    return;
+  }
+  const bool empty = stripGoods->currentText().isEmpty() || stripPieces->text().isEmpty() ||
+                     stripPrice->text().isEmpty() || stripAmount->text().isEmpty();
+  if (empty || leadingNumber(stripPieces->text()) <= 0 || leadingNumber(stripPrice->text()) <= 0) {
+    ui::msgBox(design_.incompleteLine, ui::mb::Stop, design_.incompleteLineTitle);
+    stripGoods->setFocus();
+    return;
+  }
+  if (refuseLongNumbers({stripPieces, stripPrice, stripAmount})) return;
+  if (ui::msgBox(design_.saveLineQuestion, design_.lineQuestionKind, design_.lineQuestionTitle) != ui::Answer::Ok) {
+    clearStrip();
+    return;
+  }
+  ledger::ChangedLine line;
+  line.invoice = rebuildFromBoxes();
+  line.id = stripId->text().toLongLong();
+  line.goods = stripGoods->currentText();
+  line.pieces = leadingNumber(stripPieces->text());
+  line.unitn = stripUnit->text();
+  line.m = leadingNumber(stripPrice->text());
+  line.mo = leadingNumber(stripAmount->text());
+  line.checkStock = design_.lineStockCheck;
+  const ledger::WriteResult result = ledger::changeLine(line);
+  switch (result.outcome) {
+    case ledger::WriteOutcome::ShortOfStock:
+      ui::msgBox(design_.stockMessage(result.shortfall), ui::mb::Stop, design_.stockTitle);
+      stripPieces->setFocus();
+      return;
+    case ledger::WriteOutcome::LineGone:
+    case ledger::WriteOutcome::NotFound:
+      clearStrip();
+      ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+      return;
+    case ledger::WriteOutcome::StoreFailed:
+      ui::storeFailed();
+      return;
+    case ledger::WriteOutcome::Done:
+      break;
+  }
+  clearStrip();
+  flxread();
+}
+
+void InvoiceWindow::deleteChosenLine() {
+  if (ui::rows(df) < 2) return;
+  if (stripId->text().isEmpty()) {
+    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+    return;
+  }
+  if (ui::msgBox(design_.deleteLineQuestion, design_.lineQuestionKind, design_.lineQuestionTitle) != ui::Answer::Ok) {
+    clearStrip();
+    return;
+  }
+  const ledger::WriteResult result = ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong());
+  if (result.outcome == ledger::WriteOutcome::StoreFailed) {
+    ui::storeFailed();
+    return;
+  }
+  clearStrip();
+  if (result.outcome != ledger::WriteOutcome::Done) {
+    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+    return;
+  }
+  flxread();
+}
+
 // --- discount and tax ---
 
 void InvoiceWindow::discountClicked() {
@@ -752,11 +834,7 @@ void InvoiceWindow::saveInvoice() {
     addButton->setFocus();
     return;
   }
-  if (base::tooManyDigits(discountAmount->text())) {
-    ui::msgBox(QStringLiteral("عدد را بصورت صحيح وارد کنيد"), ui::mb::Ok, kMessage);
-    discountAmount->setFocus();
-    return;
-  }
+  if (refuseLongNumbers({discountAmount})) return;
   const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
   if (ui::msgBox(exists ? design_.saveChangesQuestion : design_.saveNewQuestion, ui::mb::InfoOkCancel,
                  design_.saveTitle) != ui::Answer::Ok) {

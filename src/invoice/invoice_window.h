@@ -66,6 +66,14 @@ class InvoiceWindow : public ui::Window {
     QString noLines, noLinesTitle;               // save: no line in the grid
     QString saveChangesQuestion, saveNewQuestion, saveTitle;
     QString deleteQuestion, deleteTitle;
+    // The edit strip's save and delete.
+    QString selectLine, selectLineTitle;          // no line chosen
+    QString incompleteLine, incompleteLineTitle;  // a box of the strip empty, pieces or price not above 0
+    QString saveLineQuestion, deleteLineQuestion, lineQuestionTitle;
+    int lineQuestionKind = 65;
+    bool lineStockCheck = false;                  // an edited line may not pass the stock
+    std::function<QString(double)> stockMessage;  // the stock refusal with the excess
+    QString stockTitle;
   };
 
   InvoiceWindow(const Design& design, QWidget* parent);
@@ -160,6 +168,8 @@ class InvoiceWindow : public ui::Window {
   void stripLookup();                // Combo3 chosen
   void stripAmountRule();
   void clearStrip();
+  void saveEditedLine();             // the strip's save button
+  void deleteChosenLine();           // the strip's delete button
   // The discount and tax boxes.
   void discountClicked();
   void taxClicked();
@@ -174,6 +184,9 @@ class InvoiceWindow : public ui::Window {
 
   // The invoice's boxes as a rebuild reads them.
   ledger::Rebuild rebuildFromBoxes() const;
+  // The number check's message when a number box holds more digits than can be kept; true when
+  // one of the boxes did (the focus is then in it).
+  static bool refuseLongNumbers(std::initializer_list<QLineEdit*> boxes);
   // The number box's text as a positive whole number, or none.
   bool numberIsPlain() const;
   // Sets a box's text from the program (its change handling runs when the text changes).
