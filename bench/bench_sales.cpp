@@ -6,8 +6,10 @@
 #include <QApplication>
 
 #include "bench_support.h"
+#include "invoice/invoice_print.h"
 #include "ledger/invoice_writes.h"
 #include "ledger/ledger_rules.h"
+#include "sales/sales_invoice_list.h"
 #include "sales/sales_invoice_window.h"
 #include "store/datacontrol.h"
 #include "store/query.h"
@@ -163,6 +165,73 @@ void BM_CommitOnly(benchmark::State& state) {
   }
 }
 
+// Saving invoice 2000, which has a header (answered OK): the header, rule C, the line copy, the
+// rebuild, the commit and the reload.
+void BM_SaveInvoice(benchmark::State& state) {
+  Form16& w = window();
+  w.Text1->setText(QStringLiteral("2000"));
+  for (auto _ : state) w.Command1_Click();
+}
+
+// Deleting a saved invoice of eight lines (answered OK); each is made before, untimed.
+void BM_DeleteInvoice(benchmark::State& state) {
+  Form16& w = window();
+  int n = 300000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++n;
+    store::exec(store::File::Data, QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (?, '1403/01/01', ?)"),
+                {n, bench::personName(3)});
+    for (int i = 0; i < 8; ++i)
+      store::exec(store::File::Data,
+                  QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES (?, ?, -1, 1000, 1000, "
+                                 "1000, 0, '1403/01/01', ?, 2)"),
+                  {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
+    w.Text1->setText(QString::number(n));
+    state.ResumeTiming();
+    w.Command4_Click();
+  }
+}
+
+// The print's fill of t10 for invoice 3000 (balance and totals through the indexes), without
+// the report.
+void BM_PrintFill(benchmark::State& state) {
+  prepare();
+  const QString buyer = store::scalar(store::File::Data, QStringLiteral("SELECT bn FROM t6 WHERE fn = 3000")).toString();
+  for (auto _ : state) invoice::fillSalesPrint({QStringLiteral("3000"), QStringLiteral("1403/01/01"), buyer, QString()});
+}
+
+Form28& list() {
+  static Form28* l = [] {
+    prepare();
+    auto* f = new Form28;
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }();
+  return *l;
+}
+
+// The list's fill over 100,000 headers, sorted on the number.
+void BM_ListFillHeaders(benchmark::State& state) {
+  Form28& l = list();
+  for (auto _ : state) {
+    l.Form_Load();
+    QApplication::processEvents();
+  }
+}
+
+// A narrowing keystroke in the number search: "1234" after "123".
+void BM_SearchKeystroke(benchmark::State& state) {
+  Form28& l = list();
+  int n = 0;
+  for (auto _ : state) {
+    l.Txt1->setText(n++ % 2 ? QStringLiteral("123") : QStringLiteral("1234"));
+    QApplication::processEvents();
+  }
+  state.counters["rows"] = ui::rows(l.df) - 1;
+}
+
 }  // namespace
 
 BENCHMARK(BM_WholeTableT5)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -179,6 +248,11 @@ BENCHMARK(BM_AddLine)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_ChangeLine)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_DeleteLine)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_CommitOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DeleteInvoice)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_PrintFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "invoice/invoice_print.h"
 #include "ledger/invoice_writes.h"
 #include "ledger/ledger_rules.h"
+#include "platform/report_control.h"
 #include "session/date_service.h"
 #include "session/module1.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "ui/window_registry.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ const QString kWarning = QStringLiteral("اخطار");
 const QString kSelectLine = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
 const QString kIncompleteLine = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
 const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
+const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
 
 QString stockMessage(double excess) { return kStockBefore + base::plainNumber(excess) + kStockAfter; }
 
@@ -137,8 +141,7 @@ Form16::Form16(QWidget* parent) : invoice::InvoiceWindow(salesDesign(), parent) 
   Command11 = new QPushButton(QStringLiteral("محاسبه سود فاكتور"), this);
   Command11->setObjectName(QStringLiteral("Command11"));
   Command11->setAutoDefault(false);
-  Command11->setGeometry(width() - 10 - 180, 470 + 34 + 4, 180, 30);
-  Command11->move(width() - 480 - 190 - 100, 520);
+  Command11->setGeometry(10, 520, 180, 30);
 
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
@@ -252,6 +255,37 @@ void Form16::Command2_Click() {
 void Form16::Command6_Click() { saveEditedLine(); }
 
 void Form16::Command7_Click() { deleteChosenLine(); }
-void Form16::Command10_Click() {}
-void Form16::Command11_Click() {}
-void Form16::reloadStored() {}
+void Form16::reloadStored() {
+  const QString number = Text1->text();
+  Text1->setText(QString());
+  Text1->setText(number);
+}
+
+void Form16::Command10_Click() {
+  reloadStored();
+  switch (invoice::fillSalesPrint({Text1->text(), mask->text(), Combo1->currentText(), Text23->text()})) {
+    case invoice::PrintOutcome::NoBuyer:
+      ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
+      Command1->setFocus();
+      return;
+    case invoice::PrintOutcome::StoreFailed:
+      ui::storeFailed();
+      return;
+    case invoice::PrintOutcome::Filled:
+      break;
+  }
+  platform::ReportControl CrystalReport1;
+  CrystalReport1.setReportFileName(platform::reportFilePath(QStringLiteral("\\sales.rpt")));
+  CrystalReport1.start(this);
+}
+
+void Form16::Command11_Click() {
+  reloadStored();
+  if (Combo1->currentText().isEmpty()) {
+    ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
+    Command1->setFocus();
+    return;
+  }
+  Module1::invoicefn = Text1->text();
+  ui::openWindow(QStringLiteral("Form19"), this);
+}
