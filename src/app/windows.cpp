@@ -8,6 +8,8 @@
 #include "reports/stock/profit_report_window.h"
 #include "reports/stock/sales_report_window.h"
 #include "reports/stock/stock_report_window.h"
+#include "sales/sales_invoice_list.h"
+#include "sales/sales_invoice_window.h"
 #include "shell/about_box.h"
 #include "shell/backup_window.h"
 #include "shell/company_window.h"
@@ -37,6 +39,9 @@ void registerWindows() {
   add<Form20>("Form20");
   add<Form18>("Form18");
   add<Form19>("Form19");
+  // Sales invoices.
+  add<Form16>("Form16");
+  add<Form28>("Form28");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");

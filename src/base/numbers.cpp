@@ -208,4 +208,28 @@ QString plainNumber(double value) {
   return text;
 }
 
+bool tooManyDigits(const QString& text) {
+  const QString t = asciiDigits(text);
+  QString digits;
+  bool point = false;
+  for (QChar c : t) {
+    if (c == u'.') point = true;
+    if (c.isDigit()) digits += c;
+  }
+  const qsizetype dot = t.indexOf(u'.');
+  if (point && dot >= 0) {
+    // Zeros at the end of the decimals say nothing.
+    qsizetype afterDot = 0;
+    for (qsizetype i = dot + 1; i < t.size(); ++i)
+      if (t[i].isDigit()) ++afterDot;
+    while (afterDot > 0 && digits.endsWith(u'0')) {
+      digits.chop(1);
+      --afterDot;
+    }
+  }
+  qsizetype lead = 0;
+  while (lead < digits.size() && digits[lead] == u'0') ++lead;
+  return digits.size() - lead > 15;
+}
+
 }  // namespace base
