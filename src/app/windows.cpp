@@ -1,5 +1,7 @@
 #include "app/windows.h"
 
+#include "cash/pay_money_window.h"
+#include "cash/receive_money_window.h"
 #include "masterdata/goods_window.h"
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
@@ -28,6 +30,9 @@ void registerWindows() {
   add<Form2>("Form2");
   add<Form32>("Form32");
   add<Form4>("Form4");
+  // Cash.
+  add<Form17>("Form17");
+  add<Form26>("Form26");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");
