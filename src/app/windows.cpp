@@ -1,5 +1,8 @@
 #include "app/windows.h"
 
+#include "cash/expenses_window.h"
+#include "cash/opening_balances_window.h"
+#include "cash/owner_movements_window.h"
 #include "cash/pay_money_window.h"
 #include "cash/receive_money_window.h"
 #include "masterdata/goods_window.h"
@@ -33,6 +36,9 @@ void registerWindows() {
   // Cash.
   add<Form17>("Form17");
   add<Form26>("Form26");
+  add<Form21>("Form21");
+  add<Form24>("Form24");
+  add<Form25>("Form25");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");

@@ -8,6 +8,10 @@
 #include <memory>
 
 #include "app/windows.h"
+#include "base/numbers.h"
+#include "cash/expenses_window.h"
+#include "cash/opening_balances_window.h"
+#include "cash/owner_movements_window.h"
 #include "cash/pay_money_window.h"
 #include "cash/receive_money_window.h"
 #include "masterdata/person_picker.h"
@@ -42,6 +46,12 @@ const QString kDeleteReceipt = QStringLiteral("آيا دريافت انتخاب 
 const QString kDeletePayment = QStringLiteral("آيا پرداخت انتخاب شده حذف شود؟") + blanks(1);
 const QString kNoPick17 = QStringLiteral("پرداخت مورد نظر را از جدول انتخاب نماييد");
 const QString kWarning = QStringLiteral("اخطار");
+const QString kConfirm = QStringLiteral("ثبت انجام شود ؟");
+const QString kDone = blanks(1) + QStringLiteral("ثبت با موفقيت انجام شد");
+const QString kDeleteRow = QStringLiteral("آيا رديف انتخاب شده حذف شود؟") + blanks(1);
+const QString kWithdrawalOver =
+    QStringLiteral("مبلغ برداشت شخص انتخاب شده بيشتر از مانده موجودي ايشان مي باشد. آيا ثبت انجام شود ؟");
+const QString kElectricity = QStringLiteral("هزينه برق");
 
 void addPerson(const QString& table, int co, const QString& name) {
   QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO %1 (co, pn) VALUES (?, ?)").arg(table), {co, name}));
@@ -118,6 +128,12 @@ void typeEntry(MoneyEntryWindow& w, const QString& amount, const QString& descri
   type(w.Text21, description);
   enter();
   QCOMPARE(QApplication::focusWidget(), w.Command1);
+}
+
+// A click on the option's round mark, which stands at its right edge.
+void clickOption(QRadioButton* option) {
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->width() - 8, option->height() / 2));
+  QVERIFY(option->isChecked());
 }
 
 bool entryClosed(const MoneyEntryWindow& w) {
@@ -326,6 +342,7 @@ class CashWindowsTest : public QObject {
     QTest::addColumn<QString>("form");
     QTest::newRow("receive") << QStringLiteral("Form17");
     QTest::newRow("pay") << QStringLiteral("Form26");
+    QTest::newRow("opening") << QStringLiteral("Form24");
   }
   void backFromPicker() {
     QFETCH(QString, form);
@@ -373,6 +390,150 @@ class CashWindowsTest : public QObject {
     QCOMPARE(count(QStringLiteral("t5")), 1);
   }
 
+  // The owners', opening-balances and expenses windows from their menu items: Cancel at the
+  // confirmation, the stored row, the closed entry, and the option buttons kept through a
+  // registration, a row pick, a new choice and a deletion.
+  void otherRoads_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("second");     // Option2 clicked before the entry
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("kind");        // -1: the table has none
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("balance"); // label11 after the registration; "-": hidden
+    QTest::newRow("deposit") << "a3" << "Form21" << kAli << false << "t17" << 0 << 1000.0 << "1,000";
+    QTest::newRow("withdrawal") << "a3" << "Form21" << kAli << true << "t17" << 1 << -1000.0 << "(1,000)";
+    QTest::newRow("opening claim") << "b1" << "Form24" << kAli << false << "t5" << 5 << 1000.0 << "-";
+    QTest::newRow("opening debt") << "b1" << "Form24" << kAli << true << "t5" << 4 << -1000.0 << "-";
+    QTest::newRow("expense") << "b2" << "Form25" << kElectricity << false << "t18" << -1 << 1000.0 << "1,000";
+  }
+  void otherRoads() {
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    QFETCH(QString, name);
+    QFETCH(bool, second);
+    QFETCH(QString, table);
+    QFETCH(int, kind);
+    QFETCH(double, stored);
+    QFETCH(QString, balance);
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t1"), 1, kAli);
+    addPerson(QStringLiteral("t1"), 2, kReza);
+    addPerson(QStringLiteral("t16"), 1, kAli);
+    addPerson(QStringLiteral("t16"), 2, kReza);
+    addLedgerRow(kAli, 700, 2);  // never listed, never a balance in the opening-balances window
+    Form1 main;
+    QVERIFY(showActive(&main));
+    bool driven = false;
+    whenModal(form, [&](QWidget* top) {
+      auto& w = *static_cast<MoneyEntryWindow*>(top);
+      QVERIFY(QTest::qWaitForWindowActive(&w));
+      QCoreApplication::processEvents();
+      QCOMPARE(w.label11->isHidden(), balance == QLatin1String("-"));
+      QCOMPARE(w.Label3->isHidden(), balance == QLatin1String("-"));
+      if (w.Option1) QVERIFY(w.Option1->isChecked());
+      choose(w.Combo1, name);
+      QCOMPARE(ui::rows(w.df), 1);
+      if (second) clickOption(w.Option2);
+      typeEntry(w, QStringLiteral("1000"), QStringLiteral("d"));
+      if (second && form == QLatin1String("Form21"))
+        pf.messages().expect(kWithdrawalOver, ui::mb::OkCancel, blanks(49) + kMessage);
+      pf.messages().expect(kConfirm, ui::mb::OkCancel, blanks(15) + kMessage, ui::Answer::Cancel);
+      enter();
+      QCOMPARE(QApplication::focusWidget(), w.Combo1);
+      QCOMPARE(w.text4->text(), QStringLiteral("1000"));
+      QCOMPARE(w.Text21->text(), QStringLiteral("d"));
+      QCOMPARE(count(table), table == QLatin1String("t5") ? 1 : 0);
+
+      if (second && form == QLatin1String("Form21"))
+        pf.messages().expect(kWithdrawalOver, ui::mb::OkCancel, blanks(49) + kMessage);
+      pf.messages().expect(kConfirm, ui::mb::OkCancel, blanks(15) + kMessage);
+      pf.messages().expect(kDone, ui::mb::Ok, blanks(11) + kMessage);
+      QTest::mouseClick(w.Command1, Qt::LeftButton);
+      QVERIFY(entryClosed(w));
+      QCOMPARE(w.label11->text(), balance == QLatin1String("-") ? QString() : balance);
+      QCOMPARE(ui::rows(w.df), 2);
+      QCOMPARE(ui::textMatrix(w.df, 1, 4), base::formatAmount(stored));
+
+      clickRow(w.df, 1);
+      QCOMPARE(w.text4->text(), QString::number(stored));
+      choose(w.Combo1, name);
+      clickRow(w.df, 1);
+      if (w.Option1) QCOMPARE(w.Option2->isChecked(), second);
+      pf.messages().expect(kDeleteRow, ui::mb::OkCancel, blanks(21) + kMessage);
+      QTest::mouseClick(w.Command3, Qt::LeftButton);
+      QCOMPARE(ui::rows(w.df), 1);
+      if (w.Option1) QCOMPARE(w.Option2->isChecked(), second);
+      QTest::keyClick(w.df, Qt::Key_Escape);
+      driven = true;
+    });
+    main.findChild<QAction*>(item)->trigger();
+    QVERIFY(driven);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(count(table), table == QLatin1String("t5") ? 1 : 0);
+  }
+
+  // The row written before the deletion above, field by field.
+  void otherRowsStored() {
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t16"), 1, kAli);
+    Form21 w;
+    QVERIFY(showActive(&w));
+    choose(w.Combo1, kAli);
+    clickOption(w.Option2);
+    typeEntry(w, QStringLiteral("250"), QStringLiteral("برداشت"));
+    pf.messages().expect(kWithdrawalOver, ui::mb::OkCancel, blanks(49) + kMessage);
+    pf.messages().expect(kConfirm, ui::mb::OkCancel, blanks(15) + kMessage);
+    pf.messages().expect(kDone, ui::mb::Ok, blanks(11) + kMessage);
+    enter();
+    store::Query q(File::Data, QStringLiteral("SELECT bn, fn, da, khph, ra FROM t17"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), kAli);
+    QCOMPARE(q.value(1).toString(), QStringLiteral("برداشت"));
+    QCOMPARE(q.value(2).toString(), kToday);
+    QCOMPARE(q.value(3).toInt(), 1);
+    QCOMPARE(q.value(4).toDouble(), -250.0);
+    QVERIFY(w.Option2->isChecked());
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  }
+
+  // The expenses window opens with no head chosen and the focus in the locked description box;
+  // Enter in the head list goes to the date box.
+  void expensesOpening() {
+    testsupport::ProgramFolder pf;
+    Form25 w;
+    QVERIFY(showActive(&w));
+    QCOMPARE(w.Combo1->count(), 12);
+    QCOMPARE(w.Combo1->currentIndex(), -1);
+    QCOMPARE(QApplication::focusWidget(), w.Text21);
+    QVERIFY(w.Text21->isReadOnly());
+    QCOMPARE(w.Text21->palette().color(QPalette::Base), ui::kFocusColour);
+    type(w.Text21, QStringLiteral("x"));
+    QVERIFY(w.Text21->text().isEmpty());
+    QVERIFY(!w.MaskEdBox7->isEnabled() && !w.text4->isEnabled() && !w.Command1->isEnabled());
+    w.activateNow();  // no activation step: nothing is chosen or filled
+    QCOMPARE(w.Combo1->count(), 12);
+    choose(w.Combo1, kElectricity);
+    QCOMPARE(w.label11->text(), QStringLiteral("0"));
+    enter();
+    QCOMPARE(QApplication::focusWidget(), w.MaskEdBox7);
+    QCOMPARE(w.MaskEdBox7->text(), kToday);
+  }
+
+  // An opening balance never shows a balance, whatever rows the person has.
+  void openingShowsNoBalance() {
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t1"), 1, kAli);
+    addLedgerRow(kAli, 900, 2);
+    addLedgerRow(kAli, -300, 4);
+    Form24 w;
+    QVERIFY(showActive(&w));
+    choose(w.Combo1, kAli);
+    QVERIFY(w.label11->isHidden() && w.label11->text().isEmpty() && w.Text1->text().isEmpty());
+    QCOMPARE(column(w.df, 4), QStringList{QStringLiteral("(300)")});
+  }
+
   // Writes the store refuses: the failure message, no success, the boxes as they were.
   void refusedWrites() {
     testsupport::ProgramFolder pf;
@@ -402,6 +563,22 @@ class CashWindowsTest : public QObject {
     QCOMPARE(w.Text2->text(), key);
     QCOMPARE(w.text4->text(), QStringLiteral("-100"));
     QCOMPARE(count(QStringLiteral("t5")), 1);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  }
+
+  void refusedExpense() {
+    testsupport::ProgramFolder pf;
+    QVERIFY(store::exec(File::Data, QStringLiteral("CREATE TRIGGER deny BEFORE INSERT ON t18 BEGIN SELECT RAISE(ABORT, 'no'); END")));
+    Form25 w;
+    QVERIFY(showActive(&w));
+    choose(w.Combo1, kElectricity);
+    typeEntry(w, QStringLiteral("10"), QStringLiteral("d"));
+    pf.messages().expect(kConfirm, ui::mb::OkCancel, blanks(15) + kMessage);
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, kWarning);
+    enter();
+    QCOMPARE(w.text4->text(), QStringLiteral("10"));
+    QVERIFY(w.Command1->isEnabled());
+    QCOMPARE(w.label11->text(), QStringLiteral("0"));
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 };
