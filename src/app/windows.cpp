@@ -1,5 +1,10 @@
 #include "app/windows.h"
 
+#include "cash/expenses_window.h"
+#include "cash/opening_balances_window.h"
+#include "cash/owner_movements_window.h"
+#include "cash/pay_money_window.h"
+#include "cash/receive_money_window.h"
 #include "masterdata/goods_window.h"
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
@@ -42,6 +47,12 @@ void registerWindows() {
   // Sales invoices.
   add<Form16>("Form16");
   add<Form28>("Form28");
+  // Cash.
+  add<Form17>("Form17");
+  add<Form26>("Form26");
+  add<Form21>("Form21");
+  add<Form24>("Form24");
+  add<Form25>("Form25");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");
