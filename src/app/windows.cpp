@@ -4,6 +4,8 @@
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
+#include "reports/accounts/person_report_window.h"
+#include "reports/accounts/statement_window.h"
 #include "reports/stock/sales_report_window.h"
 #include "reports/stock/stock_report_window.h"
 #include "shell/about_box.h"
@@ -33,6 +35,8 @@ void registerWindows() {
   // Reports.
   add<Form10>("Form10");
   add<Form20>("Form20");
+  add<Form11>("Form11");
+  add<Form7>("Form7");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");
