@@ -11,6 +11,8 @@
 #include "masterdata/persons_window.h"
 #include "reports/stock/invoice_profit_window.h"
 #include "reports/stock/profit_report_window.h"
+#include "reports/accounts/person_report_window.h"
+#include "reports/accounts/statement_window.h"
 #include "reports/stock/sales_report_window.h"
 #include "reports/stock/stock_report_window.h"
 #include "sales/sales_invoice_list.h"
@@ -53,6 +55,8 @@ void registerWindows() {
   add<Form21>("Form21");
   add<Form24>("Form24");
   add<Form25>("Form25");
+  add<Form11>("Form11");
+  add<Form7>("Form7");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");
