@@ -195,4 +195,41 @@ QString formatQuantity(double value) { return formatSigned(value, 2, true, true,
 QString formatQuantityBox(double value) { return formatSigned(value, 2, false, false, false); }
 QString formatGrouped(double value) { return formatSigned(value, 0, true, true, false); }
 
+QString plainNumber(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  const double magnitude = std::abs(value);
+  const int intDigits = magnitude < 1 ? 0 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  QString text = QString::number(value, 'f', std::max(0, 15 - intDigits));
+  if (text.contains(u'.')) {
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+  }
+  if (text == QLatin1String("-0")) text = QStringLiteral("0");
+  return text;
+}
+
+bool tooManyDigits(const QString& text) {
+  const QString t = asciiDigits(text);
+  QString digits;
+  bool point = false;
+  for (QChar c : t) {
+    if (c == u'.') point = true;
+    if (c.isDigit()) digits += c;
+  }
+  const qsizetype dot = t.indexOf(u'.');
+  if (point && dot >= 0) {
+    // Zeros at the end of the decimals say nothing.
+    qsizetype afterDot = 0;
+    for (qsizetype i = dot + 1; i < t.size(); ++i)
+      if (t[i].isDigit()) ++afterDot;
+    while (afterDot > 0 && digits.endsWith(u'0')) {
+      digits.chop(1);
+      --afterDot;
+    }
+  }
+  qsizetype lead = 0;
+  while (lead < digits.size() && digits[lead] == u'0') ++lead;
+  return digits.size() - lead > 15;
+}
+
 }  // namespace base

@@ -1,11 +1,15 @@
 #include "store/connection.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
+#include <algorithm>
+#include <vector>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -15,6 +19,7 @@
 
 #include "store/folder.h"
 #include "store/sealed.h"
+#include "store/sql_hook.h"
 #include "store/waiting.h"
 
 namespace store {
@@ -141,6 +146,11 @@ QHash<QString, std::weak_ptr<Connection::Impl>>& openConnections() {
   return map;
 }
 
+std::vector<ConnectionSetup>& connectionSetups() {
+  static std::vector<ConnectionSetup> setups;
+  return setups;
+}
+
 QString nextConnectionName() {
   static quint64 counter = 0;
   return QStringLiteral("shop-store-%1").arg(++counter);
@@ -150,6 +160,60 @@ bool applicationIdIs(const QSqlDatabase& db, int expected) {
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next()) return false;
   return q.value(0).toInt() == expected;
+}
+
+// The texts of a statement's first column; empty when it fails.
+QStringList firstColumn(const QSqlDatabase& db, const QString& sql) {
+  QStringList out;
+  QSqlQuery q(db);
+  if (q.exec(sql))
+    while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+// A data file made before an index of ours was added gets it: every index of the tables' own
+// lists that the file lacks is made, in one transaction, over the tables and columns the file
+// has (a table or column the file lacks is never made, and no row is changed). A file that
+// cannot be written now -- read-only, or another program writing it -- is used as it is, without
+// waiting.
+void addMissingIndexes(const QSqlDatabase& db, sqlite3* handle) {
+  QSet<QString> present;
+  for (const QString& n : firstColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")))
+    present.insert(n.toLower());
+  QStringList missing;
+  for (const Table& t : tables(File::Data)) {
+    QSet<QString> columns;
+    for (const QString& c : firstColumn(db, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t.name)))
+      columns.insert(c.toLower());
+    const QStringList ddl = t.indexDdl();
+    for (qsizetype i = 0; i < t.indexes.size(); ++i) {
+      if (present.contains(t.indexName(t.indexes[i]).toLower())) continue;
+      bool hasColumns = true;
+      for (const QString& c : t.indexes[i].split(QLatin1Char(','))) hasColumns = hasColumns && columns.contains(c.toLower());
+      if (hasColumns) missing << ddl[i];
+    }
+  }
+  if (missing.isEmpty() || !handle) return;
+  // Another writer is not waited for; readers finishing their reads are, as by every write.
+  QSqlQuery q(db);
+  sqlite3_busy_timeout(handle, 0);
+  const bool begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+  waitWhenBusy(handle);   // back to the usual wait for every later statement
+  if (!begun) return;
+  bool ok = true;
+  for (const QString& ddl : missing) ok = ok && q.exec(ddl);
+  if (!ok || !q.exec(QStringLiteral("COMMIT"))) q.exec(QStringLiteral("ROLLBACK"));
+}
+
+// Whether this is the first opening in this run of the data file at path. A file put in its place
+// (a restore) is another file.
+bool firstOpening(const QFileInfo& info) {
+  static QSet<QString> opened;
+  const QDateTime born = info.birthTime();
+  const QString key = info.absoluteFilePath() + QLatin1Char('\n') + (born.isValid() ? QString::number(born.toMSecsSinceEpoch()) : QString());
+  if (opened.contains(key)) return false;
+  opened.insert(key);
+  return true;
 }
 
 std::shared_ptr<Connection::Impl> openData(const QString& path) {
@@ -171,6 +235,9 @@ std::shared_ptr<Connection::Impl> openData(const QString& path) {
   // The files may sit in a shared folder: a rollback journal, every commit synced to disk.
   q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
   q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+  if (sqlite3* h = impl->handle())
+    for (ConnectionSetup setup : connectionSetups()) setup(h);
+  if (firstOpening(info)) addMissingIndexes(db, impl->handle());
   return impl;
 }
 
@@ -202,6 +269,17 @@ Connection Connection::open(File file) {
   c.d_ = file == File::Data ? openData(path) : openUsers(path);
   if (c.d_) map.insert(path, c.d_);
   return c;
+}
+
+void addDataConnectionSetup(ConnectionSetup setup) {
+  auto& setups = connectionSetups();
+  if (!setup || std::find(setups.begin(), setups.end(), setup) != setups.end()) return;
+  setups.push_back(setup);
+  for (const auto& weak : openConnections()) {
+    const auto impl = weak.lock();
+    if (!impl || impl->file != File::Data) continue;
+    if (sqlite3* h = impl->handle()) setup(h);
+  }
 }
 
 File Connection::file() const { return d_ ? d_->file : File::Data; }

@@ -137,6 +137,24 @@ class NumbersTest : public QObject {
     }
   }
 
+  void plainNumber_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 36000.0 << "36000";
+    QTest::newRow("half") << 2.5 << "2.5";
+    QTest::newRow("below one") << 0.5 << "0.5";
+    QTest::newRow("negative") << -2.5 << "-2.5";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("fifteen digits") << 123456789012.345 << "123456789012.345";
+    QTest::newRow("large whole") << 1e16 << "10000000000000000";
+  }
+  void plainNumber() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(base::plainNumber(value), text);
+  }
+
   void asciiDigits() {
     QCOMPARE(base::asciiDigits(QStringLiteral("۱۴۰۳/٠٥/10 x")), QStringLiteral("1403/05/10 x"));
   }

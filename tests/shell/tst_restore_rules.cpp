@@ -83,6 +83,8 @@ class TestRestoreRules : public QObject {
     QTest::newRow("text file") << "text";
     QTest::newRow("empty file") << "empty";
     QTest::newRow("truncated data file") << "truncated";
+    QTest::newRow("data file cut by 100 bytes") << "cut 100";
+    QTest::newRow("data file cut by one page") << "cut page";
     QTest::newRow("old file missing a table") << "missing table";
     QTest::newRow("old file missing a column") << "missing column";
     QTest::newRow("sqlite file of another program") << "foreign";
@@ -103,6 +105,11 @@ class TestRestoreRules : public QObject {
     } else if (kind == QLatin1String("truncated")) {
       const QByteArray whole = bytesOf(data);
       writeBytes(chosen, whole.left(whole.size() / 2));
+    } else if (kind.startsWith(QLatin1String("cut "))) {
+      // SQLite's own check passes such a file; only its size shows the missing end.
+      const QByteArray whole = bytesOf(data);
+      const int pageSize = (uchar(whole.at(16)) << 8) | uchar(whole.at(17));
+      writeBytes(chosen, whole.chopped(kind == QLatin1String("cut 100") ? 100 : pageSize));
     } else if (kind == QLatin1String("missing table")) {
       QVERIFY(store::createDataFile(chosen));
       runOn(chosen, {QStringLiteral("DROP TABLE t19")});
@@ -152,6 +159,16 @@ class TestRestoreRules : public QObject {
     QCOMPARE(restoreDataFile(data + QStringLiteral(".bak")), RestoreResult::Restored);
     QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString(), QStringLiteral("current"));
     QCOMPARE(bytesOf(data + QStringLiteral(".bak")), restored);
+  }
+
+  // Column names are compared without letter case, as SQLite itself resolves them.
+  void columnNamesInAnyCase() {
+    testsupport::ProgramFolder pf;
+    QTemporaryDir other;
+    const QString chosen = other.filePath(QStringLiteral("b.mdb"));
+    QVERIFY(store::createDataFile(chosen));
+    runOn(chosen, {QStringLiteral("ALTER TABLE t9 RENAME COLUMN pn TO PN")});
+    QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
   }
 
   void damagedDataFileCanBeReplaced() {

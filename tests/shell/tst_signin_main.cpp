@@ -58,6 +58,7 @@ class TestSignInMain : public QObject {
     QTest::newRow("trailing blank counts") << "" << "Admin" << "admin " << kWrong << kWarn + "ورود";
     QTest::newRow("persian name and quote") << "persian" << "کاربر 'ي'" << "رمز ک" << "" << "";
     QTest::newRow("arabic kaf differs") << "persian" << "كاربر 'ي'" << "رمز ک" << kWrong << kWarn + "ورود";
+    QTest::newRow("null password is no empty password") << "null pass" << "nopass" << "" << kWrong << kWarn + "ورود";
     QTest::newRow("empty users table") << "empty" << "Admin" << "admin" << kWrong << kWarn + "ورود";
     QTest::newRow("no users file") << "no l.mdb" << "Admin" << "admin"
                                    << "خطا در برقراري ارتباط.فايل مورد نظر يافت نشد" << kWarn + "اخطار 1";
@@ -75,6 +76,7 @@ class TestSignInMain : public QObject {
     QFETCH(QString, title);
     testsupport::ProgramFolder pf;
     if (setup == QLatin1String("persian")) addUser(QStringLiteral("کاربر 'ي'"), QStringLiteral("رمز ک"), 1);
+    if (setup == QLatin1String("null pass")) addUser(QStringLiteral("nopass"), QString(), 1);
     if (setup == QLatin1String("empty")) QVERIFY(store::exec(store::File::Users, QStringLiteral("DELETE FROM t1")));
     if (setup == QLatin1String("no l.mdb")) QFile::remove(pf.file(QStringLiteral("l.mdb")));
     if (setup == QLatin1String("no data.mdb")) {

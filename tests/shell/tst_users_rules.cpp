@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "shell/users_rules.h"
+#include "store/connection.h"
 #include "store/query.h"
 #include "support/fixture.h"
 #include "support/worker.h"
@@ -88,6 +89,28 @@ class TestUsersRules : public QObject {
     testsupport::ProgramFolder pf;
     QVERIFY(store::exec(store::File::Users, QStringLiteral("INSERT INTO t1 (\"user\", pass, info, pay) VALUES ('n', 'p', 0, NULL)")));
     QCOMPARE(findUser(idOf(QStringLiteral("n")))->rights, (Rights{false, true, true, true}));
+  }
+
+  // The users file cannot be resealed (a folder stands in its place while it is open): every
+  // write is reported as failed, and the file keeps none of them.
+  void failedResealIsReported() {
+    testsupport::ProgramFolder pf;
+    QCOMPARE(addUser(QStringLiteral("b"), QStringLiteral("2"), {}), AddUserResult::Added);
+    const QString path = pf.file(QStringLiteral("l.mdb"));
+    const QString aside = path + QStringLiteral(".aside");
+    {
+      const store::Connection open = store::Connection::open(store::File::Users);
+      QVERIFY(open.isOpen());
+      QVERIFY(QFile::rename(path, aside));
+      QVERIFY(QDir().mkpath(path + QStringLiteral("/keep")));
+      QCOMPARE(addUser(QStringLiteral("a"), QStringLiteral("1"), {}), AddUserResult::Failed);
+      QCOMPARE(saveUser(idOf(QStringLiteral("b")), QStringLiteral("3"), {}), UserWriteResult::Failed);
+      QCOMPARE(deleteUser(idOf(QStringLiteral("b"))), UserWriteResult::Failed);
+    }
+    QVERIFY(QDir(path).removeRecursively());
+    QVERIFY(QFile::rename(aside, path));
+    QCOMPARE(listUsers().size(), 2);
+    QCOMPARE(listUsers().last().password, QStringLiteral("2"));
   }
 
   void unreadableFileFailsQuietly() {
