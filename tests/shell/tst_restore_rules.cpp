@@ -233,26 +233,23 @@ class TestRestoreRules : public QObject {
     QVERIFY(store::createDataFile(chosen));
     QProcess writer;
     writer.start(testsupport::workerProgram(), {pf.path(), QStringLiteral("person add"), QStringLiteral("0"), QStringLiteral("w")});
-    QVERIFY(writer.waitForReadyRead(10000));
     QSet<QString> kept;
+    QByteArray saved;
     for (int round = 0; round < 5; ++round) {
-      QTest::qWait(50);
+      // At least one more person saved before each restore.
+      QVERIFY(writer.waitForReadyRead(10000));
+      saved += writer.readAllStandardOutput();
       QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
       kept += personNamesIn(pf.file(QStringLiteral("data.mdb.bak")));
     }
-    QTest::qWait(50);
+    QVERIFY(writer.waitForReadyRead(10000));
     QCOMPARE(writer.state(), QProcess::Running);  // no add failed
     writer.kill();
     QVERIFY(writer.waitForFinished(10000));
+    saved += writer.readAllStandardOutput();
     kept += personNamesIn(pf.file(QStringLiteral("data.mdb")));
-    const QList<QByteArray> saved = writer.readAllStandardOutput().split('\n');
-    int reported = 0;
-    for (const QByteArray& line : saved) {
-      if (line.isEmpty()) continue;
-      ++reported;
-      QVERIFY2(kept.contains(worker::personName(QStringLiteral("w"), line.toInt())), line.constData());
-    }
-    QVERIFY(reported > 20);
+    for (const QByteArray& line : saved.split('\n'))
+      if (!line.isEmpty()) QVERIFY2(kept.contains(worker::personName(QStringLiteral("w"), line.toInt())), line.constData());
   }
 };
 
