@@ -123,7 +123,8 @@ bool isWhole(const QString& text) {
 
 }  // namespace
 
-InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent) : ui::Window(parent), design_(design) {
+InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
+    : ui::Window(parent), linesadded(*design.linesadded), design_(design) {
   base::loadResources();
   setObjectName(design.formName);
   setWindowTitle(design.title);
@@ -428,7 +429,10 @@ void InvoiceWindow::clearMarketer() {
   marketerList->setCurrentIndex(-1);
 }
 
-QString InvoiceWindow::marketerText() const { return marketerList->currentIndex() < 0 ? QString() : marketerList->currentText(); }
+// The marketer chosen, "" when none.
+QString InvoiceWindow::marketerText() const {
+  return marketerList->currentIndex() < 0 ? QStringLiteral("") : marketerList->currentText();
+}
 
 // --- number, loading ---
 

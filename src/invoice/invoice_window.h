@@ -49,6 +49,9 @@ class InvoiceWindow : public ui::Window {
   struct Design {
     QString formName;  // "Form16"
     QString title;     // blanks included
+    // The window's "lines added since the last save": a variable of the program, kept from one
+    // opening of the window to the next; set by an added line, cleared by a save.
+    bool* linesadded = nullptr;
     ledger::Headers headers = ledger::Headers::Sales;
     QHash<Role, QString> names;  // the role's control name in this window
     QString priceField;          // t3's price the goods look-ups propose ("sr" or "pr")
@@ -137,7 +140,7 @@ class InvoiceWindow : public ui::Window {
 
   // Kept across the activation's refill of the marketer list: the marketer to choose.
   QString wantedMarketer() const { return wantedMarketer_; }
-  bool linesadded = false;
+  bool& linesadded;
   // The number box and the new-number button are locked (stored lines without a header).
   bool numberLocked() const { return numberLocked_; }
 
