@@ -157,6 +157,8 @@ inline const ShopLedger& prepareShopLedger() {
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench-ledger"));
   return ledger;
+}
+
 // --- a generated ledger ---
 
 // The sizes of a generated shop: persons, goods, invoice headers and ledger rows.

@@ -224,8 +224,8 @@ class TestReportEngine : public QObject {
     QVERIFY(lineHolds(lines, QStringLiteral("2,300"), QStringLiteral("بدهكار")));  // every person together
     // Each person's total once, over that person's rows only.
     const QString all = lines.join('\n');
-    QCOMPARE(all.count(fold(QStringLiteral("جمع حساب"))), 2);
-    const int total = lineWith(lines, QStringLiteral("جمع حساب مريم احمدي"));
+    QCOMPARE(all.count(fold(QStringLiteral("جمع گردش دوره"))), 2);
+    const int total = lineWith(lines, QStringLiteral("جمع گردش دوره مريم احمدي"));
     QVERIFY2(total >= 0, qPrintable(all));
     QVERIFY2(lines[total].contains(QStringLiteral("2,000")) && !lines[total].contains(QStringLiteral("2,700")),
              qPrintable(lines[total]));
