@@ -473,12 +473,6 @@ void InvoiceWindow::updateNumberLock() {
   if (numberLocked_) numberBox->setReadOnly(true);
 }
 
-const ledger::Row* InvoiceWindow::gridRow(qint64 id) const {
-  for (const ledger::Row& r : rows_)
-    if (r.id == id) return &r;
-  return nullptr;
-}
-
 void InvoiceWindow::numberChange() {
   stripId->clear();
   totalLabel->clear();

@@ -199,10 +199,8 @@ class InvoiceWindow : public ui::Window {
 
  protected:
   void Form_Activate() override;
-  // The date box's and number box's texts after a write as the Part reads them.
+  // The date box's text as shown ("____/__/__" when empty).
   QString dateText() const { return dateBox->text(); }
-  // A row of the grid was loaded (kept for the strip's loading rules).
-  const ledger::Row* gridRow(qint64 id) const;
   QString marketerText() const;
 
  private:
@@ -218,7 +216,7 @@ class InvoiceWindow : public ui::Window {
   bool numberLocked_ = false;
   bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
   bool closing_ = false;
-  QList<ledger::Row> rows_;  // the rows the grid shows
+  QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded
 };
 
 }  // namespace invoice
