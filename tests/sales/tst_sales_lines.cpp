@@ -151,7 +151,7 @@ class SalesLinesTest : public QObject {
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
   }
 
-  // S25: the goods deleted while its text stood in the box.
+  // The goods deleted while its text stood in the box: the add refuses it as an empty goods text.
   void goodsGoneIsRefused() {
     testsupport::ProgramFolder pf;
     shop();
