@@ -255,8 +255,7 @@ void InvoiceWindow::build() {
   ui::rightToLeftBox(remarkBox);
   remarkBox->setVisible(design_.hasRemark);
   saveButton = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), footer);
-  printButton = ui::pictureButton(QStringLiteral("Command10"), QString(), footer);
-  printButton->setText(QStringLiteral("چاپ"));
+  printButton = ui::pictureButton(QStringLiteral("Command10"), QStringLiteral(":/pictures/report_print.png"), footer);
   deleteButton = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/delete.png"), footer);
   closeButton = ui::pictureButton(QStringLiteral("Command5"), QStringLiteral(":/pictures/close.png"), footer);
   int right = 500;
