@@ -284,11 +284,8 @@ void Form16::Command10_Click() {
       ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
       Command1->setFocus();
       return;
-    case invoice::PrintOutcome::StoreFailed:
-      ui::storeFailed();
-      return;
-    case invoice::PrintOutcome::Filled:
-      break;
+    case invoice::PrintOutcome::StoreFailed: ui::storeFailed(); return;
+    case invoice::PrintOutcome::Filled: break;
   }
   CrystalReport1.show(this);
 }
