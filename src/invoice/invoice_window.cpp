@@ -123,7 +123,8 @@ bool isWhole(const QString& text) {
 
 }  // namespace
 
-InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent) : ui::Window(parent), design_(design) {
+InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
+    : ui::Window(parent), linesadded(*design.linesadded), design_(design) {
   base::loadResources();
   setObjectName(design.formName);
   setWindowTitle(design.title);
@@ -155,8 +156,8 @@ void InvoiceWindow::build() {
   ui::rightToLeftBox(partyBox);
   partyPicker = smallButton(headerFrame, QStringLiteral("Command8"), QStringLiteral("..."),
                             QStringLiteral("جستجوي اشخاص"), 298, 58);
-  partyPlus = smallButton(headerFrame, QStringLiteral("Command12"), QStringLiteral("+"),
-                          QStringLiteral("تعريف اشخاص"), 327, 58);
+  partyPlus = smallButton(headerFrame, QStringLiteral("Command12"), QStringLiteral("+"), QStringLiteral("تعريف اشخاص"),
+                          327, 58);
   partyCode = box(headerFrame, QStringLiteral("Text13"), 0, 0, 10, false);
   caption(headerFrame, design_.addressLabel, 360, 58, 80);
   addressBox = box(headerFrame, QStringLiteral("Text2"), 445, 58, 305);
@@ -168,8 +169,10 @@ void InvoiceWindow::build() {
   caption(line, QStringLiteral("كالا"), 10, 18, 200)->setAlignment(Qt::AlignCenter);
   goodsBox = combo(line, QStringLiteral("Combo2"), true, 10, 44, 200);
   ui::rightToLeftBox(goodsBox);
-  goodsPicker = smallButton(line, QStringLiteral("Command3"), QStringLiteral("..."), QStringLiteral("جستجوي کالا"), 213, 44);
-  goodsPlus = smallButton(line, QStringLiteral("Command13"), QStringLiteral("+"), QStringLiteral("تعريف کالا"), 242, 44);
+  goodsPicker =
+      smallButton(line, QStringLiteral("Command3"), QStringLiteral("..."), QStringLiteral("جستجوي کالا"), 213, 44);
+  goodsPlus =
+      smallButton(line, QStringLiteral("Command13"), QStringLiteral("+"), QStringLiteral("تعريف کالا"), 242, 44);
   goodsCode = box(line, QStringLiteral("Text12"), 0, 0, 10, false);
   goodsName = valueLabel(line, name(Role::GoodsName), 275, 44, 170);
   unitBox = box(line, name(Role::Unit), 0, 0, 10, false);
@@ -254,8 +257,7 @@ void InvoiceWindow::build() {
   ui::rightToLeftBox(remarkBox);
   remarkBox->setVisible(design_.hasRemark);
   saveButton = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), footer);
-  printButton = ui::pictureButton(QStringLiteral("Command10"), QString(), footer);
-  printButton->setText(QStringLiteral("چاپ"));
+  printButton = ui::pictureButton(QStringLiteral("Command10"), QStringLiteral(":/pictures/report_print.png"), footer);
   deleteButton = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/delete.png"), footer);
   closeButton = ui::pictureButton(QStringLiteral("Command5"), QStringLiteral(":/pictures/close.png"), footer);
   int right = 500;
@@ -301,8 +303,7 @@ void InvoiceWindow::wire() {
   connect(partyPicker, &QPushButton::clicked, this, [this] { pickParty(); });
   connect(partyPlus, &QPushButton::clicked, this, [this] { defineParty(); });
   useEnterNext(addressBox, goodsBox);
-  connect(marketerList, &QComboBox::activated, this,
-          [this](int i) { wantedMarketer_ = marketerList->itemText(i); });
+  connect(marketerList, &QComboBox::activated, this, [this](int i) { wantedMarketer_ = marketerList->itemText(i); });
 
   // Line entry.
   for (QWidget* b : std::initializer_list<QWidget*>{goodsBox, quantityBox, priceBox, cashBox}) useFocusSelect(b);
@@ -428,7 +429,10 @@ void InvoiceWindow::clearMarketer() {
   marketerList->setCurrentIndex(-1);
 }
 
-QString InvoiceWindow::marketerText() const { return marketerList->currentIndex() < 0 ? QString() : marketerList->currentText(); }
+// The marketer chosen, "" when none.
+QString InvoiceWindow::marketerText() const {
+  return marketerList->currentIndex() < 0 ? QStringLiteral("") : marketerList->currentText();
+}
 
 // --- number, loading ---
 
@@ -467,12 +471,6 @@ void InvoiceWindow::flxread() {
 void InvoiceWindow::updateNumberLock() {
   numberLocked_ = ui::rows(df) > 1 && !ledger::findHeader(design_.headers, numberBox->text());
   if (numberLocked_) numberBox->setReadOnly(true);
-}
-
-const ledger::Row* InvoiceWindow::gridRow(qint64 id) const {
-  for (const ledger::Row& r : rows_)
-    if (r.id == id) return &r;
-  return nullptr;
 }
 
 void InvoiceWindow::numberChange() {
@@ -555,9 +553,9 @@ void InvoiceWindow::goodsLookup(bool byNameOnly) {
   const QString text = goodsBox->currentText();
   std::optional<goods::Item> found;
   {
-    store::Query q(File::Data,
-                   QStringLiteral("SELECT id, co, pn, unitn, perunitn, pr, sr FROM t3 WHERE pn = ? ORDER BY id LIMIT 1"),
-                   {text});
+    store::Query q(
+        File::Data,
+        QStringLiteral("SELECT id, co, pn, unitn, perunitn, pr, sr FROM t3 WHERE pn = ? ORDER BY id LIMIT 1"), {text});
     if (q.next()) {
       goods::Item it;
       it.id = q.value(0).toLongLong();
@@ -628,7 +626,8 @@ void InvoiceWindow::cashLeft() {
   const std::optional<double> q = base::parseNumber(quantityBox->text());
   if (!q) return;
   const double amount = *q * leadingNumber(piecesLabel->text()) * leadingNumber(priceBox->text());
-  const double cash = design_.strictCashCap ? base::parseNumber(cashBox->text()).value_or(0) : leadingNumber(cashBox->text());
+  const double cash =
+      design_.strictCashCap ? base::parseNumber(cashBox->text()).value_or(0) : leadingNumber(cashBox->text());
   if (amount < cash) cashBox->setText(plainNumber(amount));
 }
 
@@ -738,11 +737,8 @@ void InvoiceWindow::saveEditedLine() {
       clearStrip();
       ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
       return;
-    case ledger::WriteOutcome::StoreFailed:
-      ui::storeFailed();
-      return;
-    case ledger::WriteOutcome::Done:
-      break;
+    case ledger::WriteOutcome::StoreFailed: ui::storeFailed(); return;
+    case ledger::WriteOutcome::Done: break;
   }
   clearStrip();
   flxread();

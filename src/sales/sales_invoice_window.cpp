@@ -9,6 +9,7 @@
 #include "platform/report_control.h"
 #include "session/date_service.h"
 #include "session/module1.h"
+#include "store/connection.h"
 #include "ui/look.h"
 #include "ui/message.h"
 #include "ui/window_registry.h"
@@ -44,12 +45,15 @@ const QString kIncompleteLine = QStringLiteral("اطلاعات را به صور�
 const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
 
+bool linesadded = false;
+
 QString stockMessage(double excess) { return kStockBefore + base::plainNumber(excess) + kStockAfter; }
 
 invoice::InvoiceWindow::Design salesDesign() {
   invoice::InvoiceWindow::Design d;
   d.formName = QStringLiteral("Form16");
   d.title = blanks(74) + QStringLiteral("فاكتور فروش");
+  d.linesadded = &linesadded;
   d.headers = ledger::Headers::Sales;
   d.priceField = QStringLiteral("sr");
   d.hasMarketer = true;
@@ -263,20 +267,27 @@ void Form16::reloadStored() {
 
 void Form16::Command10_Click() {
   reloadStored();
-  switch (invoice::fillSalesPrint({Text1->text(), mask->text(), Combo1->currentText(), Text23->text()})) {
+  platform::ReportControl CrystalReport1;
+  CrystalReport1.setReportFileName(platform::reportFilePath(QStringLiteral("\\sales.rpt")));
+  invoice::PrintOutcome outcome = invoice::PrintOutcome::StoreFailed;
+  {
+    store::Transaction tx(store::File::Data);
+    if (tx.isOpen()) {
+      outcome = invoice::fillSalesPrint({Text1->text(), mask->text(), Combo1->currentText(), Text23->text()});
+      // The report reads the rows of this fill before the commit: no other print comes in between.
+      if (outcome == invoice::PrintOutcome::Filled) CrystalReport1.load(/*warnNow=*/false);
+      if (outcome != invoice::PrintOutcome::StoreFailed && !tx.commit()) outcome = invoice::PrintOutcome::StoreFailed;
+    }
+  }
+  switch (outcome) {
     case invoice::PrintOutcome::NoBuyer:
       ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
       Command1->setFocus();
       return;
-    case invoice::PrintOutcome::StoreFailed:
-      ui::storeFailed();
-      return;
-    case invoice::PrintOutcome::Filled:
-      break;
+    case invoice::PrintOutcome::StoreFailed: ui::storeFailed(); return;
+    case invoice::PrintOutcome::Filled: break;
   }
-  platform::ReportControl CrystalReport1;
-  CrystalReport1.setReportFileName(platform::reportFilePath(QStringLiteral("\\sales.rpt")));
-  CrystalReport1.start(this);
+  CrystalReport1.show(this);
 }
 
 void Form16::Command11_Click() {
