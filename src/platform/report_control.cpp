@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "platform/report_engine.h"
 #include "platform/report_message.h"
@@ -37,54 +40,117 @@ void saveAsPdf(const Report& report, QWidget* parent) {
   if (!report.writePdf(path)) reportMessage(pdfNotSavedText(), reportWarningTitle());
 }
 
+// Prints the report: with no printer installed says so and offers a PDF file.
+bool printReport(const Report& report, QPrinter& printer, QWidget* parent) {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    reportMessage(noPrinterText(), reportWarningTitle());
+    saveAsPdf(report, parent);
+    return false;
+  }
+  QPrintDialog ask(&printer, parent);
+  if (ask.exec() != QDialog::Accepted) return false;
+  if (!report.paint(&printer)) {
+    reportMessage(noPrinterText(), reportWarningTitle());
+    return false;
+  }
+  return true;
+}
+
+// The preview: one page at a time, painted when it is shown, so a report of thousands of pages
+// opens as fast as one of a single page.
+class PreviewPage : public QWidget {
+ public:
+  PreviewPage(const ReportPages& pages, const QPrinter& printer, QWidget* parent)
+      : QWidget(parent), pages_(pages), printer_(printer) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  void setPage(int page) {
+    page_ = page;
+    update();
+  }
+  void setZoom(double zoom) {
+    zoom_ = zoom;
+    const QSizeF mm = printer_.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    setFixedSize(int(mm.width() / 25.4 * logicalDpiX() * zoom_), int(mm.height() / 25.4 * logicalDpiY() * zoom_));
+    update();
+  }
+  double zoom() const { return zoom_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const int dpi = printer_.resolution();
+    const QRect full = printer_.pageLayout().fullRectPixels(dpi);
+    const QRect paint = printer_.pageLayout().paintRectPixels(dpi);
+    p.scale(double(width()) / full.width(), double(height()) / full.height());
+    p.translate(paint.topLeft() - full.topLeft());
+    pages_.paint(p, page_);
+  }
+
+ private:
+  const ReportPages& pages_;
+  const QPrinter& printer_;
+  int page_ = 0;
+  double zoom_ = 1;
+};
+
 void showPreview(const Report& report, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
   report.preparePage(&printer);
   printer.setDocName(report.definition().title);
-  QPrintPreviewDialog dialog(&printer, parent);
+  const ReportPages pages(report, &printer);
+
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("reportPreview"));
   dialog.setWindowTitle(report.definition().title);
   dialog.setLayoutDirection(Qt::RightToLeft);
   dialog.resize(900, 1000);
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&report](QPrinter* p) { report.paint(p); });
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* toolbar = new QToolBar(&dialog);
+  auto* area = new QScrollArea(&dialog);
+  area->setAlignment(Qt::AlignHCenter);
+  area->setBackgroundRole(QPalette::Dark);
+  auto* page = new PreviewPage(pages, printer, area);
+  page->setZoom(1);
+  area->setWidget(page);
+  layout->addWidget(toolbar);
+  layout->addWidget(area);
 
-  // The toolbar's print button: with no printer installed say so and offer a PDF file.
+  auto* number = new QSpinBox(&dialog);
+  number->setObjectName(QStringLiteral("pageNumber"));
+  number->setRange(1, std::max(1, pages.count()));
+  number->setSuffix(QStringLiteral(" / %1").arg(pages.count()));
+  QObject::connect(number, &QSpinBox::valueChanged, page, [page](int n) { page->setPage(n - 1); });
+
   const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-  QToolBar* toolbar = dialog.findChild<QToolBar*>();
-  for (QAction* action : dialog.findChildren<QAction*>()) {
-    if (action->text() != printText) continue;
-    if (!QObject::disconnect(action, SIGNAL(triggered(bool)), &dialog, SLOT(_q_print()))) break;
-    QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &printer, &report] {
-      if (QPrinterInfo::availablePrinters().isEmpty()) {
-        reportMessage(noPrinterText(), reportWarningTitle());
-        saveAsPdf(report, &dialog);
-        return;
-      }
-      QPrintDialog ask(&printer, &dialog);
-      if (ask.exec() != QDialog::Accepted) return;
-      if (!report.paint(&printer)) {
-        reportMessage(noPrinterText(), reportWarningTitle());
-        return;
-      }
-      dialog.accept();
-    });
-    break;
-  }
-  if (toolbar) {
-    toolbar->addSeparator();
-    QAction* pdf = toolbar->addAction(saveAsPdfCaption());
-    pdf->setObjectName(QStringLiteral("saveAsPdf"));
-    QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &report] { saveAsPdf(report, &dialog); });
-  }
+  QAction* print = toolbar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), printText);
+  print->setObjectName(QStringLiteral("print"));
+  QObject::connect(print, &QAction::triggered, &dialog, [&] {
+    if (printReport(report, printer, &dialog)) dialog.accept();
+  });
+  QAction* pdf = toolbar->addAction(saveAsPdfCaption());
+  pdf->setObjectName(QStringLiteral("saveAsPdf"));
+  QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &report] { saveAsPdf(report, &dialog); });
+  toolbar->addSeparator();
+  QObject::connect(toolbar->addAction(QStringLiteral("|<")), &QAction::triggered, number, [number] { number->setValue(1); });
+  QObject::connect(toolbar->addAction(QStringLiteral("<")), &QAction::triggered, number, [number] { number->stepDown(); });
+  toolbar->addWidget(number);
+  QObject::connect(toolbar->addAction(QStringLiteral(">")), &QAction::triggered, number, [number] { number->stepUp(); });
+  QObject::connect(toolbar->addAction(QStringLiteral(">|")), &QAction::triggered, number,
+                   [number] { number->setValue(number->maximum()); });
+  toolbar->addSeparator();
+  QObject::connect(toolbar->addAction(QStringLiteral("+")), &QAction::triggered, page,
+                   [page] { page->setZoom(std::min(4.0, page->zoom() * 1.25)); });
+  QObject::connect(toolbar->addAction(QStringLiteral("-")), &QAction::triggered, page,
+                   [page] { page->setZoom(std::max(0.25, page->zoom() / 1.25)); });
   dialog.exec();
 }
 
-// Reads the report and lays it out once; nothing when it cannot be read or laid out.
-std::optional<Report> readReport(const QString& fileName) {
-  std::optional<Report> report = Report::open(fileName);
-  if (report && report->layOut() <= 0) report.reset();
-  return report;
-}
+// Reads the report; nothing when it cannot be read. Its pages are laid out when it is shown.
+std::optional<Report> readReport(const QString& fileName) { return Report::open(fileName); }
 
 void warnReportMissing() { reportMessage(reportFileMissingText(), reportWarningTitle()); }
 

@@ -7,6 +7,9 @@
 //   CrystalReport1.setReportFileName(platform::reportFilePath(QStringLiteral("\\sales.rpt")));
 //   CrystalReport1.start();
 //
+// The preview lays out the page breaks at once and paints each page as it is shown, so a report
+// of hundreds of thousands of rows opens about as fast as a short one.
+//
 // start() is load() followed by show(). A print that fills its work table in a transaction
 // calls load() inside it, so the report shows exactly the rows of that fill, and show() after
 // the commit.
@@ -38,8 +41,7 @@ class ReportControl {
   bool start(QWidget* parent = nullptr);
 
   // Reads the report file and its work table (on the connection of the caller's open
-  // transaction, when there is one) and lays the report out. False when it could not be read
-  // or laid out: the warning is shown at once, or, with warnNow false, by the next show().
+  // transaction, when there is one). False when it could not be read: the warning is shown at once, or, with warnNow false, by the next show().
   bool load(bool warnNow = true);
   // Shows the report last loaded in the preview (modal, over parent). False, after the warning
   // when load() deferred it, when nothing was loaded.

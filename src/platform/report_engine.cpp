@@ -11,10 +11,12 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <numeric>
 
-#include "store/datacontrol.h"
+#include "store/query.h"
 #include "store/schema.h"
 
 namespace platform {
@@ -39,19 +41,28 @@ QString pageNumberText(int page, int pages) { return QStringLiteral("صفحه %1
 
 // One piece of a page: a title, a header block, a table row, a box. Bands are placed one
 // under the other; a band that does not fit goes to the next page.
+using Painter = std::function<void(QPainter&, double y)>;
+
+// A report holds a band per row, so a band is kept small.
 struct Band {
   double height = 0;
   bool table = false;         // part of the table: the column captions stand above it on each page
   bool keepWithNext = false;  // a group caption stays with its first row
   bool gap = false;           // blank space: dropped at the top of a page
   int groupHeader = -1;       // the caption band of the group the band belongs to
-  std::function<void(QPainter&, double y)> paint;
+  int row = -1;               // a row of the report: its cells are made when its page is painted
+  int groupFirst = 0;         // the row's group starts at this row
+  std::shared_ptr<const Painter> paint;
 };
 
-class Layout {
+std::shared_ptr<const Painter> painter(Painter f) { return std::make_shared<const Painter>(std::move(f)); }
+
+}  // namespace
+
+class ReportLayout {
  public:
-  Layout(const Report& report, QPagedPaintDevice* device)
-      : def_(report.definition()), rows_(report.rows()), device_(device) {
+  ReportLayout(const Report& report, QPagedPaintDevice* device, bool measureEachText)
+      : def_(report.definition()), rows_(report.rows()), device_(device), measureEachText_(measureEachText) {
     dpi_ = device->logicalDpiY() > 0 ? device->logicalDpiY() : kResolution;
     const QRectF paintRect = device->pageLayout().paintRectPixels(int(dpi_));
     width_ = paintRect.width();
@@ -80,13 +91,24 @@ class Layout {
   }
 
   int pageCount() const { return int(pages_.size()); }
+  QList<int> pageStarts() const {
+    QList<int> starts;
+    for (const auto& page : pages_) {
+      int first = -1;
+      for (const auto& [index, top] : page)
+        if (index >= 0 && first < 0) first = index;
+      starts << first;
+    }
+    return starts;
+  }
 
   void paintPage(QPainter& p, int page) const {
     double y = 0;
-    titleBand_.paint(p, y);
+    (*titleBand_.paint)(p, y);
     for (const auto& [index, top] : pages_[page]) {
-      if (index < 0) columnHeader_.paint(p, top);
-      else bands_[index].paint(p, top);
+      if (index < 0) (*columnHeader_.paint)(p, top);
+      else if (bands_[index].row >= 0) paintRow(p, bands_[index], top);
+      else (*bands_[index].paint)(p, top);
     }
     const QRectF foot(0, height_ - footHeight_, width_, footHeight_);
     drawText(p, foot, pageNumberText(page + 1, pageCount()), small_, Qt::AlignHCenter | Qt::AlignBottom,
@@ -117,12 +139,55 @@ class Layout {
     return o;
   }
 
-  double textHeight(const QFont& f, double width, const QString& text) const {
+  double measureHeight(const QFont& f, double width, const QString& text) const {
     const double empty = QFontMetricsF(f, device_).height();
     if (text.isEmpty()) return empty;
     QTextLayout layout(text, f, device_);
     layout.setTextOption(textOption(Qt::AlignRight, Qt::RightToLeft));
     return std::max(breakLines(layout, width), empty);
+  }
+
+  // The height of a text as measureHeight() gives it, without laying most texts out: a column
+  // repeats its texts (names, dates), and a text of printable ASCII characters (numbers, dates)
+  // that is well narrower than its cell, or of digits only (no line may break between digits),
+  // stands on one line, whose height depends only on the characters it uses (they decide the
+  // faces).
+  double textHeight(const QFont& f, double width, const QString& text) const {
+    if (measureEachText_ || text.isEmpty()) return measureHeight(f, width, text);
+    Measured& m = measured_[{&f, qint64(width * 64)}];
+    quint64 mask[2] = {0, 0};
+    double advance = 0;
+    bool plain = text.size() <= 64;
+    bool digits = true;
+    for (int i = 0; plain && i < text.size(); ++i) {
+      const ushort u = text[i].unicode();
+      if (u <= 0x20 || u >= 0x7F) {
+        plain = false;
+        break;
+      }
+      digits = digits && u >= '0' && u <= '9';
+      mask[u >> 6] |= quint64(1) << (u & 63);
+      advance += asciiAdvance(f, u);
+    }
+    if (plain && (digits || advance < width * 0.9 - 4)) {
+      const auto key = std::make_pair(mask[0], mask[1]);
+      auto it = m.oneLine.find(key);
+      if (it == m.oneLine.end()) it = m.oneLine.emplace(key, measureHeight(f, width, text)).first;
+      return it->second;
+    }
+    if (const auto it = m.texts.constFind(text); it != m.texts.constEnd()) return *it;
+    const double h = measureHeight(f, width, text);
+    if (m.texts.size() < kMeasuredTexts) m.texts.insert(text, h);
+    return h;
+  }
+  double asciiAdvance(const QFont& f, ushort u) const {
+    std::vector<double>& a = advances_[&f];
+    if (a.empty()) {
+      const QFontMetricsF fm(f, device_);
+      a.resize(128);
+      for (int c = 0x21; c < 0x7F; ++c) a[c] = fm.horizontalAdvance(QChar(c));
+    }
+    return a[u];
   }
   double textWidth(const QFont& f, const QString& text) const {
     return QFontMetricsF(f, device_).horizontalAdvance(text);
@@ -183,8 +248,7 @@ class Layout {
   }
 
   // A table row: cells of its columns, in column order.
-  Band rowBand(QStringList cells, const QFont& font, const QColor& fill, int captionSpan = 0,
-               const QString& caption = QString(), Qt::Alignment captionAlign = Qt::AlignRight) const {
+  double rowHeight(const QStringList& cells, const QFont& font, int captionSpan, const QString& caption) const {
     double h = 0;
     if (captionSpan > 0) {
       const double w = colRight_[0] - (colRight_[captionSpan - 1] - colWidth_[captionSpan - 1]);
@@ -192,10 +256,93 @@ class Layout {
     }
     for (int i = captionSpan; i < int(def_.columns.size()); ++i)
       h = std::max(h, textHeight(font, colWidth_[i] - 2 * padX_, cells[i]));
+    return h + 2 * padY_;
+  }
+
+  // The text of column i in report row r, whose group starts at row first.
+  QString cellText(int i, int r, int first) const {
+    const ReportColumn& c = def_.columns[i];
+    if (c.rowNumber) return QString::number(r - first + 1);
+    if (c.running) return displayNumber(c.value, running_[i][r]);
+    if (c.value.expr) return displayNumber(c.value, evaluateOnRow(*c.value.expr, rows_, r));
+    return displayValue(c.value, rows_.value(r, fields_[i]));
+  }
+  QStringList rowCells(int r, int first) const {
+    QStringList cells;
+    for (int i = 0; i < int(def_.columns.size()); ++i) cells << cellText(i, r, first);
+    return cells;
+  }
+
+  // The height of a report row, as rowHeight() gives it for the row's cells, mostly without
+  // making the texts: a number that surely stands on one line has the height of one line, and
+  // a value the rows hold more than once is measured once.
+  double reportRowHeight(int r, int first) const {
+    if (measureEachText_) return rowHeight(rowCells(r, first), body_, 0, QString());
+    double h = 0;
+    for (int i = 0; i < int(def_.columns.size()); ++i) h = std::max(h, cellHeight(i, r, first));
+    return h + 2 * padY_;
+  }
+  double cellHeight(int i, int r, int first) const {
+    const ReportColumn& c = def_.columns[i];
+    const double w = colWidth_[i] - 2 * padX_;
+    const bool numeric = c.value.format != ValueFormat::Balance;
+    const int decimals = c.value.format == ValueFormat::Quantity ? c.value.decimals : std::max(0, c.value.decimals);
+    std::optional<double> number;
+    if (c.rowNumber) return textHeight(body_, w, QString::number(r - first + 1));
+    if (c.running) number = running_[i][r];
+    else if (c.value.expr) number = evaluateOnRow(*c.value.expr, rows_, r);
+    if (c.running || c.value.expr) {
+      if (number && numeric)
+        if (const auto h = numberHeight(w, *number, decimals)) return *h;
+      return textHeight(body_, w, cellText(i, r, first));
+    }
+    const ReportRows::Cell cell = rows_.cell(r, fields_[i]);
+    if (cell.kind == ReportRows::Cell::Whole && numeric) {
+      if (const auto h = numberHeight(w, double(cell.whole), decimals)) return *h;
+    } else if (cell.kind == ReportRows::Cell::Shared) {
+      std::vector<double>& known = sharedHeights_[i];
+      if (known.empty()) known.assign(rows_.distinctCount(fields_[i]), -1);
+      double& h = known[cell.index];
+      if (h < 0) h = textHeight(body_, w, cellText(i, r, first));
+      return h;
+    }
+    return textHeight(body_, w, cellText(i, r, first));
+  }
+  // The height of a number's text in the body face when it surely stands on one line of the
+  // width: nothing when it may not, or when the face lacks a character of numbers.
+  std::optional<double> numberHeight(double width, double value, int decimals) const {
+    if (!numberLine_) {
+      const QString chars = QStringLiteral("0123456789,.()-");
+      const QFontMetricsF fm(body_, device_);
+      double widest = 0;
+      bool inFace = true;
+      for (const QChar ch : chars) {
+        inFace = inFace && fm.inFont(ch);
+        widest = std::max(widest, fm.horizontalAdvance(ch));
+      }
+      numberLine_ = std::make_pair(inFace ? measureHeight(body_, 1e9, chars) : -1.0, widest);
+    }
+    if (numberLine_->first < 0 || !std::isfinite(value)) return std::nullopt;
+    const double magnitude = std::fabs(value) + 1;
+    if (magnitude > 1e15) return std::nullopt;
+    const int digits = int(std::log10(magnitude)) + 2;  // room for rounding up
+    const int length = digits + digits / 3 + (decimals < 0 ? 7 : decimals > 0 ? decimals + 1 : 0) + 2;
+    if (length * numberLine_->second >= width * 0.9 - 4) return std::nullopt;
+    return numberLine_->first;
+  }
+
+  void paintRow(QPainter& p, const Band& b, double y) const {
+    const Band row =
+        rowBand(rowCells(b.row, b.groupFirst), body_, (b.row - b.groupFirst) % 2 ? QColor(246, 246, 246) : QColor());
+    (*row.paint)(p, y);
+  }
+
+  Band rowBand(QStringList cells, const QFont& font, const QColor& fill, int captionSpan = 0,
+               const QString& caption = QString(), Qt::Alignment captionAlign = Qt::AlignRight) const {
     Band b;
-    b.height = h + 2 * padY_;
+    b.height = rowHeight(cells, font, captionSpan, caption);
     b.table = true;
-    b.paint = [this, cells, font, fill, captionSpan, caption, captionAlign, h = b.height](QPainter& p, double y) {
+    b.paint = painter([this, cells, font, fill, captionSpan, caption, captionAlign, h = b.height](QPainter& p, double y) {
       if (captionSpan > 0) {
         const QRectF r = colsRect(0, captionSpan, y, h);
         box(p, r, fill);
@@ -209,7 +356,7 @@ class Layout {
         drawText(p, r.adjusted(padX_, padY_, -padX_, -padY_), cells[i], font, alignOf(c) | Qt::AlignVCenter,
                  directionOf(c.value, c.rowNumber));
       }
-    };
+    });
     return b;
   }
 
@@ -252,16 +399,21 @@ class Layout {
       const double th = textHeight(title_, width_, def_.title);
       const double sh = def_.subtitle.isEmpty() ? 0 : textHeight(subtitle_, width_, def_.subtitle);
       titleBand_.height = th + sh + mm(3);
-      titleBand_.paint = [this, th, sh](QPainter& p, double y) {
+      titleBand_.paint = painter([this, th, sh](QPainter& p, double y) {
         drawText(p, QRectF(0, y, width_, th), def_.title, title_, Qt::AlignHCenter | Qt::AlignVCenter, Qt::RightToLeft);
         if (sh > 0)
           drawText(p, QRectF(0, y + th, width_, sh), def_.subtitle, subtitle_, Qt::AlignHCenter | Qt::AlignVCenter,
                    Qt::RightToLeft);
-      };
+      });
     }
     footHeight_ = textHeight(small_, width_, pageNumberText(1, 1)) + mm(2);
 
     const int count = rows_.count();
+    for (const ReportColumn& c : def_.columns) fields_.push_back(rows_.fieldIndex(c.value.field));
+    running_.resize(def_.columns.size());
+    sharedHeights_.resize(def_.columns.size());
+    for (size_t i = 0; i < def_.columns.size(); ++i)
+      if (def_.columns[i].running) running_[i].resize(count);
 
     // Header blocks: captions and values from the first row.
     for (const ReportHeaderBlock& block : def_.header) addHeaderBlock(block, count);
@@ -275,14 +427,14 @@ class Layout {
         h = std::max(h, textHeight(bold_, colWidth_[i] - 2 * padX_, captions.last()));
       }
       columnHeader_.height = h + 2 * padY_;
-      columnHeader_.paint = [this, captions, h = columnHeader_.height](QPainter& p, double y) {
+      columnHeader_.paint = painter([this, captions, h = columnHeader_.height](QPainter& p, double y) {
         for (int i = 0; i < int(def_.columns.size()); ++i) {
           const QRectF r = colRect(i, y, h);
           box(p, r, QColor(210, 210, 210));
           drawText(p, r.adjusted(padX_, padY_, -padX_, -padY_), captions[i], bold_, Qt::AlignHCenter | Qt::AlignVCenter,
                    Qt::RightToLeft);
         }
-      };
+      });
     }
 
     // The rows, by group.
@@ -311,25 +463,24 @@ class Layout {
       } else {
         last = count;
       }
-      std::vector<double> running(def_.columns.size(), 0.0);
-      for (int r = first; r < last; ++r) {
-        QStringList cells;
-        for (size_t i = 0; i < def_.columns.size(); ++i) {
-          const ReportColumn& c = def_.columns[i];
-          if (c.rowNumber) {
-            cells << QString::number(r - first + 1);
-          } else if (c.running) {
-            const auto v = c.value.expr ? evaluateOnRow(*c.value.expr, rows_, r) : reportNumber(rows_.value(r, c.value.field));
-            running[i] += v.value_or(0.0);
-            cells << displayNumber(c.value, running[i]);
-          } else if (c.value.expr) {
-            cells << displayNumber(c.value, evaluateOnRow(*c.value.expr, rows_, r));
-          } else {
-            cells << displayValue(c.value, rows_.value(r, c.value.field));
-          }
+      for (size_t i = 0; i < def_.columns.size(); ++i) {  // running sums, kept for painting
+        const ReportColumn& c = def_.columns[i];
+        if (!c.running) continue;
+        double sum = 0;
+        for (int r = first; r < last; ++r) {
+          const auto v = c.value.expr ? evaluateOnRow(*c.value.expr, rows_, r) : reportNumber(rows_.value(r, fields_[i]));
+          sum += v.value_or(0.0);
+          running_[i][r] = sum;
         }
-        bands_.push_back(rowBand(cells, body_, (r - first) % 2 ? QColor(246, 246, 246) : QColor()));
-        bands_.back().groupHeader = groupHeader;
+      }
+      for (int r = first; r < last; ++r) {
+        Band b;
+        b.height = reportRowHeight(r, first);
+        b.table = true;
+        b.groupHeader = groupHeader;
+        b.row = r;
+        b.groupFirst = first;
+        bands_.push_back(std::move(b));
       }
       if (def_.group) {
         Band t = totalsBand(first, last, true);
@@ -355,7 +506,7 @@ class Layout {
     Band b;
     b.height = h;
     b.gap = true;
-    b.paint = [](QPainter&, double) {};
+    b.paint = painter([](QPainter&, double) {});
     bands_.push_back(b);
   }
 
@@ -398,7 +549,7 @@ class Layout {
     }
     Band b;
     b.height = total;
-    b.paint = [this, lines, lineH, headingH, heading = block.heading, total](QPainter& p, double y) {
+    b.paint = painter([this, lines, lineH, headingH, heading = block.heading, total](QPainter& p, double y) {
       if (headingH > 0) {
         const QRectF hr(0, y, width_, headingH);
         box(p, hr, QColor(225, 225, 225));
@@ -417,7 +568,7 @@ class Layout {
         }
         top += lineH[l];
       }
-    };
+    });
     bands_.push_back(b);
     addGap(mm(2));
   }
@@ -453,7 +604,7 @@ class Layout {
     addGap(mm(3));
     Band b;
     b.height = total;
-    b.paint = [this, items, valueW, captionW](QPainter& p, double y) {
+    b.paint = painter([this, items, valueW, captionW](QPainter& p, double y) {
       double top = y;
       for (const Item& it : items) {
         const QColor fill = it.emphasis ? QColor(225, 225, 225) : QColor();
@@ -467,7 +618,7 @@ class Layout {
                  Qt::AlignRight | Qt::AlignVCenter, it.dir);
         top += it.h;
       }
-    };
+    });
     bands_.push_back(b);
   }
 
@@ -481,7 +632,7 @@ class Layout {
     addGap(mm(3));
     Band b;
     b.height = h;
-    b.paint = [this, caption, value, captionW, h](QPainter& p, double y) {
+    b.paint = painter([this, caption, value, captionW, h](QPainter& p, double y) {
       const QRectF r(0, y, width_, h);
       box(p, r);
       const QRectF in = r.adjusted(padX_, padY_, -padX_, -padY_);
@@ -489,7 +640,7 @@ class Layout {
                Qt::AlignRight | Qt::AlignTop, Qt::RightToLeft);
       drawText(p, QRectF(in.left(), in.top(), in.width() - captionW, in.height()), value, body_,
                Qt::AlignRight | Qt::AlignTop, Qt::RightToLeft);
-    };
+    });
     bands_.push_back(b);
   }
 
@@ -500,12 +651,12 @@ class Layout {
     for (const QString& t : def_.footer) h = std::max(h, textHeight(bold_, w, t));
     Band b;
     b.height = h + mm(14);
-    b.paint = [this, texts = def_.footer, w, h](QPainter& p, double y) {
+    b.paint = painter([this, texts = def_.footer, w, h](QPainter& p, double y) {
       for (int i = 0; i < texts.size(); ++i) {
         const QRectF r(width_ - (i + 1) * w, y + mm(10), w, h);
         drawText(p, r, texts[i], bold_, Qt::AlignHCenter | Qt::AlignTop, Qt::RightToLeft);
       }
-    };
+    });
     bands_.push_back(b);
   }
 
@@ -545,9 +696,22 @@ class Layout {
     }
   }
 
+  static constexpr int kMeasuredTexts = 100'000;  // texts kept per font and width
+  struct Measured {
+    std::map<std::pair<quint64, quint64>, double> oneLine;  // by the characters of a plain text
+    QHash<QString, double> texts;
+  };
+
   const ReportDefinition& def_;
   const ReportRows& rows_;
   QPagedPaintDevice* device_;
+  bool measureEachText_ = false;
+  std::vector<int> fields_;                   // of the columns, in the rows
+  std::vector<std::vector<double>> running_;  // of the running columns, by row
+  mutable std::map<std::pair<const QFont*, qint64>, Measured> measured_;
+  mutable std::map<const QFont*, std::vector<double>> advances_;
+  mutable std::vector<std::vector<double>> sharedHeights_;     // of the columns, by distinct value
+  mutable std::optional<std::pair<double, double>> numberLine_;  // one line's height, widest character
   double dpi_ = kResolution;
   double width_ = 0, height_ = 0;
   QFont body_, bold_, small_, heading_, subtitle_, title_;
@@ -559,16 +723,39 @@ class Layout {
   std::vector<std::vector<std::pair<int, double>>> pages_;
 };
 
+namespace {
+
 // Rows of a grouped report in group order: groups sorted by their key as a Persian reader
 // expects, the rows of each group in table order.
 ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows) {
   if (!def.group) return rows;
+  // Each distinct key is compared once: the keys are sorted, then the rows are put in the
+  // order of their key's place, each group in table order.
+  const int field = rows.fieldIndex(def.group->key.field);
+  QHash<QString, int> keyOf;
   QStringList keys;
-  for (int r = 0; r < rows.count(); ++r) keys << displayValue(def.group->key, rows.value(r, def.group->key.field));
+  std::vector<int> rowKey(rows.count());
+  for (int r = 0; r < rows.count(); ++r) {
+    const QString key = displayValue(def.group->key, rows.value(r, field));
+    auto it = keyOf.constFind(key);
+    if (it == keyOf.constEnd()) {
+      it = keyOf.insert(key, int(keys.size()));
+      keys << key;
+    }
+    rowKey[r] = *it;
+  }
+  std::vector<int> keyOrder(keys.size());
+  std::iota(keyOrder.begin(), keyOrder.end(), 0);
+  QCollator collator(QLocale(QLocale::Persian, QLocale::Iran));
+  std::stable_sort(keyOrder.begin(), keyOrder.end(),
+                   [&](int a, int b) { return collator.compare(keys[a], keys[b]) < 0; });
+  std::vector<int> rank(keys.size());  // keys the collator holds equal share a place
+  for (int i = 0; i < int(keyOrder.size()); ++i)
+    rank[keyOrder[i]] =
+        i > 0 && collator.compare(keys[keyOrder[i - 1]], keys[keyOrder[i]]) == 0 ? rank[keyOrder[i - 1]] : i;
   std::vector<int> order(rows.count());
   std::iota(order.begin(), order.end(), 0);
-  QCollator collator(QLocale(QLocale::Persian, QLocale::Iran));
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return collator.compare(keys[a], keys[b]) < 0; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank[rowKey[a]] < rank[rowKey[b]]; });
   return rows.reordered(order);
 }
 
@@ -581,22 +768,32 @@ std::optional<Report> Report::open(const QString& reportFile, QString* error) {
   std::optional<ReportDefinition> def = loadReportFile(reportFile, error);
   if (!def) return std::nullopt;
   const store::Table* table = store::findTable(store::File::Data, def->table);
-  store::DataControl control(store::File::Data, def->table);
-  if (!table || !control.refresh()) {
+  QStringList fields;
+  if (table)
+    for (const store::Column& c : table->columns)
+      if (c.type != store::ColumnType::Counter) fields << c.name;
+  // Read row by row straight into the compact rows: a work table can hold every sale of years.
+  ReportRows rows(fields);
+  const bool read =
+      table && !fields.isEmpty() &&
+      store::readRows(store::File::Data, QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(fields.join(u','), def->table),
+                      [&rows](const store::RawValue* values, int count) {
+                        for (int i = 0; i < count; ++i) {
+                          const store::RawValue& v = values[i];
+                          switch (v.type) {
+                            case store::RawValue::Null: rows.addNull(); break;
+                            case store::RawValue::Whole: rows.addWhole(v.whole); break;
+                            case store::RawValue::Real: rows.addReal(v.real); break;
+                            case store::RawValue::Text: rows.addText(v.text, v.bytes); break;
+                          }
+                        }
+                      });
+  if (!read) {
     if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
     return std::nullopt;
   }
-  QStringList fields;
-  for (const store::Column& c : table->columns)
-    if (c.type != store::ColumnType::Counter) fields << c.name;
-  std::vector<QVariantList> rows;
-  for (control.moveFirst(); !control.eof(); control.moveNext()) {
-    QVariantList row;
-    for (const QString& f : fields) row << control.field(f);
-    rows.push_back(row);
-  }
-  control.detach();
-  return Report(std::move(*def), ReportRows(fields, std::move(rows)));
+  rows.finish();
+  return Report(std::move(*def), std::move(rows));
 }
 
 void Report::preparePage(QPagedPaintDevice* device) const {
@@ -611,14 +808,14 @@ bool Report::paint(QPagedPaintDevice* device, int* pages) const {
   if (!p.begin(device)) return false;
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  const Layout layout(*this, device);
-  for (int i = 0; i < layout.pageCount(); ++i) {
+  const ReportPages layout(*this, device);
+  for (int i = 0; i < layout.count(); ++i) {
     if (i > 0 && !device->newPage()) return false;
-    layout.paintPage(p, i);
+    layout.paint(p, i);
   }
   const bool ok = p.end();
-  if (pages) *pages = layout.pageCount();
-  return ok && layout.pageCount() > 0;
+  if (pages) *pages = layout.count();
+  return ok && layout.count() > 0;
 }
 
 bool Report::writePdf(const QString& path, int* pages) const {
@@ -636,8 +833,20 @@ int Report::layOut() const {
   QPdfWriter writer(&buffer);
   writer.setResolution(int(kResolution));
   preparePage(&writer);
-  const Layout layout(*this, &writer);
-  return layout.pageCount();
+  return ReportPages(*this, &writer).count();
 }
+
+ReportPages::ReportPages(const Report& report, QPagedPaintDevice* device, bool measureEachText)
+    : layout_(std::make_unique<ReportLayout>(report, device, measureEachText)) {}
+
+ReportPages::~ReportPages() = default;
+
+int ReportPages::count() const { return layout_->pageCount(); }
+
+void ReportPages::paint(QPainter& painter, int page) const {
+  if (page >= 0 && page < count()) layout_->paintPage(painter, page);
+}
+
+QList<int> ReportPages::pageStarts() const { return layout_->pageStarts(); }
 
 }  // namespace platform

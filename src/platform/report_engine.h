@@ -2,12 +2,15 @@
 // The report engine: a report file together with the rows of its work table, laid out right
 // to left on pages (the first column at the right, Persian text shaped in a Persian face) and
 // painted on any paged device: the printer of the preview, or a PDF file.
+#include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "platform/report_file.h"
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace platform {
 
@@ -36,6 +39,30 @@ class Report {
  private:
   ReportDefinition def_;
   ReportRows rows_;
+};
+
+class ReportLayout;
+
+// A report laid out on the pages of a device. The page breaks are found at once, measuring
+// only the texts a page break could depend on; the rows of a page are made into text and
+// painted when that page is painted, so a report of any length shows and prints page by page.
+class ReportPages {
+ public:
+  // measureEachText: lay every text out on its own (slow; for comparing page breaks).
+  ReportPages(const Report& report, QPagedPaintDevice* device, bool measureEachText = false);
+  ~ReportPages();
+  ReportPages(const ReportPages&) = delete;
+  ReportPages& operator=(const ReportPages&) = delete;
+
+  int count() const;
+  // Paints page (0-based) with the painter, whose device has the page layout of the device
+  // the pages were laid out for.
+  void paint(QPainter& painter, int page) const;
+  // The first band of each page: equal lists, equal page breaks.
+  QList<int> pageStarts() const;
+
+ private:
+  std::unique_ptr<ReportLayout> layout_;
 };
 
 }  // namespace platform

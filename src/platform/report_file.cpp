@@ -410,22 +410,166 @@ QString displayValue(const ReportValue& shape, const QVariant& raw) {
 // ---------------------------------------------------------------------------------------------
 // Rows
 
-ReportRows::ReportRows(QStringList fields, std::vector<QVariantList> rows)
-    : fields_(std::move(fields)), rows_(std::move(rows)) {
-  for (QString& f : fields_) f = f.toLower();
+// A cell is a whole number in the cell itself (kWhole, the number shifted up by two bits; kReal
+// for a real number of whole value), an index into the field's distinct values (kShared), or
+// null.
+namespace {
+constexpr quint64 kNull = 0, kWhole = 1, kShared = 2, kReal = 3;
+constexpr qint64 kWholeLimit = qint64(1) << 60;
+constexpr qint64 kNarrowLimit = qint64(1) << 29;  // a cell whose value or index is smaller fits in 32 bits
+}  // namespace
+
+quint64 ReportRows::Column::at(int row) const {
+  if (isWide) return wide[row];
+  const quint32 n = narrow[row];
+  return (quint64(qint64(qint32(n) >> 2)) << 2) | (n & 3);
 }
 
-QVariant ReportRows::value(int row, const QString& field) const {
-  if (row < 0 || row >= count()) return QVariant();
-  const int i = fields_.indexOf(field.toLower());
-  return i < 0 || i >= rows_[row].size() ? QVariant() : rows_[row][i];
+ReportRows::ReportRows(QStringList fields) : fields_(std::move(fields)), columns_(fields_.size()) {
+  for (QString& f : fields_) f = f.toLower();
+  for (Column& c : columns_) c.texts = std::make_shared<QHash<QByteArray, quint32>>();
 }
+
+ReportRows::ReportRows(QStringList fields, const std::vector<QVariantList>& rows) : ReportRows(std::move(fields)) {
+  for (const QVariantList& row : rows) append(row);
+  finish();
+}
+
+void ReportRows::append(const QVariantList& row) {
+  for (int i = 0; i < int(columns_.size()); ++i) addValue(i < row.size() ? row[i] : QVariant());
+}
+
+void ReportRows::addCell(quint64 cell) {
+  if (columns_.empty()) return;
+  Column& c = columns_[next_];
+  const qint64 payload = qint64(cell) >> 2;
+  if (!c.isWide && (payload < -kNarrowLimit || payload >= kNarrowLimit)) {
+    c.wide.reserve(c.narrow.capacity());
+    for (int r = 0; r < int(c.narrow.size()); ++r) c.wide.push_back(c.at(r));
+    c.narrow = {};
+    c.isWide = true;
+  }
+  if (c.isWide) c.wide.push_back(cell);
+  else c.narrow.push_back((quint32(qint32(payload)) << 2) | quint32(cell & 3));
+  if (++next_ == int(columns_.size())) {
+    next_ = 0;
+    ++count_;
+  }
+}
+
+void ReportRows::addNull() { addCell(kNull); }
+
+void ReportRows::addWhole(qint64 value) {
+  if (value > -kWholeLimit && value < kWholeLimit) addCell((quint64(value) << 2) | kWhole);
+  else addValue(QVariant(qlonglong(value)));
+}
+
+void ReportRows::addText(const char* utf8, int bytes) {
+  if (columns_.empty()) return;
+  Column& c = columns_[next_];
+  quint32 index = quint32(c.values.size());
+  const QByteArray key = QByteArray::fromRawData(utf8, bytes);  // looked up without a copy
+  if (c.texts && !c.lastText.isNull() && c.lastText == key) {  // a column often repeats its last text
+    index = c.lastIndex;
+  } else if (const auto it = c.texts ? c.texts->constFind(key) : QHash<QByteArray, quint32>::const_iterator();
+             c.texts && it != c.texts->constEnd()) {
+    index = *it;
+    c.lastText = it.key();
+  } else {
+    if (c.texts) c.lastText = c.texts->insert(QByteArray(utf8, bytes), index).key();
+    c.values.push_back(QString::fromUtf8(utf8, bytes));
+  }
+  c.lastIndex = index;
+  addCell((quint64(index) << 2) | kShared);
+}
+
+void ReportRows::addReal(double value) {
+  if (columns_.empty()) return;
+  if (std::nearbyint(value) == value && std::fabs(value) < double(kWholeLimit))
+    return addCell((quint64(qint64(value)) << 2) | kReal);
+  Column& c = columns_[next_];
+  c.values.push_back(value);
+  addCell((quint64(c.values.size() - 1) << 2) | kShared);
+}
+
+void ReportRows::addValue(const QVariant& v) {
+  if (columns_.empty()) return;
+  if (!v.isValid() || v.isNull()) return addNull();
+  if ((v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) && v.toLongLong() > -kWholeLimit &&
+      v.toLongLong() < kWholeLimit)
+    return addWhole(v.toLongLong());
+  if (v.typeId() == QMetaType::QString) {
+    const QByteArray utf8 = v.toString().toUtf8();
+    return addText(utf8.constData(), int(utf8.size()));
+  }
+  if (v.typeId() == QMetaType::Double) return addReal(v.toDouble());
+  Column& c = columns_[next_];
+  c.values.push_back(v);
+  addCell((quint64(c.values.size() - 1) << 2) | kShared);
+}
+
+void ReportRows::finish() {
+  for (Column& c : columns_) {
+    c.texts.reset();
+    c.lastText = QByteArray();
+    c.narrow.shrink_to_fit();
+    c.wide.shrink_to_fit();
+    c.values.squeeze();
+  }
+}
+
+int ReportRows::fieldIndex(const QString& field) const {
+  const int i = fields_.indexOf(field);
+  return i >= 0 ? i : fields_.indexOf(field.toLower());
+}
+
+QVariant ReportRows::value(int row, int field) const {
+  if (row < 0 || row >= count_ || field < 0 || field >= int(columns_.size())) return QVariant();
+  const quint64 cell = columns_[field].at(row);
+  switch (cell & 3) {
+    case kWhole: return QVariant(qlonglong(qint64(cell) >> 2));
+    case kReal: return QVariant(double(qint64(cell) >> 2));
+    case kShared: return columns_[field].values[int(cell >> 2)];
+    default: return QVariant();
+  }
+}
+
+ReportRows::Cell ReportRows::cell(int row, int field) const {
+  if (row < 0 || row >= count_ || field < 0 || field >= int(columns_.size())) return {};
+  const quint64 cell = columns_[field].at(row);
+  switch (cell & 3) {
+    case kWhole:
+    case kReal: return {Cell::Whole, qint64(cell) >> 2, -1};
+    case kShared: return {Cell::Shared, 0, int(cell >> 2)};
+    default: return {};
+  }
+}
+
+int ReportRows::distinctCount(int field) const {
+  return field < 0 || field >= int(columns_.size()) ? 0 : int(columns_[field].values.size());
+}
+
+QVariant ReportRows::value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
 
 ReportRows ReportRows::reordered(const std::vector<int>& order) const {
-  std::vector<QVariantList> rows;
-  rows.reserve(order.size());
-  for (const int i : order) rows.push_back(rows_[i]);
-  return ReportRows(fields_, std::move(rows));
+  ReportRows r;
+  r.fields_ = fields_;
+  r.count_ = int(order.size());
+  r.columns_.resize(columns_.size());
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    const Column& from = columns_[i];
+    Column& to = r.columns_[i];
+    to.values = from.values;
+    to.isWide = from.isWide;
+    if (from.isWide) {
+      to.wide.reserve(order.size());
+      for (const int o : order) to.wide.push_back(from.wide[o]);
+    } else {
+      to.narrow.reserve(order.size());
+      for (const int o : order) to.narrow.push_back(from.narrow[o]);
+    }
+  }
+  return r;
 }
 
 // ---------------------------------------------------------------------------------------------

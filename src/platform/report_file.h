@@ -31,6 +31,7 @@
 // Numbers are shown with ASCII digits, "," grouping, "." decimal point and negatives in
 // parentheses. A text that reads as a number is formatted like one; any other text is shown
 // as it stands.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -118,20 +119,60 @@ struct ReportDefinition {
 std::optional<ReportDefinition> loadReportFile(const QString& path, QString* error = nullptr);
 std::optional<ReportDefinition> parseReportDefinition(const QByteArray& json, QString* error = nullptr);
 
-// Rows of a work table, field values by lower-case name.
+// Rows of a work table, field values by lower-case name. A report may hold hundreds of
+// thousands of rows, so values are kept compactly: whole numbers in the cell itself, each
+// distinct text or other value once per field.
 class ReportRows {
  public:
   ReportRows() = default;
-  ReportRows(QStringList fields, std::vector<QVariantList> rows);
+  explicit ReportRows(QStringList fields);
+  ReportRows(QStringList fields, const std::vector<QVariantList>& rows);
 
-  int count() const { return int(rows_.size()); }
+  // Adds a row: the values of the fields, in field order.
+  void append(const QVariantList& row);
+  // Adds the next value of a row, the fields in order (faster than append() for many rows).
+  void addNull();
+  void addWhole(qint64 value);
+  void addReal(double value);
+  void addText(const char* utf8, int bytes);
+  void addValue(const QVariant& value);
+  // Drops what append() keeps to find repeated values; call when every row is in.
+  void finish();
+
+  int count() const { return count_; }
   QVariant value(int row, const QString& field) const;
+  QVariant value(int row, int field) const;
+  int fieldIndex(const QString& field) const;  // -1 when the rows have no such field
+  // How a value is held: null, a number of whole value, or the index-th distinct value of its field
+  // (rows with the same index hold equal values).
+  struct Cell {
+    enum Kind { Null, Whole, Shared } kind = Null;
+    qint64 whole = 0;
+    int index = -1;
+  };
+  Cell cell(int row, int field) const;
+  int distinctCount(int field) const;
   // The same rows in the given order (indexes into this set).
   ReportRows reordered(const std::vector<int>& order) const;
 
  private:
+  struct Column {
+    // The cells (see addCell()): in 32 bits while every cell fits, else in 64.
+    std::vector<quint32> narrow;
+    std::vector<quint64> wide;
+    bool isWide = false;
+    QVector<QVariant> values;  // the distinct values the cells point at
+    // While rows are added: text -> values index, and the last text added.
+    std::shared_ptr<QHash<QByteArray, quint32>> texts;
+    QByteArray lastText;
+    quint32 lastIndex = 0;
+    quint64 at(int row) const;
+  };
+  void addCell(quint64 cell);
   QStringList fields_;
-  std::vector<QVariantList> rows_;
+  std::vector<Column> columns_;
+  int count_ = 0;
+  int next_ = 0;  // the field addNull() and the others fill
 };
 
 // Evaluation of an expression. Row: fields are the row's values. Scope (rows first..last-1):

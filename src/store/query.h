@@ -3,6 +3,7 @@
 // handler needs. Typed text reaches the store only as bound parameters.
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 
 #include "store/connection.h"
 
@@ -24,6 +25,20 @@ class Query {
   QSqlQuery query_;
   bool ok_ = false;
 };
+
+// One value of a row read by readRows(), as the store holds it; a text is its UTF-8 bytes,
+// valid until the next row.
+struct RawValue {
+  enum Type { Null, Whole, Real, Text } type = Null;
+  qint64 whole = 0;
+  double real = 0;
+  const char* text = nullptr;
+  int bytes = 0;
+};
+
+// Runs a SELECT that takes no parameters and hands each row's values to take, without making a
+// QVariant of each: for reading many rows fast. False when the statement failed.
+bool readRows(File file, const QString& sql, const std::function<void(const RawValue* values, int count)>& take);
 
 // Runs a statement that writes (INSERT, UPDATE, DELETE). False when the store refused it.
 bool exec(File file, const QString& sql, const QVariantList& params = {});

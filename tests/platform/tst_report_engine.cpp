@@ -1,7 +1,9 @@
 // The report engine: the delivered report files, rendering a work table to PDF right to left,
 // and the warning for a report file that is missing or broken.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -276,6 +278,82 @@ class TestReportEngine : public QObject {
     QCOMPARE(shown, QStringLiteral("گزارش موجودي كالـا"));
     QCOMPARE(rows, 1);
     QVERIFY(messages_.isEmpty());
+  }
+
+  // Rows are kept compactly: every value comes back as it went in, of the same type.
+  void rowsKeepValues() {
+    const QVariantList values = {QVariant(),
+                                 QVariant(qlonglong(7)),
+                                 QVariant(qlonglong(-7)),
+                                 QVariant(qlonglong(1) << 40),       // past 32 bits: the field widens
+                                 QVariant(-(qlonglong(1) << 62)),    // past the cell: kept aside
+                                 QVariant(1250.0),
+                                 QVariant(-0.25),
+                                 QVariant(QStringLiteral("شخص ۱")),
+                                 QVariant(QString()),
+                                 QVariant(QStringLiteral("شخص ۱"))};
+    std::vector<QVariantList> rows;
+    for (const QVariant& v : values) rows.push_back({v, QStringLiteral("x"), v});
+    const platform::ReportRows kept({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}, rows);
+    QCOMPARE(kept.count(), int(values.size()));
+    for (int r = 0; r < kept.count(); ++r) {
+      for (const QString& f : {QStringLiteral("a"), QStringLiteral("c")}) {
+        const QVariant v = kept.value(r, f);
+        QCOMPARE(v.isNull(), values[r].isNull());
+        if (!values[r].isNull()) QCOMPARE(v.typeId(), values[r].typeId());
+        QCOMPARE(v, values[r]);
+      }
+      QCOMPARE(kept.value(r, QStringLiteral("b")).toString(), QStringLiteral("x"));
+    }
+    const platform::ReportRows back = kept.reordered({9, 3, 0});
+    QCOMPARE(back.value(0, QStringLiteral("a")), values[9]);
+    QCOMPARE(back.value(1, QStringLiteral("c")), values[3]);
+    QVERIFY(back.value(2, QStringLiteral("a")).isNull());
+  }
+
+  // A report's pages are laid out measuring only the texts a page break could depend on; the
+  // page breaks are those of a layout that measures every text of every row: groups, group
+  // and report totals, running sums, numbers that overflow a narrow column, names that wrap.
+  void pageBreaksAsWhenEveryTextIsMeasured() {
+    const QByteArray json = R"({
+      "table": "t11", "title": "گزارش", "orientation": "portrait",
+      "columns": [
+        {"caption": "رديف", "field": "@row", "width": 2},
+        {"caption": "تاريخ", "field": "da", "width": 10, "format": "date"},
+        {"caption": "فاكتور", "field": "fn", "width": 5},
+        {"caption": "كالا", "field": "pn", "width": 12},
+        {"caption": "تعداد", "expr": "-qu", "width": 8, "format": "quantity", "decimals": 2, "total": "sum"},
+        {"caption": "مانده", "expr": "mo", "width": 6, "format": "amount", "running": true, "total": "group"},
+        {"caption": "مبلغ", "field": "mo", "width": 14, "format": "amount", "total": "sum"}
+      ],
+      "group": {"field": "sn", "caption": "خريدار", "totalCaption": "جمع"},
+      "totalCaption": "جمع كل"
+    })";
+    QString error;
+    std::optional<platform::ReportDefinition> def = platform::parseReportDefinition(json, &error);
+    QVERIFY2(def, qPrintable(error));
+    const QStringList fields = {QStringLiteral("sn"), QStringLiteral("da"), QStringLiteral("fn"), QStringLiteral("pn"),
+                                QStringLiteral("qu"), QStringLiteral("mo")};
+    std::vector<QVariantList> rows;
+    for (int r = 0; r < 3000; ++r) {
+      const QString goods = r % 7 == 0 ? QStringLiteral("كالاي با نامي بسيار بلند كه در ستون جا نمي شود %1").arg(r % 13)
+                                       : QStringLiteral("كالا %1").arg(r % 50);
+      rows.push_back({QStringLiteral("شخص %1").arg(r % 37 == 0 ? 1 : r / 400), QStringLiteral("1403/%1/%2").arg(r % 12 + 1).arg(r % 28 + 1),
+                      r % 5 == 0 ? QVariant(QString::number(100000 + r)) : QVariant(qlonglong(r)), goods,
+                      r % 3 == 0 ? QVariant(-r * 1.5) : QVariant(double(r % 9)),
+                      QVariant(double((r % 11 - 5) * 1234567.0 * r))});
+    }
+    const platform::Report report(*def, platform::ReportRows(fields, rows));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(300);
+    report.preparePage(&writer);
+    const platform::ReportPages lazy(report, &writer);
+    const platform::ReportPages full(report, &writer, /*measureEachText=*/true);
+    QVERIFY(full.count() > 20);
+    QCOMPARE(lazy.count(), full.count());
+    QCOMPARE(lazy.pageStarts(), full.pageStarts());
   }
 
   // Numbers: ASCII digits, "," grouping, "." decimals, negatives in parentheses; texts that
