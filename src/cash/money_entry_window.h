@@ -85,6 +85,10 @@ class MoneyEntryWindow : public ui::Window {
 
   MoneyEntryWindow(const Design& design, QWidget* parent);
 
+  // The messages the owners', opening-balances and expenses windows share, which speak of a
+  // "row": the confirmation, the success, nothing picked and the delete question.
+  static void useRowMessages(Design& design);
+
   // Reloads the statement grid for the chosen name.
   void flxread();
 

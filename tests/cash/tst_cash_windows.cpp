@@ -337,6 +337,25 @@ class CashWindowsTest : public QObject {
     else QCOMPARE(QApplication::focusWidget(), w.text4);
   }
 
+  // A date that is no valid date never reaches the ledger; a 51st description letter is not taken.
+  void invalidDateAndLongDescription() {
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t1"), 1, kAli);
+    addLedgerRow(kAli, 1000, 2);
+    Form17 w;
+    QVERIFY(showActive(&w));
+    choose(w.Combo1, kAli);
+    typeEntry(w, QStringLiteral("10"), QString(51, QLatin1Char('x')));
+    QCOMPARE(w.Text21->text().size(), 50);
+    w.MaskEdBox7->setText(QStringLiteral("1403/13/01"));  // the focus is on the register button
+    pf.messages().expect(QStringLiteral("تاريخ را بصورت صحيح وارد نماييد"), ui::mb::Ok, kMessage);
+    enter();
+    QCOMPARE(QApplication::focusWidget(), w.MaskEdBox7);
+    QCOMPARE(w.MaskEdBox7->text(), kToday);  // entering the date box puts today's date in
+    QCOMPARE(count(QStringLiteral("t5")), 1);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  }
+
   // The "..." button: the picked person is chosen in the list, and the grid still takes clicks.
   void backFromPicker_data() {
     QTest::addColumn<QString>("form");
