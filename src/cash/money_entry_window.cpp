@@ -1,6 +1,7 @@
 #include "cash/money_entry_window.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "base/numbers.h"
 #include "base/resources.h"
@@ -200,10 +201,12 @@ void MoneyEntryWindow::useRowMessages(Design& design) {
 }
 
 void MoneyEntryWindow::Form_Load() {
+  // The headers' blanks set the widths; the row number's column is kept wide enough for its title.
   QList<ui::GridColumn> columns;
-  for (int c = 0; c < 5; ++c)
-    columns.push_back({design_.headers.value(c), c == 0 ? 0 : 90 * int(design_.headers.value(c).size()),
-                       c == 0 || c == 4 ? ui::align::Centre : ui::align::Left});
+  for (int c = 0; c < 5; ++c) {
+    const int width = c == 0 ? 0 : std::max(90 * int(design_.headers.value(c).size()), c == 1 ? 750 : 0);
+    columns.push_back({design_.headers.value(c), width, c == 0 || c == 4 ? ui::align::Centre : ui::align::Left});
+  }
   df->horizontalHeader()->setMinimumSectionSize(ui::twips(300));
   ui::setupGrid(df, columns);
   df->horizontalHeader()->setStretchLastSection(true);
