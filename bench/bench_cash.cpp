@@ -30,7 +30,7 @@ constexpr int kFirstHeadRows = 10'000;
 
 QString owner(int i) { return QStringLiteral("مالک %1").arg(i); }
 // A person with about 500 rows (person 0 has the 20,000).
-QString person(int i) { return bench::mixedLedgerPerson(1 + i % (kPersons - 1)); }
+QString person(int i) { return bench::personName(1 + i % (kPersons - 1)); }
 
 void prepare() {
   static bool done = false;
@@ -209,7 +209,7 @@ void BM_Form17Choice(benchmark::State& state) {
   Form17 w;
   w.show();
   QApplication::processEvents();
-  const QString name = state.range(0) == 0 ? bench::mixedLedgerPerson(0) : person(7);
+  const QString name = state.range(0) == 0 ? bench::personName(0) : person(7);
   const int index = w.Combo1->findText(name);
   for (auto _ : state) {
     w.Combo1->setCurrentIndex(index);

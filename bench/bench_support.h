@@ -263,19 +263,16 @@ inline void prepareDataFileWith(const std::function<void(QSqlDatabase&)>& fill) 
   QSqlDatabase::removeDatabase(QStringLiteral("bench-fill-with"));
 }
 
-// The person names of fillMixedLedger: "شخص 0", "شخص 1", ...
-inline QString mixedLedgerPerson(int i) { return QStringLiteral("شخص %1").arg(i); }
-
-// A ledger of every kind of row over `persons` persons (also stored in t1): the first
-// `firstPersonRows` rows belong to person 0, the rest go round the others. Kinds follow each
-// other 1..6 with the sign each kind has (purchase rows name their party as seller); every
-// 25th sales row is an invoice's cash discount (off 1, ba below 0).
+// A ledger of every kind of row over `persons` persons named personName(0..persons - 1), also
+// stored in t1: the first `firstPersonRows` rows belong to person 0, the rest go round the
+// others. Kinds follow each other 1..6 with the sign each kind has (purchase rows name their
+// party as seller); every 25th sales row is an invoice's cash discount (off 1, ba below 0).
 inline void fillMixedLedger(QSqlDatabase& db, int rows, int persons, int firstPersonRows) {
   QSqlQuery p(db);
   p.prepare(QStringLiteral("INSERT INTO t1 (co, pn) VALUES (?, ?)"));
   for (int i = 0; i < persons; ++i) {
     p.addBindValue(i + 1);
-    p.addBindValue(mixedLedgerPerson(i));
+    p.addBindValue(personName(i));
     p.exec();
   }
   QSqlQuery q(db);
@@ -283,7 +280,7 @@ inline void fillMixedLedger(QSqlDatabase& db, int rows, int persons, int firstPe
   for (int i = 0; i < rows; ++i) {
     const int kind = 1 + i % 6;
     const int person = i < firstPersonRows ? 0 : 1 + (i - firstPersonRows) % (persons - 1);
-    const QString name = mixedLedgerPerson(person);
+    const QString name = personName(person);
     const double amount = 1000.0 * (1 + i % 97);
     const bool discount = kind == 2 && i % 25 == 1;
     const double ra = discount || kind == 3 || kind == 4 ? -amount : amount;
