@@ -24,7 +24,7 @@ namespace {
 constexpr int kRows = 1'000'000;
 constexpr int kPersons = 2'000;
 constexpr int kFirstPersonRows = 20'000;
-constexpr int kSideRows = 100'000;   // t17 and t18 each
+constexpr int kSideRows = 100'000;  // t17 and t18 each
 constexpr int kOwners = 100;
 constexpr int kFirstHeadRows = 10'000;
 
@@ -84,7 +84,8 @@ int scanPersonStatement(const QString& name) {
     const double ra = q.value(3).toDouble();
     const int k = q.value(4).toInt();
     const bool baOk = !q.value(2).isNull() && q.value(2).toDouble() >= 0;
-    if ((ra != 0 && k == 2 && baOk) || (ra > 0 && (k == 5 || k == 6)) || (ra < 0 && (k == 3 || k == 4)) || (ra != 0 && k == 1))
+    if ((ra != 0 && k == 2 && baOk) || (ra > 0 && (k == 5 || k == 6)) || (ra < 0 && (k == 3 || k == 4)) ||
+        (ra != 0 && k == 1))
       ++n;
   }
   return n;
@@ -99,11 +100,13 @@ int scanOpeningStatement(const QString& name) {
 }
 
 // Sum and rows of one name in t17 or t18, as two walks.
-std::pair<double, int> scanSide(const QString& table, const QString& field, const QString& amount, const QString& name) {
+std::pair<double, int> scanSide(const QString& table, const QString& field, const QString& amount,
+                                const QString& name) {
   double s = 0;
   int n = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    store::Query q(store::File::Data, QStringLiteral("SELECT %1, %2, id, da FROM %3 ORDER BY id").arg(field, amount, table));
+    store::Query q(store::File::Data,
+                   QStringLiteral("SELECT %1, %2, id, da FROM %3 ORDER BY id").arg(field, amount, table));
     while (q.next())
       if (q.value(0).toString() == name) pass == 0 ? void(s += q.value(1).toDouble()) : void(++n);
   }
@@ -252,9 +255,9 @@ bool deposit(const cash::Entry& e) { return cash::addOwnerMovement(e, true); }
 QString ownerName(int i) { return owner(i % kOwners); }
 QString headName(int i) { return cash::expenseHeads()[1 + i % 11]; }
 
-const Side kOwnerSide{cash::Book::Owners, cash::ownerBalance, cash::ownerStatement, deposit,
+const Side kOwnerSide{cash::Book::Owners,    cash::ownerBalance,   cash::ownerStatement, deposit,
                       QStringLiteral("t17"), QStringLiteral("bn"), QStringLiteral("ra"), ownerName};
-const Side kHeadSide{cash::Book::Expenses, cash::headTotal, cash::headStatement, cash::addExpense,
+const Side kHeadSide{cash::Book::Expenses,  cash::headTotal,         cash::headStatement, cash::addExpense,
                      QStringLiteral("t18"), QStringLiteral("costn"), QStringLiteral("m"), headName};
 
 void sideChoice(benchmark::State& state, const Side& side) {
@@ -289,7 +292,8 @@ void sideRegistrationAndDeletion(benchmark::State& state, const Side& side) {
       benchmark::DoNotOptimize(side.total(name));
     }
     const store::Connection handler = store::Connection::open(store::File::Data);
-    const qint64 id = store::scalar(store::File::Data, QStringLiteral("SELECT max(id) FROM %1").arg(side.table)).toLongLong();
+    const qint64 id =
+        store::scalar(store::File::Data, QStringLiteral("SELECT max(id) FROM %1").arg(side.table)).toLongLong();
     benchmark::DoNotOptimize(cash::existsGuard(side.book, id));
     cash::deleteRow(side.book, id);
     benchmark::DoNotOptimize(side.total(name));

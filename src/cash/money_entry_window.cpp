@@ -29,7 +29,8 @@ const Message kBadNumber{QStringLiteral("عدد را بصورت صحيح وار�
 const QString kMessage = QStringLiteral("پيام");
 const Message kConfirmRow{QStringLiteral("ثبت انجام شود ؟"), ui::blanks(15) + kMessage};
 const Message kRowStored{ui::blanks(1) + QStringLiteral("ثبت با موفقيت انجام شد"), ui::blanks(11) + kMessage};
-const Message kNoRowPicked{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"), ui::blanks(21) + kMessage + ui::blanks(1)};
+const Message kNoRowPicked{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"),
+                           ui::blanks(21) + kMessage + ui::blanks(1)};
 const Message kDeleteRow{QStringLiteral("آيا رديف انتخاب شده حذف شود؟") + ui::blanks(1), ui::blanks(21) + kMessage};
 
 QLabel* caption(const QString& name, const QString& text, QWidget* parent, const QRect& px) {
@@ -298,7 +299,8 @@ void MoneyEntryWindow::flxread() {
   QList<QStringList> cells;
   cells.reserve(lines->size());
   for (const StatementLine& l : *lines)
-    cells.push_back({QString::number(l.id), QString::number(cells.size() + 1), l.da, l.text, base::formatAmount(l.amount)});
+    cells.push_back(
+        {QString::number(l.id), QString::number(cells.size() + 1), l.da, l.text, base::formatAmount(l.amount)});
   ui::fillGrid(df, cells);
   for (int r = 0; r < lines->size(); ++r) ui::colourBySign(df, r + 1, 4, lines->at(r).amount);
 }
@@ -334,8 +336,7 @@ void MoneyEntryWindow::Command1_Click() {
     text4->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (b && design_.asksOverAmount && design_.asksOverAmount(*b, *amount, firstOption()) &&
-      !ask(design_.overAmount)) {
+  if (b && design_.asksOverAmount && design_.asksOverAmount(*b, *amount, firstOption()) && !ask(design_.overAmount)) {
     text4->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -378,14 +379,9 @@ void MoneyEntryWindow::Command3_Click() {
   }
   if (ask(design_.confirmDelete)) {
     switch (deleteRow(design_.book, id)) {
-      case DeleteResult::Deleted:
-        break;
-      case DeleteResult::NotFound:
-        tell(design_.notFound);
-        return;
-      case DeleteResult::StoreFailed:
-        ui::storeFailed();
-        return;
+      case DeleteResult::Deleted: break;
+      case DeleteResult::NotFound: tell(design_.notFound); return;
+      case DeleteResult::StoreFailed: ui::storeFailed(); return;
     }
     showBalance();
     flxread();
