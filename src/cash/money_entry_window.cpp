@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "ledger/ledger_rules.h"
 #include "masterdata/person_picker.h"
 #include "session/date_service.h"
 #include "session/module1.h"
@@ -199,6 +200,19 @@ void MoneyEntryWindow::useRowMessages(Design& design) {
   design.registered = kRowStored;
   design.noPick = kNoRowPicked;
   design.confirmDelete = kDeleteRow;
+}
+
+void MoneyEntryWindow::usePersonAccount(Design& design) {
+  design.fill = ListFill::Persons;
+  design.listFrame = QStringLiteral("مشخصات مشتري");
+  design.listLabel = QStringLiteral("نام مشتري");
+  design.pickerButton = QStringLiteral("Command5");
+  design.balanceCaption = QStringLiteral("مانده طلب / بدهي");
+  design.amountLabel = QStringLiteral("مبلغ");
+  design.descriptionLabel = QStringLiteral(": شرح");
+  design.balance = ledger::balanceOf;
+  design.statement = personStatement;
+  design.book = Book::Ledger;
 }
 
 void MoneyEntryWindow::Form_Load() {

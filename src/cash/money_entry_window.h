@@ -88,6 +88,9 @@ class MoneyEntryWindow : public ui::Window {
   // The messages the owners', opening-balances and expenses windows share, which speak of a
   // "row": the confirmation, the success, nothing picked and the delete question.
   static void useRowMessages(Design& design);
+  // What the receive- and pay-money windows share: the person list with its "..." button, the
+  // person's balance and statement over the ledger, and the captions of those and of the boxes.
+  static void usePersonAccount(Design& design);
 
   // Reloads the statement grid for the chosen name.
   void flxread();
