@@ -17,6 +17,7 @@
 #include "masterdata/goods_rules.h"
 #include "masterdata/goods_window.h"
 #include "masterdata/person_picker.h"
+#include "masterdata/picker_handover.h"
 #include "masterdata/picker_rules.h"
 #include "session/module1.h"
 #include "store/query.h"
@@ -367,6 +368,14 @@ class TestPickers : public QObject {
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(caller.Combo1->currentText(), QStringLiteral("Reza"));
     QCOMPARE(caller.personChoices, QStringList{QStringLiteral("Reza")});
+  }
+
+  // A choose-only list selects the entry of exactly that name: letter case counts.
+  void chooseOnlyListMatchesCase() {
+    QComboBox list;
+    list.addItems({QStringLiteral("ALI"), QStringLiteral("Ali")});
+    QVERIFY(picker::writeInto(&list, QStringLiteral("Ali")));
+    QCOMPARE(list.currentIndex(), 1);
   }
 
   // A person into an invoice's typed-in person box: the look-up runs, the focus stays there.
