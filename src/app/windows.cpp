@@ -4,6 +4,7 @@
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
+#include "purchase/purchase_invoice_window.h"
 #include "sales/sales_invoice_window.h"
 #include "shell/about_box.h"
 #include "shell/backup_window.h"
@@ -31,6 +32,8 @@ void registerWindows() {
   add<Form4>("Form4");
   // Sales invoices.
   add<Form16>("Form16");
+  // Purchase invoices.
+  add<Form5>("Form5");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");

@@ -32,6 +32,11 @@ using ui::blanks;
 
 const QString kMessage = QStringLiteral("پيام");
 const QString kDateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
+const QString kNumberMessage = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+const QString kChooseRow = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
+const QString kIncomplete = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
+const QString kSaveLine = QStringLiteral("آيا تغييرات ذخيره شود ؟");
+const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 
 // The sales window's names of the roles; a window gives only those that differ.
 QString defaultName(Role role) {
@@ -42,6 +47,9 @@ QString defaultName(Role role) {
     case Role::HiddenTotal: return QStringLiteral("Text22");
     case Role::DiscountAmount: return QStringLiteral("Text21");
     case Role::Remark: return QStringLiteral("Text23");
+    case Role::NewNumber: return QStringLiteral("Command9");
+    case Role::PartyPlus: return QStringLiteral("Command12");
+    case Role::Print: return QStringLiteral("Command10");
   }
   return {};
 }
@@ -141,12 +149,12 @@ void InvoiceWindow::build() {
   caption(headerFrame, design_.numberLabel, 10, 22, 80);
   numberBox = box(headerFrame, QStringLiteral("Text1"), 95, 22, 80);
   numberBox->setAlignment(Qt::AlignCenter);
-  newNumberButton = smallButton(headerFrame, QStringLiteral("Command9"), QStringLiteral("..."),
+  newNumberButton = smallButton(headerFrame, name(Role::NewNumber), QStringLiteral("..."),
                                 QStringLiteral("شماره جديد"), 178, 22);
   caption(headerFrame, design_.dateLabel, 215, 22, 40);
   dateBox = named(new ui::DateBox(headerFrame), QStringLiteral("mask"));
   at(dateBox, 260, 22, 110);
-  caption(headerFrame, QStringLiteral(" بازارياب "), 385, 22, 60);
+  caption(headerFrame, QStringLiteral(" بازارياب "), 385, 22, 60)->setVisible(design_.hasMarketer);
   marketerList = combo(headerFrame, QStringLiteral("Combo4"), false, 450, 22, 160);
   marketerList->setVisible(design_.hasMarketer);
   caption(headerFrame, design_.partyLabel, 10, 58, 80);
@@ -154,12 +162,12 @@ void InvoiceWindow::build() {
   ui::rightToLeftBox(partyBox);
   partyPicker = smallButton(headerFrame, QStringLiteral("Command8"), QStringLiteral("..."),
                             QStringLiteral("جستجوي اشخاص"), 298, 58);
-  partyPlus = smallButton(headerFrame, QStringLiteral("Command12"), QStringLiteral("+"),
+  partyPlus = smallButton(headerFrame, name(Role::PartyPlus), QStringLiteral("+"),
                           QStringLiteral("تعريف اشخاص"), 327, 58);
   partyCode = box(headerFrame, QStringLiteral("Text13"), 0, 0, 10, false);
   caption(headerFrame, design_.addressLabel, 360, 58, 80);
   addressBox = box(headerFrame, QStringLiteral("Text2"), 445, 58, 305);
-  addressBox->setReadOnly(true);
+  addressBox->setReadOnly(design_.addressReadOnly);
   ui::rightToLeftBox(addressBox);
 
   // Line entry.
@@ -247,13 +255,13 @@ void InvoiceWindow::build() {
   // Remark, and the buttons.
   footer = new QWidget(this);
   footer->setGeometry(0, 586, width(), 64);
-  caption(footer, QStringLiteral(": درج توضيحات در فاکتور "), 10, 4, 150);
+  caption(footer, design_.remarkLabel, 10, 4, 150);
   remarkBox = box(footer, name(Role::Remark), 165, 4, 315);
   remarkBox->setMaxLength(300);
   ui::rightToLeftBox(remarkBox);
   remarkBox->setVisible(design_.hasRemark);
   saveButton = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), footer);
-  printButton = ui::pictureButton(QStringLiteral("Command10"), QString(), footer);
+  printButton = ui::pictureButton(name(Role::Print), QString(), footer);
   printButton->setText(QStringLiteral("چاپ"));
   deleteButton = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/delete.png"), footer);
   closeButton = ui::pictureButton(QStringLiteral("Command5"), QStringLiteral(":/pictures/close.png"), footer);
@@ -627,8 +635,10 @@ void InvoiceWindow::cashLeft() {
   const std::optional<double> q = base::parseNumber(quantityBox->text());
   if (!q) return;
   const double amount = *q * leadingNumber(piecesLabel->text()) * leadingNumber(priceBox->text());
-  const double cash = design_.strictCashCap ? base::parseNumber(cashBox->text()).value_or(0) : leadingNumber(cashBox->text());
-  if (amount < cash) cashBox->setText(plainNumber(amount));
+  // Read strictly, a cash part that is no number (empty, "1/2") is replaced by the amount too.
+  const std::optional<double> cash =
+      design_.strictCashCap ? base::parseNumber(cashBox->text()) : leadingNumber(cashBox->text());
+  if (!cash || amount < *cash) cashBox->setText(plainNumber(amount));
 }
 
 // --- the edit strip ---
@@ -687,6 +697,71 @@ void InvoiceWindow::stripAmountRule() {
 void InvoiceWindow::clearStrip() {
   stripGoods->setCurrentIndex(-1);
   for (QLineEdit* b : {stripPieces, stripPrice, stripAmount, stripId}) b->clear();
+}
+
+void InvoiceWindow::saveStripLine() {
+  if (ui::rows(df) < 2) return;
+  if (stripId->text().isEmpty()) {
+    ui::msgBox(kChooseRow, ui::mb::Stop, blanks(21) + kMessage);
+    return;
+  }
+  const double pieces = leadingNumber(stripPieces->text());
+  const double price = leadingNumber(stripPrice->text());
+  if (stripGoods->currentText().isEmpty() || stripPieces->text().isEmpty() || stripPrice->text().isEmpty() ||
+      stripAmount->text().isEmpty() || pieces <= 0 || price <= 0) {
+    ui::msgBox(kIncomplete, ui::mb::Stop, blanks(19) + kMessage);
+    stripGoods->setFocus();
+    return;
+  }
+  if (base::tooManyDigits(stripPieces->text()) || base::tooManyDigits(stripPrice->text())) {
+    ui::msgBox(kNumberMessage, ui::mb::Ok, kMessage);
+    return;
+  }
+  if (ui::msgBox(kSaveLine, ui::mb::InfoOkCancel, blanks(19) + kMessage) != ui::Answer::Ok) {
+    clearStrip();
+    return;
+  }
+  ledger::ChangedLine line;
+  line.invoice = rebuildFromBoxes();
+  line.id = stripId->text().toLongLong();
+  line.goods = stripGoods->currentText();
+  line.pieces = pieces;
+  line.m = price;
+  line.mo = pieces * price;
+  completeChangedLine(line);
+  finishStripWrite(ledger::changeLine(line));
+}
+
+void InvoiceWindow::deleteStripLine() {
+  if (ui::rows(df) < 2) return;
+  if (stripId->text().isEmpty()) {
+    ui::msgBox(kChooseRow, ui::mb::Stop, blanks(21) + kMessage);
+    return;
+  }
+  if (ui::msgBox(kDeleteLine, ui::mb::InfoOkCancel, blanks(19) + kMessage) != ui::Answer::Ok) {
+    clearStrip();
+    return;
+  }
+  finishStripWrite(ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong()));
+}
+
+void InvoiceWindow::finishStripWrite(const ledger::WriteResult& result) {
+  switch (result.outcome) {
+    case ledger::WriteOutcome::Done:
+      clearStrip();
+      flxread();
+      return;
+    case ledger::WriteOutcome::LineGone:  // removed meanwhile: nothing written
+      ui::msgBox(kChooseRow, ui::mb::Stop, blanks(21) + kMessage);
+      clearStrip();
+      flxread();
+      return;
+    case ledger::WriteOutcome::StoreFailed:
+      ui::storeFailed();
+      return;
+    default:
+      lineWriteRefused(result);
+  }
 }
 
 // --- discount and tax ---

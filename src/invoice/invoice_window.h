@@ -39,7 +39,10 @@ enum class Role {
   StripUnit,       // hidden: the unit of the edit strip's goods
   HiddenTotal,     // hidden: the invoice total as plain number text
   DiscountAmount,  // the discount amount box
-  Remark           // the remark printed with the invoice
+  Remark,          // the remark printed with the invoice
+  NewNumber,       // the new-number button
+  PartyPlus,       // the "+" beside the party
+  Print            // the print button
 };
 
 class InvoiceWindow : public ui::Window {
@@ -54,11 +57,13 @@ class InvoiceWindow : public ui::Window {
     QString priceField;          // t3's price the goods look-ups propose ("sr" or "pr")
     bool hasMarketer = false;
     bool hasRemark = false;
-    bool strictCashCap = false;  // the cash cap reads the quantity strictly (else leniently)
+    bool strictCashCap = false;  // the cash cap reads the cash part strictly (else leniently)
+  bool addressReadOnly = true;  // the address box takes no typing
     std::function<QString(double)> gridQuantity;  // a line's quantity (-qu or qu) in the grid
     double quantitySign = -1;    // the grid shows qu times this
     // Captions.
     QString headerFrame, lineFrame, linesFrame, numberLabel, dateLabel, partyLabel, addressLabel;
+    QString remarkLabel = QStringLiteral(": درج توضيحات در فاکتور ");
     // Texts of the shared steps.
     QString discountAmountMessage;  // the amount box left above the total
     QString closeQuestion, closeTitle;
@@ -160,6 +165,8 @@ class InvoiceWindow : public ui::Window {
   void stripLookup();                // Combo3 chosen
   void stripAmountRule();
   void clearStrip();
+  void saveStripLine();              // Command6: the edited line over the chosen one
+  void deleteStripLine();            // Command7: the chosen line
   // The discount and tax boxes.
   void discountClicked();
   void taxClicked();
@@ -188,6 +195,13 @@ class InvoiceWindow : public ui::Window {
   // A row of the grid was loaded (kept for the strip's loading rules).
   const ledger::Row* gridRow(qint64 id) const;
   QString marketerText() const;
+  // Fills in the window's own part of an edited line (its unit, its stock check).
+  virtual void completeChangedLine(ledger::ChangedLine& line) const { line.unitn = stripUnit->text(); }
+  // Answers a refusal of a line write that the shared steps do not know (the stock check).
+  virtual void lineWriteRefused(const ledger::WriteResult&) {}
+  // After a line change or delete: a vanished line, a store refusal, or the strip emptied and the
+  // invoice reloaded.
+  void finishStripWrite(const ledger::WriteResult& result);
 
  private:
   void build();
