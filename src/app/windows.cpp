@@ -5,6 +5,7 @@
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
 #include "purchase/purchase_invoice_window.h"
+#include "sales/sales_invoice_list.h"
 #include "sales/sales_invoice_window.h"
 #include "shell/about_box.h"
 #include "shell/backup_window.h"
@@ -32,6 +33,7 @@ void registerWindows() {
   add<Form4>("Form4");
   // Sales invoices.
   add<Form16>("Form16");
+  add<Form28>("Form28");
   // Purchase invoices.
   add<Form5>("Form5");
   // Tools.

@@ -33,10 +33,6 @@ using ui::blanks;
 const QString kMessage = QStringLiteral("پيام");
 const QString kDateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 const QString kNumberMessage = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
-const QString kChooseRow = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
-const QString kIncomplete = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
-const QString kSaveLine = QStringLiteral("آيا تغييرات ذخيره شود ؟");
-const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 
 // The sales window's names of the roles; a window gives only those that differ.
 QString defaultName(Role role) {
@@ -699,25 +695,31 @@ void InvoiceWindow::clearStrip() {
   for (QLineEdit* b : {stripPieces, stripPrice, stripAmount, stripId}) b->clear();
 }
 
-void InvoiceWindow::saveStripLine() {
+bool InvoiceWindow::refuseLongNumbers(std::initializer_list<QLineEdit*> boxes) {
+  for (QLineEdit* b : boxes) {
+    if (!base::tooManyDigits(b->text())) continue;
+    ui::msgBox(kNumberMessage, ui::mb::Ok, kMessage);
+    b->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void InvoiceWindow::saveEditedLine() {
   if (ui::rows(df) < 2) return;
   if (stripId->text().isEmpty()) {
-    ui::msgBox(kChooseRow, ui::mb::Stop, blanks(21) + kMessage);
+    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
     return;
   }
-  const double pieces = leadingNumber(stripPieces->text());
-  const double price = leadingNumber(stripPrice->text());
-  if (stripGoods->currentText().isEmpty() || stripPieces->text().isEmpty() || stripPrice->text().isEmpty() ||
-      stripAmount->text().isEmpty() || pieces <= 0 || price <= 0) {
-    ui::msgBox(kIncomplete, ui::mb::Stop, blanks(19) + kMessage);
+  const bool empty = stripGoods->currentText().isEmpty() || stripPieces->text().isEmpty() ||
+                     stripPrice->text().isEmpty() || stripAmount->text().isEmpty();
+  if (empty || leadingNumber(stripPieces->text()) <= 0 || leadingNumber(stripPrice->text()) <= 0) {
+    ui::msgBox(design_.incompleteLine, ui::mb::Stop, design_.incompleteLineTitle);
     stripGoods->setFocus();
     return;
   }
-  if (base::tooManyDigits(stripPieces->text()) || base::tooManyDigits(stripPrice->text())) {
-    ui::msgBox(kNumberMessage, ui::mb::Ok, kMessage);
-    return;
-  }
-  if (ui::msgBox(kSaveLine, ui::mb::InfoOkCancel, blanks(19) + kMessage) != ui::Answer::Ok) {
+  if (refuseLongNumbers({stripPieces, stripPrice, stripAmount})) return;
+  if (ui::msgBox(design_.saveLineQuestion, design_.lineQuestionKind, design_.lineQuestionTitle) != ui::Answer::Ok) {
     clearStrip();
     return;
   }
@@ -725,43 +727,53 @@ void InvoiceWindow::saveStripLine() {
   line.invoice = rebuildFromBoxes();
   line.id = stripId->text().toLongLong();
   line.goods = stripGoods->currentText();
-  line.pieces = pieces;
-  line.m = price;
-  line.mo = pieces * price;
-  completeChangedLine(line);
-  finishStripWrite(ledger::changeLine(line));
-}
-
-void InvoiceWindow::deleteStripLine() {
-  if (ui::rows(df) < 2) return;
-  if (stripId->text().isEmpty()) {
-    ui::msgBox(kChooseRow, ui::mb::Stop, blanks(21) + kMessage);
-    return;
-  }
-  if (ui::msgBox(kDeleteLine, ui::mb::InfoOkCancel, blanks(19) + kMessage) != ui::Answer::Ok) {
-    clearStrip();
-    return;
-  }
-  finishStripWrite(ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong()));
-}
-
-void InvoiceWindow::finishStripWrite(const ledger::WriteResult& result) {
+  line.pieces = leadingNumber(stripPieces->text());
+  line.unitn = stripUnit->text();
+  line.keepUnit = !design_.stripHasUnit;
+  line.m = leadingNumber(stripPrice->text());
+  line.mo = leadingNumber(stripAmount->text());
+  line.checkStock = design_.lineStockCheck;
+  const ledger::WriteResult result = ledger::changeLine(line);
   switch (result.outcome) {
-    case ledger::WriteOutcome::Done:
-      clearStrip();
-      flxread();
+    case ledger::WriteOutcome::ShortOfStock:
+      ui::msgBox(design_.stockMessage(result.shortfall), ui::mb::Stop, design_.stockTitle);
+      stripPieces->setFocus();
       return;
-    case ledger::WriteOutcome::LineGone:  // removed meanwhile: nothing written
-      ui::msgBox(kChooseRow, ui::mb::Stop, blanks(21) + kMessage);
+    case ledger::WriteOutcome::LineGone:
+    case ledger::WriteOutcome::NotFound:  // gone meanwhile: nothing written; the grid shows what is left
       clearStrip();
+      ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
       flxread();
       return;
     case ledger::WriteOutcome::StoreFailed:
       ui::storeFailed();
       return;
-    default:
-      lineWriteRefused(result);
+    case ledger::WriteOutcome::Done:
+      break;
   }
+  clearStrip();
+  flxread();
+}
+
+void InvoiceWindow::deleteChosenLine() {
+  if (ui::rows(df) < 2) return;
+  if (stripId->text().isEmpty()) {
+    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+    return;
+  }
+  if (ui::msgBox(design_.deleteLineQuestion, design_.lineQuestionKind, design_.lineQuestionTitle) != ui::Answer::Ok) {
+    clearStrip();
+    return;
+  }
+  const ledger::WriteResult result = ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong());
+  if (result.outcome == ledger::WriteOutcome::StoreFailed) {
+    ui::storeFailed();
+    return;
+  }
+  clearStrip();
+  if (result.outcome != ledger::WriteOutcome::Done)
+    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+  flxread();
 }
 
 // --- discount and tax ---
@@ -827,11 +839,7 @@ void InvoiceWindow::saveInvoice() {
     addButton->setFocus();
     return;
   }
-  if (base::tooManyDigits(discountAmount->text())) {
-    ui::msgBox(QStringLiteral("عدد را بصورت صحيح وارد کنيد"), ui::mb::Ok, kMessage);
-    discountAmount->setFocus();
-    return;
-  }
+  if (refuseLongNumbers({discountAmount})) return;
   const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
   if (ui::msgBox(exists ? design_.saveChangesQuestion : design_.saveNewQuestion, ui::mb::InfoOkCancel,
                  design_.saveTitle) != ui::Answer::Ok) {

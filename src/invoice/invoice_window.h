@@ -58,7 +58,7 @@ class InvoiceWindow : public ui::Window {
     bool hasMarketer = false;
     bool hasRemark = false;
     bool strictCashCap = false;  // the cash cap reads the cash part strictly (else leniently)
-  bool addressReadOnly = true;  // the address box takes no typing
+    bool addressReadOnly = true;  // the address box takes no typing
     std::function<QString(double)> gridQuantity;  // a line's quantity (-qu or qu) in the grid
     double quantitySign = -1;    // the grid shows qu times this
     // Captions.
@@ -71,6 +71,15 @@ class InvoiceWindow : public ui::Window {
     QString noLines, noLinesTitle;               // save: no line in the grid
     QString saveChangesQuestion, saveNewQuestion, saveTitle;
     QString deleteQuestion, deleteTitle;
+    // The edit strip's save and delete.
+    QString selectLine, selectLineTitle;          // no line chosen
+    QString incompleteLine, incompleteLineTitle;  // a box of the strip empty, pieces or price not above 0
+    QString saveLineQuestion, deleteLineQuestion, lineQuestionTitle;
+    int lineQuestionKind = 65;
+    bool lineStockCheck = false;                  // an edited line may not pass the stock
+    bool stripHasUnit = true;                     // without a unit box an edited line keeps its unit
+    std::function<QString(double)> stockMessage;  // the stock refusal with the excess
+    QString stockTitle;
   };
 
   InvoiceWindow(const Design& design, QWidget* parent);
@@ -165,8 +174,8 @@ class InvoiceWindow : public ui::Window {
   void stripLookup();                // Combo3 chosen
   void stripAmountRule();
   void clearStrip();
-  void saveStripLine();              // Command6: the edited line over the chosen one
-  void deleteStripLine();            // Command7: the chosen line
+  void saveEditedLine();             // the strip's save button
+  void deleteChosenLine();           // the strip's delete button
   // The discount and tax boxes.
   void discountClicked();
   void taxClicked();
@@ -181,6 +190,9 @@ class InvoiceWindow : public ui::Window {
 
   // The invoice's boxes as a rebuild reads them.
   ledger::Rebuild rebuildFromBoxes() const;
+  // The number check's message when a number box holds more digits than can be kept; true when
+  // one of the boxes did (the focus is then in it).
+  static bool refuseLongNumbers(std::initializer_list<QLineEdit*> boxes);
   // The number box's text as a positive whole number, or none.
   bool numberIsPlain() const;
   // Sets a box's text from the program (its change handling runs when the text changes).
@@ -195,13 +207,6 @@ class InvoiceWindow : public ui::Window {
   // A row of the grid was loaded (kept for the strip's loading rules).
   const ledger::Row* gridRow(qint64 id) const;
   QString marketerText() const;
-  // Fills in the window's own part of an edited line (its unit, its stock check).
-  virtual void completeChangedLine(ledger::ChangedLine& line) const { line.unitn = stripUnit->text(); }
-  // Answers a refusal of a line write that the shared steps do not know (the stock check).
-  virtual void lineWriteRefused(const ledger::WriteResult&) {}
-  // After a line change or delete: a vanished line, a store refusal, or the strip emptied and the
-  // invoice reloaded.
-  void finishStripWrite(const ledger::WriteResult& result);
 
  private:
   void build();

@@ -30,7 +30,9 @@ const QString kNoGoods = QStringLiteral("نام کالا را وارد نماي�
 const QString kNoQuantity = QStringLiteral("مقدار كالا را وارد نماييد");
 const QString kNoPrice = QStringLiteral("نرخ كالا را وارد نماييد");
 const QString kDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
-const QString kNumber = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+const QString kSelectLine = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
+const QString kIncompleteLine = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
+const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 
 invoice::InvoiceWindow::Design purchaseDesign() {
   using invoice::Role;
@@ -69,6 +71,16 @@ invoice::InvoiceWindow::Design purchaseDesign() {
   d.saveTitle = blanks(22) + kMessage;
   d.deleteQuestion = kDeleteInvoice;
   d.deleteTitle = blanks(10) + kMessage;
+  d.selectLine = kSelectLine;
+  d.selectLineTitle = blanks(21) + kMessage;
+  d.incompleteLine = kIncompleteLine;
+  d.incompleteLineTitle = blanks(19) + kMessage;
+  d.saveLineQuestion = kSaveChanges;
+  d.deleteLineQuestion = kDeleteLine;
+  d.lineQuestionTitle = blanks(19) + kMessage;
+  d.lineQuestionKind = ui::mb::InfoOkCancel;
+  d.lineStockCheck = false;
+  d.stripHasUnit = false;
   return d;
 }
 
@@ -191,13 +203,7 @@ void Form5::Command2_Click() {
     mask->setFocus();
     return;
   }
-  for (QLineEdit* b : {Text3, text4, Text16}) {
-    if (base::tooManyDigits(b->text())) {
-      ui::msgBox(kNumber, ui::mb::Ok, kMessage);
-      b->setFocus();
-      return;
-    }
-  }
+  if (refuseLongNumbers({Text3, text4, Text5, Text16})) return;
   // Stored as read: the pieces, the price, the amount they give and its cash and credit parts.
   const double pieces = *quantity * leadingNumber(Label18->text());
   const double amount = pieces * price;
@@ -227,10 +233,8 @@ void Form5::Command2_Click() {
   Combo2->setFocus();
 }
 
-void Form5::Command6_Click() { saveStripLine(); }
+void Form5::Command6_Click() { saveEditedLine(); }
 
-void Form5::Command7_Click() { deleteStripLine(); }
+void Form5::Command7_Click() { deleteChosenLine(); }
 
 void Form5::Command11_Click() {}
-
-void Form5::completeChangedLine(ledger::ChangedLine& line) const { line.keepUnit = true; }

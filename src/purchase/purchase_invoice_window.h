@@ -60,7 +60,4 @@ class Form5 : public invoice::InvoiceWindow {
   QPushButton* Command11;
   QPushButton* Command4;
   QPushButton* Command5;
-
- protected:
-  void completeChangedLine(ledger::ChangedLine& line) const override;
 };

@@ -9,6 +9,8 @@ class Form16 : public invoice::InvoiceWindow {
   explicit Form16(QWidget* parent = nullptr);
 
   // Handlers of the sales window's own buttons.
+  void Command1_Click() { saveInvoice(); }
+  void Command4_Click() { deleteInvoice(); }
   void Command2_Click();   // add the line being entered
   void Command6_Click();   // save the edited line
   void Command7_Click();   // delete the chosen line
