@@ -4,6 +4,7 @@
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
+#include "purchase/purchase_invoice_list.h"
 #include "purchase/purchase_invoice_window.h"
 #include "sales/sales_invoice_list.h"
 #include "sales/sales_invoice_window.h"
@@ -36,6 +37,7 @@ void registerWindows() {
   add<Form28>("Form28");
   // Purchase invoices.
   add<Form5>("Form5");
+  add<Form27>("Form27");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");

@@ -6,9 +6,11 @@
 
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "invoice/invoice_print.h"
 #include "masterdata/goods_picker.h"
 #include "masterdata/goods_rules.h"
 #include "masterdata/person_picker.h"
+#include "platform/report_control.h"
 #include "session/date_service.h"
 #include "session/module1.h"
 #include "session/rights.h"
@@ -33,6 +35,7 @@ using ui::blanks;
 const QString kMessage = QStringLiteral("پيام");
 const QString kDateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 const QString kNumberMessage = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
 
 // The sales window's names of the roles; a window gives only those that differ.
 QString defaultName(Role role) {
@@ -859,6 +862,30 @@ void InvoiceWindow::saveInvoice() {
   linesadded = false;
   flxread();
   numberBox->setFocus();
+}
+
+void InvoiceWindow::reloadStored() {
+  const QString number = numberBox->text();
+  numberBox->setText(QString());
+  numberBox->setText(number);
+}
+
+void InvoiceWindow::printInvoice() {
+  reloadStored();
+  switch (invoice::fillPrint(design_.headers, {numberBox->text(), dateText(), partyBox->currentText(), remarkBox->text()})) {
+    case PrintOutcome::NoBuyer:
+      ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
+      saveButton->setFocus();
+      return;
+    case PrintOutcome::StoreFailed:
+      ui::storeFailed();
+      return;
+    case PrintOutcome::Filled:
+      break;
+  }
+  platform::ReportControl CrystalReport1;
+  CrystalReport1.setReportFileName(platform::reportFilePath(design_.reportFile));
+  CrystalReport1.start(this);
 }
 
 void InvoiceWindow::deleteInvoice() {

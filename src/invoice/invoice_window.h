@@ -63,6 +63,7 @@ class InvoiceWindow : public ui::Window {
     double quantitySign = -1;    // the grid shows qu times this
     // Captions.
     QString headerFrame, lineFrame, linesFrame, numberLabel, dateLabel, partyLabel, addressLabel;
+    QString reportFile;  // the print's report file, "\\sales.rpt"
     QString remarkLabel = QStringLiteral(": درج توضيحات در فاکتور ");
     // Texts of the shared steps.
     QString discountAmountMessage;  // the amount box left above the total
@@ -183,6 +184,8 @@ class InvoiceWindow : public ui::Window {
   void discountAmountLeft();
   // The whole invoice.
   void saveInvoice();                // Command1
+  // The print: the invoice reloaded from what is stored, t10 filled, the report file run.
+  void printInvoice();
   void deleteInvoice();              // Command4
   // The close step: asks, and removes the lines of an invoice never saved. False keeps the
   // window open.
@@ -207,6 +210,9 @@ class InvoiceWindow : public ui::Window {
   // A row of the grid was loaded (kept for the strip's loading rules).
   const ledger::Row* gridRow(qint64 id) const;
   QString marketerText() const;
+  // The reload the print begins with: the number written empty and back, so the window shows
+  // what is stored.
+  void reloadStored();
 
  private:
   void build();

@@ -51,6 +51,7 @@ invoice::InvoiceWindow::Design purchaseDesign() {
   d.addressReadOnly = false;
   d.quantitySign = 1;
   d.gridQuantity = [](double q) { return base::formatQuantity(q); };
+  d.reportFile = QStringLiteral("\\buy.rpt");
   d.headerFrame = QStringLiteral("مشخصات فروشنده");
   d.lineFrame = QStringLiteral("درج خريد");
   d.linesFrame = QStringLiteral("ليست   خريد");
@@ -237,4 +238,4 @@ void Form5::Command6_Click() { saveEditedLine(); }
 
 void Form5::Command7_Click() { deleteChosenLine(); }
 
-void Form5::Command11_Click() {}
+void Form5::Command11_Click() { printInvoice(); }
