@@ -431,6 +431,12 @@ class PurchaseInvoiceWindowTest : public QObject {
     pf.messages().expect(QStringLiteral("هيچگونه خريدي ثبت نشده است.لطفا کالاي مورد نظر خود را ثبت نماييد"),
                          ui::mb::Stop, title(19));
     w.Command1->click();
+    // An empty number gets the next one, whose empty window stops the save.
+    w.Text1->setText(QString());
+    w.Combo1->setEditText(QStringLiteral("Ali"));
+    pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
+    w.Command1->click();
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
     // "007" is no plain number.
     w.Text1->setText(QStringLiteral("007"));
     w.Combo1->setEditText(QStringLiteral("Ali"));

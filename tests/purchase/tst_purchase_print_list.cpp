@@ -121,6 +121,14 @@ class PurchasePrintListTest : public QObject {
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM t10")), 0);
     QCOMPARE(QApplication::focusWidget(), w.Command1);
     QVERIFY(reportFile.isEmpty());
+    // A saved header without rows is refused alike.
+    exec(QStringLiteral("INSERT INTO t4 (fn, da, sn) VALUES (5, '1403/02/02', 'O''Neil')"));
+    w.Text1->setText(QStringLiteral("5"));
+    pf.messages().expect(kNotSaved, ui::mb::Stop, title(34));
+    w.Command11->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(reportFile.isEmpty());
+    w.Text1->setText(QStringLiteral("1"));
     // Saved, then the seller and the date typed over.
     exec(QStringLiteral("INSERT INTO t4 (fn, da, sn, ad) VALUES (1, '1403/02/02', 'O''Neil', 'stored')"));
     w.Text1->setText(QString());
@@ -176,7 +184,11 @@ class PurchasePrintListTest : public QObject {
     w.Command1->click();
     whenModal(QStringLiteral("Form5"), look);
     w.Command4->click();
-    QCOMPARE(shown, (QStringList{"10|O'Neil", "11|"}));
+    w.Txt2->clear();
+    clickGridRow(w.df, 2);
+    whenModal(QStringLiteral("Form5"), look);
+    w.df_DblClick();
+    QCOMPARE(shown, (QStringList{"10|O'Neil", "11|", "2|"}));
     // An empty grid: the message; a double click does nothing.
     w.Txt2->setText(QStringLiteral("nobody"));
     pf.messages().expect(QStringLiteral("فاکتور مورد نظر را از جدول انتخاب نماييد"), ui::mb::Ok, title(18));
