@@ -296,7 +296,7 @@ class PurchaseInvoiceWindowTest : public QObject {
   void changeAndDeleteLines() {
     testsupport::ProgramFolder pf;
     addGoods(5, QStringLiteral("Nut"), 12, 100);
-    addGoods(6, QStringLiteral("Bolt"), 1, 7);
+    addGoods(6, QStringLiteral("Bolt"), 1, 7, QStringLiteral("piece"));
     addHeader(1, QStringLiteral("Ali"));
     addLine(QStringLiteral("1"), QStringLiteral("Nut"), 24, 100);  // 2400 in cash
     addLine(QStringLiteral("1"), QStringLiteral("Nut"), 1, 50);
@@ -375,6 +375,10 @@ class PurchaseInvoiceWindowTest : public QObject {
     typeInto(w.Text19, QStringLiteral("150"));
     typeInto(w.Text14, QStringLiteral("5"));
     QCOMPARE(w.Text19->text(), QStringLiteral("0"));
+    w.Text14->setText(QStringLiteral("100"));
+    focusBox(w.Text19);
+    QCOMPARE(w.Text14->text(), QStringLiteral("100"));
+    focusBox(w.Text14);
     w.Text14->setText(QStringLiteral("100.5"));
     focusBox(w.Text19);
     QCOMPARE(w.Text14->text(), QStringLiteral("0"));
