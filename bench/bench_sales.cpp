@@ -45,7 +45,7 @@ Form16& window() {
   return *w;
 }
 
-// The Part's way: a data control reads the whole table.
+// The whole-table way: a data control reads every row of the table.
 void wholeTable(benchmark::State& state, const char* table) {
   prepare();
   for (auto _ : state) {
@@ -232,6 +232,20 @@ void BM_SearchKeystroke(benchmark::State& state) {
   state.counters["rows"] = ui::rows(l.df) - 1;
 }
 
+// The store work of that keystroke alone: the query and reading its rows.
+void BM_SearchQuery(benchmark::State& state) {
+  prepare();
+  int n = 0;
+  for (auto _ : state) {
+    store::Query q(store::File::Data,
+                   QStringLiteral("SELECT fn, da, bn FROM t6 WHERE instr(fn, ?) > 0 ORDER BY id"),
+                   {n++ % 2 ? QStringLiteral("123") : QStringLiteral("1234")});
+    int rows = 0;
+    while (q.next()) ++rows;
+    benchmark::DoNotOptimize(rows);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_WholeTableT5)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -253,6 +267,7 @@ BENCHMARK(BM_DeleteInvoice)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_PrintFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchQuery)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

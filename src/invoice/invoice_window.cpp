@@ -14,6 +14,7 @@
 #include "session/date_service.h"
 #include "session/module1.h"
 #include "session/rights.h"
+#include "store/connection.h"
 #include "store/query.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -129,7 +130,8 @@ bool isWhole(const QString& text) {
 
 }  // namespace
 
-InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent) : ui::Window(parent), design_(design) {
+InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
+    : ui::Window(parent), linesadded(*design.linesadded), design_(design) {
   base::loadResources();
   setObjectName(design.formName);
   setWindowTitle(design.title);
@@ -260,8 +262,7 @@ void InvoiceWindow::build() {
   ui::rightToLeftBox(remarkBox);
   remarkBox->setVisible(design_.hasRemark);
   saveButton = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), footer);
-  printButton = ui::pictureButton(name(Role::Print), QString(), footer);
-  printButton->setText(QStringLiteral("چاپ"));
+  printButton = ui::pictureButton(name(Role::Print), QStringLiteral(":/pictures/report_print.png"), footer);
   deleteButton = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/delete.png"), footer);
   closeButton = ui::pictureButton(QStringLiteral("Command5"), QStringLiteral(":/pictures/close.png"), footer);
   int right = 500;
@@ -434,7 +435,10 @@ void InvoiceWindow::clearMarketer() {
   marketerList->setCurrentIndex(-1);
 }
 
-QString InvoiceWindow::marketerText() const { return marketerList->currentIndex() < 0 ? QString() : marketerList->currentText(); }
+// The marketer chosen, "" when none.
+QString InvoiceWindow::marketerText() const {
+  return marketerList->currentIndex() < 0 ? QStringLiteral("") : marketerList->currentText();
+}
 
 // --- number, loading ---
 
@@ -473,12 +477,6 @@ void InvoiceWindow::flxread() {
 void InvoiceWindow::updateNumberLock() {
   numberLocked_ = ui::rows(df) > 1 && !ledger::findHeader(design_.headers, numberBox->text());
   if (numberLocked_) numberBox->setReadOnly(true);
-}
-
-const ledger::Row* InvoiceWindow::gridRow(qint64 id) const {
-  for (const ledger::Row& r : rows_)
-    if (r.id == id) return &r;
-  return nullptr;
 }
 
 void InvoiceWindow::numberChange() {
@@ -872,7 +870,19 @@ void InvoiceWindow::reloadStored() {
 
 void InvoiceWindow::printInvoice() {
   reloadStored();
-  switch (invoice::fillPrint(design_.headers, {numberBox->text(), dateText(), partyBox->currentText(), remarkBox->text()})) {
+  platform::ReportControl CrystalReport1;
+  CrystalReport1.setReportFileName(platform::reportFilePath(design_.reportFile));
+  PrintOutcome outcome = PrintOutcome::StoreFailed;
+  {
+    store::Transaction tx(File::Data);
+    if (tx.isOpen()) {
+      outcome = fillPrint(design_.headers, {numberBox->text(), dateText(), partyBox->currentText(), remarkBox->text()});
+      // The report reads the rows of this fill before the commit: no other print comes in between.
+      if (outcome == PrintOutcome::Filled) CrystalReport1.load(/*warnNow=*/false);
+      if (outcome != PrintOutcome::StoreFailed && !tx.commit()) outcome = PrintOutcome::StoreFailed;
+    }
+  }
+  switch (outcome) {
     case PrintOutcome::NoBuyer:
       ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
       saveButton->setFocus();
@@ -883,9 +893,7 @@ void InvoiceWindow::printInvoice() {
     case PrintOutcome::Filled:
       break;
   }
-  platform::ReportControl CrystalReport1;
-  CrystalReport1.setReportFileName(platform::reportFilePath(design_.reportFile));
-  CrystalReport1.start(this);
+  CrystalReport1.show(this);
 }
 
 void InvoiceWindow::deleteInvoice() {

@@ -52,6 +52,9 @@ class InvoiceWindow : public ui::Window {
   struct Design {
     QString formName;  // "Form16"
     QString title;     // blanks included
+    // The window's "lines added since the last save": a variable of the program, kept from one
+    // opening of the window to the next; set by an added line, cleared by a save.
+    bool* linesadded = nullptr;
     ledger::Headers headers = ledger::Headers::Sales;
     QHash<Role, QString> names;  // the role's control name in this window
     QString priceField;          // t3's price the goods look-ups propose ("sr" or "pr")
@@ -144,7 +147,7 @@ class InvoiceWindow : public ui::Window {
 
   // Kept across the activation's refill of the marketer list: the marketer to choose.
   QString wantedMarketer() const { return wantedMarketer_; }
-  bool linesadded = false;
+  bool& linesadded;
   // The number box and the new-number button are locked (stored lines without a header).
   bool numberLocked() const { return numberLocked_; }
 
@@ -184,7 +187,8 @@ class InvoiceWindow : public ui::Window {
   void discountAmountLeft();
   // The whole invoice.
   void saveInvoice();                // Command1
-  // The print: the invoice reloaded from what is stored, t10 filled, the report file run.
+  // The print: the invoice reloaded from what is stored, t10 filled and the report file read in
+  // one transaction, then the report shown.
   void printInvoice();
   void deleteInvoice();              // Command4
   // The close step: asks, and removes the lines of an invoice never saved. False keeps the
@@ -205,10 +209,8 @@ class InvoiceWindow : public ui::Window {
 
  protected:
   void Form_Activate() override;
-  // The date box's and number box's texts after a write as the Part reads them.
+  // The date box's text as shown ("____/__/__" when empty).
   QString dateText() const { return dateBox->text(); }
-  // A row of the grid was loaded (kept for the strip's loading rules).
-  const ledger::Row* gridRow(qint64 id) const;
   QString marketerText() const;
   // The reload the print begins with: the number written empty and back, so the window shows
   // what is stored.
@@ -227,7 +229,7 @@ class InvoiceWindow : public ui::Window {
   bool numberLocked_ = false;
   bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
   bool closing_ = false;
-  QList<ledger::Row> rows_;  // the rows the grid shows
+  QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded
 };
 
 }  // namespace invoice

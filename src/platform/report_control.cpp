@@ -79,11 +79,19 @@ void showPreview(const Report& report, QWidget* parent) {
   dialog.exec();
 }
 
-// Reads the report and lays it out once; on failure the warning, and nothing.
-std::optional<Report> prepare(const QString& fileName) {
+// Reads the report and lays it out once; nothing when it cannot be read or laid out.
+std::optional<Report> readReport(const QString& fileName) {
   std::optional<Report> report = Report::open(fileName);
   if (report && report->layOut() <= 0) report.reset();
-  if (!report) reportMessage(reportFileMissingText(), reportWarningTitle());
+  return report;
+}
+
+void warnReportMissing() { reportMessage(reportFileMissingText(), reportWarningTitle()); }
+
+// The same, with the warning on failure.
+std::optional<Report> prepare(const QString& fileName) {
+  std::optional<Report> report = readReport(fileName);
+  if (!report) warnReportMissing();
   return report;
 }
 
@@ -93,11 +101,29 @@ QString reportFilePath(const QString& name) { return store::joinPath(store::prog
 
 void ReportControl::setReportFileName(const QString& path) { fileName_ = store::joinPath(path, QString()); }
 
-bool ReportControl::start(QWidget* parent) {
-  const std::optional<Report> report = prepare(fileName_);
-  if (!report) return false;
-  if (previewHandler()) previewHandler()(*report);
-  else showPreview(*report, parent);
+bool ReportControl::start(QWidget* parent) { return load() && show(parent); }
+
+bool ReportControl::load(bool warnNow) {
+  loaded_.reset();
+  warnPending_ = false;
+  std::optional<Report> report = readReport(fileName_);
+  if (report) {
+    loaded_ = std::make_shared<const Report>(std::move(*report));
+    return true;
+  }
+  if (warnNow) warnReportMissing();
+  else warnPending_ = true;
+  return false;
+}
+
+bool ReportControl::show(QWidget* parent) {
+  if (!loaded_) {
+    if (warnPending_) warnReportMissing();
+    warnPending_ = false;
+    return false;
+  }
+  if (previewHandler()) previewHandler()(*loaded_);
+  else showPreview(*loaded_, parent);
   return true;
 }
 

@@ -7,11 +7,16 @@
 //   CrystalReport1.setReportFileName(platform::reportFilePath(QStringLiteral("\\sales.rpt")));
 //   CrystalReport1.start();
 //
+// start() is load() followed by show(). A print that fills its work table in a transaction
+// calls load() inside it, so the report shows exactly the rows of that fill, and show() after
+// the commit.
+//
 // A report file that is missing, unreadable or cannot be laid out gives the warning
 // "فايل گزارش يافت نشد" (title "اخطار") through platform::reportMessage; the work table is
 // left as it is.
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -32,6 +37,14 @@ class ReportControl {
   // False, after the warning, when the report could not be read or laid out.
   bool start(QWidget* parent = nullptr);
 
+  // Reads the report file and its work table (on the connection of the caller's open
+  // transaction, when there is one) and lays the report out. False when it could not be read
+  // or laid out: the warning is shown at once, or, with warnNow false, by the next show().
+  bool load(bool warnNow = true);
+  // Shows the report last loaded in the preview (modal, over parent). False, after the warning
+  // when load() deferred it, when nothing was loaded.
+  bool show(QWidget* parent = nullptr);
+
   // Reads, lays out and writes the report to a PDF file, showing no window.
   // False, after the warning, when the report could not be read or laid out.
   bool renderToPdf(const QString& pdfPath);
@@ -44,6 +57,8 @@ class ReportControl {
 
  private:
   QString fileName_;
+  std::shared_ptr<const Report> loaded_;
+  bool warnPending_ = false;
 };
 
 }  // namespace platform

@@ -34,11 +34,14 @@ const QString kSelectLine = QStringLiteral("رديف مورد نظر را از �
 const QString kIncompleteLine = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
 const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 
+bool linesadded = false;
+
 invoice::InvoiceWindow::Design purchaseDesign() {
   using invoice::Role;
   invoice::InvoiceWindow::Design d;
   d.formName = QStringLiteral("Form5");
   d.title = blanks(71) + QStringLiteral("فاکتور خريد") + blanks(1);
+  d.linesadded = &linesadded;
   d.headers = ledger::Headers::Purchases;
   d.names = {{Role::GoodsName, QStringLiteral("Text18")},  {Role::Unit, QStringLiteral("Text21")},
              {Role::StripUnit, QString()},                 {Role::HiddenTotal, QStringLiteral("Text20")},

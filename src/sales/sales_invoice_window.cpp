@@ -44,12 +44,15 @@ const QString kIncompleteLine = QStringLiteral("اطلاعات را به صور�
 const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
 
+bool linesadded = false;
+
 QString stockMessage(double excess) { return kStockBefore + base::plainNumber(excess) + kStockAfter; }
 
 invoice::InvoiceWindow::Design salesDesign() {
   invoice::InvoiceWindow::Design d;
   d.formName = QStringLiteral("Form16");
   d.title = blanks(74) + QStringLiteral("فاكتور فروش");
+  d.linesadded = &linesadded;
   d.headers = ledger::Headers::Sales;
   d.priceField = QStringLiteral("sr");
   d.hasMarketer = true;

@@ -1,6 +1,9 @@
 #include "ui/entry.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -16,6 +19,34 @@ QLineEdit* lineEditOf(QWidget* box) {
   if (auto* le = qobject_cast<QLineEdit*>(box)) return le;
   if (auto* cb = qobject_cast<QComboBox*>(box)) return cb->lineEdit();
   return nullptr;
+}
+
+namespace {
+
+// Swallows the next mouse press (or double click) the application delivers, once; it goes away
+// by itself at the next turn of the event loop when none came. The press that moved the focus is
+// delivered right after the lost-focus step returns, before the event loop turns again.
+class PressEater : public QObject {
+ public:
+  PressEater() {
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { deleteLater(); });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return false;
+    qApp->removeEventFilter(this);
+    deleteLater();
+    return true;
+  }
+};
+
+}  // namespace
+
+void dropPendingClick(bool pressedAtLeave) {
+  if (pressedAtLeave && qApp) new PressEater;
 }
 
 void rightToLeftBox(QWidget* box) {

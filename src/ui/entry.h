@@ -30,6 +30,13 @@ bool digitKeyAllowed(int keyCode, bool allowPoint);
 // copied from; the program can always set its text.
 void digitfilter(QWidget* box, int keyCode, bool allowPoint);
 
+// For a lost-focus step that refuses the leave and puts the focus back: when a mouse press
+// moved the focus away (a click on a button while the box held a wrong value), that press no
+// longer reaches its target, so the click does nothing and no button is left pressed. Call it
+// after the step's message box. Nothing happens when no mouse button was down at the leave
+// (pressedAtLeave: QGuiApplication::mouseButtons() taken when the step began).
+void dropPendingClick(bool pressedAtLeave);
+
 // Lays a Persian entry box out right to left: its text, digits included, stands at its right edge.
 void rightToLeftBox(QWidget* box);
 

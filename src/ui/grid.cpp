@@ -105,12 +105,7 @@ struct SortCell {
 // otherwise as text.
 int compareCells(const SortCell& a, const SortCell& b) {
   if (a.number && b.number) return *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
-  static const QCollator collator = [] {
-    QCollator c(QLocale(QLocale::Persian, QLocale::Iran));
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-  }();
-  return collator.compare(a.text, b.text);
+  return textCollator().compare(a.text, b.text);
 }
 
 // The order of the generic sort over n rows of `width` sort cells each (row r's cells at
@@ -282,6 +277,15 @@ void setTextMatrix(Grid* grid, int row, int col, const QString& text) {
 int currentRow(const Grid* grid) {
   const int r = grid->currentRow();
   return r < 0 ? 0 : r + 1;
+}
+
+const QCollator& textCollator() {
+  static const QCollator collator = [] {
+    QCollator c(QLocale(QLocale::Persian, QLocale::Iran));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return collator;
 }
 
 void sortGrid(Grid* grid, int first, int last) {

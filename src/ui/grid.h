@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 class QColor;
+class QCollator;
 
 namespace ui {
 
@@ -91,6 +92,10 @@ int currentRow(const Grid* grid);
 // thousand rows of whole numbers (codes, keys) is quick.
 void sortGrid(Grid* grid, int first, int last);
 inline void sortGrid(Grid* grid, int col) { sortGrid(grid, col, col); }
+
+// The text order of the generic sort: Persian alphabetical order, case-insensitive. Name lists
+// that are kept sorted use it too.
+const QCollator& textCollator();
 
 // Statement colouring of one amount cell: green for 0 or more, red below 0.
 void colourBySign(Grid* grid, int row, int col, double value);

@@ -206,6 +206,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     addGoods(5, QStringLiteral("Nut"), 12, 100);
     Form5 w;
     QVERIFY(show(w));
+    w.linesadded = false;
     enterLine(w);
     const QString name = spoil.section(u'=', 0, 0);
     const QString wrong = spoil.section(u'=', 1);
@@ -280,6 +281,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     exec(QStringLiteral("CREATE TRIGGER refuse_tax BEFORE INSERT ON t5 WHEN NEW.tax = 1 BEGIN SELECT RAISE(ABORT, 'no'); END"));
     Form5 w;
     QVERIFY(show(w));
+    w.linesadded = false;
     enterLine(w);
     w.Check2->click();
     pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));

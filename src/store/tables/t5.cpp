@@ -4,7 +4,8 @@ namespace store::layout {
 // The ledger: every invoice line, discount and tax row, receipt, payment and opening balance.
 // The invoice number is text here (rows match the number box's text exactly); pieces per unit
 // is the text of the goods' value at the time of the line. ba, off and tax read 0 when unset,
-// since balances count only rows whose cash part is not negative.
+// since balances count only rows whose cash part is not negative. The (pn, qu) index answers the
+// stock of a goods item, and of all goods at once, from the index alone.
 Table movements() {
   return {QStringLiteral("t5"), File::Data,
           {{"id", ColumnType::Counter, {}},
@@ -26,6 +27,6 @@ Table movements() {
            {"khph", ColumnType::Integer, {}},
            {"off", ColumnType::Integer, "0"},
            {"tax", ColumnType::Integer, "0"}},
-          {"pn", "fn,khph", "bn", "sn", "bazaryab", "da"}};
+          {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da"}};
 }
 }  // namespace store::layout

@@ -1,0 +1,53 @@
+#include "support/report_capture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/report_control.h"
+#include "platform/report_engine.h"
+#include "store/folder.h"
+#include "store/query.h"
+
+namespace testsupport {
+
+bool copyReportFiles() {
+  const QDir source(QDir(qEnvironmentVariable("SHOP_SOURCE_DIR")).filePath(QStringLiteral("data/reports")));
+  const QStringList files = source.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+  bool ok = !files.isEmpty();
+  for (const QString& f : files) {
+    const QString target = QDir(store::programFolder()).filePath(f);
+    QFile::remove(target);
+    ok = QFile::copy(source.filePath(f), target) && ok;
+  }
+  return ok;
+}
+
+ReportCapture::ReportCapture() {
+  platform::ReportControl::setPreviewHandler([this](const platform::Report& report) {
+    const platform::ReportDefinition& d = report.definition();
+    shown_.push_back({d.table, d.title, d.subtitle, report.rows().count()});
+  });
+}
+
+ReportCapture::~ReportCapture() { platform::ReportControl::setPreviewHandler({}); }
+
+bool insertRow(const QString& table, const QStringList& fields, const QVariantList& values) {
+  QStringList marks;
+  for (int i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
+  return store::exec(store::File::Data,
+                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks.join(u',')),
+                     values);
+}
+
+QList<QVariantList> tableRows(const QString& table, const QStringList& fields) {
+  QList<QVariantList> rows;
+  store::Query q(store::File::Data, QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(fields.join(u','), table));
+  while (q.next()) {
+    QVariantList row;
+    for (int i = 0; i < fields.size(); ++i) row << q.value(i);
+    rows << row;
+  }
+  return rows;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,42 @@
+#pragma once
+// Report runs in a test: the delivered report files in the program folder, and the reports
+// started meanwhile recorded instead of previewed.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace testsupport {
+
+// Copies the delivered report files (data/reports/*.rpt) into the current program folder.
+bool copyReportFiles();
+
+// While it lives, a report a window starts is recorded in place of the preview.
+class ReportCapture {
+ public:
+  struct Shown {
+    QString table;
+    QString title;
+    QString subtitle;
+    int rows = 0;
+  };
+
+  ReportCapture();
+  ~ReportCapture();
+  ReportCapture(const ReportCapture&) = delete;
+  ReportCapture& operator=(const ReportCapture&) = delete;
+
+  const QList<Shown>& shown() const { return shown_; }
+  void clear() { shown_.clear(); }
+
+ private:
+  QList<Shown> shown_;
+};
+
+// Adds one row to a table of data.mdb: the named fields get the values (bound).
+bool insertRow(const QString& table, const QStringList& fields, const QVariantList& values);
+
+// Every row of a table of data.mdb in table order, the named fields of each.
+QList<QVariantList> tableRows(const QString& table, const QStringList& fields);
+
+}  // namespace testsupport
