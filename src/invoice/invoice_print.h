@@ -17,11 +17,11 @@ ShopDetails shopDetails();
 
 // The fields of one t10 row, in the order they are set.
 inline const QStringList kPrintFields{
-    QStringLiteral("fn"),    QStringLiteral("da"),     QStringLiteral("pnf"),     QStringLiteral("cmelif"),
-    QStringLiteral("telf"),  QStringLiteral("addrf"),  QStringLiteral("telhaf"),  QStringLiteral("pnk"),
-    QStringLiteral("addrk"), QStringLiteral("cmelik"), QStringLiteral("telk"),    QStringLiteral("pn"),
-    QStringLiteral("qu"),    QStringLiteral("unitn"),  QStringLiteral("perunitn"), QStringLiteral("m"),
-    QStringLiteral("mo"),    QStringLiteral("sum"),    QStringLiteral("off"),     QStringLiteral("tax"),
+    QStringLiteral("fn"),    QStringLiteral("da"),     QStringLiteral("pnf"),          QStringLiteral("cmelif"),
+    QStringLiteral("telf"),  QStringLiteral("addrf"),  QStringLiteral("telhaf"),       QStringLiteral("pnk"),
+    QStringLiteral("addrk"), QStringLiteral("cmelik"), QStringLiteral("telk"),         QStringLiteral("pn"),
+    QStringLiteral("qu"),    QStringLiteral("unitn"),  QStringLiteral("perunitn"),     QStringLiteral("m"),
+    QStringLiteral("mo"),    QStringLiteral("sum"),    QStringLiteral("off"),          QStringLiteral("tax"),
     QStringLiteral("ba"),    QStringLiteral("ra"),     QStringLiteral("mandehbedehi"), QStringLiteral("tozih")};
 
 // Empties t10. False when the store refused.

@@ -176,8 +176,10 @@ void InvoiceWindow::build() {
   caption(line, QStringLiteral("كالا"), 10, 18, 200)->setAlignment(Qt::AlignCenter);
   goodsBox = combo(line, QStringLiteral("Combo2"), true, 10, 44, 200);
   ui::rightToLeftBox(goodsBox);
-  goodsPicker = smallButton(line, QStringLiteral("Command3"), QStringLiteral("..."), QStringLiteral("جستجوي کالا"), 213, 44);
-  goodsPlus = smallButton(line, QStringLiteral("Command13"), QStringLiteral("+"), QStringLiteral("تعريف کالا"), 242, 44);
+  goodsPicker =
+      smallButton(line, QStringLiteral("Command3"), QStringLiteral("..."), QStringLiteral("جستجوي کالا"), 213, 44);
+  goodsPlus =
+      smallButton(line, QStringLiteral("Command13"), QStringLiteral("+"), QStringLiteral("تعريف کالا"), 242, 44);
   goodsCode = box(line, QStringLiteral("Text12"), 0, 0, 10, false);
   goodsName = valueLabel(line, name(Role::GoodsName), 275, 44, 170);
   unitBox = box(line, name(Role::Unit), 0, 0, 10, false);
@@ -308,8 +310,7 @@ void InvoiceWindow::wire() {
   connect(partyPicker, &QPushButton::clicked, this, [this] { pickParty(); });
   connect(partyPlus, &QPushButton::clicked, this, [this] { defineParty(); });
   useEnterNext(addressBox, goodsBox);
-  connect(marketerList, &QComboBox::activated, this,
-          [this](int i) { wantedMarketer_ = marketerList->itemText(i); });
+  connect(marketerList, &QComboBox::activated, this, [this](int i) { wantedMarketer_ = marketerList->itemText(i); });
 
   // Line entry.
   for (QWidget* b : std::initializer_list<QWidget*>{goodsBox, quantityBox, priceBox, cashBox}) useFocusSelect(b);
@@ -559,9 +560,9 @@ void InvoiceWindow::goodsLookup(bool byNameOnly) {
   const QString text = goodsBox->currentText();
   std::optional<goods::Item> found;
   {
-    store::Query q(File::Data,
-                   QStringLiteral("SELECT id, co, pn, unitn, perunitn, pr, sr FROM t3 WHERE pn = ? ORDER BY id LIMIT 1"),
-                   {text});
+    store::Query q(
+        File::Data,
+        QStringLiteral("SELECT id, co, pn, unitn, perunitn, pr, sr FROM t3 WHERE pn = ? ORDER BY id LIMIT 1"), {text});
     if (q.next()) {
       goods::Item it;
       it.id = q.value(0).toLongLong();
@@ -746,11 +747,8 @@ void InvoiceWindow::saveEditedLine() {
       ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
       flxread();
       return;
-    case ledger::WriteOutcome::StoreFailed:
-      ui::storeFailed();
-      return;
-    case ledger::WriteOutcome::Done:
-      break;
+    case ledger::WriteOutcome::StoreFailed: ui::storeFailed(); return;
+    case ledger::WriteOutcome::Done: break;
   }
   clearStrip();
   flxread();

@@ -9,6 +9,7 @@
 #include "platform/report_control.h"
 #include "session/date_service.h"
 #include "session/module1.h"
+#include "store/connection.h"
 #include "ui/look.h"
 #include "ui/message.h"
 #include "ui/window_registry.h"
