@@ -149,10 +149,11 @@ void BM_DeleteLine(benchmark::State& state) {
   w.Text1->setText(QStringLiteral("1001"));
   for (auto _ : state) {
     state.PauseTiming();
-    store::exec(File::Data,
-                QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1001', ?, 12, 900, 10800, "
-                               "10800, 0, '1403/01/01', ?, 1)"),
-                {bench::goodsName(2), bench::personName(2)});
+    store::exec(
+        File::Data,
+        QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1001', ?, 12, 900, 10800, "
+                       "10800, 0, '1403/01/01', ?, 1)"),
+        {bench::goodsName(2), bench::personName(2)});
     const QString id = store::scalar(File::Data, QStringLiteral("SELECT MAX(id) FROM t5")).toString();
     state.ResumeTiming();
     w.Text11->setText(id);
@@ -185,12 +186,14 @@ void BM_DeleteInvoice(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ++n;
-    store::exec(File::Data, QStringLiteral("INSERT INTO t4 (fn, da, sn) VALUES (?, '1403/01/01', ?)"), {n, bench::personName(3)});
+    store::exec(File::Data, QStringLiteral("INSERT INTO t4 (fn, da, sn) VALUES (?, '1403/01/01', ?)"),
+                {n, bench::personName(3)});
     for (int i = 0; i < 8; ++i)
-      store::exec(File::Data,
-                  QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES (?, ?, 1, 900, 900, 900, 0, "
-                                 "'1403/01/01', ?, 1)"),
-                  {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
+      store::exec(
+          File::Data,
+          QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES (?, ?, 1, 900, 900, 900, 0, "
+                         "'1403/01/01', ?, 1)"),
+          {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
     w.Text1->setText(QString::number(n));
     state.ResumeTiming();
     w.Command4->click();
@@ -205,10 +208,11 @@ void BM_ClosePurge(benchmark::State& state) {
     state.PauseTiming();
     ++n;
     for (int i = 0; i < 8; ++i)
-      store::exec(File::Data,
-                  QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES (?, ?, 1, 900, 900, 900, 0, "
-                                 "'1403/01/01', ?, 1)"),
-                  {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
+      store::exec(
+          File::Data,
+          QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES (?, ?, 1, 900, 900, 900, 0, "
+                         "'1403/01/01', ?, 1)"),
+          {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
     state.ResumeTiming();
     benchmark::DoNotOptimize(ledger::purgeUnsaved(ledger::Headers::Purchases, QString::number(n)));
   }
@@ -268,7 +272,8 @@ void BM_SearchStoreWork(benchmark::State& state) {
   prepare();
   int rows = 0;
   for (auto _ : state) {
-    store::Query q(File::Data, QStringLiteral("SELECT fn, da, sn FROM t4 WHERE CAST(sn AS TEXT) LIKE ? ESCAPE '\\' ORDER BY id"),
+    store::Query q(File::Data,
+                   QStringLiteral("SELECT fn, da, sn FROM t4 WHERE CAST(sn AS TEXT) LIKE ? ESCAPE '\\' ORDER BY id"),
                    {store::containsPattern(kNarrow)});
     rows = 0;
     while (q.next()) ++rows;

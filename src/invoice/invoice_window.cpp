@@ -150,8 +150,8 @@ void InvoiceWindow::build() {
   caption(headerFrame, design_.numberLabel, 10, 22, 80);
   numberBox = box(headerFrame, QStringLiteral("Text1"), 95, 22, 80);
   numberBox->setAlignment(Qt::AlignCenter);
-  newNumberButton = smallButton(headerFrame, name(Role::NewNumber), QStringLiteral("..."),
-                                QStringLiteral("شماره جديد"), 178, 22);
+  newNumberButton =
+      smallButton(headerFrame, name(Role::NewNumber), QStringLiteral("..."), QStringLiteral("شماره جديد"), 178, 22);
   caption(headerFrame, design_.dateLabel, 215, 22, 40);
   dateBox = named(new ui::DateBox(headerFrame), QStringLiteral("mask"));
   at(dateBox, 260, 22, 110);
@@ -163,8 +163,8 @@ void InvoiceWindow::build() {
   ui::rightToLeftBox(partyBox);
   partyPicker = smallButton(headerFrame, QStringLiteral("Command8"), QStringLiteral("..."),
                             QStringLiteral("جستجوي اشخاص"), 298, 58);
-  partyPlus = smallButton(headerFrame, name(Role::PartyPlus), QStringLiteral("+"),
-                          QStringLiteral("تعريف اشخاص"), 327, 58);
+  partyPlus =
+      smallButton(headerFrame, name(Role::PartyPlus), QStringLiteral("+"), QStringLiteral("تعريف اشخاص"), 327, 58);
   partyCode = box(headerFrame, QStringLiteral("Text13"), 0, 0, 10, false);
   caption(headerFrame, design_.addressLabel, 360, 58, 80);
   addressBox = box(headerFrame, QStringLiteral("Text2"), 445, 58, 305);
@@ -885,11 +885,8 @@ void InvoiceWindow::printInvoice() {
       ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
       saveButton->setFocus();
       return;
-    case PrintOutcome::StoreFailed:
-      ui::storeFailed();
-      return;
-    case PrintOutcome::Filled:
-      break;
+    case PrintOutcome::StoreFailed: ui::storeFailed(); return;
+    case PrintOutcome::Filled: break;
   }
   CrystalReport1.show(this);
 }

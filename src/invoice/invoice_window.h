@@ -60,8 +60,8 @@ class InvoiceWindow : public ui::Window {
     QString priceField;          // t3's price the goods look-ups propose ("sr" or "pr")
     bool hasMarketer = false;
     bool hasRemark = false;
-    bool strictCashCap = false;  // the cash cap reads the cash part strictly (else leniently)
-    bool addressReadOnly = true;  // the address box takes no typing
+    bool strictCashCap = false;                   // the cash cap reads the cash part strictly (else leniently)
+    bool addressReadOnly = true;                  // the address box takes no typing
     std::function<QString(double)> gridQuantity;  // a line's quantity (-qu or qu) in the grid
     double quantitySign = -1;                     // the grid shows qu times this
     // Captions.
@@ -186,11 +186,11 @@ class InvoiceWindow : public ui::Window {
   void percentLeft(QLineEdit* box);
   void discountAmountLeft();
   // The whole invoice.
-  void saveInvoice();                // Command1
+  void saveInvoice();  // Command1
   // The print: the invoice reloaded from what is stored, t10 filled and the report file read in
   // one transaction, then the report shown.
   void printInvoice();
-  void deleteInvoice();              // Command4
+  void deleteInvoice();  // Command4
   // The close step: asks, and removes the lines of an invoice never saved. False keeps the
   // window open.
   bool closeStep();

@@ -199,9 +199,11 @@ WriteResult changeLine(const ChangedLine& line) {
   const double storedCash = lenientValue(row->ba);
   const double ba = storedCash >= line.mo ? line.mo : storedCash;
   const double ra = storedCash >= line.mo ? 0 : -sign * (line.mo - storedCash);
-  if (!store::exec(File::Data,
-                   QStringLiteral("UPDATE t5 SET pn = ?, qu = ?, unitn = ?, m = ?, mo = ?, ba = ?, ra = ? WHERE id = ?"),
-                   {line.goods, clean(sign * line.pieces), line.keepUnit ? row->unitn : QVariant(line.unitn), line.m, line.mo, clean(ba), clean(ra), line.id}))
+  if (!store::exec(
+          File::Data,
+          QStringLiteral("UPDATE t5 SET pn = ?, qu = ?, unitn = ?, m = ?, mo = ?, ba = ?, ra = ? WHERE id = ?"),
+          {line.goods, clean(sign * line.pieces), line.keepUnit ? row->unitn : QVariant(line.unitn), line.m, line.mo,
+           clean(ba), clean(ra), line.id}))
     return {WriteOutcome::StoreFailed};
   return finishLineChange(tx, r);
 }

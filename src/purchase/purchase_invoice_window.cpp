@@ -43,10 +43,14 @@ invoice::InvoiceWindow::Design purchaseDesign() {
   d.title = blanks(71) + QStringLiteral("فاکتور خريد") + blanks(1);
   d.linesadded = &linesadded;
   d.headers = ledger::Headers::Purchases;
-  d.names = {{Role::GoodsName, QStringLiteral("Text18")},  {Role::Unit, QStringLiteral("Text21")},
-             {Role::StripUnit, QString()},                 {Role::HiddenTotal, QStringLiteral("Text20")},
-             {Role::DiscountAmount, QStringLiteral("Text19")}, {Role::NewNumber, QStringLiteral("Command10")},
-             {Role::PartyPlus, QStringLiteral("Command9")},  {Role::Print, QStringLiteral("Command11")}};
+  d.names = {{Role::GoodsName, QStringLiteral("Text18")},
+             {Role::Unit, QStringLiteral("Text21")},
+             {Role::StripUnit, QString()},
+             {Role::HiddenTotal, QStringLiteral("Text20")},
+             {Role::DiscountAmount, QStringLiteral("Text19")},
+             {Role::NewNumber, QStringLiteral("Command10")},
+             {Role::PartyPlus, QStringLiteral("Command9")},
+             {Role::Print, QStringLiteral("Command11")}};
   d.priceField = QStringLiteral("pr");
   d.hasMarketer = false;
   d.hasRemark = true;
