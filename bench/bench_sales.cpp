@@ -58,6 +58,7 @@ void wholeTable(benchmark::State& state, const char* table) {
 void BM_WholeTableT5(benchmark::State& state) { wholeTable(state, "t5"); }
 void BM_WholeTableT6(benchmark::State& state) { wholeTable(state, "t6"); }
 void BM_WholeTableT3(benchmark::State& state) { wholeTable(state, "t3"); }
+void BM_WholeTableT1(benchmark::State& state) { wholeTable(state, "t1"); }
 
 // Writing the number box: the number change with its loading of header, grid and total.
 void BM_Flxread(benchmark::State& state) {
@@ -255,6 +256,7 @@ void BM_SearchQuery(benchmark::State& state) {
 BENCHMARK(BM_WholeTableT5)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeTableT6)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WholeTableT3)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeTableT1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Flxread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuyerLookup)->Unit(benchmark::kMillisecond);
