@@ -272,9 +272,9 @@ void BM_SearchStoreWork(benchmark::State& state) {
   prepare();
   int rows = 0;
   for (auto _ : state) {
-    store::Query q(File::Data,
-                   QStringLiteral("SELECT fn, da, sn FROM t4 WHERE CAST(sn AS TEXT) LIKE ? ESCAPE '\\' ORDER BY id"),
-                   {store::containsPattern(kNarrow)});
+    // The list's query for a text without Latin letters.
+    store::Query q(File::Data, QStringLiteral("SELECT fn, da, sn FROM t4 WHERE instr(sn, ?) > 0 ORDER BY id"),
+                   {kNarrow});
     rows = 0;
     while (q.next()) ++rows;
   }
