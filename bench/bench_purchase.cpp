@@ -66,7 +66,7 @@ Form5& window() {
   return *w;
 }
 
-// The Part's way: a data control reads the whole table.
+// The whole-table way: a data control reads every row of the table.
 void wholeTable(benchmark::State& state, const char* table) {
   prepare();
   for (auto _ : state) {

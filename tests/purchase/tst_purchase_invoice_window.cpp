@@ -315,7 +315,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     QCOMPARE(w.Text6->text(), QStringLiteral("24"));
     QCOMPARE(w.Text7->text(), QStringLiteral("100"));
     QCOMPARE(w.Text11->text(), QStringLiteral("1"));
-    // S9: no pieces.
+    // No pieces: refused as incomplete.
     w.Text6->setText(QStringLiteral("0"));
     pf.messages().expect(kIncomplete, ui::mb::Stop, title(19));
     w.Command6_Click();
