@@ -9,6 +9,8 @@
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
+#include "purchase/purchase_invoice_list.h"
+#include "purchase/purchase_invoice_window.h"
 #include "reports/stock/invoice_profit_window.h"
 #include "reports/stock/profit_report_window.h"
 #include "reports/accounts/person_report_window.h"
@@ -49,6 +51,9 @@ void registerWindows() {
   // Sales invoices.
   add<Form16>("Form16");
   add<Form28>("Form28");
+  // Purchase invoices.
+  add<Form5>("Form5");
+  add<Form27>("Form27");
   // Cash.
   add<Form17>("Form17");
   add<Form26>("Form26");
