@@ -4,6 +4,8 @@
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
+#include "reports/accounts/cash_balance_window.h"
+#include "reports/accounts/marketer_report_window.h"
 #include "reports/accounts/person_report_window.h"
 #include "reports/accounts/statement_window.h"
 #include "reports/stock/sales_report_window.h"
@@ -37,6 +39,8 @@ void registerWindows() {
   add<Form20>("Form20");
   add<Form11>("Form11");
   add<Form7>("Form7");
+  add<Form33>("Form33");
+  add<Form23>("Form23");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");
