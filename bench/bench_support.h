@@ -3,9 +3,11 @@
 // transaction without syncing (the benchmarks time reading, not loading).
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
 
+#include "session/date_service.h"
 #include "store/folder.h"
 #include "store/maker.h"
 
@@ -32,6 +34,212 @@ inline void prepareDataFile(const QString& insertSql, const std::function<void(Q
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+}
+
+// A shop of ten years (1394/01/01 to 1403/12/29) in a program folder of its own, made once per
+// process and set as the program folder: 5,000 goods (t3, "کالا i"), 2,000 persons (t1,
+// "شخص i"), 20 marketers (t19), 20,000 expenses (t18) and 1,000,000 ledger rows (t5) in date
+// order: sales invoices of 1 to 10 goods lines with their discount and tax rows (about 56% of
+// the rows are sales goods lines), purchase invoices, and receipts, payments and opening
+// balances. Sales and purchases are numbered separately from 1. Today is fixed to 1403/10/01.
+struct ShopLedger {
+  static constexpr int kRows = 1'000'000;
+  static constexpr int kGoods = 5'000;
+  static constexpr int kPersons = 2'000;
+  static constexpr int kMarketers = 20;
+  static constexpr int kExpenses = 20'000;
+  static QString goodsName(int i) { return QStringLiteral("کالا %1").arg(i); }
+  static QString personName(int i) { return QStringLiteral("شخص %1").arg(i); }
+  static QString marketerName(int i) { return QStringLiteral("بازارياب %1").arg(i); }
+  int salesInvoices = 0;     // numbered 1..salesInvoices
+  int salesGoodsLines = 0;
+};
+
+inline const ShopLedger& prepareShopLedger() {
+  static ShopLedger ledger;
+  static bool done = false;
+  if (done) return ledger;
+  done = true;
+  static QTemporaryDir dir;
+  store::setProgramFolder(dir.path());
+  session::DateService::setFixedToday(QStringLiteral("1403/10/01"));
+  const QString path = dir.filePath(QStringLiteral("data.mdb"));
+  store::createDataFile(path);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-ledger"));
+    db.setDatabaseName(path);
+    db.open();
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (?, ?, 'عدد', 1, 1000, 1200)"));
+    for (int i = 0; i < ShopLedger::kGoods; ++i) {
+      q.addBindValue(i + 1);
+      q.addBindValue(ShopLedger::goodsName(i));
+      q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO t1 (co, pn) VALUES (?, ?)"));
+    for (int i = 0; i < ShopLedger::kPersons; ++i) {
+      q.addBindValue(i + 1);
+      q.addBindValue(ShopLedger::personName(i));
+      q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (?, ?)"));
+    for (int i = 0; i < ShopLedger::kMarketers; ++i) {
+      q.addBindValue(i + 1);
+      q.addBindValue(ShopLedger::marketerName(i));
+      q.exec();
+    }
+    const QDate first = *session::DateService::toDate(QStringLiteral("1394/01/01"));
+    const qint64 days = first.daysTo(*session::DateService::toDate(QStringLiteral("1403/12/29"))) + 1;
+    QRandomGenerator rng(42);
+    q.prepare(QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, 'شرح', ?, ?)"));
+    for (int i = 0; i < ShopLedger::kExpenses; ++i) {
+      q.addBindValue(QStringLiteral("هزينه %1").arg(i % 12));
+      q.addBindValue(session::DateService::toText(first.addDays(i * days / ShopLedger::kExpenses)));
+      q.addBindValue(1000 * (1 + rng.bounded(500)));
+      q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, rkh, bazaryab, da, bn, sn, khph, off, tax) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto row = [&q](const QVariantList& values) {
+      for (const QVariant& v : values) q.addBindValue(v);
+      q.exec();
+    };
+    const QVariant none;
+    int rows = 0, purchases = 0;
+    while (rows < ShopLedger::kRows) {
+      const QString da = session::DateService::toText(first.addDays(qint64(rows) * days / ShopLedger::kRows));
+      const QString party = ShopLedger::personName(rng.bounded(ShopLedger::kPersons));
+      const int pick = rng.bounded(100);
+      if (pick < 55) {  // a sales invoice
+        const QString fn = QString::number(++ledger.salesInvoices);
+        const QString marketer = rng.bounded(3) == 0 ? QString() : ShopLedger::marketerName(rng.bounded(ShopLedger::kMarketers));
+        const int lines = 1 + rng.bounded(10);
+        double total = 0;
+        for (int l = 0; l < lines; ++l) {
+          const double qty = 1 + rng.bounded(20), price = 1000 * (1 + rng.bounded(100));
+          total += qty * price;
+          row({fn, ShopLedger::goodsName(rng.bounded(ShopLedger::kGoods)), -qty, price, qty * price, qty * price, 0.0,
+               price * 0.8, marketer, da, party, none, 2, 0, 0});
+        }
+        ledger.salesGoodsLines += lines;
+        rows += lines;
+        if (rng.bounded(2) == 0) {
+          row({fn, QStringLiteral("تخفيف"), 0.0, 0.0, -total / 20, 0.0, -total / 20, none, none, da, party, none, 2, 1, 0});
+          ++rows;
+        }
+        if (rng.bounded(2) == 0) {
+          row({fn, QStringLiteral("ماليات بر ارزش افزوده"), 0.0, 0.0, total * 0.09, 0.0, total * 0.09, none, none, da,
+               party, none, 2, 0, 1});
+          ++rows;
+        }
+      } else if (pick < 85) {  // a purchase invoice
+        const QString fn = QString::number(++purchases);
+        const int lines = 1 + rng.bounded(10);
+        for (int l = 0; l < lines; ++l) {
+          const double qty = 10 + rng.bounded(50), price = 800 * (1 + rng.bounded(100));
+          row({fn, ShopLedger::goodsName(rng.bounded(ShopLedger::kGoods)), qty, price, qty * price, 0.0, -qty * price,
+               none, none, da, none, party, 1, 0, 0});
+        }
+        rows += lines;
+      } else {  // a receipt, payment or opening balance: the description in fn
+        const int kind = 3 + rng.bounded(4);
+        const double amount = 1000 * (1 + rng.bounded(1000));
+        row({QStringLiteral("%1 بابت").arg(rng.bounded(1000)), none, none, none, none, 0.0,
+             kind == 3 || kind == 4 ? -amount : amount, none, none, da, party, none, kind, 0, 0});
+        ++rows;
+      }
+    }
+    q = QSqlQuery();
+    db.commit();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench-ledger"));
+  return ledger;
+}
+
+// --- a generated ledger ---
+
+// The sizes of a generated shop: persons, goods, invoice headers and ledger rows.
+struct LedgerSize {
+  int movements = 1'000'000;     // t5 rows: sales and purchase lines, then cash rows
+  int goods = 5'000;
+  int persons = 2'000;
+  int salesInvoices = 100'000;   // t6 headers, numbered 1..n
+  int purchaseInvoices = 20'000; // t4 headers, numbered 1..n
+  int extraGoods = 0;            // further goods without movements (for the look-ups)
+};
+
+inline QString personName(int i) { return QStringLiteral("شخص ") + QString::number(i); }
+inline QString goodsName(int i) { return QStringLiteral("کالا ") + QString::number(i); }
+
+// Fills a fresh data file with a shop of the given size. Of the movements, 84 % are lines of the
+// sales invoices (each invoice's lines with its buyer, a discount and a tax row on every tenth),
+// 12 % lines of the purchase invoices, the rest receipts, payments and opening balances; invoice
+// lines are spread over the invoices in turn, so each invoice has its rows far apart in t5.
+inline void prepareLedger(const LedgerSize& size = {}) {
+  prepareDataFile(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (?, ?, ?)"), [&](QSqlQuery& q) {
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench-fill"));
+    for (int i = 1; i <= size.persons; ++i) {
+      q.addBindValue(i);
+      q.addBindValue(personName(i));
+      q.addBindValue(QStringLiteral("نشاني ") + QString::number(i));
+      q.exec();
+    }
+    QSqlQuery goods(db);
+    goods.prepare(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (?, ?, 'عدد', 12, 900, 1000)"));
+    for (int i = 1; i <= size.goods + size.extraGoods; ++i) {
+      goods.addBindValue(i);
+      goods.addBindValue(goodsName(i));
+      goods.exec();
+    }
+    QSqlQuery marketer(db);
+    marketer.exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, 'بازارياب 1')"));
+    QSqlQuery headers(db);
+    headers.prepare(QStringLiteral("INSERT INTO t6 (fn, da, bn, ad) VALUES (?, '1403/01/01', ?, '')"));
+    for (int i = 1; i <= size.salesInvoices; ++i) {
+      headers.addBindValue(i);
+      headers.addBindValue(personName(1 + i % size.persons));
+      headers.exec();
+    }
+    headers.prepare(QStringLiteral("INSERT INTO t4 (fn, da, sn, ad) VALUES (?, '1403/01/01', ?, '')"));
+    for (int i = 1; i <= size.purchaseInvoices; ++i) {
+      headers.addBindValue(i);
+      headers.addBindValue(personName(1 + i % size.persons));
+      headers.exec();
+    }
+    QSqlQuery rows(db);
+    rows.prepare(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, rkh, unitn, perunitn, da, bn, sn, ad, khph, off, tax) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'عدد', '12', '1403/01/01', ?, ?, '', ?, ?, ?)"));
+    const int salesRows = size.movements * 84 / 100;
+    const int purchaseRows = size.movements * 12 / 100;
+    auto row = [&](const QVariant& fn, const QVariant& pn, double qu, double m, double mo, double ba, double ra,
+                   const QVariant& bn, const QVariant& sn, int kind, int off, int tax) {
+      for (const QVariant& v : {fn, pn, QVariant(qu), QVariant(m), QVariant(mo), QVariant(ba), QVariant(ra),
+                                QVariant(m > 0 && kind == 2 ? 900.0 : 0.0), bn, sn, QVariant(kind), QVariant(off),
+                                QVariant(tax)})
+        rows.addBindValue(v);
+      rows.exec();
+    };
+    for (int i = 0; i < purchaseRows; ++i) {
+      const int invoice = 1 + i % size.purchaseInvoices;
+      row(QString::number(invoice), goodsName(1 + i % size.goods), 120, 900, 108000, 108000, 0, QVariant(),
+          personName(1 + invoice % size.persons), 1, 0, 0);
+    }
+    for (int i = 0; i < salesRows; ++i) {
+      const int invoice = 1 + i % size.salesInvoices;
+      const QString buyer = personName(1 + invoice % size.persons);
+      if (invoice % 10 == 0 && i / size.salesInvoices == 7) {  // the last pass: discount and tax rows
+        row(QString::number(invoice), QStringLiteral("تخفيف"), 0, 0, -100, -100, -100, buyer, QVariant(), 2, 1, 0);
+        continue;
+      }
+      row(QString::number(invoice), goodsName(1 + i % size.goods), -2, 1000, 2000, 1500, 500, buyer, QVariant(), 2, 0, 0);
+    }
+    for (int i = salesRows + purchaseRows; i < size.movements; ++i)
+      row(QStringLiteral("شرح"), QVariant(), 0, 0, 0, 0, (i % 2 ? 1 : -1) * 1000.0, personName(1 + i % size.persons),
+          QVariant(), 3 + i % 4, 0, 0);
+  });
 }
 
 }  // namespace bench

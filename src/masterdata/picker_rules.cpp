@@ -1,6 +1,7 @@
 #include "masterdata/picker_rules.h"
 
 #include <QRegularExpression>
+#include <QStringMatcher>
 
 #include "store/query.h"
 
@@ -40,22 +41,90 @@ QString searchText(const QString& boxText) {
   return t;
 }
 
-QVector<PickRow> allRows(Table table) {
-  return read(QStringLiteral("SELECT co, pn FROM %1 ORDER BY id").arg(tableName(table)));
-}
-
 QVector<PickRow> searchRows(Table table, const QString& boxText) {
   const QString field = table == Table::Goods && readsAsNumber(boxText) ? QStringLiteral("co") : QStringLiteral("pn");
   return read(QStringLiteral("SELECT co, pn FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY id").arg(tableName(table), field),
               {store::containsPattern(searchText(boxText))});
 }
 
-QVector<PickRow> goodsList() { return allRows(Table::Goods); }
+PickList::PickList(Table table) : table_(table) {
+  codes_.starts = {0};
+  names_.starts = {0};
+  // The fields' stored texts as the store writes them out (a code 12.5 as "12.5", a whole
+  // number without decimals): the texts a LIKE of the field compares.
+  store::Query q(File::Data, QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id")
+                                 .arg(tableName(table)));
+  while (q.next()) {
+    const QVariant code = q.value(0);
+    rows_.append({codeText(code), q.value(1).toString()});
+    plainCodes_ = plainCodes_ && (code.isNull() || code.typeId() == QMetaType::LongLong || code.typeId() == QMetaType::Int);
+    if (table == Table::Goods) codes_.add(q.value(2));
+    names_.add(q.value(3));
+  }
+}
 
-QVector<PickRow> goodsSearch(const QString& boxText) { return searchRows(Table::Goods, boxText); }
+void PickList::Field::add(const QVariant& value) {
+  const bool has = !value.isNull();
+  hasValue.append(has);
+  if (has) {
+    const qsizetype from = joined.size();
+    joined += value.toString();
+    for (qsizetype i = from; i < joined.size(); ++i) {
+      const char16_t c = joined[i].unicode();
+      if (c >= u'a' && c <= u'z') joined[i] = QChar(c - u'a' + u'A');
+    }
+  }
+  joined += QChar(u'\0');
+  starts.append(joined.size());
+}
 
-QVector<PickRow> personList() { return allRows(Table::Persons); }
+QVector<int> PickList::Field::find(const QString& needle) const {
+  QVector<int> found;
+  const int n = int(hasValue.size());
+  if (needle.isEmpty()) {
+    for (int r = 0; r < n; ++r)
+      if (hasValue[r]) found.append(r);
+    return found;
+  }
+  // One pass over all texts at once. A hit belongs to the row its start lies in, and counts
+  // when it ends before that row's separator; the search goes on at the next row.
+  const QStringMatcher matcher(needle);
+  const qsizetype length = needle.size();
+  int r = 0;
+  for (qsizetype at = matcher.indexIn(joined, 0); at >= 0; at = matcher.indexIn(joined, at)) {
+    while (starts[r + 1] <= at) ++r;
+    if (at + length < starts[r + 1]) {
+      found.append(r);
+      at = starts[r + 1];
+      if (at >= joined.size()) break;
+    } else {
+      ++at;
+    }
+  }
+  return found;
+}
 
-QVector<PickRow> personSearch(const QString& boxText) { return searchRows(Table::Persons, boxText); }
+QVector<int> PickList::Field::findAmong(const QString& needle, const QVector<int>& rows) const {
+  QVector<int> found;
+  for (int r : rows)
+    if (hasValue[r] && QStringView(joined).mid(starts[r], starts[r + 1] - 1 - starts[r]).contains(needle)) found.append(r);
+  return found;
+}
+
+QVector<int> PickList::search(const QString& boxText) const {
+  const bool byCode = table_ == Table::Goods && readsAsNumber(boxText);
+  const Field& field = byCode ? codes_ : names_;
+  const QString needle = searchText(boxText);
+  // A row holding the new text holds every text the new text holds: the rows it can be in are
+  // among those found for the latest search whose text the new text holds.
+  while (!typed_.isEmpty() && (typed_.last().byCode != byCode || !needle.contains(typed_.last().needle)))
+    typed_.removeLast();
+  if (!typed_.isEmpty() && typed_.last().needle == needle) return typed_.last().found;
+  // Going through a few rows one by one is quicker than the one pass over all of them.
+  const bool amongFew = !typed_.isEmpty() && typed_.last().found.size() <= field.hasValue.size() / 16;
+  QVector<int> found = amongFew ? field.findAmong(needle, typed_.last().found) : field.find(needle);
+  typed_.append({byCode, needle, found});
+  return found;
+}
 
 }  // namespace masterdata::picker

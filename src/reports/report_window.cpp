@@ -61,9 +61,14 @@ ReportWindow::ReportWindow(const Design& design, QWidget* parent) : ui::Window(p
   setObjectName(design.formName);
   setWindowTitle(design.title);
   const int width = design.widthTwips;
-  const int frameWidth = width - 2 * kMargin;
+  const int side = design.sideColumnTwips > 0 ? design.sideColumnTwips + kMargin : 0;
+  const int frameWidth = width - 2 * kMargin - side;  // the choice and date frames
   int top = kMargin;
   resize(twips(width), twips(4000));  // the frames are placed against this width
+  if (design.ownBandTwips > 0) {
+    ownBand_ = QRect(twips(kMargin), twips(top), twips(frameWidth), twips(design.ownBandTwips));
+    top += design.ownBandTwips + kMargin;
+  }
 
   // The choice frame: in right-to-left reading the all box, the list's label, the list, "...".
   const bool hasChoice = !design.allCaption.isEmpty() || !design.listTable.isEmpty();
@@ -114,13 +119,17 @@ ReportWindow::ReportWindow(const Design& design, QWidget* parent) : ui::Window(p
     top += 900 + kMargin;
   }
 
-  // The buttons: print at the right, back at the left.
+  if (side > 0) sideColumn_ = QRect(twips(width - kMargin - design.sideColumnTwips), twips(kMargin),
+                                    twips(design.sideColumnTwips), twips(top - 2 * kMargin));
+
+  // The buttons, across the window: print at the right, back at the left.
+  const int buttonsWidth = width - 2 * kMargin;
   buttonFrame = makeFrame(this, QStringLiteral("Frame3"));
-  buttonFrame->setGeometry(twips(kMargin), twips(top), twips(frameWidth), twips(1100));
+  buttonFrame->setGeometry(twips(kMargin), twips(top), twips(buttonsWidth), twips(1100));
   Command1 = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/report_print.png"), buttonFrame);
   Command2 = ui::pictureButton(QStringLiteral("Command2"), QStringLiteral(":/pictures/close.png"), buttonFrame);
-  placeFromRight(Command1, frameWidth / 2 - 960, 200, 900, 700);
-  placeFromRight(Command2, frameWidth / 2 + 60, 200, 900, 700);
+  placeFromRight(Command1, buttonsWidth / 2 - 960, 200, 900, 700);
+  placeFromRight(Command2, buttonsWidth / 2 + 60, 200, 900, 700);
   top += 1100 + kMargin;
   setFixedSize(twips(width), twips(top));
   setCancelButton(Command2);

@@ -70,6 +70,11 @@ class ReportWindow : public ui::Window {
     QString toLabelName = QStringLiteral("Label2");
     QString dateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
     QString dateMessageTitle = QStringLiteral("پيام");
+
+    // Room for frames of the window's own (ownBand(), sideColumn()): a band this high above the
+    // choice and date frames, and a column this wide at the right of the band and those frames.
+    int ownBandTwips = 0;
+    int sideColumnTwips = 0;
   };
 
   ReportWindow(const Design& design, QWidget* parent);
@@ -129,6 +134,10 @@ class ReportWindow : public ui::Window {
   // twips from the frame's right edge; with its grey shadow label Label4.
   ui::DateBox* addDateBox(QWidget* frame, const QString& name, const QString& labelName, const QString& label,
                           int right, int top, QLabel** labelMade = nullptr);
+  // The room the Design keeps for the window's own frames, in pixels of the window.
+  QRect ownBand() const { return ownBand_; }
+  QRect sideColumn() const { return sideColumn_; }
+
   // Places w at x measured from the right edge of its parent (right-to-left reading), in twips.
   static void placeFromRight(QWidget* w, int right, int top, int width, int height);
   // A grey label behind box, 120 twips to the right and 240 twips lower: the box's shadow.
@@ -141,6 +150,8 @@ class ReportWindow : public ui::Window {
   void fillList();
 
   Design design_;
+  QRect ownBand_;
+  QRect sideColumn_;
 };
 
 }  // namespace reports

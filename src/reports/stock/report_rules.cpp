@@ -17,7 +17,7 @@ const QString kInRange = QStringLiteral("comparedates(da, ?) >= 0 AND comparedat
 }  // namespace
 
 bool fillSalesReport(const std::optional<QString>& goods, const QString& from, const QString& to) {
-  QString where = QStringLiteral("off = 0 AND tax = 0 AND khph = 2 AND ") + kInRange;
+  QString where = QStringLiteral("khph = 2 AND off = 0 AND tax = 0 AND ") + kInRange;
   QVariantList params{today(), from, to};
   if (goods) {
     where.prepend(QStringLiteral("pn = ? AND "));
@@ -40,6 +40,34 @@ bool fillStockReport(const std::optional<QString>& goods) {
                                         "LEFT JOIN (SELECT pn, SUM(qu) AS total FROM t5 GROUP BY pn) AS moved "
                                         "ON moved.pn = t3.pn ORDER BY t3.id"),
                          {today()});
+}
+
+bool fillProfitByNumbers(const QString& fnfText, const QString& fneText, std::optional<double> from,
+                         std::optional<double> to) {
+  // A bound that is no number is NULL here, so no row lies in the range. khph is tested before
+  // the invoice number is parsed.
+  const QVariant f = from ? QVariant(*from) : QVariant(QMetaType::fromType<double>());
+  const QVariant t = to ? QVariant(*to) : QVariant(QMetaType::fromType<double>());
+  const QString inRange = QStringLiteral("leadnum(fn) >= ? AND leadnum(fn) <= ?");
+  const QString discount =
+      QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE khph = 2 AND off = 1 AND %1)").arg(inRange);
+  return refillWorkTable(QStringLiteral("t13"), QStringLiteral("fn, fnf, fne, bn, da, pn, qu, mf, mk, off, cda"),
+                         QStringLiteral("SELECT fn, ?, ?, bn, da, pn, qu, m, rkh, %1, ? FROM t5 "
+                                        "WHERE khph = 2 AND off = 0 AND tax = 0 AND %2 ORDER BY id")
+                             .arg(discount, inRange),
+                         {fnfText, fneText, f, t, today(), f, t});
+}
+
+bool fillProfitByDates(const QString& from, const QString& to) {
+  const QString discount =
+      QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE khph = 2 AND off = 1 AND %1)").arg(kInRange);
+  const QString expenses = QStringLiteral("(SELECT TOTAL(leadnum(m)) FROM t18 WHERE %1)").arg(kInRange);
+  return refillWorkTable(QStringLiteral("t14"), QStringLiteral("fn, df, de, da, bn, pn, qu, mf, mk, off, costn, cda"),
+                         QStringLiteral("SELECT fn, ?, ?, da, bn, pn, qu, m, rkh, %1, %2, ? FROM t5 "
+                                        "WHERE khph = 2 AND off = 0 AND tax = 0 AND strictnum(fn) IS NOT NULL AND %3 "
+                                        "ORDER BY id")
+                             .arg(discount, expenses, kInRange),
+                         {from, to, from, to, from, to, today(), from, to});
 }
 
 }  // namespace reports::stock

@@ -21,4 +21,18 @@ bool fillSalesReport(const std::optional<QString>& goods, const QString& from, c
 // t3 in t3's order, never-moved goods included. co and un are 0.
 bool fillStockReport(const std::optional<QString>& goods);
 
+// t13: the sales goods lines (khph 2, off 0, tax 0) whose invoice number fn, read with the
+// lenient leading-number parse, lies in from..to (both included; nullopt for either bound: no
+// line does), in ledger order: fn, fnf = fnfText, fne = fneText, bn, da, pn, qu, mf = m,
+// mk = rkh, off = the sum of mo over the discount rows (khph 2, off 1) of the same range, cda.
+// The profit of one invoice N is from = to = N.
+bool fillProfitByNumbers(const QString& fnfText, const QString& fneText, std::optional<double> from,
+                         std::optional<double> to);
+
+// t14: the sales goods lines dated from..to whose fn reads wholly as a number, in ledger order:
+// fn, df = from, de = to, da, bn, pn, qu, mf = m, mk = rkh, off = the sum of mo over the
+// discount rows (khph 2, off 1) dated in the range, costn = the sum of m over the expenses (t18)
+// dated in the range, cda.
+bool fillProfitByDates(const QString& from, const QString& to);
+
 }  // namespace reports::stock
