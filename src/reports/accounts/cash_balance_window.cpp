@@ -69,9 +69,10 @@ Form23::Form23(QWidget* parent) : ui::Window(parent) {
   df->verticalHeader()->setMinimumSectionSize(1);
   df->verticalHeader()->setDefaultSectionSize(rowHeight);
   df->horizontalHeader()->setFixedHeight(rowHeight + 4);
-  df->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(128,128,128); background-color: rgb(224,224,224);"
-                                   " selection-background-color: rgb(0,0,255); }"
-                                   "QHeaderView::section { background-color: rgb(192,192,255); }"));
+  df->setStyleSheet(
+      QStringLiteral("QTableView { gridline-color: rgb(128,128,128); background-color: rgb(224,224,224);"
+                     " selection-background-color: rgb(0,0,255); }"
+                     "QHeaderView::section { background-color: rgb(192,192,255); }"));
 
   // The buttons, right to left: compute, print, close.
   Frame3 = new QGroupBox(this);
@@ -116,7 +117,8 @@ void Form23::Form_Load() {
     return ui::GridColumn{title, (std::max(fm.horizontalAdvance(title), atLeast) + margins) * 15, alignment};
   };
   int longest = 0;
-  for (const QString& d : kDescriptions) longest = std::max(longest, fm.horizontalAdvance(d) + 16);  // and the cell padding
+  for (const QString& d : kDescriptions)
+    longest = std::max(longest, fm.horizontalAdvance(d) + 16);  // and the cell padding
   ui::setupGrid(df, {column(QStringLiteral("رديف") + blanks(1), ui::align::Centre),
                      column(blanks(3) + QStringLiteral("شرح") + blanks(32), ui::align::Left, longest),
                      column(blanks(19) + QStringLiteral("مبلغ") + blanks(1), ui::align::Centre)});

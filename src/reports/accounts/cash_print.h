@@ -15,8 +15,8 @@ class QWidget;
 namespace reports::accounts {
 
 struct CashPage {
-  QString shopName;                    // the main window's title
-  QString title;                       // the cash window's title, blanks included
+  QString shopName;                     // the main window's title
+  QString title;                        // the cash window's title, blanks included
   std::array<QString, 5> descriptions;  // the grid's rows as shown
   std::array<QString, 5> amounts;
 };

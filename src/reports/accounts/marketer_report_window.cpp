@@ -15,6 +15,7 @@ reports::ReportWindow::Design windowDesign() {
   reports::ReportWindow::Design d;
   d.formName = QStringLiteral("Form33");
   d.title = ui::blanks(39) + QStringLiteral("گزارش فعاليت بازارياب");
+  d.listLabelTwips = 1500;
   d.listTable = QStringLiteral("t19");
   d.listLabel = QStringLiteral(": انتخاب بازارياب ");
   d.fromLabel = QStringLiteral(": از تاريخ");
@@ -37,6 +38,5 @@ bool Form33::printChecks() {
 Form33::PrintJob Form33::printJob() {
   // The order of the two dates is not checked: a reversed range prints an empty report.
   const QString marketer = Combo1->currentText(), from = Mask1->text(), to = Mask2->text();
-  return {QStringLiteral("\\bazar.rpt"),
-          [=] { return reports::accounts::fillMarketerReport(marketer, from, to); }};
+  return {QStringLiteral("\\bazar.rpt"), [=] { return reports::accounts::fillMarketerReport(marketer, from, to); }};
 }
