@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QStyle>
 #include <QHeaderView>
+#include <QStyle>
 
 #include "base/numbers.h"
 #include "base/resources.h"
@@ -37,7 +37,7 @@ QString mainWindowTitle() {
   return QString();
 }
 
-// A line of the window-text colour along an edge, `thick` pixels wide.
+// A line of the window-text colour over `where` (an edge of the window).
 void addLine(QWidget* window, const QString& name, const QRect& where) {
   auto* line = new QWidget(window);
   line->setObjectName(name);
@@ -106,7 +106,6 @@ Form23::Form23(QWidget* parent) : ui::Window(parent) {
 }
 
 void Form23::Form_Load() {
-  // Each column as wide as its header, blanks included, in the grid's font.
   // Each column as wide as its header, blanks included, in the grid's font. The substitute face
   // sets blanks narrower than the designed one, so the descriptions' column is kept as wide as
   // its longest description.
