@@ -3,6 +3,8 @@
 // PDF instead), and a table that cannot be read.
 #include <QApplication>
 #include <QHeaderView>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "platform/pdf_fallback.h"
@@ -37,6 +39,35 @@ QStringList column(const ui::Grid* df, int col) {
 
 QColor cellColour(const ui::Grid* df, int row, int col) {
   return df->model()->index(row - 1, col).data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+// The printed lines of a PDF page, top to bottom: each line's top and the right ends of its runs
+// of glyphs (a gap of 20 points parts two runs), right to left, in points (pdftotext -bbox).
+struct PrintedLine {
+  double top;
+  QList<double> rightEnds;
+};
+QList<PrintedLine> printedLines(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000)) return {};
+  QMap<int, QList<std::pair<double, double>>> glyphs;  // by rounded top: (xMin, xMax)
+  static const QRegularExpression box(QStringLiteral(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)")re"));
+  for (const auto& m : box.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
+    glyphs[qRound(m.captured(2).toDouble())].append({m.captured(1).toDouble(), m.captured(3).toDouble()});
+  QList<PrintedLine> out;
+  for (auto it = glyphs.begin(); it != glyphs.end(); ++it) {
+    std::sort(it->begin(), it->end());
+    PrintedLine line{double(it.key()), {}};
+    double end = -1000;
+    for (const auto& [x0, x1] : *it) {
+      if (x0 - end > 20) line.rightEnds.prepend(x1);
+      else line.rightEnds.first() = std::max(line.rightEnds.first(), x1);
+      end = std::max(end, x1);
+    }
+    out << line;
+  }
+  return out;
 }
 
 }  // namespace
@@ -160,6 +191,20 @@ class TestCashWindow : public QObject {
     for (int i = 1; i < at.size(); ++i) QVERIFY2(at[i - 1] >= 0 && at[i] > at[i - 1], qPrintable(lines.join('\n')));
     QVERIFY(lines[at[3]].contains(QStringLiteral("1,500")) && lines[at[5]].contains(QStringLiteral("400")) &&
             lines[at[6]].contains(QStringLiteral("1,100")));
+    // Right to left from the printable area's right edge, each text's right end at its x: the
+    // descriptions end 2500 twips (125 points) right of the amounts, the shop's name 1000 twips
+    // (50 points) left of the descriptions; rows 350, 300, 300 and 300 twips apart.
+    const QList<PrintedLine> printed = printedLines(pdf);
+    QCOMPARE(printed.size(), 7);
+    const double description = printed[2].rightEnds[0];
+    QVERIFY(qAbs(printed[0].rightEnds[0] - (description - 50)) < 2);
+    const QList<double> gaps{17.5, 15, 15, 15};
+    for (int row = 2; row < 7; ++row) {
+      QCOMPARE(printed[row].rightEnds.size(), 2);
+      QVERIFY(qAbs(printed[row].rightEnds[0] - description) < 1);
+      QVERIFY(qAbs(printed[row].rightEnds[0] - printed[row].rightEnds[1] - 125) < 2);
+      if (row > 2) QVERIFY(qAbs(printed[row].top - printed[row - 1].top - gaps[row - 3]) < 1.5);
+    }
   }
 
   // A table that cannot be read: the warning, and only the header row, even after a good
