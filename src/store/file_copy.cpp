@@ -137,7 +137,9 @@ bool isDataFileOfThisSystem(const QString& path, FileCheck check) {
   const QFileInfo info(path);
   if (!info.isFile() || info.size() == 0) return false;
   Db db(readOnlyUri(info.absoluteFilePath()), SQLITE_OPEN_READONLY);
-  if (!db) return false;
+  // Every look below is one read transaction: another connection may be writing, and the
+  // file's size must be the one its header counts pages for.
+  if (!db || db.exec("BEGIN") != SQLITE_OK) return false;
   QStringList v;
   if (!db.rows(QStringLiteral("PRAGMA application_id"), &v) || v.value(0).toInt() != kDataApplicationId)
     return false;
@@ -149,7 +151,8 @@ bool isDataFileOfThisSystem(const QString& path, FileCheck check) {
   if (!db.rows(QStringLiteral("PRAGMA page_count"), &pageCount) || !db.rows(QStringLiteral("PRAGMA page_size"), &pageSize))
     return false;
   // A file cut short reads as zero pages past its end; its header still counts them.
-  if (info.size() < pageCount.value(0).toLongLong() * pageSize.value(0).toLongLong()) return false;
+  if (QFileInfo(info.absoluteFilePath()).size() < pageCount.value(0).toLongLong() * pageSize.value(0).toLongLong())
+    return false;
   for (const Table& table : tables(File::Data)) {
     QStringList columns;
     if (!db.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name), &columns, 1)) return false;

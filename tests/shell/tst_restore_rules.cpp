@@ -9,8 +9,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "shell/backup_rules.h"
+#include "store/file_copy.h"
 #include "store/folder.h"
 #include "store/maker.h"
 #include "store/query.h"
@@ -197,6 +202,28 @@ class TestRestoreRules : public QObject {
              QStringList({QStringLiteral("data.mdb"), QStringLiteral("data.mdb.bak"), QStringLiteral("l.mdb")}));
   }
 
+  // Another connection keeps growing the file: it is still a data file of this system while
+  // its size changes under the check.
+  void growingDataFileIsStillOne() {
+    testsupport::ProgramFolder pf;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+      sqlite3* h = nullptr;
+      sqlite3_open(QFile::encodeName(data).constData(), &h);
+      sqlite3_busy_timeout(h, 10000);
+      sqlite3_exec(h, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+      for (int i = 0; i < 300; ++i)
+        sqlite3_exec(h, "INSERT INTO t1 (pn, ad) VALUES ('x', printf('%.5000c', 'x'))", nullptr, nullptr, nullptr);
+      sqlite3_close(h);
+      done = true;
+    });
+    int checks = 0, whole = 0;
+    for (; !done; ++checks) whole += store::isDataFileOfThisSystem(data, store::FileCheck::Shape) ? 1 : 0;
+    writer.join();
+    QCOMPARE(whole, checks);
+  }
+
   // Another running copy adds persons while restores run: every person it was told is saved is
   // in the data file or in the copy a restore kept of it.
   void restoresUnderALiveWriterLoseNothing() {
@@ -206,26 +233,23 @@ class TestRestoreRules : public QObject {
     QVERIFY(store::createDataFile(chosen));
     QProcess writer;
     writer.start(testsupport::workerProgram(), {pf.path(), QStringLiteral("person add"), QStringLiteral("0"), QStringLiteral("w")});
-    QVERIFY(writer.waitForReadyRead(10000));
     QSet<QString> kept;
+    QByteArray saved;
     for (int round = 0; round < 5; ++round) {
-      QTest::qWait(50);
+      // At least one more person saved before each restore.
+      QVERIFY(writer.waitForReadyRead(10000));
+      saved += writer.readAllStandardOutput();
       QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
       kept += personNamesIn(pf.file(QStringLiteral("data.mdb.bak")));
     }
-    QTest::qWait(50);
+    QVERIFY(writer.waitForReadyRead(10000));
     QCOMPARE(writer.state(), QProcess::Running);  // no add failed
     writer.kill();
     QVERIFY(writer.waitForFinished(10000));
+    saved += writer.readAllStandardOutput();
     kept += personNamesIn(pf.file(QStringLiteral("data.mdb")));
-    const QList<QByteArray> saved = writer.readAllStandardOutput().split('\n');
-    int reported = 0;
-    for (const QByteArray& line : saved) {
-      if (line.isEmpty()) continue;
-      ++reported;
-      QVERIFY2(kept.contains(worker::personName(QStringLiteral("w"), line.toInt())), line.constData());
-    }
-    QVERIFY(reported > 20);
+    for (const QByteArray& line : saved.split('\n'))
+      if (!line.isEmpty()) QVERIFY2(kept.contains(worker::personName(QStringLiteral("w"), line.toInt())), line.constData());
   }
 };
 
