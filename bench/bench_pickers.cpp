@@ -1,8 +1,9 @@
-// The goods picker and the goods window over 100,000 goods: the list the picker fills each time
-// it becomes active, one key stroke in its search box (a new query and a new list), from a key
-// stroke that still lists every row to one that narrows the list to a few, and the goods
-// window's grid refill, which runs on every activation, add, save, apply and delete. Each timing
-// includes the repaint that follows.
+// The goods picker and the goods window over 100,000 goods: the list the picker reads and fills
+// each time it becomes active, one key stroke in its search box (a search of the list it holds
+// and a new grid), from a key stroke that still lists every row to one that narrows the list to
+// a few, and the goods window's grid refill, which runs on every activation, add, save, apply
+// and delete. Each timing includes the repaint that follows. Beside them, the search alone: in
+// the list held in memory, and as a query over the whole table, which each key stroke ran before.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -89,6 +90,30 @@ void BM_GoodsPickerKeystrokeNarrow(benchmark::State& state) { keystroke(state, g
 // rows to every row and back (the rows are made anew, then removed).
 void BM_GoodsPickerKeystrokeWidening(benchmark::State& state) { keystroke(state, QString(), QStringLiteral("4711")); }
 
+// A name search whose text does not hold the text before (as after a paste), so that the whole
+// list is searched again.
+void BM_GoodsPickerKeystrokeFresh(benchmark::State& state) { keystroke(state, goodsName(4711), goodsName(8123)); }
+
+// The search alone, for texts that leave a few rows: in the list held in memory (each text
+// unlike the one before, so every search goes through the whole list) and in the table.
+void BM_GoodsSearchInMemory(benchmark::State& state) {
+  prepareGoods();
+  const masterdata::picker::PickList list(masterdata::picker::Table::Goods);
+  qsizetype found = 0;
+  bool flip = false;
+  for (auto _ : state) {
+    found = list.search(goodsName(flip ? 8123 : 4711)).size();
+    flip = !flip;
+  }
+  state.counters["rows"] = double(found);
+}
+void BM_GoodsSearchInStore(benchmark::State& state) {
+  prepareGoods();
+  qsizetype found = 0;
+  for (auto _ : state) found = masterdata::picker::searchRows(masterdata::picker::Table::Goods, goodsName(4711)).size();
+  state.counters["rows"] = double(found);
+}
+
 // The goods window's refill (flxread): every goods item read, shown with grouped prices and
 // sorted by code.
 void BM_GoodsWindowRefill(benchmark::State& state) {
@@ -109,6 +134,9 @@ BENCHMARK(BM_GoodsPickerKeystrokeEveryRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeNarrow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeWidening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsPickerKeystrokeFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsSearchInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsSearchInStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsWindowRefill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -4,13 +4,18 @@
 #include "base/resources.h"
 #include "shell/signin_window.h"
 #include "app/windows.h"
+#include "store/temp_files.h"
 #include "ui/look.h"
+#include "ui/wait_cursor.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   base::loadResources();
   ui::setupApplication(app);
   app::registerWindows();
+  ui::showWaitCursorWhileStoreWaits();
+  // Held for the whole run; the first copy to start clears what a cut-off run left behind.
+  const store::RunningCopy runningCopy;
   Form3 signIn;
   signIn.show();
   return app.exec();

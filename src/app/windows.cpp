@@ -1,13 +1,22 @@
 #include "app/windows.h"
 
+#include "cash/expenses_window.h"
+#include "cash/opening_balances_window.h"
+#include "cash/owner_movements_window.h"
+#include "cash/pay_money_window.h"
+#include "cash/receive_money_window.h"
 #include "masterdata/goods_window.h"
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
 #include "reports/stock/invoice_profit_window.h"
 #include "reports/stock/profit_report_window.h"
+#include "reports/accounts/person_report_window.h"
+#include "reports/accounts/statement_window.h"
 #include "reports/stock/sales_report_window.h"
 #include "reports/stock/stock_report_window.h"
+#include "sales/sales_invoice_list.h"
+#include "sales/sales_invoice_window.h"
 #include "shell/about_box.h"
 #include "shell/backup_window.h"
 #include "shell/company_window.h"
@@ -37,6 +46,17 @@ void registerWindows() {
   add<Form20>("Form20");
   add<Form18>("Form18");
   add<Form19>("Form19");
+  // Sales invoices.
+  add<Form16>("Form16");
+  add<Form28>("Form28");
+  // Cash.
+  add<Form17>("Form17");
+  add<Form26>("Form26");
+  add<Form21>("Form21");
+  add<Form24>("Form24");
+  add<Form25>("Form25");
+  add<Form11>("Form11");
+  add<Form7>("Form7");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");

@@ -1,7 +1,12 @@
 #include "base/numbers.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace base {
 
@@ -18,26 +23,46 @@ int digitOf(QChar c) {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // Rounds |value| half away from zero to `decimals` places and writes it with the requested
-// grouping; the sign is handled by the callers. The scaled value is first cut to 15 significant
-// digits, so values such as 2.675 (stored as 2.67499999...) round the way they are written, at
-// any size (a fixed nudge would push large amounts over the next whole number).
+// grouping; the sign is handled by the callers. The value is rounded once, as it is written: its
+// shortest decimal text that reads back as the same number (2.675, stored as 2.67499999...,
+// writes as "2.675") is rounded as decimal text, so no binary step adds a second rounding, at
+// any size.
 QString unsignedFixed(double magnitude, int decimals, bool grouping, bool leadingZero) {
   if (!std::isfinite(magnitude)) return QStringLiteral("0");
-  const double scale = decimals == 0 ? 1.0 : std::pow(10.0, decimals);
-  const double scaled = magnitude * scale;
-  QString digits;
-  if (scaled < 9e15) {
-    // Written with 15 digits and read back; a whole number below 10^15 reads back as itself.
-    const double written =
-        scaled < 1e15 && scaled == std::floor(scaled) ? scaled : QString::number(scaled, 'g', 15).toDouble();
-    const qint64 whole = static_cast<qint64>(std::floor(written + 0.5));
-    digits = QString::number(whole);
+  // The shortest digits that read back as the value, and where the decimal point falls.
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  const std::string_view text(buffer, size_t(written.ptr - buffer));
+  const size_t e = text.find('e');
+  std::string significant;
+  for (char c : text.substr(0, e))
+    if (c != '.') significant += c;
+  const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  // significant = d1 d2 d3 ..., the value is d1.d2d3... x 10^exponent.
+  std::string whole, fraction;
+  if (exponent >= 0) {
+    const size_t intDigits = size_t(exponent) + 1;
+    whole = significant.substr(0, std::min(intDigits, significant.size()));
+    whole.resize(intDigits, '0');
+    if (significant.size() > intDigits) fraction = significant.substr(intDigits);
   } else {
-    digits = QString::number(std::round(scaled), 'f', 0);
+    whole = "0";
+    fraction = std::string(size_t(-exponent - 1), '0') + significant;
   }
-  while (digits.size() <= decimals) digits.prepend(u'0');
-  QString intPart = digits.left(digits.size() - decimals);
-  const QString fracPart = digits.right(decimals);
+  const bool roundUp = fraction.size() > size_t(decimals) && fraction[size_t(decimals)] >= '5';
+  fraction.resize(size_t(decimals), '0');
+  std::string digits = whole + fraction;
+  if (roundUp) {
+    qsizetype i = qsizetype(digits.size()) - 1;
+    while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+    if (i >= 0)
+      ++digits[size_t(i)];
+    else
+      digits.insert(digits.begin(), '1');
+  }
+  const QString all = QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+  QString intPart = all.left(all.size() - decimals);
+  const QString fracPart = all.right(decimals);
   if (grouping && intPart.size() > 3) {
     // A "," before every group of three digits from the right, written in one pass.
     QString grouped;
@@ -169,5 +194,42 @@ QString formatAmount(double value) { return formatSigned(value, 0, true, true, t
 QString formatQuantity(double value) { return formatSigned(value, 2, true, true, true); }
 QString formatQuantityBox(double value) { return formatSigned(value, 2, false, false, false); }
 QString formatGrouped(double value) { return formatSigned(value, 0, true, true, false); }
+
+QString plainNumber(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  const double magnitude = std::abs(value);
+  const int intDigits = magnitude < 1 ? 0 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  QString text = QString::number(value, 'f', std::max(0, 15 - intDigits));
+  if (text.contains(u'.')) {
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+  }
+  if (text == QLatin1String("-0")) text = QStringLiteral("0");
+  return text;
+}
+
+bool tooManyDigits(const QString& text) {
+  const QString t = asciiDigits(text);
+  QString digits;
+  bool point = false;
+  for (QChar c : t) {
+    if (c == u'.') point = true;
+    if (c.isDigit()) digits += c;
+  }
+  const qsizetype dot = t.indexOf(u'.');
+  if (point && dot >= 0) {
+    // Zeros at the end of the decimals say nothing.
+    qsizetype afterDot = 0;
+    for (qsizetype i = dot + 1; i < t.size(); ++i)
+      if (t[i].isDigit()) ++afterDot;
+    while (afterDot > 0 && digits.endsWith(u'0')) {
+      digits.chop(1);
+      --afterDot;
+    }
+  }
+  qsizetype lead = 0;
+  while (lead < digits.size() && digits[lead] == u'0') ++lead;
+  return digits.size() - lead > 15;
+}
 
 }  // namespace base

@@ -50,4 +50,12 @@ QString formatQuantityBox(double value);
 // -1500 -> "-1,500".
 QString formatGrouped(double value);
 
+// A number as plain text: no grouping, no exponent, decimals only when there are any, at most 15
+// significant digits. 36000 -> "36000", 2.5 -> "2.5", 0.5 -> "0.5", -2.5 -> "-2.5", -0 -> "0".
+QString plainNumber(double value);
+
+// True when a number text holds more than 15 significant digits (leading zeros, and zeros ending
+// the decimals, do not count): a double cannot keep such a number as typed.
+bool tooManyDigits(const QString& text);
+
 }  // namespace base

@@ -14,12 +14,9 @@ Form14::Form14(QWidget* parent)
                                 QStringLiteral("کد کالا") + blanks(10),
                                 blanks(45) + QStringLiteral("نام کالا"),
                                 QStringLiteral("تعريف کالا"),
-                                &picker::goodsCallers()},
+                                &picker::goodsCallers(),
+                                picker::Table::Goods},
                                parent) {}
-
-QVector<picker::PickRow> Form14::listRows() const { return picker::goodsList(); }
-
-QVector<picker::PickRow> Form14::searchRows(const QString& boxText) const { return picker::goodsSearch(boxText); }
 
 void Form14::Form_Load() {
   const bool hidden = Module1::callerform == QLatin1String("Form4") || Module1::callerform == QLatin1String("Form20");

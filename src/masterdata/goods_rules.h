@@ -9,11 +9,13 @@
 #include <QVariant>
 #include <optional>
 
+#include "ledger/ledger_rules.h"
+
 namespace masterdata::goods {
 
-// Names the invoices use for their discount and tax rows in the ledger; no goods item may carry them.
-inline const QString kDiscountRowName = QStringLiteral("تخفيف");
-inline const QString kTaxRowName = QStringLiteral("ماليات بر ارزش افزوده");
+// The names the invoices use for their discount and tax rows in the ledger; no goods item may carry them.
+using ledger::kDiscountRowName;
+using ledger::kTaxRowName;
 
 // Highest code a goods item may have: exact as a double, and pernum() cannot overflow.
 constexpr qint64 kMaxCode = 999999999999999LL;

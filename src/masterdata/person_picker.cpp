@@ -15,12 +15,9 @@ Form15::Form15(QWidget* parent)
                                 QStringLiteral("کد شخص"),
                                 blanks(42) + QStringLiteral("نام شخص"),
                                 QStringLiteral("تعريف اشخاص"),
-                                &picker::personCallers()},
+                                &picker::personCallers(),
+                                picker::Table::Persons},
                                parent) {}
-
-QVector<picker::PickRow> Form15::listRows() const { return picker::personList(); }
-
-QVector<picker::PickRow> Form15::searchRows(const QString& boxText) const { return picker::personSearch(boxText); }
 
 void Form15::openDefinitionWindow() {
   Form2 personsWindow(this);

@@ -1,6 +1,7 @@
 #include "masterdata/picker_rules.h"
 
 #include <QRegularExpression>
+#include <QStringMatcher>
 
 #include "store/query.h"
 
@@ -40,22 +41,102 @@ QString searchText(const QString& boxText) {
   return t;
 }
 
-QVector<PickRow> allRows(Table table) {
-  return read(QStringLiteral("SELECT co, pn FROM %1 ORDER BY id").arg(tableName(table)));
-}
-
 QVector<PickRow> searchRows(Table table, const QString& boxText) {
   const QString field = table == Table::Goods && readsAsNumber(boxText) ? QStringLiteral("co") : QStringLiteral("pn");
   return read(QStringLiteral("SELECT co, pn FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY id").arg(tableName(table), field),
               {store::containsPattern(searchText(boxText))});
 }
 
-QVector<PickRow> goodsList() { return allRows(Table::Goods); }
+PickList::PickList(Table table) : table_(table) {
+  // The texts a LIKE of a field compares are the texts the rows show, unless the table holds a
+  // real number (a code 12.5 or 1e20) or bytes: those are compared as the store writes them out,
+  // and the list is then read with those texts beside the values.
+  if (!read(QStringLiteral("SELECT co, pn FROM %1 ORDER BY id"), false))
+    read(QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id"), true);
+}
 
-QVector<PickRow> goodsSearch(const QString& boxText) { return searchRows(Table::Goods, boxText); }
+bool PickList::read(const QString& sql, bool withWrittenTexts) {
+  rows_.clear();
+  codes_ = names_ = Field();
+  plainCodes_ = true;
+  const bool searchesCodes = table_ == Table::Goods;
+  store::Query q(File::Data, sql.arg(tableName(table_)));
+  while (q.next()) {
+    const QVariant code = q.value(0), name = q.value(1);
+    const int codeType = code.typeId(), nameType = name.typeId();
+    const bool wholeCode = code.isNull() || codeType == QMetaType::LongLong || codeType == QMetaType::Int;
+    if (!withWrittenTexts && !((wholeCode || codeType == QMetaType::QString) &&
+                               (name.isNull() || nameType == QMetaType::QString)))
+      return false;
+    plainCodes_ = plainCodes_ && wholeCode;
+    rows_.append({codeText(code), name.toString()});
+    const PickRow& row = rows_.constLast();
+    if (searchesCodes) codes_.add(!code.isNull(), withWrittenTexts ? q.value(2).toString() : row.code);
+    names_.add(!name.isNull(), withWrittenTexts ? q.value(3).toString() : row.name);
+  }
+  return true;
+}
 
-QVector<PickRow> personList() { return allRows(Table::Persons); }
+void PickList::Field::add(bool has, const QString& text) {
+  hasValue.append(has);
+  if (has) {
+    const qsizetype from = joined.size();
+    joined += text;
+    QChar* end = joined.data() + joined.size();
+    for (QChar* c = joined.data() + from; c != end; ++c)
+      if (c->unicode() >= u'a' && c->unicode() <= u'z') *c = QChar(c->unicode() - u'a' + u'A');
+  }
+  joined += QChar(u'\0');
+  starts.append(joined.size());
+}
 
-QVector<PickRow> personSearch(const QString& boxText) { return searchRows(Table::Persons, boxText); }
+QVector<int> PickList::Field::find(const QString& needle) const {
+  QVector<int> found;
+  const int n = int(hasValue.size());
+  if (needle.isEmpty()) {
+    for (int r = 0; r < n; ++r)
+      if (hasValue[r]) found.append(r);
+    return found;
+  }
+  // One pass over all texts at once. A hit belongs to the row its start lies in, and counts
+  // when it ends before that row's separator; the search goes on at the next row.
+  const QStringMatcher matcher(needle);
+  const qsizetype length = needle.size();
+  int r = 0;
+  for (qsizetype at = matcher.indexIn(joined, 0); at >= 0; at = matcher.indexIn(joined, at)) {
+    while (starts[r + 1] <= at) ++r;
+    if (at + length < starts[r + 1]) {
+      found.append(r);
+      at = starts[r + 1];
+      if (at >= joined.size()) break;
+    } else {
+      ++at;
+    }
+  }
+  return found;
+}
+
+QVector<int> PickList::Field::findAmong(const QString& needle, const QVector<int>& rows) const {
+  QVector<int> found;
+  for (int r : rows)
+    if (hasValue[r] && QStringView(joined).mid(starts[r], starts[r + 1] - 1 - starts[r]).contains(needle)) found.append(r);
+  return found;
+}
+
+QVector<int> PickList::search(const QString& boxText) const {
+  const bool byCode = table_ == Table::Goods && readsAsNumber(boxText);
+  const Field& field = byCode ? codes_ : names_;
+  const QString needle = searchText(boxText);
+  // A row holding the new text holds every text the new text holds: the rows it can be in are
+  // among those found for the latest search whose text the new text holds.
+  while (!typed_.isEmpty() && (typed_.last().byCode != byCode || !needle.contains(typed_.last().needle)))
+    typed_.removeLast();
+  if (!typed_.isEmpty() && typed_.last().needle == needle) return typed_.last().found;
+  // Going through a few rows one by one is quicker than the one pass over all of them.
+  const bool amongFew = !typed_.isEmpty() && typed_.last().found.size() <= field.hasValue.size() / 16;
+  QVector<int> found = amongFew ? field.findAmong(needle, typed_.last().found) : field.find(needle);
+  typed_.append({byCode, needle, found});
+  return found;
+}
 
 }  // namespace masterdata::picker

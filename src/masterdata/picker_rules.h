@@ -1,7 +1,7 @@
 #pragma once
 // The lists of the goods picker (t3) and the person picker (t1): the full list, the search as
-// the user types, and the order of the rows. Plain functions over the store, usable without a
-// window.
+// the user types, and the order of the rows. Plain functions over the store and the list a
+// picker reads once when it becomes active, usable without a window.
 //
 // Search. The typed text is trimmed and its Latin letters upper-cased; the query looks for it
 // anywhere in the field ("contains"), with every character matched as itself: an apostrophe,
@@ -34,19 +34,66 @@ bool readsAsNumber(const QString& text);
 // every other character as typed.
 QString searchText(const QString& boxText);
 
-// Every row of the table, in table order.
-QVector<PickRow> allRows(Table table);
-
 // The rows whose searched field contains the search text, in table order: codes for a goods
 // search text that reads as a number, names otherwise. Empty when the table cannot be read.
+// Each call is a query over the whole table.
 QVector<PickRow> searchRows(Table table, const QString& boxText);
 
-// What each picker lists, in table order. The picker windows sort what they show by code with
-// the grids' generic sort: the goods picker its full list and its search results, the person
-// picker its full list only.
-QVector<PickRow> goodsList();
-QVector<PickRow> goodsSearch(const QString& boxText);
-QVector<PickRow> personList();
-QVector<PickRow> personSearch(const QString& boxText);
+// A picker's list while the picker is active: every row of its table, read once, with the texts
+// the search compares, so that each change of the search text is answered from memory with
+// exactly the rows searchRows() finds in the table. The search is made on the field's stored
+// text (a code as the store writes it out), Latin letters a-z folded to A-Z on both sides and
+// every other character compared as itself; a row without a value in the field is never found,
+// not even by an empty search text.
+class PickList {
+ public:
+  PickList() = default;
+  // Every row of the table, in table order; none when the table cannot be read.
+  explicit PickList(Table table);
+
+  const QVector<PickRow>& rows() const { return rows_; }
+  // Whether every code is a whole number or empty: the codes then sort in one order, so that
+  // any part of the list sorted by code is that part taken from the whole list sorted by code.
+  bool plainCodes() const { return plainCodes_; }
+
+  // The positions in rows() of the rows a search for boxText finds, in table order. A text that
+  // holds the text searched before (as typing on makes it) is looked for only among the rows
+  // found before, and a text searched a moment ago (as deleting brings it back) is not searched
+  // again.
+  QVector<int> search(const QString& boxText) const;
+
+ private:
+  // One searched field of every row: the folded texts one after another, each followed by a
+  // separator, the position where each row's text starts (and the end), and whether the row
+  // has a value.
+  struct Field {
+    QString joined;
+    QVector<qsizetype> starts{0};
+    QVector<bool> hasValue;
+    void add(bool has, const QString& text);
+    // The rows whose text contains the needle: of every row, or of these rows.
+    QVector<int> find(const QString& needle) const;
+    QVector<int> findAmong(const QString& needle, const QVector<int>& rows) const;
+  };
+
+  // One search made: its field, its text and the rows it found.
+  struct Searched {
+    bool byCode;
+    QString needle;
+    QVector<int> found;
+  };
+
+  // Reads the rows with the statement (its table left as %1), taking the texts the search
+  // compares from its third and fourth columns or, without them, from the rows as shown; false
+  // when, without them, a value is met whose written text may differ from the shown one.
+  bool read(const QString& sql, bool withWrittenTexts);
+
+  Table table_ = Table::Goods;
+  QVector<PickRow> rows_;
+  Field codes_, names_;
+  bool plainCodes_ = true;
+  // The searches made, each text holding the text before it; the last is the latest search.
+  mutable QVector<Searched> typed_;
+};
 
 }  // namespace masterdata::picker

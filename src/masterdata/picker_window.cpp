@@ -1,5 +1,7 @@
 #include "masterdata/picker_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -132,20 +134,57 @@ void PickerWindow::setVisible(bool visible) {
   ui::Window::setVisible(visible);
 }
 
-void PickerWindow::showRows(const QVector<picker::PickRow>& rows, bool sortByCode) {
-  const QList<int> order =
-      sortByCode ? ui::sortOrder(int(rows.size()), 0, 0, [&](int r, int) -> const QString& { return rows[r].code; })
-                 : QList<int>();
-  ui::fillGrid(df, int(rows.size()), [&](int r, int c) -> const QString& {
-    const picker::PickRow& row = rows[order.isEmpty() ? r : order[r]];
-    return c == 0 ? row.code : row.name;
-  });
-  if (!rows.isEmpty()) df->setCurrentCell(0, 0);
+void PickerWindow::readList() {
+  list_ = picker::PickList(design_.table);
+  listRead_ = true;
+  const QVector<picker::PickRow>& rows = list_.rows();
+  byCode_ = ui::sortOrder(int(rows.size()), 0, 0, [&](int r, int) -> const QString& { return rows[r].code; });
+  rank_.resize(byCode_.size());
+  for (int i = 0; i < byCode_.size(); ++i) rank_[byCode_[i]] = i;
 }
 
-void PickerWindow::fillList() { showRows(listRows(), true); }
+QVector<int> PickerWindow::sortedByCode(const QVector<int>& found) const {
+  const QVector<picker::PickRow>& rows = list_.rows();
+  QVector<int> sorted;
+  if (!list_.plainCodes()) {
+    // Codes of mixed kinds have no one order: these rows are sorted by themselves.
+    for (int i : ui::sortOrder(int(found.size()), 0, 0, [&](int i, int) -> const QString& { return rows[found[i]].code; }))
+      sorted.append(found[i]);
+    return sorted;
+  }
+  // Codes in one order: the found rows in their places in the whole sorted list.
+  if (found.size() <= rows.size() / 16) {
+    sorted = found;
+    std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return rank_[a] < rank_[b]; });
+    return sorted;
+  }
+  std::vector<bool> isFound(size_t(rows.size()));
+  for (int r : found) isFound[size_t(r)] = true;
+  sorted.reserve(found.size());
+  for (int r : byCode_)
+    if (isFound[size_t(r)]) sorted.append(r);
+  return sorted;
+}
 
-void PickerWindow::Text1_Change() { showRows(searchRows(Text1->text()), sortsSearch()); }
+void PickerWindow::showRows(const QVector<int>& order) {
+  const QVector<picker::PickRow>& rows = list_.rows();
+  ui::fillGrid(df, int(order.size()), [&](int r, int c) -> const QString& {
+    const picker::PickRow& row = rows[order[r]];
+    return c == 0 ? row.code : row.name;
+  });
+  if (!order.isEmpty()) df->setCurrentCell(0, 0);
+}
+
+void PickerWindow::fillList() {
+  readList();
+  showRows(byCode_);
+}
+
+void PickerWindow::Text1_Change() {
+  if (!listRead_) readList();
+  const QVector<int> found = list_.search(Text1->text());
+  showRows(sortsSearch() ? sortedByCode(found) : found);
+}
 
 bool PickerWindow::choose() {
   const int row = ui::currentRow(df);

@@ -8,21 +8,22 @@
 //   Form14 picker(this);
 //   picker.exec();          // the choice, if any, is in this window's receiving box now
 //
-// The list is rebuilt from the table each time the picker becomes active (first showing, and
-// after the "+" window closed); every change of the search text runs a new search. A click on a
-// row, or Enter in the list or the search box, hands the current row over to the caller (see
-// masterdata/picker_handover.h) and closes the picker; a row without a code, or a caller the
-// picker does not know, hands nothing over and the picker stays open. The close button and
-// Escape close it without handing anything over.
+// The list is read from the table each time the picker becomes active (first showing, and
+// after the "+" window closed) and kept while it is active; every change of the search text
+// searches that list in memory (see picker::PickList), without reading the table again. A
+// click on a row, or Enter in the list or the search box, hands the current row over to the
+// caller (see masterdata/picker_handover.h) and closes the picker; a row without a code, or a
+// caller the picker does not know, hands nothing over and the picker stays open. The close
+// button and Escape close it without handing anything over.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include "ui/grid.h"
 #include <QVector>
 
 #include "masterdata/picker_handover.h"
 #include "masterdata/picker_rules.h"
+#include "ui/grid.h"
 #include "ui/window.h"
 
 namespace masterdata {
@@ -40,6 +41,7 @@ class PickerWindow : public ui::Window {
     QString nameHeader;   // the name column's title, blanks included
     QString plusTip;      // the "+" button's tooltip
     const QVector<picker::HandOver>* callers;
+    picker::Table table;  // the table listed
   };
 
   QLabel* Label1;         // the search box's label
@@ -48,11 +50,8 @@ class PickerWindow : public ui::Window {
   QPushButton* Command1;  // "+": the definition window
   QPushButton* Command2;  // close; the cancel button
 
-  // The full list, as on activation, sorted by code.
+  // The full list, as on activation: read anew from the table, sorted by code.
   void fillList();
-  // Shows these rows in the grid, in this order or, with sortByCode, sorted by code with the
-  // grids' generic sort; the first row becomes the current row.
-  void showRows(const QVector<picker::PickRow>& rows, bool sortByCode);
 
   void Text1_Change();
   // The choice of the current row: true when it was handed over (the picker is then closed).
@@ -68,9 +67,6 @@ class PickerWindow : public ui::Window {
 
   void Form_Activate() override { fillList(); }
 
-  // The table's rows for the full list and for a search, in table order.
-  virtual QVector<picker::PickRow> listRows() const = 0;
-  virtual QVector<picker::PickRow> searchRows(const QString& boxText) const = 0;
   // Whether search results are sorted by code too (the full list always is); otherwise they
   // keep the table's order.
   virtual bool sortsSearch() const { return false; }
@@ -80,8 +76,19 @@ class PickerWindow : public ui::Window {
   virtual void Form_Load() {}
 
  private:
+  // Reads the list from the table and sorts it by code.
+  void readList();
+  // These rows of the list, sorted by code with the grids' generic sort.
+  QVector<int> sortedByCode(const QVector<int>& found) const;
+  // Shows these rows of the list, in this order; the first becomes the current row.
+  void showRows(const QVector<int>& order);
+
   Design design_;
   QPointer<QWidget> opener_;
+  picker::PickList list_;
+  bool listRead_ = false;
+  QVector<int> byCode_;  // the whole list sorted by code
+  QVector<int> rank_;    // each row's place in byCode_
 };
 
 }  // namespace masterdata

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "store/schema.h"
 
 namespace platform {
@@ -39,11 +40,9 @@ std::optional<double> reportNumber(const QVariant& value, bool* isText) {
   if (t.isEmpty()) return std::nullopt;
   QString s;
   s.reserve(t.size());
-  for (const QChar c : t) {
+  for (const QChar c : base::asciiDigits(t)) {
     const ushort u = c.unicode();
-    if (u >= 0x06F0 && u <= 0x06F9) s += QChar('0' + (u - 0x06F0));
-    else if (u >= 0x0660 && u <= 0x0669) s += QChar('0' + (u - 0x0660));
-    else if (u == 0x066B) s += QLatin1Char('.');  // Arabic decimal separator
+    if (u == 0x066B) s += QLatin1Char('.');  // Arabic decimal separator
     else if (u == 0x066C || c == QLatin1Char(',')) continue;  // grouping
     else if (c.isSpace()) continue;
     else s += c;

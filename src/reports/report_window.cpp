@@ -74,7 +74,7 @@ ReportWindow::ReportWindow(const Design& design, QWidget* parent) : ui::Window(p
   const bool hasChoice = !design.allCaption.isEmpty() || !design.listTable.isEmpty();
   if (hasChoice) {
     choiceFrame = makeFrame(this, QStringLiteral("Frame1"));
-    choiceFrame->setGeometry(twips(kMargin), twips(top), twips(frameWidth), twips(840));
+    choiceFrame->setGeometry(twips(kMargin), twips(top), twips(frameWidth), twips(design.choiceHeight));
     int right = 150;
     if (!design.allCaption.isEmpty()) {
       Check1 = new QCheckBox(design.allCaption, choiceFrame);
@@ -84,7 +84,7 @@ ReportWindow::ReportWindow(const Design& design, QWidget* parent) : ui::Window(p
       right += 1800;
     }
     if (!design.listTable.isEmpty()) {
-      Label3 = makeLabel(choiceFrame, QStringLiteral("Label3"), design.listLabel);
+      Label3 = makeLabel(choiceFrame, design.listLabelName, design.listLabel);
       placeFromRight(Label3, right, 300, 1000, kRowHeight);
       right += 1050;
       Combo1 = new QComboBox(choiceFrame);
@@ -105,17 +105,15 @@ ReportWindow::ReportWindow(const Design& design, QWidget* parent) : ui::Window(p
         placeFromRight(Command3, right, 290, 420, 380);
       }
     }
-    top += 840 + kMargin;
+    top += design.choiceHeight + kMargin;
   }
 
   // The date frame: ": از تاريخ", Mask1, ": تا تاريخ", Mask2.
   if (!design.fromLabel.isEmpty()) {
     dateFrame = makeFrame(this, QStringLiteral("Frame2"));
     dateFrame->setGeometry(twips(kMargin), twips(top), twips(frameWidth), twips(900));
-    Mask1 = addDateBox(dateFrame, QStringLiteral("Mask1"), design.fromLabelName, design.fromLabel, 150, 240);
-    Mask2 = addDateBox(dateFrame, QStringLiteral("Mask2"), design.toLabelName, design.toLabel, 3150, 240);
-    Label1 = dateFrame->findChild<QLabel*>(design.fromLabelName);
-    Label2 = dateFrame->findChild<QLabel*>(design.toLabelName);
+    Mask1 = addDateBox(dateFrame, QStringLiteral("Mask1"), design.fromLabelName, design.fromLabel, 150, 240, &Label1);
+    Mask2 = addDateBox(dateFrame, QStringLiteral("Mask2"), design.toLabelName, design.toLabel, 3150, 240, &Label2);
     useReportDateBox(Mask1, [this] { return defaultFrom(); });
     useReportDateBox(Mask2, [this] { return defaultTo(); });
     top += 900 + kMargin;
@@ -164,8 +162,9 @@ ReportWindow::ReportWindow(const Design& design, QWidget* parent) : ui::Window(p
 }
 
 ui::DateBox* ReportWindow::addDateBox(QWidget* frame, const QString& name, const QString& labelName,
-                                      const QString& label, int right, int top) {
+                                      const QString& label, int right, int top, QLabel** labelMade) {
   QLabel* l = makeLabel(frame, labelName, label);
+  if (labelMade) *labelMade = l;
   placeFromRight(l, right, top, 1000, kRowHeight);
   auto* box = new ui::DateBox(frame);
   box->setObjectName(name);
@@ -208,8 +207,9 @@ void ReportWindow::fillList() {
   store::Query q(store::File::Data,
                  QStringLiteral("SELECT pn FROM %1 WHERE pn IS NOT NULL ORDER BY id").arg(design_.listTable));
   while (q.next()) names << q.value(0).toString();
-  std::stable_sort(names.begin(), names.end(),
-                   [](const QString& a, const QString& b) { return ui::textCollator().compare(a, b) < 0; });
+  if (design_.listSorted)
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return ui::textCollator().compare(a, b) < 0; });
   Combo1->addItems(names);
   Combo1->setCurrentIndex(-1);
 }
@@ -226,6 +226,16 @@ void ReportWindow::Command1_Click() {
   if (!printChecks()) return;
   const PrintJob job = printJob();
   runReport(this, job.reportFile, job.fill);
+}
+
+bool ReportWindow::datesValid(const QString& message, const QString& title) {
+  for (ui::DateBox* box : {Mask1, Mask2}) {
+    if (dates_.IsValidDate(box->text())) continue;
+    ui::msgBox(message, ui::mb::Ok, title);
+    box->setFocus();
+    return false;
+  }
+  return true;
 }
 
 void ReportWindow::Command2_Click() { close(); }

@@ -4,9 +4,10 @@
 // states in its Design which of these it has and what they read; a window with controls of its
 // own adds them to the frames below (or a frame of its own) in its constructor.
 //
-// Opening: the list is filled once from pn of its table (sorted by Persian collation; an empty
-// name is an empty entry, a name with no value adds nothing, duplicates stay); the all box is
-// ticked and nothing is chosen; Mask1 holds this year's first day, Mask2 today.
+// Opening: the list is filled once from pn of its table (sorted by Persian collation, or in table
+// order where the Design says so; an empty name is an empty entry, a name with no value adds
+// nothing, duplicates stay); the all box is ticked and nothing is chosen; Mask1 holds this year's
+// first day, Mask2 today.
 //
 // All box and list: ticking Check1 clears the choice; choosing an entry (mouse, keyboard or the
 // picker) whose text is not empty unticks Check1; unticking touches nothing.
@@ -53,6 +54,8 @@ class ReportWindow : public ui::Window {
     QString allCaption;
     QString listTable;
     QString listLabel;
+    bool listSorted = true;  // false: the list keeps the table's order
+    int choiceHeight = 840;  // the choice frame's height, in twips, for windows that add to it
     Picker picker = Picker::None;  // the "..." button Command3 beside the list
     QString pickerTooltip;
 
@@ -60,10 +63,13 @@ class ReportWindow : public ui::Window {
     // empty. The message a date box shows when left with a date the service rejects.
     QString fromLabel;
     QString toLabel;
-    QString dateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
-    QString dateMessageTitle = QStringLiteral("پيام");
+    // The objectNames of the list's label and of the two date labels, where a window names
+    // them otherwise.
+    QString listLabelName = QStringLiteral("Label3");
     QString fromLabelName = QStringLiteral("Label1");
     QString toLabelName = QStringLiteral("Label2");
+    QString dateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
+    QString dateMessageTitle = QStringLiteral("پيام");
 
     // Room for frames of the window's own (ownBand(), sideColumn()): a band this high above the
     // choice and date frames, and a column this wide at the right of the band and those frames.
@@ -87,7 +93,8 @@ class ReportWindow : public ui::Window {
 
   const Design& design() const { return design_; }
 
-  // Null where the Design has no such control.
+  // Null where the Design has no such control. Label3 is the list's label, Label1 and Label2 the
+  // date labels, whatever the Design names them.
   QCheckBox* Check1 = nullptr;
   QComboBox* Combo1 = nullptr;
   QLabel* Label3 = nullptr;
@@ -116,13 +123,17 @@ class ReportWindow : public ui::Window {
   virtual bool printChecks() { return true; }
   virtual PrintJob printJob() = 0;
 
+  // A print's date check: Mask1, then Mask2, tested with the window's own date service; the
+  // first refused one shows the message (OK alone) and gets the focus, keeping its text.
+  bool datesValid(const QString& message, const QString& title);
+
   // Wires a date box of the window as a report date box: focus colours and the leave check,
   // with defaultText() put back after a refused leave.
   void useReportDateBox(ui::DateBox* box, std::function<QString()> defaultText);
   // A date box with its label (named labelName) at `top` of frame, the pair standing `right`
   // twips from the frame's right edge; with its grey shadow label Label4.
   ui::DateBox* addDateBox(QWidget* frame, const QString& name, const QString& labelName, const QString& label,
-                          int right, int top);
+                          int right, int top, QLabel** labelMade = nullptr);
   // The room the Design keeps for the window's own frames, in pixels of the window.
   QRect ownBand() const { return ownBand_; }
   QRect sideColumn() const { return sideColumn_; }

@@ -26,6 +26,9 @@ class QWidget;
 
 namespace reports {
 
+// The range test of a row's date da, both ends included, for two parameters: from, to.
+inline const QString kDateInRange = QStringLiteral("comparedates(da, ?) >= 0 AND comparedates(?, da) >= 0");
+
 // Adds the SQL functions above to every data.mdb connection, open now or later. Cheap to repeat.
 void useReportFunctions();
 

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <filesystem>
 
 #include "store/file_copy.h"
 #include "store/folder.h"
+#include "store/temp_files.h"
 
 namespace shell {
 
@@ -23,29 +23,6 @@ std::filesystem::path fsPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// Renames from onto to, replacing a file already at to in one step.
-bool replaceFile(const QString& from, const QString& to) {
-  std::error_code ec;
-  std::filesystem::rename(fsPath(from), fsPath(to), ec);
-  return !ec;
-}
-
-void removeWithJournal(const QString& path) {
-  QFile::remove(path);
-  QFile::remove(path + QStringLiteral("-journal"));
-}
-
-// A new empty file in folder whose name starts with prefix; empty text when the folder cannot
-// take one.
-QString newTemporaryFile(const QString& folder, const QString& prefix) {
-  QTemporaryFile tmp(folder + QLatin1Char('/') + prefix + QStringLiteral(".XXXXXX.tmp"));
-  tmp.setAutoRemove(false);
-  if (!tmp.open()) return QString();
-  const QString name = tmp.fileName();
-  tmp.close();
-  return name;
-}
-
 }  // namespace
 
 QString backupFileName(const QString& folder, const QString& dateText) {
@@ -59,14 +36,12 @@ bool backupDataFile(const QString& target) {
   if (!QFileInfo(source).isFile()) return false;
   const QFileInfo targetInfo(normalised(target));
   if (targetInfo.isDir()) return false;
-  const QString temp = newTemporaryFile(targetInfo.absolutePath(), targetInfo.fileName());
-  if (temp.isEmpty()) return false;
+  // What an earlier backup into this folder left when it was cut off.
+  store::removeStaleTempFiles(targetInfo.absolutePath());
+  store::TempFile temp(targetInfo.absoluteFilePath());
   // Read-write so that a journal left by an interrupted write is rolled back before copying.
-  if (!store::onlineCopy(source, store::CopyFrom::ReadWrite, temp) || !replaceFile(temp, targetInfo.absoluteFilePath())) {
-    removeWithJournal(temp);
-    return false;
-  }
-  return true;
+  return temp.isOpen() && store::onlineCopy(source, store::CopyFrom::ReadWrite, temp.path()) &&
+         temp.moveTo(targetInfo.absoluteFilePath());
 }
 
 bool isTheDataFile(const QString& path) {
@@ -81,38 +56,37 @@ RestoreResult restoreDataFile(const QString& source) {
   const QString from = normalised(source);
   if (isTheDataFile(from) || !isDataFileOfThisSystem(from)) return RestoreResult::NotADataFile;
   const QString data = store::dataFilePath();
-  const QFileInfo dataInfo(data);
-  const QString temp = newTemporaryFile(dataInfo.absolutePath(), dataInfo.fileName());
-  if (temp.isEmpty()) return RestoreResult::Failed;
-  auto fail = [&] {
-    removeWithJournal(temp);
+  const QString bak = data + QStringLiteral(".bak");
+  // Written into the live file under its own lock, so that no running copy commits into a file
+  // that is then replaced; the replaced content is kept as "data.mdb.bak".
+  switch (store::replaceContent(data, from, bak)) {
+    case store::ReplaceResult::Replaced:
+      if (store::isDataFileOfThisSystem(data)) return RestoreResult::Restored;
+      // The copy in place does not read back whole: the kept content goes back.
+      store::replaceContent(data, bak, QString());
+      return RestoreResult::Failed;
+    case store::ReplaceResult::Failed:
+      return RestoreResult::Failed;
+    case store::ReplaceResult::NotADatabase:
+      break;
+  }
+  // The data file is missing or too damaged for SQLite to write into (the usual reason to
+  // restore): nothing can commit into it, so a checked copy is renamed into its place and the
+  // damaged file is kept as it is.
+  store::TempFile temp(data);
+  if (!temp.isOpen() || !store::onlineCopy(from, store::CopyFrom::ReadOnly, temp.path()) ||
+      !store::isDataFileOfThisSystem(temp.path()))
     return RestoreResult::Failed;
-  };
-  // The copy is checked again: it is what goes into place.
-  if (!store::onlineCopy(from, store::CopyFrom::ReadOnly, temp) || !store::isDataFileOfThisSystem(temp))
-    return fail();
-
+  const QFileInfo dataInfo(data);
   if (dataInfo.exists()) {
-    // Rolls back a journal left by an interrupted write, so the copy kept below is whole and the
-    // journal files left over are stale. A damaged current file (the usual reason to restore)
-    // cannot be read: it is kept as it is.
-    store::settleJournal(data);
-    const QString bak = data + QStringLiteral(".bak");
-    const QString bakTemp = newTemporaryFile(dataInfo.absolutePath(), QStringLiteral("data.mdb.bak"));
-    if (bakTemp.isEmpty()) return fail();
-    QFile::remove(bakTemp);
-    if (!QFile::copy(data, bakTemp) || !replaceFile(bakTemp, bak)) {
-      QFile::remove(bakTemp);
-      return fail();
-    }
-    QFile::setPermissions(temp, QFile::permissions(data));
+    if (!store::keepCopy(data, bak)) return RestoreResult::Failed;
+    QFile::setPermissions(temp.path(), QFile::permissions(data));
   }
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     const QString stale = data + QString::fromLatin1(suffix);
-    if (QFileInfo::exists(stale) && !QFile::remove(stale)) return fail();
+    if (QFileInfo::exists(stale) && !QFile::remove(stale)) return RestoreResult::Failed;
   }
-  if (!replaceFile(temp, data)) return fail();
-  return RestoreResult::Restored;
+  return temp.moveTo(data) ? RestoreResult::Restored : RestoreResult::Failed;
 }
 
 }  // namespace shell

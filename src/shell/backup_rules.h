@@ -32,9 +32,11 @@ enum class RestoreResult {
   Failed         // the copy or the swap failed; the business file is as it was
 };
 
-// Replaces the business file by a copy of source: the copy is made and checked in a temporary
-// file beside the business file, the replaced file is kept as "data.mdb.bak", stale journal
-// files are removed, and the copy is renamed into place.
+// Replaces the business file's content by a copy of source. The copy is written into the live
+// file under its own lock and journal (a cut-off restore is rolled back; a running copy of the
+// program sees the restored content at its next read and never commits into a replaced file),
+// after the content it replaces is kept as "data.mdb.bak" under the same lock, and is checked
+// after. A missing or damaged business file is replaced by a checked copy renamed into place.
 RestoreResult restoreDataFile(const QString& source);
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/signin.h"
 
 #include "store/datacontrol.h"
+#include "store/file_copy.h"
 #include "store/folder.h"
 
 namespace shell {
@@ -36,6 +37,8 @@ SignIn signIn(const QString& user, const QString& password) {
     }
   }
   data1.detach();
+  if (result.outcome == SignIn::Match)
+    result.dataFileReadable = store::isDataFileOfThisSystem(store::dataFilePath(), store::FileCheck::Shape);
   return result;
 }
 

@@ -12,6 +12,9 @@ struct SignIn {
   // The matching row, on Match: its user and its four rights as stored (null when empty).
   QString user;
   QVariant info, pay, report, tools;
+  // On Match: false when "data.mdb" is not a data file of this system (another program's file,
+  // another format, cut short), so that every list would be empty and every save fail.
+  bool dataFileReadable = true;
 };
 
 // Checks "\l.mdb" and then "\data.mdb" in the program folder, then walks the users table in

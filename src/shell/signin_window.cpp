@@ -113,6 +113,9 @@ void Form3::Command1_Click() {
   main->show();
   emit mainWindowOpened(main);
   close();
+  // The main window opens all the same: the restore is reached from it.
+  if (!result.dataFileReadable)
+    ui::msgBox(QStringLiteral("فايل انتخاب شده فايل اطلاعات برنامه نمي باشد"), ui::mb::StopRight, QStringLiteral("اخطار"));
 }
 
 void Form3::Command2_Click() { close(); }

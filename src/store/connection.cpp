@@ -3,17 +3,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "store/folder.h"
 #include "store/sealed.h"
 #include "store/sql_hook.h"
+#include "store/waiting.h"
 
 namespace store {
 
@@ -24,8 +30,10 @@ struct Connection::Impl {
   int txDepth = 0;
   bool txFailed = false;
   bool unsealedWrites = false;  // users file: writes not yet sealed into the file
+  int usersLock = -1;           // users file: the locked file, while a write is under way
 
   ~Impl() {
+    releaseUsers();
     {
       QSqlDatabase db = QSqlDatabase::database(name, false);
       db.close();
@@ -55,12 +63,78 @@ struct Connection::Impl {
     return true;
   }
 
-  // After a write outside a transaction the users file is sealed at once.
-  bool afterWrite() {
-    if (file != File::Users) return true;
-    unsealedWrites = true;
-    if (txDepth > 0) return true;
-    return sealUsers();
+  // Loads the users image into the in-memory database, replacing what it held.
+  bool loadUsers(const QByteArray& sealedFile) {
+    const auto image = sealed::unseal(sealedFile, QString::fromLatin1(sealed::kUsersPassword));
+    if (!image || image->isEmpty()) return false;
+    sqlite3* h = handle();
+    if (!h) return false;
+    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image->size())));
+    if (!buffer) return false;
+    std::memcpy(buffer, image->constData(), size_t(image->size()));
+    return sqlite3_deserialize(h, "main", buffer, image->size(), image->size(),
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) == SQLITE_OK;
+  }
+
+  // Copies of the program write the users file one at a time: a write takes an exclusive lock on
+  // the file in place and reads it again under the lock, so it changes what the last writer left.
+  // A writer replaces the file, so a lock taken on a file that has since been replaced is let go
+  // and taken on the new one.
+  bool lockAndReloadUsers() {
+    const QByteArray p = QFile::encodeName(path);
+    const bool locked = waitFor([&] {
+      const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return Attempt::Failed;
+      struct stat held {}, current {};
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::stat(p.constData(), &current) == 0 &&
+          held.st_ino == current.st_ino && held.st_dev == current.st_dev) {
+        usersLock = fd;
+        return Attempt::Done;
+      }
+      ::close(fd);
+      return Attempt::Busy;
+    });
+    if (!locked) return false;
+    QFile f;
+    if (!f.open(usersLock, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !loadUsers(f.readAll())) {
+      releaseUsers();
+      return false;
+    }
+    return true;
+  }
+
+  void releaseUsers() {
+    if (usersLock < 0) return;
+    ::close(usersLock);
+    usersLock = -1;
+  }
+
+  // The start of an operation that writes: the users file is locked and read again first.
+  bool begin() {
+    if (file == File::Users && !lockAndReloadUsers()) return false;
+    WaitScope waitScope;
+    QSqlQuery q(QSqlDatabase::database(name, false));
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+      releaseUsers();
+      return false;
+    }
+    txFailed = false;
+    unsealedWrites = false;
+    return true;
+  }
+
+  // The end of the outermost transaction: every write of it made final, or none.
+  bool finish(bool commit) {
+    WaitScope waitScope;
+    const QSqlDatabase db = QSqlDatabase::database(name, false);
+    bool ok = commit && !txFailed && QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+    if (!ok)
+      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    else if (file == File::Users && unsealedWrites)
+      ok = sealUsers();
+    unsealedWrites = false;
+    releaseUsers();
+    return ok;
   }
 };
 
@@ -87,6 +161,61 @@ bool applicationIdIs(const QSqlDatabase& db, int expected) {
   return q.value(0).toInt() == expected;
 }
 
+// The texts of a statement's first column; empty when it fails.
+QStringList firstColumn(const QSqlDatabase& db, const QString& sql) {
+  QStringList out;
+  QSqlQuery q(db);
+  if (q.exec(sql))
+    while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+// A data file made before an index of ours was added gets it: every index of the tables' own
+// lists that the file lacks is made, in one transaction, over the tables and columns the file
+// has (a table or column the file lacks is never made, and no row is changed). A file that
+// cannot be written now -- read-only, or another program writing it -- is used as it is, without
+// waiting.
+void addMissingIndexes(const QSqlDatabase& db, sqlite3* handle) {
+  QSet<QString> present;
+  for (const QString& n : firstColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")))
+    present.insert(n.toLower());
+  QStringList missing;
+  for (const Table& t : tables(File::Data)) {
+    QSet<QString> columns;
+    for (const QString& c : firstColumn(db, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t.name)))
+      columns.insert(c.toLower());
+    const QStringList ddl = t.indexDdl();
+    for (qsizetype i = 0; i < t.indexes.size(); ++i) {
+      if (present.contains(t.indexName(t.indexes[i]).toLower())) continue;
+      bool hasColumns = true;
+      for (const QString& c : t.indexes[i].split(QLatin1Char(','))) hasColumns = hasColumns && columns.contains(c.toLower());
+      if (hasColumns) missing << ddl[i];
+    }
+  }
+  if (missing.isEmpty() || !handle) return;
+  // Another writer is not waited for; readers finishing their reads are, as by every write.
+  QSqlQuery q(db);
+  sqlite3_busy_timeout(handle, 0);
+  const bool begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+  waitWhenBusy(handle);   // back to the usual wait for every later statement
+  if (!begun) return;
+  bool ok = true;
+  for (const QString& ddl : missing) ok = ok && q.exec(ddl);
+  if (!ok || !q.exec(QStringLiteral("COMMIT"))) q.exec(QStringLiteral("ROLLBACK"));
+}
+
+// Whether this is the first opening in this run of the data file at path. A file put in its place
+// (a restore) is another file.
+bool firstOpening(const QString& path) {
+  static QSet<QString> opened;
+  QString key = path;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0) key += QStringLiteral("\n%1:%2").arg(st.st_dev).arg(st.st_ino);
+  if (opened.contains(key)) return false;
+  opened.insert(key);
+  return true;
+}
+
 std::shared_ptr<Connection::Impl> openData(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile() || info.size() == 0) return nullptr;
@@ -98,37 +227,30 @@ std::shared_ptr<Connection::Impl> openData(const QString& path) {
   // mode=rw: opening never creates the file.
   db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
                      QStringLiteral("?mode=rw"));
-  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
-  if (!db.open() || !applicationIdIs(db, kDataApplicationId)) return nullptr;
+  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+  if (!db.open()) return nullptr;
+  waitWhenBusy(impl->handle());
+  if (!applicationIdIs(db, kDataApplicationId)) return nullptr;
   QSqlQuery q(db);
   // The files may sit in a shared folder: a rollback journal, every commit synced to disk.
   q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
   q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
   if (sqlite3* h = impl->handle())
     for (ConnectionSetup setup : connectionSetups()) setup(h);
+  if (firstOpening(info.absoluteFilePath())) addMissingIndexes(db, impl->handle());
   return impl;
 }
 
 std::shared_ptr<Connection::Impl> openUsers(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return nullptr;
-  const auto image = sealed::unseal(f.readAll(), QString::fromLatin1(sealed::kUsersPassword));
-  if (!image || image->isEmpty()) return nullptr;
   auto impl = std::make_shared<Connection::Impl>();
   impl->name = nextConnectionName();
   impl->path = path;
   impl->file = File::Users;
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->name);
   db.setDatabaseName(QStringLiteral(":memory:"));
-  if (!db.open()) return nullptr;
-  sqlite3* h = impl->handle();
-  if (!h) return nullptr;
-  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image->size())));
-  if (!buffer) return nullptr;
-  std::memcpy(buffer, image->constData(), size_t(image->size()));
-  if (sqlite3_deserialize(h, "main", buffer, image->size(), image->size(),
-                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
-    return nullptr;
+  if (!db.open() || !impl->loadUsers(f.readAll())) return nullptr;
   if (!applicationIdIs(db, kUsersApplicationId)) return nullptr;
   return impl;
 }
@@ -168,6 +290,12 @@ QSqlDatabase Connection::database() const {
 
 bool Connection::run(QSqlQuery& query, const QString& sql, const QVariantList& params, bool writes) {
   if (!d_) return false;
+  if (writes && d_->file == File::Users && d_->txDepth == 0) {
+    // A single write to the users file is an operation of its own: locked, read again, sealed.
+    Transaction tx(*this);
+    return tx.isOpen() && run(query, sql, params, writes) && tx.commit();
+  }
+  WaitScope waitScope;
   query = QSqlQuery(database());
   query.setForwardOnly(true);
   if (!query.prepare(sql)) return false;
@@ -176,18 +304,16 @@ bool Connection::run(QSqlQuery& query, const QString& sql, const QVariantList& p
     if (d_->txDepth > 0 && writes) d_->txFailed = true;
     return false;
   }
-  if (writes && !d_->afterWrite()) return false;
+  if (writes) d_->unsealedWrites = true;
   return true;
 }
 
-Transaction::Transaction(File file) : conn_(Connection::open(file)) {
+Transaction::Transaction(File file) : Transaction(Connection::open(file)) {}
+
+Transaction::Transaction(const Connection& conn) : conn_(conn) {
   if (!conn_.isOpen()) return;
   auto& d = *conn_.d_;
-  if (d.txDepth == 0) {
-    QSqlQuery q(conn_.database());
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return;
-    d.txFailed = false;
-  }
+  if (d.txDepth == 0 && !d.begin()) return;
   ++d.txDepth;
   open_ = true;
 }
@@ -198,14 +324,7 @@ bool Transaction::commit() {
   auto& d = *conn_.d_;
   --d.txDepth;
   if (d.txDepth > 0) return !d.txFailed;
-  QSqlQuery q(conn_.database());
-  if (d.txFailed || !q.exec(QStringLiteral("COMMIT"))) {
-    QSqlQuery(conn_.database()).exec(QStringLiteral("ROLLBACK"));
-    d.unsealedWrites = false;
-    return false;
-  }
-  if (d.file == File::Users && d.unsealedWrites && !d.sealUsers()) return false;
-  return true;
+  return d.finish(true);
 }
 
 Transaction::~Transaction() {
@@ -213,10 +332,7 @@ Transaction::~Transaction() {
   auto& d = *conn_.d_;
   --d.txDepth;
   d.txFailed = true;
-  if (d.txDepth == 0) {
-    QSqlQuery(conn_.database()).exec(QStringLiteral("ROLLBACK"));
-    d.unsealedWrites = false;
-  }
+  if (d.txDepth == 0) d.finish(false);
 }
 
 }  // namespace store

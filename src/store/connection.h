@@ -26,7 +26,9 @@ class Connection {
   QSqlDatabase database() const;
 
   // Prepares and runs one statement with bound parameters. A statement that writes must say so:
-  // the users file is then resealed at once (or when the surrounding transaction commits).
+  // the users file is then resealed at once (or when the surrounding transaction commits). A
+  // write to the users file, or a transaction on it, holds the file locked and reads it again
+  // first, so running copies of the program never write over each other's users.
   bool run(QSqlQuery& query, const QString& sql, const QVariantList& params, bool writes);
 
   struct Impl;
@@ -41,6 +43,8 @@ class Connection {
 class Transaction {
  public:
   explicit Transaction(File file = File::Data);
+  // The operation on a connection already open.
+  explicit Transaction(const Connection& conn);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

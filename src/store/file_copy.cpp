@@ -4,12 +4,15 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
-#include <QThread>
 #include <QUrl>
+#include <functional>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "store/schema.h"
+#include "store/temp_files.h"
+#include "store/waiting.h"
 
 namespace store {
 
@@ -30,12 +33,14 @@ struct Db {
       sqlite3_close_v2(h);
       h = nullptr;
     }
-    if (h) sqlite3_busy_timeout(h, 10000);
+    waitWhenBusy(h);
   }
   ~Db() { sqlite3_close_v2(h); }
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
   explicit operator bool() const { return h != nullptr; }
+
+  int exec(const char* sql) const { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
 
   // The text of every row's first column; false when the statement fails.
   bool rows(const QString& sql, QStringList* out, int column = 0) const {
@@ -56,39 +61,98 @@ struct Db {
 
 }  // namespace
 
+namespace {
+
+// One step of a backup, repeated while the files are locked by another connection (each try
+// already waits for the lock), within the wait the store allows.
+int backupStep(sqlite3_backup* backup, int pages) {
+  int rc = SQLITE_OK;
+  waitFor([&] {
+    rc = sqlite3_backup_step(backup, pages);
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? Attempt::Busy : Attempt::Done;
+  });
+  return rc;
+}
+
+}  // namespace
+
+namespace {
+
+// Writes keep through a temporary file beside it that fill writes, syncs and renames into place.
+bool writeKept(const QString& keep, const std::function<bool(QFile& out)>& fill) {
+  TempFile kept(keep);
+  QFile out;
+  if (!kept.isOpen() || !out.open(kept.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+  return fill(out) && out.flush() && ::fsync(kept.handle()) == 0 && kept.moveTo(keep);
+}
+
+// Keeps the bytes of the connection's database file, read through SQLite's own handle: a second
+// open of the file by this process would end the locks the connection holds on it when closed.
+bool keepCopyOf(sqlite3* h, const QString& keep) {
+  sqlite3_file* file = nullptr;
+  sqlite3_int64 size = 0;
+  if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+      file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+    return false;
+  return writeKept(keep, [&](QFile& out) {
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size;) {
+      const int n = int(qMin<sqlite3_int64>(chunk.size(), size - at));
+      if (file->pMethods->xRead(file, chunk.data(), n, at) != SQLITE_OK || out.write(chunk.constData(), n) != n)
+        return false;
+      at += n;
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+bool keepCopy(const QString& from, const QString& keep) {
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  return writeKept(keep, [&](QFile& out) {
+    while (!source.atEnd()) {
+      const QByteArray chunk = source.read(1 << 20);
+      if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
+    }
+    return true;
+  });
+}
+
 bool onlineCopy(const QString& from, CopyFrom mode, const QString& to) {
+  WaitScope waitScope;
   Db src(mode == CopyFrom::ReadOnly ? readOnlyUri(from) : from,
          mode == CopyFrom::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
   Db dst(to, SQLITE_OPEN_READWRITE);
   if (!src || !dst) return false;
   sqlite3_backup* backup = sqlite3_backup_init(dst.h, "main", src.h, "main");
   if (!backup) return false;
-  int rc = SQLITE_OK;
-  // A writer committing at this moment holds the file briefly; wait for it, within reason.
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    rc = sqlite3_backup_step(backup, -1);
-    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
-    QThread::msleep(50);
-  }
+  const int rc = backupStep(backup, -1);
   const int finish = sqlite3_backup_finish(backup);
   return rc == SQLITE_DONE && finish == SQLITE_OK;
 }
 
-bool isDataFileOfThisSystem(const QString& path) {
+bool isDataFileOfThisSystem(const QString& path, FileCheck check) {
   const QFileInfo info(path);
   if (!info.isFile() || info.size() == 0) return false;
   Db db(readOnlyUri(info.absoluteFilePath()), SQLITE_OPEN_READONLY);
-  if (!db) return false;
+  // Every look below is one read transaction: another connection may be writing, and the
+  // file's size must be the one its header counts pages for.
+  if (!db || db.exec("BEGIN") != SQLITE_OK) return false;
   QStringList v;
   if (!db.rows(QStringLiteral("PRAGMA application_id"), &v) || v.value(0).toInt() != kDataApplicationId)
     return false;
   v.clear();
-  if (!db.rows(QStringLiteral("PRAGMA quick_check"), &v) || v != QStringList{QStringLiteral("ok")}) return false;
+  if (check == FileCheck::Whole &&
+      (!db.rows(QStringLiteral("PRAGMA quick_check"), &v) || v != QStringList{QStringLiteral("ok")}))
+    return false;
   QStringList pageCount, pageSize;
   if (!db.rows(QStringLiteral("PRAGMA page_count"), &pageCount) || !db.rows(QStringLiteral("PRAGMA page_size"), &pageSize))
     return false;
   // A file cut short reads as zero pages past its end; its header still counts them.
-  if (info.size() < pageCount.value(0).toLongLong() * pageSize.value(0).toLongLong()) return false;
+  if (QFileInfo(info.absoluteFilePath()).size() < pageCount.value(0).toLongLong() * pageSize.value(0).toLongLong())
+    return false;
   for (const Table& table : tables(File::Data)) {
     QStringList columns;
     if (!db.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name), &columns, 1)) return false;
@@ -100,9 +164,29 @@ bool isDataFileOfThisSystem(const QString& path) {
   return true;
 }
 
-void settleJournal(const QString& path) {
-  Db current(path, SQLITE_OPEN_READWRITE);
-  if (current) current.rows(QStringLiteral("SELECT count(*) FROM sqlite_master"), nullptr);
+ReplaceResult replaceContent(const QString& data, const QString& from, const QString& keep) {
+  WaitScope waitScope;
+  Db src(readOnlyUri(from), SQLITE_OPEN_READONLY);
+  if (!src) return ReplaceResult::Failed;
+  if (!QFileInfo(data).isFile()) return ReplaceResult::NotADatabase;
+  Db dst(data, SQLITE_OPEN_READWRITE);
+  if (!dst) return ReplaceResult::NotADatabase;
+  // Reading the file rolls back a journal left by an interrupted write; the restore is written
+  // under a journal of its own, so a cut-off restore is rolled back as well.
+  const int mode = dst.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+  if (mode == SQLITE_NOTADB || mode == SQLITE_CORRUPT) return ReplaceResult::NotADatabase;
+  if (mode != SQLITE_OK) return ReplaceResult::Failed;
+  sqlite3_backup* backup = sqlite3_backup_init(dst.h, "main", src.h, "main");
+  if (!backup) return ReplaceResult::Failed;
+  // No page copied yet, but the data file is now locked for writing (no other connection reads
+  // or commits until the restore ends) and holds exactly its last commit: its bytes are the
+  // kept copy, with every commit made before the restore.
+  int rc = backupStep(backup, 0);
+  if (rc == SQLITE_OK && !keep.isEmpty() && !keepCopyOf(dst.h, keep)) rc = SQLITE_ABORT;
+  if (rc == SQLITE_OK) rc = backupStep(backup, -1);
+  const int finish = sqlite3_backup_finish(backup);
+  if (rc == SQLITE_DONE && finish == SQLITE_OK) return ReplaceResult::Replaced;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? ReplaceResult::NotADatabase : ReplaceResult::Failed;
 }
 
 }  // namespace store

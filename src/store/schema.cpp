@@ -30,14 +30,18 @@ QString Table::ddl() const {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(name, cols.join(QStringLiteral(", ")));
 }
 
+QString Table::indexName(const QString& columns) const {
+  QString suffix = columns;
+  suffix.replace(QLatin1Char(','), QLatin1Char('_'));
+  return QStringLiteral("ix_%1_%2").arg(name, suffix);
+}
+
 QStringList Table::indexDdl() const {
   QStringList out;
   for (const QString& cols : indexes) {
-    QString suffix = cols;
-    suffix.replace(QLatin1Char(','), QLatin1Char('_'));
     QStringList quoted;
     for (const QString& c : cols.split(QLatin1Char(','))) quoted << QStringLiteral("\"%1\"").arg(c);
-    out << QStringLiteral("CREATE INDEX ix_%1_%2 ON %1 (%3)").arg(name, suffix, quoted.join(QLatin1Char(',')));
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName(cols), name, quoted.join(QLatin1Char(',')));
   }
   return out;
 }

@@ -33,6 +33,9 @@ struct Table {
   QStringList indexes;  // column lists, e.g. "fn,khph"
 
   QString ddl() const;
+  // The index over these columns (one entry of indexes) is named ix_<table>_<columns joined by _>.
+  QString indexName(const QString& columns) const;
+  // CREATE INDEX IF NOT EXISTS for each entry of indexes, in that order.
   QStringList indexDdl() const;
   const Column* column(const QString& name) const;  // case-insensitive
 };

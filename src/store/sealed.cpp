@@ -1,15 +1,13 @@
 #include "store/sealed.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QDir>
-#include <QRandomGenerator>
 
-#include <fcntl.h>
 #include <sodium.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cstring>
+
+#include "store/temp_files.h"
 
 namespace store::sealed {
 
@@ -67,33 +65,15 @@ std::optional<QByteArray> unseal(const QByteArray& file, const QString& password
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
-  const QFileInfo info(path);
-  const QString tmp = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                      QStringLiteral(".tmp%1").arg(QRandomGenerator::global()->generate());
-  const QByteArray tmpName = QFile::encodeName(tmp);
-  const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  TempFile tmp(path);
+  if (!tmp.isOpen()) return false;
   qsizetype done = 0;
-  bool ok = true;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-    if (n <= 0) { ok = false; break; }
+    const ssize_t n = ::write(tmp.handle(), bytes.constData() + done, size_t(bytes.size() - done));
+    if (n <= 0) return false;
     done += n;
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmpName.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(tmpName.constData());
-    return false;
-  }
-  // Make the rename itself durable.
-  const int dfd = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  return ::fsync(tmp.handle()) == 0 && tmp.moveTo(path);
 }
 
 }  // namespace store::sealed

@@ -2,6 +2,7 @@
 // the display formats, whatever the system locale.
 #include <QLocale>
 #include <QTest>
+#include <limits>
 
 #include "base/numbers.h"
 
@@ -100,6 +101,22 @@ class NumbersTest : public QObject {
                                   << "499999999999.00" << "499,999,999,999";
     QTest::newRow("large amount, half") << -600000000000.5 << "(600,000,000,001)" << "(600,000,000,000.50)"
                                         << "-600000000000.50" << "-600,000,000,001";
+    // Rounded once, from the shortest text that reads back as the value.
+    QTest::newRow("large, just under a half") << 1569715606614.498 << "1,569,715,606,614" << "1,569,715,606,614.50"
+                                              << "1569715606614.50" << "1,569,715,606,614";
+    QTest::newRow("large, four nines") << 123456789012.4996 << "123,456,789,012" << "123,456,789,012.50"
+                                       << "123456789012.50" << "123,456,789,012";
+    QTest::newRow("large quantity") << 12345678901.23498 << "12,345,678,901" << "12,345,678,901.23"
+                                    << "12345678901.23" << "12,345,678,901";
+    QTest::newRow("carry through nines") << 999.995 << "1,000" << "1,000.00" << "1000.00" << "1,000";
+  }
+
+  // Any finite value is written in full, the largest ones too.
+  void hugeValuesInFull() {
+    QString amount = base::formatAmount(1.8e307);
+    QCOMPARE(base::formatQuantity(1.8e307), amount + QStringLiteral(".00"));
+    QCOMPARE(amount.remove(u','), QStringLiteral("18") + QString(306, u'0'));
+    QVERIFY(base::formatAmount(-std::numeric_limits<double>::max()).startsWith(QStringLiteral("(179,769,313,486,231,570,000,")));
   }
   void formats() {
     QFETCH(double, value);
@@ -118,6 +135,24 @@ class NumbersTest : public QObject {
       QCOMPARE(base::parseShownNumber(base::formatAmount(v)).value_or(-1), v);
       QCOMPARE(base::parseNumber(base::formatQuantityBox(v)).value_or(-1), v);
     }
+  }
+
+  void plainNumber_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 36000.0 << "36000";
+    QTest::newRow("half") << 2.5 << "2.5";
+    QTest::newRow("below one") << 0.5 << "0.5";
+    QTest::newRow("negative") << -2.5 << "-2.5";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("fifteen digits") << 123456789012.345 << "123456789012.345";
+    QTest::newRow("large whole") << 1e16 << "10000000000000000";
+  }
+  void plainNumber() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(base::plainNumber(value), text);
   }
 
   void asciiDigits() {

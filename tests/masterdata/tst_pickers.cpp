@@ -17,6 +17,7 @@
 #include "masterdata/goods_rules.h"
 #include "masterdata/goods_window.h"
 #include "masterdata/person_picker.h"
+#include "masterdata/picker_handover.h"
 #include "masterdata/picker_rules.h"
 #include "session/module1.h"
 #include "store/query.h"
@@ -210,6 +211,90 @@ class TestPickers : public QObject {
     QCOMPARE(gridCodes(p.df), (QStringList{"3", "1"}));
   }
 
+  // The list searched in memory finds exactly the rows the store's search finds, in the same
+  // order, over rows with special characters, Latin letters of both cases, an empty name, no
+  // name, no code and codes that are no whole numbers. In the goods picker, such codes are sorted
+  // without the presorted list.
+  void searchMatchesStore_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("apostrophe") << "'";
+    QTest::newRow("percent") << "%";
+    QTest::newRow("underscore") << "_";
+    QTest::newRow("star") << "*";
+    QTest::newRow("backslash") << "\\";
+    QTest::newRow("bracket") << "[a]";
+    QTest::newRow("persian digits") << QStringLiteral("۱۲");
+    QTest::newRow("mixed case, trimmed") << " bOlT ";
+    QTest::newRow("accented letter keeps its case") << QStringLiteral("élan");
+    QTest::newRow("code") << "12";
+    QTest::newRow("code with point") << "2.5";
+    QTest::newRow("code of a large real") << "1.0";
+    QTest::newRow("blank inside") << "e g";
+    QTest::newRow("nothing found") << "zzz";
+  }
+  void searchMatchesStore() {
+    QFETCH(QString, text);
+    testsupport::ProgramFolder pf;
+    const QList<std::pair<QVariant, QVariant>> rows = {
+        {120, "Nut"},           {12, "Bolt 12"},           {112, "pipe 12a"},
+        {7, "O'Brien's glue"},  {8, "Star * 50% [a]"},     {9, "Washer_1"},
+        {30, QStringLiteral("پيچ ۱۲")}, {31, QStringLiteral("Élan")}, {QVariant(), "no code"},
+        {40, QVariant()},       {41, ""},                  {12.5, "half"},
+        {1e20, "huge"},         {50, "back\\slash"},     {51, "one 12 egg"}};
+    store::Transaction t;
+    for (const auto& [code, name] : rows) {
+      addGoods(code, name.toString());
+      if (name.isNull()) QVERIFY(store::exec(File::Data, QStringLiteral("UPDATE t3 SET pn = NULL WHERE co = ?"), {code}));
+      addPerson(code, name.toString());
+      if (name.isNull()) QVERIFY(store::exec(File::Data, QStringLiteral("UPDATE t1 SET pn = NULL WHERE co = ?"), {code}));
+    }
+    QVERIFY(t.commit());
+    for (const picker::Table table : {picker::Table::Goods, picker::Table::Persons}) {
+      const picker::PickList list(table);
+      QVector<picker::PickRow> found;
+      for (int r : list.search(text)) found.append(list.rows()[r]);
+      QCOMPARE(found, picker::searchRows(table, text));
+    }
+    Form14 p;
+    p.Text1->setText(text);
+    p.Text1_Change();
+    QVector<picker::PickRow> expected = picker::searchRows(picker::Table::Goods, text);
+    QStringList codes;
+    for (int i : ui::sortOrder(int(expected.size()), 0, 0, [&](int r, int) -> const QString& { return expected[r].code; }))
+      codes << expected[i].code;
+    QCOMPARE(gridCodes(p.df), codes);
+  }
+
+  // Typing on, deleting and typing something else into one list: each text finds what the
+  // store's search finds, also where it is looked for among the rows found before. Typing on
+  // in the picker keeps its list sorted by code.
+  void typingMatchesStore() {
+    testsupport::ProgramFolder pf;
+    {
+      store::Transaction t;
+      const QStringList kinds = {"Bolt", "bolt nut", "Nut", QStringLiteral("پيچ"), "Pipe_"};
+      for (int i = 0; i < 400; ++i) addGoods(400 - i, kinds[i % 5] + QLatin1Char(' ') + QString::number(i));
+      QVERIFY(t.commit());
+    }
+    const picker::PickList list(picker::Table::Goods);
+    Form14 p;
+    p.fillList();
+    for (const QString& text : {"", "b", "bo", "bolt", "bolt ", "bolt 1", "bolt 12", "bolt 120", "bolt 12", "bolt 1",
+                                "bolt 13", "olt 13", "", "1", "12", "120", "12", "12a", "12", "_", "1"}) {
+      QVector<picker::PickRow> found;
+      for (int r : list.search(text)) found.append(list.rows()[r]);
+      const QVector<picker::PickRow> expected = picker::searchRows(picker::Table::Goods, text);
+      QCOMPARE(found, expected);
+      p.Text1->setText(text);
+      QStringList codes;
+      for (int i : ui::sortOrder(int(expected.size()), 0, 0, [&](int r, int) -> const QString& { return expected[r].code; }))
+        codes << expected[i].code;
+      QCOMPARE(gridCodes(p.df), codes);
+    }
+  }
+
   // The picker window: sorted full list, narrowed by typing, full again after the text is gone.
   void goodsPickerList() {
     testsupport::ProgramFolder pf;
@@ -283,6 +368,14 @@ class TestPickers : public QObject {
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(caller.Combo1->currentText(), QStringLiteral("Reza"));
     QCOMPARE(caller.personChoices, QStringList{QStringLiteral("Reza")});
+  }
+
+  // A choose-only list selects the entry of exactly that name: letter case counts.
+  void chooseOnlyListMatchesCase() {
+    QComboBox list;
+    list.addItems({QStringLiteral("ALI"), QStringLiteral("Ali")});
+    QVERIFY(picker::writeInto(&list, QStringLiteral("Ali")));
+    QCOMPARE(list.currentIndex(), 1);
   }
 
   // A person into an invoice's typed-in person box: the look-up runs, the focus stays there.

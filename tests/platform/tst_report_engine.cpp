@@ -222,6 +222,13 @@ class TestReportEngine : public QObject {
     QVERIFY2(lineHolds(lines, QStringLiteral("700"), QStringLiteral("بستانكار")), qPrintable(lines.join('\n')));
     QVERIFY(lineHolds(lines, QStringLiteral("3,000"), QStringLiteral("بدهكار")));  // 5,000 - 2,000 for the second person
     QVERIFY(lineHolds(lines, QStringLiteral("2,300"), QStringLiteral("بدهكار")));  // every person together
+    // Each person's total once, over that person's rows only.
+    const QString all = lines.join('\n');
+    QCOMPARE(all.count(fold(QStringLiteral("جمع گردش دوره"))), 2);
+    const int total = lineWith(lines, QStringLiteral("جمع گردش دوره مريم احمدي"));
+    QVERIFY2(total >= 0, qPrintable(all));
+    QVERIFY2(lines[total].contains(QStringLiteral("2,000")) && !lines[total].contains(QStringLiteral("2,700")),
+             qPrintable(lines[total]));
   }
 
   // A report file that is missing, unreadable or not valid: the warning, no preview, and the
@@ -281,6 +288,9 @@ class TestReportEngine : public QObject {
     const int amount = int(platform::ValueFormat::Amount), quantity = int(platform::ValueFormat::Quantity);
     QTest::newRow("amount") << QVariant(1234567.0) << amount << -1 << "1,234,567";
     QTest::newRow("negative amount") << QVariant(-1500.0) << amount << -1 << "(1,500)";
+    QTest::newRow("three digits") << QVariant(700.0) << amount << -1 << "700";
+    QTest::newRow("four digits") << QVariant(1000.0) << amount << -1 << "1,000";
+    QTest::newRow("six digits, negative") << QVariant(-123456.0) << amount << -1 << "(123,456)";
     QTest::newRow("amount rounds half to even") << QVariant(2.5) << amount << -1 << "2";
     QTest::newRow("small negative is zero") << QVariant(-0.2) << amount << -1 << "0";
     QTest::newRow("plain quantity") << QVariant(-0.25) << quantity << -1 << "(0.25)";

@@ -2,18 +2,27 @@
 // itself) are refused with the data file untouched; a good restore keeps the replaced file as
 // data.mdb.bak, removes stale journals and leaves no temporary file.
 #include <QDir>
+#include <QProcess>
+#include <QSet>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "shell/backup_rules.h"
+#include "store/file_copy.h"
 #include "store/folder.h"
 #include "store/maker.h"
 #include "store/query.h"
 #include "store/schema.h"
 #include "support/fixture.h"
+#include "support/worker.h"
+#include "worker/operations.h"
 
 using namespace shell;
 
@@ -43,6 +52,24 @@ void runOn(const QString& path, const QStringList& statements) {
   QSqlDatabase::removeDatabase(QStringLiteral("side"));
 }
 
+// The person names stored in a data file (opened for writing, so that the journal of a write cut
+// off by a kill is rolled back first).
+QSet<QString> personNamesIn(const QString& path) {
+  QSet<QString> names;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+    db.setDatabaseName(path);
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (!q.exec(QStringLiteral("SELECT pn FROM t1"))) qWarning() << "unreadable" << path;
+      while (q.next()) names.insert(q.value(0).toString());
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+  return names;
+}
+
 QStringList entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
@@ -56,6 +83,8 @@ class TestRestoreRules : public QObject {
     QTest::newRow("text file") << "text";
     QTest::newRow("empty file") << "empty";
     QTest::newRow("truncated data file") << "truncated";
+    QTest::newRow("data file cut by 100 bytes") << "cut 100";
+    QTest::newRow("data file cut by one page") << "cut page";
     QTest::newRow("old file missing a table") << "missing table";
     QTest::newRow("old file missing a column") << "missing column";
     QTest::newRow("sqlite file of another program") << "foreign";
@@ -76,6 +105,11 @@ class TestRestoreRules : public QObject {
     } else if (kind == QLatin1String("truncated")) {
       const QByteArray whole = bytesOf(data);
       writeBytes(chosen, whole.left(whole.size() / 2));
+    } else if (kind.startsWith(QLatin1String("cut "))) {
+      // SQLite's own check passes such a file; only its size shows the missing end.
+      const QByteArray whole = bytesOf(data);
+      const int pageSize = (uchar(whole.at(16)) << 8) | uchar(whole.at(17));
+      writeBytes(chosen, whole.chopped(kind == QLatin1String("cut 100") ? 100 : pageSize));
     } else if (kind == QLatin1String("missing table")) {
       QVERIFY(store::createDataFile(chosen));
       runOn(chosen, {QStringLiteral("DROP TABLE t19")});
@@ -127,6 +161,16 @@ class TestRestoreRules : public QObject {
     QCOMPARE(bytesOf(data + QStringLiteral(".bak")), restored);
   }
 
+  // Column names are compared without letter case, as SQLite itself resolves them.
+  void columnNamesInAnyCase() {
+    testsupport::ProgramFolder pf;
+    QTemporaryDir other;
+    const QString chosen = other.filePath(QStringLiteral("b.mdb"));
+    QVERIFY(store::createDataFile(chosen));
+    runOn(chosen, {QStringLiteral("ALTER TABLE t9 RENAME COLUMN pn TO PN")});
+    QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
+  }
+
   void damagedDataFileCanBeReplaced() {
     testsupport::ProgramFolder pf;
     const QString data = pf.file(QStringLiteral("data.mdb"));
@@ -156,6 +200,56 @@ class TestRestoreRules : public QObject {
     QCOMPARE(bytesOf(data), before);
     QCOMPARE(entries(pf.path()),
              QStringList({QStringLiteral("data.mdb"), QStringLiteral("data.mdb.bak"), QStringLiteral("l.mdb")}));
+  }
+
+  // Another connection keeps growing the file: it is still a data file of this system while
+  // its size changes under the check.
+  void growingDataFileIsStillOne() {
+    testsupport::ProgramFolder pf;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+      sqlite3* h = nullptr;
+      sqlite3_open(QFile::encodeName(data).constData(), &h);
+      sqlite3_busy_timeout(h, 10000);
+      sqlite3_exec(h, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+      for (int i = 0; i < 300; ++i)
+        sqlite3_exec(h, "INSERT INTO t1 (pn, ad) VALUES ('x', printf('%.5000c', 'x'))", nullptr, nullptr, nullptr);
+      sqlite3_close(h);
+      done = true;
+    });
+    int checks = 0, whole = 0;
+    for (; !done; ++checks) whole += store::isDataFileOfThisSystem(data, store::FileCheck::Shape) ? 1 : 0;
+    writer.join();
+    QCOMPARE(whole, checks);
+  }
+
+  // Another running copy adds persons while restores run: every person it was told is saved is
+  // in the data file or in the copy a restore kept of it.
+  void restoresUnderALiveWriterLoseNothing() {
+    testsupport::ProgramFolder pf;
+    QTemporaryDir other;
+    const QString chosen = other.filePath(QStringLiteral("b.mdb"));
+    QVERIFY(store::createDataFile(chosen));
+    QProcess writer;
+    writer.start(testsupport::workerProgram(), {pf.path(), QStringLiteral("person add"), QStringLiteral("0"), QStringLiteral("w")});
+    QSet<QString> kept;
+    QByteArray saved;
+    for (int round = 0; round < 5; ++round) {
+      // At least one more person saved before each restore.
+      QVERIFY(writer.waitForReadyRead(10000));
+      saved += writer.readAllStandardOutput();
+      QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
+      kept += personNamesIn(pf.file(QStringLiteral("data.mdb.bak")));
+    }
+    QVERIFY(writer.waitForReadyRead(10000));
+    QCOMPARE(writer.state(), QProcess::Running);  // no add failed
+    writer.kill();
+    QVERIFY(writer.waitForFinished(10000));
+    saved += writer.readAllStandardOutput();
+    kept += personNamesIn(pf.file(QStringLiteral("data.mdb")));
+    for (const QByteArray& line : saved.split('\n'))
+      if (!line.isEmpty()) QVERIFY2(kept.contains(worker::personName(QStringLiteral("w"), line.toInt())), line.constData());
   }
 };
 

@@ -58,6 +58,7 @@ class TestSignInMain : public QObject {
     QTest::newRow("trailing blank counts") << "" << "Admin" << "admin " << kWrong << kWarn + "ورود";
     QTest::newRow("persian name and quote") << "persian" << "کاربر 'ي'" << "رمز ک" << "" << "";
     QTest::newRow("arabic kaf differs") << "persian" << "كاربر 'ي'" << "رمز ک" << kWrong << kWarn + "ورود";
+    QTest::newRow("null password is no empty password") << "null pass" << "nopass" << "" << kWrong << kWarn + "ورود";
     QTest::newRow("empty users table") << "empty" << "Admin" << "admin" << kWrong << kWarn + "ورود";
     QTest::newRow("no users file") << "no l.mdb" << "Admin" << "admin"
                                    << "خطا در برقراري ارتباط.فايل مورد نظر يافت نشد" << kWarn + "اخطار 1";
@@ -75,6 +76,7 @@ class TestSignInMain : public QObject {
     QFETCH(QString, title);
     testsupport::ProgramFolder pf;
     if (setup == QLatin1String("persian")) addUser(QStringLiteral("کاربر 'ي'"), QStringLiteral("رمز ک"), 1);
+    if (setup == QLatin1String("null pass")) addUser(QStringLiteral("nopass"), QString(), 1);
     if (setup == QLatin1String("empty")) QVERIFY(store::exec(store::File::Users, QStringLiteral("DELETE FROM t1")));
     if (setup == QLatin1String("no l.mdb")) QFile::remove(pf.file(QStringLiteral("l.mdb")));
     if (setup == QLatin1String("no data.mdb")) {
@@ -102,6 +104,37 @@ class TestSignInMain : public QObject {
       QVERIFY(Module1::username.isEmpty());
     }
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  }
+
+  // A data file the program cannot read is named once after the sign-in; the main window still
+  // opens, so the restore can be reached.
+  void unreadableDataFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("another program's file") << "foreign";
+    QTest::newRow("cut short") << "cut";
+    QTest::newRow("not a database") << "text";
+  }
+  void unreadableDataFile() {
+    QFETCH(QString, kind);
+    testsupport::ProgramFolder pf;
+    QFile f(pf.file(QStringLiteral("data.mdb")));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    if (kind == QLatin1String("foreign")) {
+      f.seek(68);  // the application id
+      f.write(QByteArray(4, '\x7f'));
+    } else if (kind == QLatin1String("cut")) {
+      f.resize(f.size() / 2);
+    } else {
+      f.resize(0);
+      f.write("not a database, just text\n");
+    }
+    f.close();
+    pf.messages().expect(QStringLiteral("فايل انتخاب شده فايل اطلاعات برنامه نمي باشد"), 524304, QStringLiteral("اخطار"));
+    Form1* main = signInAs(QStringLiteral("Admin"), QStringLiteral("admin"));
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    closeQuietly(main);
   }
 
   void firstOfTwoRowsWithOneName() {

@@ -3,8 +3,11 @@
 #include <QtTest>
 
 #include "shell/users_rules.h"
+#include "store/connection.h"
 #include "store/query.h"
 #include "support/fixture.h"
+#include "support/worker.h"
+#include "worker/operations.h"
 
 using namespace shell;
 
@@ -88,12 +91,52 @@ class TestUsersRules : public QObject {
     QCOMPARE(findUser(idOf(QStringLiteral("n")))->rights, (Rights{false, true, true, true}));
   }
 
+  // The users file cannot be resealed (a folder stands in its place while it is open): every
+  // write is reported as failed, and the file keeps none of them.
+  void failedResealIsReported() {
+    testsupport::ProgramFolder pf;
+    QCOMPARE(addUser(QStringLiteral("b"), QStringLiteral("2"), {}), AddUserResult::Added);
+    const QString path = pf.file(QStringLiteral("l.mdb"));
+    const QString aside = path + QStringLiteral(".aside");
+    {
+      const store::Connection open = store::Connection::open(store::File::Users);
+      QVERIFY(open.isOpen());
+      QVERIFY(QFile::rename(path, aside));
+      QVERIFY(QDir().mkpath(path + QStringLiteral("/keep")));
+      QCOMPARE(addUser(QStringLiteral("a"), QStringLiteral("1"), {}), AddUserResult::Failed);
+      QCOMPARE(saveUser(idOf(QStringLiteral("b")), QStringLiteral("3"), {}), UserWriteResult::Failed);
+      QCOMPARE(deleteUser(idOf(QStringLiteral("b"))), UserWriteResult::Failed);
+    }
+    QVERIFY(QDir(path).removeRecursively());
+    QVERIFY(QFile::rename(aside, path));
+    QCOMPARE(listUsers().size(), 2);
+    QCOMPARE(listUsers().last().password, QStringLiteral("2"));
+  }
+
   void unreadableFileFailsQuietly() {
     testsupport::ProgramFolder pf(false);
     QVERIFY(listUsers().isEmpty());
     QCOMPARE(addUser(QStringLiteral("a"), QStringLiteral("b"), {}), AddUserResult::Failed);
     QCOMPARE(saveUser(1, QStringLiteral("b"), {}), UserWriteResult::Failed);
     QCOMPARE(deleteUser(1), UserWriteResult::Failed);
+  }
+
+  // Two running copies adding users at once: each write changes what the other last wrote.
+  void twoCopiesAddingUsersLoseNone() {
+    testsupport::ProgramFolder pf;
+    constexpr int kEach = 40;
+    QProcess first, second;
+    first.start(testsupport::workerProgram(), {pf.path(), QStringLiteral("user add"), QString::number(kEach), QStringLiteral("a")});
+    second.start(testsupport::workerProgram(), {pf.path(), QStringLiteral("user add"), QString::number(kEach), QStringLiteral("b")});
+    for (QProcess* p : {&first, &second}) {
+      QVERIFY(p->waitForFinished(60000));
+      QCOMPARE(p->exitCode(), 0);
+    }
+    QSet<QString> names;
+    for (const UserRecord& u : listUsers()) names.insert(u.name);
+    QCOMPARE(names.size(), 1 + 2 * kEach);
+    for (int i = 1; i <= kEach; ++i)
+      for (const char* tag : {"a", "b"}) QVERIFY(names.contains(worker::userName(QLatin1String(tag), i)));
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "shell/users_rules.h"
 #include "shell/users_window.h"
+#include "store/connection.h"
 #include "store/query.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
@@ -213,6 +214,27 @@ class TestUsersWindow : public QObject {
     QCOMPARE(w.Command3->text(), QStringLiteral("ذخيره"));
     QCOMPARE(w.Text1->text(), QStringLiteral("c"));
     QCOMPARE(w.Text2->text(), QStringLiteral("p"));
+  }
+
+  // The addition reaches the open users file but cannot be sealed into it (a folder stands in
+  // its place): the store-failure message, and adding goes on.
+  void failedResealIsReported() {
+    testsupport::ProgramFolder pf;
+    Form29 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const store::Connection open = store::Connection::open(store::File::Users);
+    QVERIFY(open.isOpen());
+    const QString path = pf.file(QStringLiteral("l.mdb"));
+    QVERIFY(QFile::rename(path, path + QStringLiteral(".aside")));
+    QVERIFY(QDir().mkpath(path + QStringLiteral("/keep")));
+    pf.messages().expect(QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    w.Text1->setText(QStringLiteral("c"));
+    w.Text2->setText(QStringLiteral("p"));
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(w.Command3->text(), QStringLiteral("ذخيره"));
   }
 };
 

@@ -1,5 +1,6 @@
 // The store: table order, write-through on both roads, detached copies, the file test,
-// the sealed users file, the delivered files, column conversion and transactions.
+// the sealed users file, the delivered files, column conversion, transactions and the indexes
+// made in a data file made before them.
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -37,6 +38,57 @@ QStringList names(DataControl& d) {
 QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs statements on the file through a connection of its own, as another program would, and
+// gives the first column of the last one's rows. The connection stays open (holding whatever
+// the statements left it holding) until release() or the next call.
+class OtherProgram {
+ public:
+  QStringList run(const QString& path, const QStringList& statements) {
+    release();
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    db_.setDatabaseName(path);
+    QStringList out;
+    if (!db_.open()) return out;
+    QSqlQuery q(db_);
+    for (const QString& sql : statements) {
+      out.clear();
+      if (!q.exec(sql)) qWarning("%s", qPrintable(sql));
+      while (q.next()) out << q.value(0).toString();
+    }
+    return out;
+  }
+  void release() {
+    if (!db_.isValid()) return;
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+  }
+  ~OtherProgram() { release(); }
+
+ private:
+  QSqlDatabase db_;
+};
+
+const QString kIndexNames = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name");
+
+// Makes a data file at path as one made before the indexes (and the marketers' table t19)
+// were added, with one person, and gives the names of the indexes the system makes for it now.
+QStringList makeFileWithoutIndexes(const QString& path) {
+  QStringList names, statements = {QStringLiteral("DROP TABLE t19"), QStringLiteral("INSERT INTO t1 (co, pn) VALUES (1, 'a')")};
+  for (const Table& t : tables(File::Data))
+    for (const QString& columns : t.indexes)
+      if (t.name != QLatin1String("t19")) {
+        names << t.indexName(columns);
+        statements << QStringLiteral("DROP INDEX ") + t.indexName(columns);
+      }
+  names.sort();
+  if (!createDataFile(path)) return {};
+  statements << kIndexNames;
+  OtherProgram other;
+  if (!other.run(path, statements).isEmpty()) return {};
+  return names;
 }
 
 void writeAll(const QString& path, const QByteArray& bytes) {
@@ -300,6 +352,51 @@ class TestStore : public QObject {
     QStringList got;
     while (q.next()) got << q.value(QStringLiteral("pn")).toString();
     QCOMPARE(got, found);
+  }
+
+  // A data file made before the indexes gets them at its first opening, and nothing else: no
+  // table it lacks, no change of its rows. So does such a file put in its place (a restore).
+  void missingIndexesAreMade() {
+    testsupport::ProgramFolder pf(false);
+    const QString path = pf.file(QStringLiteral("data.mdb"));
+    const QStringList names = makeFileWithoutIndexes(path);
+    QVERIFY(!names.isEmpty());
+    for (int opening = 0; opening < 2; ++opening) {
+      QCOMPARE(scalar(File::Data, QStringLiteral("SELECT pn FROM t1")).toString(), QStringLiteral("a"));
+      OtherProgram other;
+      QCOMPARE(other.run(path, {kIndexNames}), names);
+      QCOMPARE(other.run(path, {QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 't19'")}), QStringList{"0"});
+      QCOMPARE(other.run(path, {QStringLiteral("SELECT co || pn FROM t1")}), QStringList{"1a"});
+      other.release();
+      const QString restored = pf.file(QStringLiteral("restored.mdb"));
+      QCOMPARE(makeFileWithoutIndexes(restored), names);
+      QVERIFY(QFile::remove(path) && QFile::rename(restored, path));
+    }
+  }
+
+  // A file another program is writing, or one that cannot be written, is used as it is.
+  void fileThatCannotTakeIndexes_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("another program writing") << false;
+    QTest::newRow("read-only") << true;
+  }
+  void fileThatCannotTakeIndexes() {
+    QFETCH(bool, readOnly);
+    testsupport::ProgramFolder pf(false);
+    const QString path = pf.file(QStringLiteral("data.mdb"));
+    QVERIFY(!makeFileWithoutIndexes(path).isEmpty());
+    OtherProgram writer;
+    if (readOnly) {
+      QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+      if (QFileInfo(path).isWritable()) QSKIP("the file stays writable for this user");
+    } else {
+      writer.run(path, {QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("INSERT INTO t1 (co, pn) VALUES (2, 'b')")});
+    }
+    QCOMPARE(scalar(File::Data, QStringLiteral("SELECT group_concat(pn) FROM t1")).toString(), QStringLiteral("a"));
+    writer.release();  // its write is rolled back
+    OtherProgram other;
+    QCOMPARE(other.run(path, {kIndexNames}), QStringList());
+    if (!readOnly) QVERIFY(exec(File::Data, QStringLiteral("INSERT INTO t1 (co, pn) VALUES (2, 'b')")));
   }
 
   void transactionIsAllOrNothing() {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "support/message_script.h"
+#include "ui/buttons.h"
 #include "ui/entry.h"
 #include "ui/keys.h"
 #include "ui/look.h"
@@ -191,6 +192,7 @@ class WindowKitTest : public QObject {
     QTest::newRow("slash key passes") << "Text1" << "1 2 / 5" << "12/5";
     QTest::newRow("Shift+5 types its symbol") << "Text1" << "1 S5" << "1%";
     QTest::newRow("keypad digits") << "Text1" << "K1 K2" << "12";
+    QTest::newRow("every keypad digit") << "Text1" << "K1 K2 K3 K4 K5 K6 K7 K8 K9 K0" << "1234567890";
     QTest::newRow("keypad point refused without leave") << "Text1" << "1 K. 5" << "15";
     QTest::newRow("keypad point taken") << "Text2" << "1 K. 5" << "1.5";
     QTest::newRow("full stop refused even there") << "Text2" << "1 . 5" << "15";
@@ -306,6 +308,22 @@ class WindowKitTest : public QObject {
     QVERIFY(!QApplication::focusWidget());
     QTest::keyClick(w.Command2, Qt::Key_Return);
     QCOMPARE(w.closes, 1);
+    QCOMPARE(w.adds, 0);
+  }
+
+  // The windows' picture buttons leave Enter to the window: Enter on a focused one presses it,
+  // not the default button (a register's delete button while add is the default).
+  void enterPressesTheFocusedPictureButton() {
+    KitWindow w;
+    QPushButton* Command4 = ui::pictureButton(QStringLiteral("Command4"), QString(), &w);
+    w.layout()->addWidget(Command4);
+    int deletes = 0;
+    QObject::connect(Command4, &QPushButton::clicked, [&deletes] { ++deletes; });
+    w.setDefaultButton(w.Command1);
+    QVERIFY(showActive(&w));
+    Command4->setFocus();
+    press(QStringLiteral("ENTER"));
+    QCOMPARE(deletes, 1);
     QCOMPARE(w.adds, 0);
   }
 

@@ -1,0 +1,287 @@
+// The sales invoice window over a generated shop of 1,000,000 ledger rows, 100,000 goods, 2,000
+// persons and 100,000 sales invoices: each handler's store work beside the whole-table reads it
+// replaces (a data control reading all of t5, t6, t1 or t3 in table order).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "bench_support.h"
+#include "invoice/invoice_print.h"
+#include "ledger/invoice_writes.h"
+#include "ledger/ledger_rules.h"
+#include "sales/sales_invoice_list.h"
+#include "sales/sales_invoice_window.h"
+#include "store/datacontrol.h"
+#include "store/query.h"
+#include "ui/grid.h"
+#include "ui/look.h"
+#include "ui/message.h"
+
+namespace {
+
+void prepare() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  bench::LedgerSize size;
+  size.extraGoods = 95'000;
+  bench::prepareLedger(size);
+  // Plenty of stock for the lines the benchmarks add.
+  store::exec(
+      store::File::Data,
+      QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1', ?, 1e9, 900, 0, 0, 0, "
+                     "'1403/01/01', ?, 1)"),
+      {bench::goodsName(1), bench::personName(1)});
+  ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
+}
+
+Form16& window() {
+  static Form16* w = [] {
+    prepare();
+    auto* f = new Form16;
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }();
+  return *w;
+}
+
+// The whole-table way: a data control reads every row of the table.
+void wholeTable(benchmark::State& state, const char* table) {
+  prepare();
+  for (auto _ : state) {
+    store::DataControl data(store::File::Data, QString::fromLatin1(table));
+    data.refresh();
+    benchmark::DoNotOptimize(data.recordCount());
+  }
+}
+void BM_WholeTableT5(benchmark::State& state) { wholeTable(state, "t5"); }
+void BM_WholeTableT6(benchmark::State& state) { wholeTable(state, "t6"); }
+void BM_WholeTableT3(benchmark::State& state) { wholeTable(state, "t3"); }
+void BM_WholeTableT1(benchmark::State& state) { wholeTable(state, "t1"); }
+
+// Writing the number box: the number change with its loading of header, grid and total.
+void BM_Flxread(benchmark::State& state) {
+  Form16& w = window();
+  int n = 0;
+  for (auto _ : state) w.Text1->setText(QString::number(1000 + (n++ % 2)));
+  state.counters["rows"] = ui::rows(w.df) - 1;
+}
+
+void BM_NextNumber(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) benchmark::DoNotOptimize(ledger::nextInvoiceNumber(ledger::Headers::Sales));
+}
+
+void BM_BuyerLookup(benchmark::State& state) {
+  Form16& w = window();
+  int n = 0;
+  for (auto _ : state) w.Combo1->setEditText(bench::personName(1 + (n++ % 2) * 1999));
+}
+
+void BM_GoodsLookup(benchmark::State& state) {
+  Form16& w = window();
+  int n = 0;
+  for (auto _ : state) w.Combo2->setEditText(n++ % 2 ? bench::goodsName(99'999) : QStringLiteral("99998"));
+}
+
+void BM_StockOf(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) benchmark::DoNotOptimize(ledger::stockOf(bench::goodsName(17)));
+}
+
+void BM_BalanceOf(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) benchmark::DoNotOptimize(ledger::balanceOf(bench::personName(17)));
+}
+
+// The activation: the four name lists refilled (2,000 persons, 100,000 goods twice) and the
+// two look-ups run again.
+void BM_ListFill(benchmark::State& state) {
+  Form16& w = window();
+  for (auto _ : state) w.activateNow();
+}
+
+// Adding a line to an unsaved invoice through the add button: the checks, the stock, the
+// purchase prices, the writes with the rebuild in one transaction, the reload and the reset.
+// Every eight lines (the generated invoices' size) a new invoice is begun.
+void BM_AddLine(benchmark::State& state) {
+  Form16& w = window();
+  w.Check1->click();
+  w.Check2->click();
+  w.Text14->setText(QStringLiteral("5"));
+  int n = 0;
+  for (auto _ : state) {
+    if (n++ % 8 == 0) {
+      state.PauseTiming();
+      w.Text1->setText(QString::number(200000 + n));
+      state.ResumeTiming();
+    }
+    w.Combo1->setEditText(bench::personName(1));
+    w.Combo2->setEditText(bench::goodsName(1));
+    w.Text3->setText(QStringLiteral("1"));
+    w.Command2_Click();
+  }
+  state.counters["lines"] = ui::rows(w.df) - 1;
+}
+
+// Saving an edited line of invoice 1000 (answered OK) and deleting a line of it.
+void BM_ChangeLine(benchmark::State& state) {
+  Form16& w = window();
+  w.Text1->setText(QStringLiteral("1000"));
+  const QString id = ui::textMatrix(w.df, 1, 0);
+  int n = 0;
+  for (auto _ : state) {
+    w.Text11->setText(id);
+    w.Combo3->setCurrentIndex(w.Combo3->findText(ui::textMatrix(w.df, 1, 2)));
+    w.Text6->setText(QString::number(1 + n++ % 2));
+    w.Text7->setText(QStringLiteral("1000"));
+    w.Command6_Click();
+  }
+}
+
+void BM_DeleteLine(benchmark::State& state) {
+  Form16& w = window();
+  w.Text1->setText(QStringLiteral("1001"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    store::exec(
+        store::File::Data,
+        QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES ('1001', ?, -1, 1000, 1000, "
+                       "1000, 0, '1403/01/01', ?, 2)"),
+        {bench::goodsName(2), bench::personName(2)});
+    const QString id = store::scalar(store::File::Data, QStringLiteral("SELECT MAX(id) FROM t5")).toString();
+    state.ResumeTiming();
+    w.Text11->setText(id);
+    w.Command7_Click();
+  }
+}
+
+// The commit of a one-field write: what the file's sync alone costs.
+void BM_CommitOnly(benchmark::State& state) {
+  prepare();
+  int n = 0;
+  for (auto _ : state) {
+    store::Transaction tx(store::File::Data);
+    store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET tel = ?"), {n++});
+    tx.commit();
+  }
+}
+
+// Saving invoice 2000, which has a header (answered OK): the header, rule C, the line copy, the
+// rebuild, the commit and the reload.
+void BM_SaveInvoice(benchmark::State& state) {
+  Form16& w = window();
+  w.Text1->setText(QStringLiteral("2000"));
+  for (auto _ : state) w.Command1_Click();
+}
+
+// Deleting a saved invoice of eight lines (answered OK); each is made before, untimed.
+void BM_DeleteInvoice(benchmark::State& state) {
+  Form16& w = window();
+  int n = 300000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++n;
+    store::exec(store::File::Data, QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (?, '1403/01/01', ?)"),
+                {n, bench::personName(3)});
+    for (int i = 0; i < 8; ++i)
+      store::exec(
+          store::File::Data,
+          QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES (?, ?, -1, 1000, 1000, "
+                         "1000, 0, '1403/01/01', ?, 2)"),
+          {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
+    w.Text1->setText(QString::number(n));
+    state.ResumeTiming();
+    w.Command4_Click();
+  }
+}
+
+// The print's fill of t10 for invoice 3000 (balance and totals through the indexes), without
+// the report.
+void BM_PrintFill(benchmark::State& state) {
+  prepare();
+  const QString buyer =
+      store::scalar(store::File::Data, QStringLiteral("SELECT bn FROM t6 WHERE fn = 3000")).toString();
+  for (auto _ : state)
+    invoice::fillSalesPrint({QStringLiteral("3000"), QStringLiteral("1403/01/01"), buyer, QString()});
+}
+
+Form28& list() {
+  static Form28* l = [] {
+    prepare();
+    auto* f = new Form28;
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }();
+  return *l;
+}
+
+// The list's fill over 100,000 headers, sorted on the number.
+void BM_ListFillHeaders(benchmark::State& state) {
+  Form28& l = list();
+  for (auto _ : state) {
+    l.Form_Load();
+    QApplication::processEvents();
+  }
+}
+
+// A narrowing keystroke in the number search: "1234" after "123".
+void BM_SearchKeystroke(benchmark::State& state) {
+  Form28& l = list();
+  int n = 0;
+  for (auto _ : state) {
+    l.Txt1->setText(n++ % 2 ? QStringLiteral("123") : QStringLiteral("1234"));
+    QApplication::processEvents();
+  }
+  state.counters["rows"] = ui::rows(l.df) - 1;
+}
+
+// The store work of that keystroke alone: the query and reading its rows.
+void BM_SearchQuery(benchmark::State& state) {
+  prepare();
+  int n = 0;
+  for (auto _ : state) {
+    store::Query q(store::File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 WHERE instr(fn, ?) > 0 ORDER BY id"),
+                   {n++ % 2 ? QStringLiteral("123") : QStringLiteral("1234")});
+    int rows = 0;
+    while (q.next()) ++rows;
+    benchmark::DoNotOptimize(rows);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_WholeTableT5)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeTableT6)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeTableT3)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeTableT1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Flxread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuyerLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AddLine)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ChangeLine)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DeleteLine)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_CommitOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DeleteInvoice)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_PrintFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchQuery)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::setupApplication(app);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,257 @@
+#include "cash/cash_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "ledger/ledger_rules.h"
+#include "store/connection.h"
+#include "store/query.h"
+
+using store::File;
+
+namespace cash {
+
+namespace {
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+double rounded(double v) { return std::round(v * 1e6) / 1e6; }
+
+// The table and its fields for one book: the party or head field, the description, the amount.
+struct BookFields {
+  const char* table;
+  const char* name;
+  const char* description;
+  const char* amount;
+};
+
+BookFields fields(Book book) {
+  switch (book) {
+    case Book::Ledger: return {"t5", "bn", "fn", "ra"};
+    case Book::Owners: return {"t17", "bn", "fn", "ra"};
+    case Book::Expenses: return {"t18", "costn", "disc", "m"};
+  }
+  return {"t5", "bn", "fn", "ra"};
+}
+
+// Runs a statement query whose columns are id, da, description, amount, and words each line
+// with describe (given the query's row).
+std::optional<Statement> statement(const QString& sql, const QVariantList& params,
+                                   QString (*describe)(const store::Query&) = nullptr) {
+  store::Query q(File::Data, sql, params);
+  if (!q.ok()) return std::nullopt;
+  Statement lines;
+  while (q.next()) {
+    StatementLine l;
+    l.id = q.value(0).toLongLong();
+    l.da = text(q.value(1));
+    l.text = describe ? describe(q) : text(q.value(2));
+    l.amount = q.value(3).toDouble();
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+std::optional<double> sum(const QString& sql, const QVariantList& params) {
+  const QVariant v = store::scalar(File::Data, sql, params);
+  if (v.isNull()) return std::nullopt;
+  return v.toDouble();
+}
+
+bool insert(const QString& sql, const QVariantList& params) {
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return false;
+  if (!store::exec(File::Data, sql, params)) return false;
+  return tx.commit();
+}
+
+bool addLedgerRow(const Entry& e, int kind, double ra) {
+  return insert(QStringLiteral("INSERT INTO t5 (bn,ra,fn,da,khph) VALUES (?,?,?,?,?)"),
+                {e.name, ra, e.description, e.da, kind});
+}
+
+}  // namespace
+
+std::optional<QStringList> partyNames(const QString& table) {
+  store::Query q(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table));
+  if (!q.ok()) return std::nullopt;
+  QStringList names;
+  while (q.next()) names << text(q.value(0));
+  return names;
+}
+
+const QStringList& expenseHeads() {
+  static const QStringList heads{
+      QStringLiteral("هزينه آب"),   QStringLiteral("هزينه اجاره"), QStringLiteral("هزينه برق"),
+      QStringLiteral("هزينه تاکسي"), QStringLiteral("هزينه تلفن"),  QStringLiteral("هزينه حقوق"),
+      QStringLiteral("هزينه حمل"),  QStringLiteral("هزينه سوخت"),  QStringLiteral("هزينه کارگر"),
+      QStringLiteral("هزينه گاز"),  QStringLiteral("هزينه مالي"),  QStringLiteral("هزينه هاي متفرقه")};
+  return heads;
+}
+
+std::optional<double> parseAmount(const QString& raw) {
+  const std::optional<double> v = base::parseNumber(raw);
+  if (!v) return std::nullopt;
+  // Significant digits: every digit from the first non-zero one, less the trailing zeros of a
+  // decimal part.
+  const QString t = base::asciiDigits(raw);
+  QString digits;
+  const int point = t.indexOf(u'.');
+  for (int i = 0; i < t.size(); ++i)
+    if (t[i].isDigit()) digits.append(t[i]);
+  const int fraction = point < 0 ? 0 : int(std::count_if(t.begin() + point, t.end(), [](QChar c) { return c.isDigit(); }));
+  int end = digits.size();
+  for (int kept = fraction; kept > 0 && end > 0 && digits[end - 1] == u'0'; --kept) --end;
+  int begin = 0;
+  while (begin < end && digits[begin] == u'0') ++begin;
+  if (end - begin > 15) return std::nullopt;
+  return v;
+}
+
+namespace {
+QString describeLedgerRow(const store::Query& q) {
+  const int kind = q.value(4).toInt();
+  const QString fn = text(q.value(2));
+  if (kind == ledger::kind::Sale) return QStringLiteral("فاكتور فروش شماره :") + QStringLiteral("  ") + fn;
+  if (kind == ledger::kind::Purchase) return QStringLiteral("فاكتور خريد شماره :") + QStringLiteral("  ") + fn;
+  return fn;
+}
+}  // namespace
+
+std::optional<Statement> personStatement(const QString& person) {
+  // The four tests; a row passes at most one, as the kinds exclude each other.
+  return statement(QStringLiteral("SELECT id, da, fn, ra, khph FROM t5 WHERE (bn = ? OR sn = ?) AND ra <> 0 AND ("
+                                  "(khph = 2 AND ba >= 0) OR (khph IN (5, 6) AND ra > 0) OR "
+                                  "(khph IN (3, 4) AND ra < 0) OR khph = 1) ORDER BY id"),
+                   {person, person}, describeLedgerRow);
+}
+
+std::optional<Statement> openingStatement(const QString& person) {
+  return statement(QStringLiteral("SELECT id, da, fn, ra FROM t5 WHERE bn = ? AND khph IN (4, 5) ORDER BY id"),
+                   {person});
+}
+
+std::optional<Statement> ownerStatement(const QString& owner) {
+  return statement(QStringLiteral("SELECT id, da, fn, ra FROM t17 WHERE bn = ? ORDER BY id"), {owner});
+}
+
+std::optional<double> ownerBalance(const QString& owner) {
+  return sum(QStringLiteral("SELECT TOTAL(ra) FROM t17 WHERE bn = ?"), {owner});
+}
+
+std::optional<Statement> headStatement(const QString& head) {
+  return statement(QStringLiteral("SELECT id, da, disc, m FROM t18 WHERE costn = ? ORDER BY id"), {head});
+}
+
+std::optional<double> headTotal(const QString& head) {
+  return sum(QStringLiteral("SELECT TOTAL(m) FROM t18 WHERE costn = ?"), {head});
+}
+
+std::optional<ShownRow> shownRow(Book book, qint64 id) {
+  const BookFields f = fields(book);
+  store::Query q(File::Data,
+                 QStringLiteral("SELECT da, %1, %2 FROM %3 WHERE id = ?")
+                     .arg(QLatin1String(f.description), QLatin1String(f.amount), QLatin1String(f.table)),
+                 {id});
+  if (!q.ok() || !q.next()) return std::nullopt;
+  return ShownRow{text(q.value(0)), q.value(2).toDouble(), text(q.value(1))};
+}
+
+bool receiptAsks(double balance, double amount) { return rounded(balance) < rounded(amount); }
+
+bool paymentAsks(double balance, double amount) {
+  const double b = rounded(balance);
+  return b >= 0 || rounded(amount) > -b;
+}
+
+bool withdrawalAsks(double balance, double amount) {
+  const double b = rounded(balance);
+  return b < rounded(amount) || b <= 0;
+}
+
+bool addReceipt(const Entry& e) { return addLedgerRow(e, ledger::kind::Received, -e.amount); }
+bool addPayment(const Entry& e) { return addLedgerRow(e, ledger::kind::Paid, e.amount); }
+
+bool addOpeningBalance(const Entry& e, bool claim) {
+  return claim ? addLedgerRow(e, ledger::kind::OwedByPerson, e.amount)
+               : addLedgerRow(e, ledger::kind::OwedToPerson, -e.amount);
+}
+
+bool addOwnerMovement(const Entry& e, bool deposit) {
+  return insert(QStringLiteral("INSERT INTO t17 (bn,fn,da,khph,ra) VALUES (?,?,?,?,?)"),
+                {e.name, e.description, e.da, deposit ? 0 : 1, deposit ? e.amount : -e.amount});
+}
+
+bool addExpense(const Entry& e) {
+  return insert(QStringLiteral("INSERT INTO t18 (costn,disc,da,m) VALUES (?,?,?,?)"),
+                {e.name, e.description, e.da, e.amount});
+}
+
+namespace {
+// The kind and discount flag of a ledger row as the guards compare them ("4", "1"); null when
+// the row is gone, Unreadable when the ledger cannot be read.
+struct GuardRow {
+  bool readable = true;
+  bool found = false;
+  QString kind;
+  QString off;
+};
+
+GuardRow guardRow(qint64 id) {
+  GuardRow g;
+  store::Query q(File::Data, QStringLiteral("SELECT khph, off FROM t5 WHERE id = ?"), {id});
+  if (!q.ok()) {
+    g.readable = false;
+    return g;
+  }
+  if (!q.next()) return g;
+  g.found = true;
+  g.kind = text(q.value(0));
+  g.off = text(q.value(1));
+  return g;
+}
+}  // namespace
+
+Refusal receiptDeleteGuard(qint64 id, double shownAmount) {
+  if (shownAmount > 0) return Refusal::Sign;
+  const GuardRow g = guardRow(id);
+  if (!g.readable) return Refusal::Unreadable;
+  if (!g.found) return Refusal::NotFound;
+  if (g.off == QLatin1String("1")) return Refusal::Discount;
+  if (g.kind == QLatin1String("4")) return Refusal::OpeningDebt;
+  if (g.kind == QLatin1String("1")) return Refusal::Purchase;
+  return Refusal::None;
+}
+
+Refusal paymentDeleteGuard(qint64 id, double shownAmount) {
+  if (shownAmount < 0) return Refusal::Sign;
+  const GuardRow g = guardRow(id);
+  if (!g.readable) return Refusal::Unreadable;
+  if (!g.found) return Refusal::NotFound;
+  if (g.kind == QLatin1String("5")) return Refusal::OpeningClaim;
+  if (g.off == QLatin1String("1")) return Refusal::Discount;
+  if (g.kind == QLatin1String("2")) return Refusal::Sale;
+  return Refusal::None;
+}
+
+Refusal existsGuard(Book book, qint64 id) {
+  const QVariant v = store::scalar(
+      File::Data, QStringLiteral("SELECT count(*) FROM %1 WHERE id = ?").arg(QLatin1String(fields(book).table)), {id});
+  if (v.isNull()) return Refusal::Unreadable;
+  return v.toLongLong() > 0 ? Refusal::None : Refusal::NotFound;
+}
+
+DeleteResult deleteRow(Book book, qint64 id) {
+  const QString table = QLatin1String(fields(book).table);
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return DeleteResult::StoreFailed;
+  const QVariant n = store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1 WHERE id = ?").arg(table), {id});
+  if (n.isNull()) return DeleteResult::StoreFailed;
+  if (n.toLongLong() == 0) return DeleteResult::NotFound;
+  if (!store::exec(File::Data, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {id}))
+    return DeleteResult::StoreFailed;
+  return tx.commit() ? DeleteResult::Deleted : DeleteResult::StoreFailed;
+}
+
+}  // namespace cash

@@ -1,0 +1,49 @@
+#include "cash/expenses_window.h"
+
+#include "ui/look.h"
+
+namespace {
+
+using cash::Message;
+using ui::blanks;
+
+const QString kMessage = QStringLiteral("پيام");
+const Message kConfirmRegister{QStringLiteral("ثبت انجام شود ؟"), blanks(15) + kMessage};
+const Message kRegistered{blanks(1) + QStringLiteral("ثبت با موفقيت انجام شد"), blanks(11) + kMessage};
+const Message kNoPick{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"), blanks(21) + kMessage + blanks(1)};
+const Message kNotFound{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"), blanks(20) + kMessage + blanks(1)};
+const Message kConfirmDelete{QStringLiteral("آيا رديف انتخاب شده حذف شود؟") + blanks(1), blanks(21) + kMessage};
+
+// The head list is the window's own (never filled, never chosen again); it comes last in the tab
+// order, so the focus starts in the description box.
+cash::MoneyEntryWindow::Design formDesign() {
+  cash::MoneyEntryWindow::Design d;
+  d.formName = QStringLiteral("Form25");
+  d.title = blanks(50) + QStringLiteral("ثبت هزينه ها");
+  d.fill = cash::MoneyEntryWindow::ListFill::Fixed;
+  d.fixedEntries = cash::expenseHeads();
+  d.listFrame = QStringLiteral("مشخصات هزينه");
+  d.listLabel = QStringLiteral("عنوان هزينه");
+  d.balanceCaption = QStringLiteral("مانده هزينه");
+  d.entryFrame = QStringLiteral("مبلغ هزينه");
+  d.dateLabel = QStringLiteral("تاريخ") + blanks(1);
+  d.amountLabel = QStringLiteral("مبلغ") + blanks(1);
+  d.descriptionLabel = blanks(1) + QStringLiteral(": شرح هزينه");
+  d.listLastInTabOrder = true;
+  d.headers = {QString(), blanks(1) + QStringLiteral("رديف") + blanks(2), QStringLiteral("تاريخ") + blanks(13),
+               QStringLiteral("شرح هزينه") + blanks(38), blanks(12) + QStringLiteral("مبلغ هزينه")};
+  d.balance = cash::headTotal;
+  d.statement = cash::headStatement;
+  d.write = [](const cash::Entry& e, bool) { return cash::addExpense(e); };
+  d.book = cash::Book::Expenses;
+  d.confirmRegister = kConfirmRegister;
+  d.registered = kRegistered;
+  d.noPick = kNoPick;
+  d.notFound = kNotFound;
+  d.confirmDelete = kConfirmDelete;
+  return d;
+}
+
+}  // namespace
+
+Form25::Form25(QWidget* parent) : cash::MoneyEntryWindow(formDesign(), parent) {}

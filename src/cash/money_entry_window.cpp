@@ -1,0 +1,405 @@
+#include "cash/money_entry_window.h"
+
+#include <QHeaderView>
+
+#include "base/numbers.h"
+#include "base/resources.h"
+#include "masterdata/person_picker.h"
+#include "session/date_service.h"
+#include "session/module1.h"
+#include "ui/buttons.h"
+#include "ui/entry.h"
+#include "ui/look.h"
+#include "ui/message.h"
+
+namespace cash {
+
+namespace {
+
+using ui::twips;
+
+const Message kBadDate{QStringLiteral("تاريخ را بصورت صحيح وارد نماييد"), QStringLiteral("پيام")};
+// Every window's question when the date, amount or description is missing.
+const Message kIncomplete{QStringLiteral("لطفاً کليه اطلاعات درخواستي را وارد نماييد") + ui::blanks(1),
+                          ui::blanks(18) + QStringLiteral("پيام")};
+const Message kBadNumber{QStringLiteral("عدد را بصورت صحيح وارد نماييد"), QStringLiteral("پيام")};
+
+QLabel* caption(const QString& name, const QString& text, QWidget* parent, const QRect& px) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  l->setGeometry(px);
+  return l;
+}
+
+QLineEdit* hiddenBox(const QString& name, QWidget* parent) {
+  auto* b = new QLineEdit(parent);
+  b->setObjectName(name);
+  b->hide();
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+}  // namespace
+
+// Sizes in pixels: the window is 700 x 580. Left and right are as seen; the window reads right
+// to left, so every caption stands at the right of its box.
+MoneyEntryWindow::MoneyEntryWindow(const Design& design, QWidget* parent) : ui::Window(parent), design_(design) {
+  base::loadResources();
+  setObjectName(design.formName);
+  setWindowTitle(design.title);
+  setFixedSize(700, 580);
+
+  Frame1 = new QGroupBox(design.listFrame, this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setGeometry(20, 8, 660, 86);
+  Label1 = caption(QStringLiteral("Label1"), design.listLabel, Frame1, {550, 30, 100, 30});
+  Combo1 = new QComboBox(Frame1);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo1->setEditable(false);
+  Combo1->setGeometry(design.pickerButton.isEmpty() ? 300 : 330, 30, design.pickerButton.isEmpty() ? 245 : 215, 30);
+  if (design.fill == ListFill::Fixed) Combo1->addItems(design.fixedEntries);
+  Combo1->setCurrentIndex(-1);
+  if (!design.pickerButton.isEmpty()) {
+    picker = new QPushButton(QStringLiteral("..."), Frame1);
+    picker->setObjectName(design.pickerButton);
+    picker->setToolTip(QStringLiteral("جستجوي اشخاص"));
+    picker->setAutoDefault(false);
+    picker->setGeometry(295, 30, 30, 30);
+  }
+  Label3 = caption(QStringLiteral("Label3"), design.balanceCaption, Frame1, {20, 6, 250, 24});
+  Label3->setAlignment(Qt::AlignCenter);
+  label11 = new QLabel(Frame1);
+  label11->setObjectName(QStringLiteral("label11"));
+  label11->setGeometry(20, 32, 250, 40);
+  label11->setAlignment(Qt::AlignCenter);
+  label11->setFont(ui::titr(14, true));
+  label11->setAutoFillBackground(true);
+  QPalette lp = label11->palette();
+  lp.setColor(QPalette::Window, Qt::white);
+  lp.setColor(QPalette::WindowText, Qt::red);
+  label11->setPalette(lp);
+  label11->setFrameShape(QFrame::Box);
+  if (!design.balance) {
+    Label3->hide();
+    label11->hide();
+  }
+  Text1 = hiddenBox(QStringLiteral("Text1"), this);
+  Text2 = hiddenBox(QStringLiteral("Text2"), this);
+  if (design.hasText3) Text3 = hiddenBox(QStringLiteral("Text3"), this);
+
+  Frame2 = new QGroupBox(design.entryFrame, this);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  Frame2->setGeometry(20, 100, 660, 126);
+  const bool options = !design.option1.isEmpty();
+  Label4 = caption(QStringLiteral("Label4"), design.dateLabel, Frame2, {550, 28, 100, 32});
+  MaskEdBox7 = new ui::DateBox(Frame2);
+  MaskEdBox7->setObjectName(QStringLiteral("MaskEdBox7"));
+  MaskEdBox7->setFont(ui::titr(0, true));
+  MaskEdBox7->setGeometry(420, 28, 125, 32);
+  Label5 = caption(QStringLiteral("Label5"), design.amountLabel, Frame2, {340, 28, 75, 32});
+  text4 = new ui::AmountBox(Frame2);
+  text4->setObjectName(QStringLiteral("text4"));
+  text4->setGeometry(options ? 170 : 150, 28, options ? 165 : 185, 32);
+  Label6 = caption(QStringLiteral("Label6"), design.descriptionLabel, Frame2, {530, 74, 120, 32});
+  Text21 = new QLineEdit(Frame2);
+  Text21->setObjectName(QStringLiteral("Text21"));
+  Text21->setMaxLength(50);
+  Text21->setGeometry(options ? 170 : 20, 74, options ? 355 : 505, 32);
+  ui::rightToLeftBox(Text21);
+  if (options) {
+    Option1 = new QRadioButton(design.option1, Frame2);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setGeometry(20, 28, 130, 32);
+    ui::setBackground(Option1, ui::kGreen);
+    Option2 = new QRadioButton(design.option2, Frame2);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setGeometry(20, 74, 130, 32);
+    ui::setBackground(Option2, ui::kRed);
+    Option1->setChecked(true);
+  }
+
+  df = new ui::Grid(this);
+  df->setObjectName(QStringLiteral("df"));
+  df->setGeometry(20, 234, 660, 270);
+
+  Command1 = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), this);
+  Command1->move(620 - Command1->width() + 60, 514);
+  Command3 = ui::pictureButton(QStringLiteral("Command3"), QStringLiteral(":/pictures/delete.png"), this);
+  Command3->move(Command1->x() - Command3->width() - 10, 514);
+  Command4 = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/close.png"), this);
+  Command4->move(20, 514);
+
+  // The design state: nothing chosen.
+  Command1->setEnabled(false);
+  MaskEdBox7->setEnabled(false);
+  text4->setEnabled(false);
+  Text21->setReadOnly(true);
+
+  // Tab order.
+  QList<QWidget*> order{MaskEdBox7, text4, Text21, Command1, Command3, Command4};
+  if (design.listLastInTabOrder) order << df << Combo1;
+  else order.prepend(Combo1);
+  if (!design.listLastInTabOrder) order << df;
+  if (Option1) order << Option1 << Option2;
+  if (picker) order << picker;
+  for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+  // Boxes: Enter chain, focus steps and colours.
+  useEnterChain({Combo1, MaskEdBox7, text4, Text21, Command1});
+  onGotFocus(MaskEdBox7, [this] {
+    MaskEdBox7->setText(Module1::datesrv().Shamsi());
+    ui::focusselect(MaskEdBox7);
+  });
+  onLostFocus(MaskEdBox7, [this] {
+    ui::leavewhite(MaskEdBox7);
+    if (Module1::datesrv().IsValidDate(MaskEdBox7->text())) return;
+    tell(kBadDate);
+    MaskEdBox7->setFocus(Qt::OtherFocusReason);
+  });
+  onGotFocus(text4, [this] {
+    if (text4->text().isEmpty()) text4->setText(QStringLiteral("0"));
+    ui::focusselect(text4);
+  });
+  onLostFocus(text4, [this] {
+    if (!Module1::datesrv().IsValidDate(MaskEdBox7->text())) {
+      MaskEdBox7->setFocus(Qt::OtherFocusReason);
+      ui::leavewhite(text4);
+      return;
+    }
+    ui::numbercheckCash(text4);
+  });
+  useFocusSelect(Text21);
+  setCancelButton(Command4);
+
+  // Any change of the date, amount or description forgets the row picked from the grid.
+  for (QLineEdit* box : {static_cast<QLineEdit*>(MaskEdBox7), static_cast<QLineEdit*>(text4), Text21})
+    connect(box, &QLineEdit::textChanged, Text2, [this] { Text2->clear(); });
+
+  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+  connect(Command1, &QPushButton::clicked, this, &MoneyEntryWindow::Command1_Click);
+  connect(Command3, &QPushButton::clicked, this, &MoneyEntryWindow::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &MoneyEntryWindow::Command4_Click);
+  if (picker) connect(picker, &QPushButton::clicked, this, &MoneyEntryWindow::pickerClick);
+  connect(df, &ui::Grid::cellClicked, this, [this](int row, int) { df_Click(row + 1); });
+
+  Form_Load();
+  (design.listLastInTabOrder ? static_cast<QWidget*>(Text21) : Combo1)->setFocus();
+}
+
+void MoneyEntryWindow::Form_Load() {
+  QList<ui::GridColumn> columns;
+  for (int c = 0; c < 5; ++c)
+    columns.push_back({design_.headers.value(c), c == 0 ? 0 : 90 * int(design_.headers.value(c).size()),
+                       c == 0 || c == 4 ? ui::align::Centre : ui::align::Left});
+  df->horizontalHeader()->setMinimumSectionSize(ui::twips(300));
+  ui::setupGrid(df, columns);
+  df->horizontalHeader()->setStretchLastSection(true);
+}
+
+void MoneyEntryWindow::Form_Activate() {
+  if (design_.fill == ListFill::Fixed) return;
+  const QString remembered = chosen();
+  fillList();
+  if (!remembered.isEmpty()) {
+    const int i = Combo1->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) Combo1->setCurrentIndex(i);
+  }
+  // The name chosen again, or -- when it is gone -- nothing chosen: either way the choice step
+  // runs, so the entry never stays open for a name the list no longer has.
+  Combo1_Click();
+}
+
+void MoneyEntryWindow::fillList() {
+  Combo1->clear();
+  const auto names = partyNames(design_.fill == ListFill::Owners ? QStringLiteral("t16") : QStringLiteral("t1"));
+  if (names) Combo1->addItems(*names);
+  Combo1->setCurrentIndex(-1);
+}
+
+QString MoneyEntryWindow::chosen() const { return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText(); }
+
+void MoneyEntryWindow::tell(const Message& m) { ui::msgBox(m.text, ui::mb::Ok, m.title); }
+
+bool MoneyEntryWindow::ask(const Message& m) { return ui::msgBox(m.text, ui::mb::OkCancel, m.title) == ui::Answer::Ok; }
+
+void MoneyEntryWindow::clearBalance() {
+  label11->clear();
+  Text1->clear();
+}
+
+// The balance of the chosen name into label11 and Text1; both stay empty when it cannot be read.
+void MoneyEntryWindow::showBalance() {
+  clearBalance();
+  if (!design_.balance) return;
+  const std::optional<double> b = design_.balance(chosen());
+  if (!b) return;
+  label11->setText(base::formatAmount(*b));
+  Text1->setText(base::plainNumber(*b));
+}
+
+// The entry closed: boxes emptied and disabled, no row shown.
+void MoneyEntryWindow::closeEntry() {
+  text4->clear();
+  Text21->clear();
+  MaskEdBox7->clear();
+  Text2->clear();
+  if (Text3) Text3->clear();
+  text4->setEnabled(false);
+  Text21->setReadOnly(true);
+  MaskEdBox7->setEnabled(false);
+  Command1->setEnabled(false);
+}
+
+void MoneyEntryWindow::Combo1_Click() {
+  if (Combo1->currentIndex() < 0) {
+    closeEntry();
+    clearBalance();
+    ui::setRows(df, 1);
+    return;
+  }
+  text4->clear();
+  Text21->clear();
+  clearBalance();
+  MaskEdBox7->clear();
+  Text2->clear();
+  MaskEdBox7->setEnabled(true);
+  ui::setRows(df, 1);
+  showBalance();
+  text4->setEnabled(true);
+  Text21->setReadOnly(false);
+  Command1->setEnabled(true);
+  flxread();
+}
+
+void MoneyEntryWindow::flxread() {
+  const std::optional<Statement> lines = design_.statement(chosen());
+  if (!lines) {
+    ui::setRows(df, 1);
+    return;
+  }
+  QList<QStringList> cells;
+  cells.reserve(lines->size());
+  for (const StatementLine& l : *lines)
+    cells.push_back({QString::number(l.id), QString::number(cells.size() + 1), l.da, l.text, base::formatAmount(l.amount)});
+  ui::fillGrid(df, cells);
+  for (int r = 0; r < lines->size(); ++r) ui::colourBySign(df, r + 1, 4, lines->at(r).amount);
+}
+
+void MoneyEntryWindow::Command1_Click() {
+  if (Combo1->currentIndex() < 0) return;  // nothing chosen: nothing is ever written
+  const QString name = chosen();
+  std::optional<double> b;
+  if (design_.balance) {
+    b = design_.balance(name);
+    if (!b) {
+      clearBalance();
+      ui::storeFailed();
+      return;
+    }
+    label11->setText(base::formatAmount(*b));
+    Text1->setText(base::plainNumber(*b));
+  }
+  if (text4->text().isEmpty() || Text21->text().isEmpty() || MaskEdBox7->isBlank()) {
+    if (ask(kIncomplete)) MaskEdBox7->setFocus(Qt::OtherFocusReason);
+    else closeEntry();
+    return;
+  }
+  if (!Module1::datesrv().IsValidDate(MaskEdBox7->text())) {
+    tell(kBadDate);
+    MaskEdBox7->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const std::optional<double> amount = parseAmount(text4->text());
+  if (!amount || *amount <= 0) {
+    tell(kBadNumber);
+    text4->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (b && design_.asksOverAmount && design_.asksOverAmount(*b, *amount, firstOption()) &&
+      !ask(design_.overAmount)) {
+    text4->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (!ask(design_.confirmRegister)) {
+    Combo1->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (!design_.write({name, MaskEdBox7->text(), *amount, Text21->text()}, firstOption())) {
+    ui::storeFailed();
+    return;
+  }
+  tell(design_.registered);
+  flxread();
+  closeEntry();
+  showBalance();
+}
+
+void MoneyEntryWindow::Command3_Click() {
+  if (Text2->text().isEmpty()) {
+    tell(design_.noPick);
+    return;
+  }
+  const qint64 id = Text2->text().toLongLong();
+  // The amount as the row click wrote it (any change since would have emptied Text2).
+  const double shown = base::parseNumber(text4->text()).value_or(0);
+  const Refusal refusal = design_.deleteGuard ? design_.deleteGuard(id, shown) : existsGuard(design_.book, id);
+  if (refusal == Refusal::Unreadable) {
+    ui::storeFailed();
+    return;
+  }
+  if (refusal == Refusal::NotFound) {
+    tell(design_.notFound);
+    return;
+  }
+  if (refusal != Refusal::None) {
+    for (const auto& [r, m] : design_.refusals)
+      if (r == refusal) tell(m);
+    return;
+  }
+  if (ask(design_.confirmDelete)) {
+    switch (deleteRow(design_.book, id)) {
+      case DeleteResult::Deleted:
+        break;
+      case DeleteResult::NotFound:
+        tell(design_.notFound);
+        return;
+      case DeleteResult::StoreFailed:
+        ui::storeFailed();
+        return;
+    }
+    showBalance();
+    flxread();
+  }
+  closeEntry();
+}
+
+void MoneyEntryWindow::Command4_Click() { close(); }
+
+void MoneyEntryWindow::pickerClick() {
+  Module1::callerform = design_.formName;
+  Form15 persons(this);
+  persons.exec();
+}
+
+void MoneyEntryWindow::df_Click(int recordRow) {
+  if (Combo1->currentIndex() < 0) return;
+  if (recordRow < 1 || recordRow >= ui::rows(df)) return;
+  const QString key = ui::textMatrix(df, recordRow, 0);
+  bool ok = false;
+  const qint64 id = key.toLongLong(&ok);
+  if (!ok) return;
+  const std::optional<ShownRow> row = shownRow(design_.book, id);
+  if (!row) return;
+  // Each box's change empties Text2, so the key is written last.
+  MaskEdBox7->setText(row->da);
+  text4->setText(base::plainNumber(row->amount));
+  Text21->setText(row->text);
+  Text2->setText(key);
+  text4->setEnabled(false);
+  Text21->setReadOnly(true);
+  MaskEdBox7->setEnabled(false);
+  Command1->setEnabled(false);
+}
+
+}  // namespace cash

@@ -1,0 +1,141 @@
+#pragma once
+// The screen every cash window is built on: a list at the top (a person, an owner or an expense
+// head) with the chosen item's balance, the date, amount and description boxes, the statement
+// grid of the chosen item, and the register, delete and close buttons.
+//
+// States: nothing chosen (entry disabled, grid empty), entry open (after a choice: the boxes
+// take a new entry), row shown (a grid row clicked: its date, amount and description shown
+// read-only, its key in Text2), entry closed (after a registration or a deletion). Choosing a
+// name again, the same one included, opens the entry.
+//
+// Each window fills a Design: its captions, headers and messages, and the rules where it differs
+// (its balance, its statement, the row it writes, the question before it, the guards before a
+// deletion). Everything else -- the order of the steps of a choice, a registration and a
+// deletion, the boxes' focus, Enter and colour behaviour, the row click -- is here, once.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <optional>
+
+#include "cash/cash_rules.h"
+#include "ui/amount_box.h"
+#include "ui/date_box.h"
+#include "ui/grid.h"
+#include "ui/window.h"
+
+namespace cash {
+
+// A message as a window shows it: text and title, blanks included.
+struct Message {
+  QString text;
+  QString title;
+};
+
+class MoneyEntryWindow : public ui::Window {
+  Q_OBJECT
+
+ public:
+  enum class ListFill {
+    Persons,  // every t1.pn, in table order, refilled on activation
+    Owners,   // every t16.pn, likewise
+    Fixed     // the design's entries; no activation step
+  };
+
+  struct Design {
+    QString formName;
+    QString title;
+    ListFill fill = ListFill::Persons;
+    QStringList fixedEntries;       // ListFill::Fixed
+    QString listFrame;              // the frame of the list and the balance
+    QString listLabel;
+    QString pickerButton;           // the "..." button's name ("Command5", "Command8"); "" for none
+    QString balanceCaption;         // Label3
+    QString entryFrame;
+    QString dateLabel;
+    QString amountLabel;
+    QString descriptionLabel;
+    QString option1, option2;       // the two option buttons' captions; "" for none
+    bool hasText3 = false;          // a further hidden box that a deletion empties
+    bool listLastInTabOrder = false;
+    QStringList headers;            // the grid's five headers, blanks included; they set the widths
+
+    // Rules. The flag says whether the first option button is chosen (always true without them).
+    // No balance rule: label11 and Label3 are hidden, and no step computes a balance.
+    std::function<std::optional<double>(const QString& name)> balance;
+    std::function<std::optional<Statement>(const QString& name)> statement;
+    // Whether the registration asks the over-amount question; none: it never does.
+    std::function<bool(double balance, double amount, bool firstOption)> asksOverAmount;
+    std::function<bool(const Entry& entry, bool firstOption)> write;
+    Book book = Book::Ledger;
+    // The guards before a deletion, given the amount the row click showed; none: existsGuard.
+    std::function<Refusal(qint64 id, double shownAmount)> deleteGuard;
+
+    Message overAmount;             // register: the over-amount question (OK / Cancel)
+    Message confirmRegister;
+    Message registered;
+    Message noPick;                 // delete: no row shown
+    Message notFound;               // delete: the row is gone
+    QList<std::pair<Refusal, Message>> refusals;  // delete: the window's own guards
+    Message confirmDelete;
+  };
+
+  MoneyEntryWindow(const Design& design, QWidget* parent);
+
+  // Reloads the statement grid for the chosen name.
+  void flxread();
+
+  // Handlers.
+  void Form_Load();
+  void Combo1_Click();
+  void Command1_Click();  // register
+  void Command3_Click();  // delete the row shown
+  void Command4_Click();  // close
+  void pickerClick();     // the "..." button
+  void df_Click(int recordRow);
+
+  const Design& design() const { return design_; }
+
+  QGroupBox* Frame1;
+  QGroupBox* Frame2;
+  QLabel* Label1;         // the list's caption
+  QComboBox* Combo1;
+  QPushButton* picker = nullptr;   // Command5 or Command8, when the window has one
+  QLabel* Label3;         // the balance's caption
+  QLabel* label11;
+  QLineEdit* Text1;       // hidden: the balance as plain number text
+  QLineEdit* Text2;       // hidden: the key of the row shown
+  QLineEdit* Text3 = nullptr;  // hidden, when the window has it
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  ui::DateBox* MaskEdBox7;
+  ui::AmountBox* text4;
+  QLineEdit* Text21;
+  QRadioButton* Option1 = nullptr;
+  QRadioButton* Option2 = nullptr;
+  ui::Grid* df;
+  QPushButton* Command1;
+  QPushButton* Command3;
+  QPushButton* Command4;
+
+ protected:
+  void Form_Activate() override;
+
+ private:
+  void fillList();
+  void showBalance();
+  void clearBalance();
+  void closeEntry();
+  void tell(const Message& m);
+  bool ask(const Message& m);
+  QString chosen() const;
+  bool firstOption() const { return !Option1 || Option1->isChecked(); }
+
+  Design design_;
+};
+
+}  // namespace cash

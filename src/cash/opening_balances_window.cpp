@@ -1,0 +1,47 @@
+#include "cash/opening_balances_window.h"
+
+#include "ui/look.h"
+
+namespace {
+
+using cash::Message;
+using ui::blanks;
+
+const QString kMessage = QStringLiteral("پيام");
+const Message kConfirmRegister{QStringLiteral("ثبت انجام شود ؟"), blanks(15) + kMessage};
+const Message kRegistered{blanks(1) + QStringLiteral("ثبت با موفقيت انجام شد"), blanks(11) + kMessage};
+const Message kNoPick{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"), blanks(21) + kMessage + blanks(1)};
+const Message kNotFound{QStringLiteral("دريافت مورد نظر را از جدول انتخاب نماييد"), blanks(20) + kMessage + blanks(1)};
+const Message kConfirmDelete{QStringLiteral("آيا رديف انتخاب شده حذف شود؟") + blanks(1), blanks(21) + kMessage};
+
+// No balance rule: the window shows no balance.
+cash::MoneyEntryWindow::Design formDesign() {
+  cash::MoneyEntryWindow::Design d;
+  d.formName = QStringLiteral("Form24");
+  d.title = blanks(39) + QStringLiteral("ثبت مانده طلب / بدهي اول دوره") + blanks(2);
+  d.fill = cash::MoneyEntryWindow::ListFill::Persons;
+  d.listFrame = QStringLiteral("مشخصات مشتري") + blanks(1);
+  d.listLabel = QStringLiteral("نام شخص");
+  d.pickerButton = QStringLiteral("Command8");
+  d.entryFrame = QStringLiteral("اطلاعات طلب/بدهي");
+  d.dateLabel = QStringLiteral("تاريخ") + blanks(1);
+  d.amountLabel = QStringLiteral("مبلغ");
+  d.descriptionLabel = QStringLiteral(": شرح");
+  d.option1 = QStringLiteral("طلب");
+  d.option2 = QStringLiteral("بدهي");
+  d.headers = {QString(), blanks(1) + QStringLiteral("رديف") + blanks(2), QStringLiteral("تاريخ") + blanks(13),
+               QStringLiteral("شرح") + blanks(36), QStringLiteral("واريز وجه ( برداشت وجه)") + blanks(1)};
+  d.statement = cash::openingStatement;
+  d.write = cash::addOpeningBalance;
+  d.book = cash::Book::Ledger;
+  d.confirmRegister = kConfirmRegister;
+  d.registered = kRegistered;
+  d.noPick = kNoPick;
+  d.notFound = kNotFound;
+  d.confirmDelete = kConfirmDelete;
+  return d;
+}
+
+}  // namespace
+
+Form24::Form24(QWidget* parent) : cash::MoneyEntryWindow(formDesign(), parent) {}

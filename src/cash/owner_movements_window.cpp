@@ -1,0 +1,53 @@
+#include "cash/owner_movements_window.h"
+
+#include "ui/look.h"
+
+namespace {
+
+using cash::Message;
+using ui::blanks;
+
+const QString kMessage = QStringLiteral("پيام");
+const Message kOverAmount{
+    QStringLiteral("مبلغ برداشت شخص انتخاب شده بيشتر از مانده موجودي ايشان مي باشد. آيا ثبت انجام شود ؟"),
+    blanks(49) + kMessage};
+const Message kConfirmRegister{QStringLiteral("ثبت انجام شود ؟"), blanks(15) + kMessage};
+const Message kRegistered{blanks(1) + QStringLiteral("ثبت با موفقيت انجام شد"), blanks(11) + kMessage};
+const Message kNoPick{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"), blanks(21) + kMessage + blanks(1)};
+const Message kNotFound{QStringLiteral("دريافت مورد نظر را از جدول انتخاب نماييد"), blanks(20) + kMessage + blanks(1)};
+const Message kConfirmDelete{QStringLiteral("آيا رديف انتخاب شده حذف شود؟") + blanks(1), blanks(21) + kMessage};
+
+cash::MoneyEntryWindow::Design formDesign() {
+  cash::MoneyEntryWindow::Design d;
+  d.formName = QStringLiteral("Form21");
+  d.title = blanks(45) + QStringLiteral("واريز و برداشت مالکان");
+  d.fill = cash::MoneyEntryWindow::ListFill::Owners;
+  d.listFrame = QStringLiteral("مشخصات مالک") + blanks(1);
+  d.listLabel = QStringLiteral("نام مالک");
+  d.balanceCaption = QStringLiteral("مانده وجه");
+  d.entryFrame = QStringLiteral("اطلاعات واريز/برداشت");
+  d.dateLabel = QStringLiteral("تاريخ") + blanks(1);
+  d.amountLabel = QStringLiteral("مبلغ");
+  d.descriptionLabel = QStringLiteral(": شرح");
+  d.option1 = QStringLiteral("واريز");
+  d.option2 = QStringLiteral("برداشت");
+  d.headers = {QString(), blanks(1) + QStringLiteral("رديف") + blanks(2), QStringLiteral("تاريخ") + blanks(13),
+               QStringLiteral("شرح") + blanks(36), QStringLiteral("واريز وجه ( برداشت وجه)") + blanks(1)};
+  d.balance = cash::ownerBalance;
+  d.statement = cash::ownerStatement;
+  // Only a withdrawal asks; a deposit never does.
+  d.asksOverAmount = [](double b, double a, bool deposit) { return !deposit && cash::withdrawalAsks(b, a); };
+  d.write = cash::addOwnerMovement;
+  d.book = cash::Book::Owners;
+  d.overAmount = kOverAmount;
+  d.confirmRegister = kConfirmRegister;
+  d.registered = kRegistered;
+  d.noPick = kNoPick;
+  d.notFound = kNotFound;
+  d.confirmDelete = kConfirmDelete;
+  return d;
+}
+
+}  // namespace
+
+Form21::Form21(QWidget* parent) : cash::MoneyEntryWindow(formDesign(), parent) {}

@@ -1,0 +1,187 @@
+#include "invoice/invoice_list_window.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "base/resources.h"
+#include "store/query.h"
+#include "ui/buttons.h"
+#include "ui/entry.h"
+#include "ui/look.h"
+#include "ui/message.h"
+#include "ui/window_registry.h"
+
+namespace invoice {
+
+namespace {
+
+using store::File;
+
+// A stored number as the list shows it: a whole number without decimals ("7").
+QString numberText(const QVariant& v) {
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::QString) return v.toString();
+  const double d = v.toDouble();
+  return d == std::floor(d) && std::abs(d) < 1e15 ? QString::number(qint64(d)) : base::plainNumber(d);
+}
+
+}  // namespace
+
+InvoiceListWindow::InvoiceListWindow(const Design& design, QWidget* parent) : ui::Window(parent), design_(design) {
+  base::loadResources();
+  setObjectName(design.formName);
+  setWindowTitle(design.title);
+  setFixedSize(620, 500);
+  auto place = [this](QWidget* w, int right, int y, int width, int height = 24) {
+    w->setGeometry(w->parentWidget()->width() - right - width, y, width, height);
+  };
+
+  df = new ui::Grid(this);
+  df->setObjectName(QStringLiteral("df"));
+  place(df, 10, 10, 600, 300);
+
+  auto* frame = new QGroupBox(QStringLiteral(" جستجو   "), this);
+  frame->resize(600, 64);
+  place(frame, 10, 318, 600, 64);
+  Label1 = new QLabel(QStringLiteral("شماره فاکتور"), frame);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  place(Label1, 10, 26, 80);
+  Txt1 = new QLineEdit(frame);
+  Txt1->setObjectName(QStringLiteral("Txt1"));
+  place(Txt1, 95, 26, 100);
+  Label2 = new QLabel(design.partyLabel, frame);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  place(Label2, 215, 26, 70);
+  Txt2 = new QLineEdit(frame);
+  Txt2->setObjectName(QStringLiteral("Txt2"));
+  place(Txt2, 290, 26, 290);
+  ui::rightToLeftBox(Txt2);
+
+  Label3 = new QLabel(QStringLiteral(": تعداد"), this);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  place(Label3, 10, 395, 50);
+  Label4 = new QLabel(this);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  place(Label4, 65, 395, 80);
+
+  Command1 = new QPushButton(QStringLiteral("نمايش فاکتور"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  place(Command1, 10, 440, 120, 40);
+  Command4 = new QPushButton(QStringLiteral("فاکتور جديد"), this);
+  Command4->setObjectName(QStringLiteral("Command4"));
+  place(Command4, 140, 440, 120, 40);
+  for (QPushButton* b : {Command1, Command4}) b->setAutoDefault(false);
+  Command2 = ui::pictureButton(QStringLiteral("Command2"), QString(), this);
+  Command2->setText(QStringLiteral("↻"));
+  Command2->setToolTip(QStringLiteral("بازخواني"));
+  place(Command2, 400, 434, Command2->width(), Command2->height());
+  Command3 = ui::pictureButton(QStringLiteral("Command3"), QStringLiteral(":/pictures/close.png"), this);
+  Command3->setToolTip(QStringLiteral("خروج"));
+  place(Command3, 470, 434, Command3->width(), Command3->height());
+
+  useFocusSelect(Txt1);
+  useFocusSelect(Txt2);
+  useEnterNext(Txt1, Txt2);
+  useDigitFilter(Txt1);
+  // Enter does nothing in the party box.
+  onKeyDown(Txt2, [](int& code) {
+    if (code == 13) code = 0;
+  });
+
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(df, &ui::Grid::cellDoubleClicked, this, [this] { df_DblClick(); });
+  connect(Txt1, &QLineEdit::textChanged, this, [this] { Txt1_Change(); });
+  connect(Txt2, &QLineEdit::textChanged, this, [this] { Txt2_Change(); });
+
+  Form_Load();
+}
+
+void InvoiceListWindow::Form_Load() {
+  QList<ui::GridColumn> columns;
+  const QStringList headings = design_.gridFormat.split(QLatin1Char('|'));
+  const QFontMetrics metrics(df->font());
+  for (int c = 0; c < headings.size(); ++c)
+    columns.push_back({headings[c], (metrics.horizontalAdvance(headings[c]) + 16) * 15,
+                       c == 0 ? ui::align::Centre : ui::align::Left});
+  ui::setupGrid(df, columns);
+  df->horizontalHeader()->setStretchLastSection(true);
+  flxread();
+  Label4->setText(QString::number(ui::rows(df) - 1));
+}
+
+void InvoiceListWindow::fill(const QList<QStringList>& rows) { ui::fillGrid(df, rows); }
+
+void InvoiceListWindow::flxread() {
+  QList<QStringList> rows;
+  store::Query q(File::Data, QStringLiteral("SELECT fn, da, %1 FROM %2 ORDER BY id")
+                                 .arg(ledger::partyField(design_.headers), ledger::headerTableName(design_.headers)));
+  while (q.next()) rows.push_back({numberText(q.value(0)), q.value(1).toString(), q.value(2).toString()});
+  ui::sortRows(rows, 0);
+  fill(rows);
+}
+
+void InvoiceListWindow::search(QLineEdit* typed, QLineEdit* other, const QString& field) {
+  emptying_ = true;
+  other->clear();
+  emptying_ = false;
+  const QString text = typed->text().trimmed().toUpper();
+  // "Contains", any case: LIKE folds the case of ASCII letters only, so a text without them is
+  // matched alike, and faster, by its position in the field.
+  bool asciiLetters = false;
+  for (QChar c : text)
+    if (c.unicode() < 128 && c.isLetter()) asciiLetters = true;
+  const QString condition = asciiLetters ? QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(field)
+                                         : QStringLiteral("instr(%1, ?) > 0").arg(field);
+  QList<QStringList> rows;
+  store::Query q(File::Data,
+                 QStringLiteral("SELECT fn, da, %1 FROM %2 WHERE %3 ORDER BY id")
+                     .arg(ledger::partyField(design_.headers), ledger::headerTableName(design_.headers), condition),
+                 {asciiLetters ? store::containsPattern(text) : text});
+  while (q.next()) rows.push_back({numberText(q.value(0)), q.value(1).toString(), q.value(2).toString()});
+  fill(rows);
+}
+
+void InvoiceListWindow::Txt1_Change() {
+  if (!emptying_) search(Txt1, Txt2, QStringLiteral("fn"));
+}
+
+void InvoiceListWindow::Txt2_Change() {
+  if (!emptying_) search(Txt2, Txt1, ledger::partyField(design_.headers));
+}
+
+void InvoiceListWindow::showInvoice(const QString& number) {
+  QDialog* w = ui::createWindow(design_.invoiceForm, this);
+  if (!w) return;
+  if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"))) box->setText(number);
+  w->exec();
+  delete w;
+}
+
+void InvoiceListWindow::Command1_Click() {
+  if (ui::rows(df) < 2) {
+    ui::msgBox(design_.chooseMessage, ui::mb::Ok, design_.chooseTitle);
+    return;
+  }
+  const int r = ui::currentRow(df);
+  showInvoice(ui::textMatrix(df, r > 0 ? r : 1, 0));
+}
+
+void InvoiceListWindow::df_DblClick() {
+  if (ui::rows(df) < 2) return;
+  const int r = ui::currentRow(df);
+  showInvoice(ui::textMatrix(df, r > 0 ? r : 1, 0));
+}
+
+void InvoiceListWindow::Command4_Click() {
+  QDialog* w = ui::createWindow(design_.invoiceForm, this);
+  if (!w) return;
+  w->exec();
+  delete w;
+}
+
+}  // namespace invoice

@@ -1,0 +1,66 @@
+#pragma once
+// The invoice list shared by the sales and the purchase invoice lists: every header of the
+// invoice table in number order with the count, a search on the number or on the party's name,
+// and opening the chosen invoice, or a new one, in the invoice window (by its form name).
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ledger/ledger_rules.h"
+#include "ui/grid.h"
+#include "ui/window.h"
+
+namespace invoice {
+
+class InvoiceListWindow : public ui::Window {
+  Q_OBJECT
+
+ public:
+  struct Design {
+    QString formName;  // "Form28"
+    QString title;     // blanks included
+    ledger::Headers headers = ledger::Headers::Sales;
+    QString invoiceForm;                 // the invoice window's form name ("Form16")
+    QString gridFormat;                  // the three column headings, "|"-separated, blanks included
+    QString partyLabel;                  // Label2
+    QString chooseMessage, chooseTitle;  // show with an empty grid
+  };
+
+  InvoiceListWindow(const Design& design, QWidget* parent);
+
+  // Fills the grid with every header, sorted on the number.
+  void flxread();
+
+  // Handlers.
+  void Form_Load();       // also the refresh button
+  void Command1_Click();  // show the chosen invoice
+  void df_DblClick();
+  void Command4_Click();  // new invoice
+  void Command2_Click() { Form_Load(); }
+  void Command3_Click() { close(); }
+  void Txt1_Change();
+  void Txt2_Change();
+
+  ui::Grid* df;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;   // the count
+  QLineEdit* Txt1;  // number search
+  QLineEdit* Txt2;  // party search
+  QPushButton* Command1;
+  QPushButton* Command2;
+  QPushButton* Command3;
+  QPushButton* Command4;
+
+ private:
+  void search(QLineEdit* typed, QLineEdit* other, const QString& field);
+  void showInvoice(const QString& number);
+  void fill(const QList<QStringList>& rows);
+
+  Design design_;
+  bool emptying_ = false;  // a search empties the other box: that is no search
+};
+
+}  // namespace invoice

@@ -1,0 +1,76 @@
+#include "invoice/invoice_print.h"
+
+#include "base/numbers.h"
+#include "ledger/ledger_rules.h"
+#include "store/connection.h"
+#include "store/query.h"
+
+namespace invoice {
+
+namespace {
+
+using store::File;
+
+double lenient(const QVariant& v) {
+  if (v.isNull()) return 0;
+  if (v.typeId() == QMetaType::QString) return base::leadingNumber(v.toString());
+  return v.toDouble();
+}
+
+// A field as a text; an unset field is an empty text, never left unset.
+QString text(const QVariant& v) { return v.isNull() ? QStringLiteral("") : v.toString(); }
+
+}  // namespace
+
+ShopDetails shopDetails() {
+  ShopDetails shop{QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")};
+  store::Query q(File::Data, QStringLiteral("SELECT pn, cmeli, tel, addr, telha FROM t9 ORDER BY id LIMIT 1"));
+  if (q.next()) shop = {text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4))};
+  return shop;
+}
+
+bool clearPrintTable() { return store::exec(File::Data, QStringLiteral("DELETE FROM t10")); }
+
+bool writePrintRow(const QVariantList& values) {
+  const QString marks = QStringList(kPrintFields.size(), QStringLiteral("?")).join(QLatin1Char(','));
+  return store::exec(File::Data,
+                     QStringLiteral("INSERT INTO t10 (%1) VALUES (%2)").arg(kPrintFields.join(QLatin1Char(',')), marks),
+                     values);
+}
+
+PrintOutcome fillSalesPrint(const SalesPrint& print) {
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen() || !clearPrintTable()) return PrintOutcome::StoreFailed;
+  const ShopDetails shop = shopDetails();
+  store::Query buyer(File::Data, QStringLiteral("SELECT pn, cn, di, ad FROM t1 WHERE pn = ? ORDER BY id LIMIT 1"),
+                     {print.buyer});
+  if (!buyer.ok()) return PrintOutcome::StoreFailed;
+  if (!buyer.next()) return tx.commit() ? PrintOutcome::NoBuyer : PrintOutcome::StoreFailed;
+  const QVariantList person{text(buyer.value(0)), text(buyer.value(3)), text(buyer.value(1)), text(buyer.value(2))};
+  const std::optional<double> balance = ledger::balanceOf(print.buyer);
+  if (!balance) return PrintOutcome::StoreFailed;
+
+  const QList<ledger::Row> rows = ledger::invoiceRows(print.number, ledger::kind::Sale);
+  double subtotal = 0, discount = 0, tax = 0, cash = 0, credit = 0;
+  for (const ledger::Row& r : rows) {
+    const double ba = lenient(r.ba);
+    cash += ba;
+    if (ba >= 0) credit += lenient(r.ra);
+    if (r.isDiscount()) discount = lenient(r.mo);
+    if (r.isTax()) tax = lenient(r.mo);
+    if (r.isGoodsLine()) subtotal += lenient(r.mo);
+  }
+  for (const ledger::Row& r : rows) {
+    if (!r.isGoodsLine()) continue;
+    const double pieces = base::leadingNumber(r.perunitn.toString());
+    const QVariant units = pieces == 0 ? QVariant() : QVariant(lenient(r.qu) / pieces);
+    QVariantList values{print.number, print.date, shop.pn, shop.cmeli, shop.tel, shop.addr, shop.telha};
+    const QString remark = print.remark.isNull() ? QStringLiteral("") : print.remark;
+    values << person << r.pn << units << r.unitn << r.perunitn << r.m << r.mo << subtotal << discount << tax << cash
+           << credit << *balance << remark;
+    if (!writePrintRow(values)) return PrintOutcome::StoreFailed;
+  }
+  return tx.commit() ? PrintOutcome::Filled : PrintOutcome::StoreFailed;
+}
+
+}  // namespace invoice

@@ -1,0 +1,49 @@
+#pragma once
+// The invoice prints' work table t10: the shop's details, one row per goods line, and the sales
+// print's fill (the invoice's totals and the buyer's balance on every row). Widget-free: the
+// windows call the fill, then start the report over t10.
+#include <QString>
+#include <QVariantList>
+
+namespace invoice {
+
+// The shop's details from the first row of t9; five empty texts when it has none.
+struct ShopDetails {
+  QString pn, cmeli, tel, addr, telha;
+};
+ShopDetails shopDetails();
+
+// The fields of one t10 row, in the order they are set.
+inline const QStringList kPrintFields{
+    QStringLiteral("fn"),    QStringLiteral("da"),     QStringLiteral("pnf"),          QStringLiteral("cmelif"),
+    QStringLiteral("telf"),  QStringLiteral("addrf"),  QStringLiteral("telhaf"),       QStringLiteral("pnk"),
+    QStringLiteral("addrk"), QStringLiteral("cmelik"), QStringLiteral("telk"),         QStringLiteral("pn"),
+    QStringLiteral("qu"),    QStringLiteral("unitn"),  QStringLiteral("perunitn"),     QStringLiteral("m"),
+    QStringLiteral("mo"),    QStringLiteral("sum"),    QStringLiteral("off"),          QStringLiteral("tax"),
+    QStringLiteral("ba"),    QStringLiteral("ra"),     QStringLiteral("mandehbedehi"), QStringLiteral("tozih")};
+
+// Empties t10. False when the store refused.
+bool clearPrintTable();
+// Adds one t10 row: values in the order of kPrintFields (null values stay unset). False when
+// the store refused.
+bool writePrintRow(const QVariantList& values);
+
+// What the sales print fills t10 from: the window's number, date, buyer and remark.
+struct SalesPrint {
+  QString number, date, buyer, remark;
+};
+
+enum class PrintOutcome {
+  Filled,
+  NoBuyer,     // no person of t1 has the buyer's name: t10 is left empty
+  StoreFailed  // nothing changed
+};
+
+// Empties t10 and, when the buyer is a person of t1, writes one row per goods line of the sales
+// invoice, in one transaction. Every row carries the goods subtotal, the discount and tax
+// amounts, the cash total (every row's ba, a cash discount's negative one too), the credit total
+// (ra of the rows whose ba is not negative) and the buyer's balance; the quantity is qu divided
+// by the pieces per unit, unset where that reads 0.
+PrintOutcome fillSalesPrint(const SalesPrint& print);
+
+}  // namespace invoice

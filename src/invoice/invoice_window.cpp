@@ -1,0 +1,886 @@
+#include "invoice/invoice_window.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "base/resources.h"
+#include "masterdata/goods_picker.h"
+#include "masterdata/goods_rules.h"
+#include "masterdata/person_picker.h"
+#include "session/date_service.h"
+#include "session/module1.h"
+#include "session/rights.h"
+#include "store/query.h"
+#include "ui/buttons.h"
+#include "ui/entry.h"
+#include "ui/keys.h"
+#include "ui/look.h"
+#include "ui/message.h"
+#include "ui/name_list.h"
+#include "ui/window_registry.h"
+
+namespace invoice {
+
+namespace {
+
+using base::leadingNumber;
+using base::plainNumber;
+using store::File;
+using ui::blanks;
+
+const QString kMessage = QStringLiteral("پيام");
+const QString kDateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
+const QString kNumberMessage = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+
+// The sales window's names of the roles; a window gives only those that differ.
+QString defaultName(Role role) {
+  switch (role) {
+    case Role::GoodsName: return QStringLiteral("Text20");
+    case Role::Unit: return QStringLiteral("Text18");
+    case Role::StripUnit: return QStringLiteral("Text19");
+    case Role::HiddenTotal: return QStringLiteral("Text22");
+    case Role::DiscountAmount: return QStringLiteral("Text21");
+    case Role::Remark: return QStringLiteral("Text23");
+  }
+  return {};
+}
+
+// A stored number's text form ("" for none).
+QString valueText(const QVariant& v) {
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::QString) return v.toString();
+  return plainNumber(v.toDouble());
+}
+
+// Places a control by its distance from the right edge of its parent (the windows read right to
+// left), in pixels.
+template <typename W>
+W* at(W* w, int right, int y, int width, int height = 24) {
+  QWidget* p = w->parentWidget();
+  w->setGeometry(p->width() - right - width, y, width, height);
+  return w;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& caption, int right, int y, int width, int height) {
+  auto* g = new QGroupBox(caption, parent);
+  g->resize(width, height);
+  return at(g, right, y, width, height);
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int right, int y, int width) {
+  auto* l = new QLabel(text, parent);
+  l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  return at(l, right, y, width);
+}
+
+template <typename W>
+W* named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, int right, int y, int width, bool visible = true) {
+  auto* b = named(new QLineEdit(parent), name);
+  at(b, right, y, width);
+  b->setVisible(visible);
+  return b;
+}
+
+QLabel* valueLabel(QWidget* parent, const QString& name, int right, int y, int width) {
+  auto* l = named(new QLabel(parent), name);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setAlignment(Qt::AlignCenter);
+  return at(l, right, y, width);
+}
+
+QPushButton* smallButton(QWidget* parent, const QString& name, const QString& text, const QString& tip, int right,
+                         int y) {
+  auto* b = named(new QPushButton(text, parent), name);
+  b->setToolTip(tip);
+  b->setAutoDefault(false);
+  return at(b, right, y, 26);
+}
+
+QComboBox* combo(QWidget* parent, const QString& name, bool editable, int right, int y, int width) {
+  auto* c = named(new QComboBox(parent), name);
+  c->setEditable(editable);
+  ui::noInlineCompletion(c);
+  return at(c, right, y, width);
+}
+
+// A typed-in list announces a choice also when it is left with a text equal to one of its
+// entries; only a choice made in the list itself is one.
+bool isChoice(const QComboBox* list) { return list->hasFocus() || list->view()->isVisible(); }
+
+bool isWhole(const QString& text) {
+  bool ok = false;
+  const qint64 n = text.toLongLong(&ok);
+  return ok && n > 0 && QString::number(n) == text;
+}
+
+}  // namespace
+
+InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
+    : ui::Window(parent), linesadded(*design.linesadded), design_(design) {
+  base::loadResources();
+  setObjectName(design.formName);
+  setWindowTitle(design.title);
+  build();
+  wire();
+  Form_Load();
+  numberBox->setFocus();
+}
+
+void InvoiceWindow::build() {
+  const auto name = [this](Role r) { return design_.names.value(r, defaultName(r)); };
+  setFixedSize(780, 650);
+
+  // Header.
+  headerFrame = frame(this, design_.headerFrame, 10, 4, 760, 96);
+  caption(headerFrame, design_.numberLabel, 10, 22, 80);
+  numberBox = box(headerFrame, QStringLiteral("Text1"), 95, 22, 80);
+  numberBox->setAlignment(Qt::AlignCenter);
+  newNumberButton = smallButton(headerFrame, QStringLiteral("Command9"), QStringLiteral("..."),
+                                QStringLiteral("شماره جديد"), 178, 22);
+  caption(headerFrame, design_.dateLabel, 215, 22, 40);
+  dateBox = named(new ui::DateBox(headerFrame), QStringLiteral("mask"));
+  at(dateBox, 260, 22, 110);
+  caption(headerFrame, QStringLiteral(" بازارياب "), 385, 22, 60);
+  marketerList = combo(headerFrame, QStringLiteral("Combo4"), false, 450, 22, 160);
+  marketerList->setVisible(design_.hasMarketer);
+  caption(headerFrame, design_.partyLabel, 10, 58, 80);
+  partyBox = combo(headerFrame, QStringLiteral("Combo1"), true, 95, 58, 200);
+  ui::rightToLeftBox(partyBox);
+  partyPicker = smallButton(headerFrame, QStringLiteral("Command8"), QStringLiteral("..."),
+                            QStringLiteral("جستجوي اشخاص"), 298, 58);
+  partyPlus = smallButton(headerFrame, QStringLiteral("Command12"), QStringLiteral("+"), QStringLiteral("تعريف اشخاص"),
+                          327, 58);
+  partyCode = box(headerFrame, QStringLiteral("Text13"), 0, 0, 10, false);
+  caption(headerFrame, design_.addressLabel, 360, 58, 80);
+  addressBox = box(headerFrame, QStringLiteral("Text2"), 445, 58, 305);
+  addressBox->setReadOnly(true);
+  ui::rightToLeftBox(addressBox);
+
+  // Line entry.
+  QGroupBox* line = frame(this, design_.lineFrame, 10, 104, 760, 78);
+  caption(line, QStringLiteral("كالا"), 10, 18, 200)->setAlignment(Qt::AlignCenter);
+  goodsBox = combo(line, QStringLiteral("Combo2"), true, 10, 44, 200);
+  ui::rightToLeftBox(goodsBox);
+  goodsPicker =
+      smallButton(line, QStringLiteral("Command3"), QStringLiteral("..."), QStringLiteral("جستجوي کالا"), 213, 44);
+  goodsPlus =
+      smallButton(line, QStringLiteral("Command13"), QStringLiteral("+"), QStringLiteral("تعريف کالا"), 242, 44);
+  goodsCode = box(line, QStringLiteral("Text12"), 0, 0, 10, false);
+  goodsName = valueLabel(line, name(Role::GoodsName), 275, 44, 170);
+  unitBox = box(line, name(Role::Unit), 0, 0, 10, false);
+  caption(line, QStringLiteral("تعداد در واحد"), 450, 18, 70)->setAlignment(Qt::AlignCenter);
+  piecesLabel = valueLabel(line, QStringLiteral("Label18"), 450, 44, 70);
+  caption(line, QStringLiteral("مقدار"), 525, 18, 70)->setAlignment(Qt::AlignCenter);
+  quantityBox = box(line, QStringLiteral("Text3"), 525, 44, 70);
+  caption(line, QStringLiteral("نرخ"), 600, 18, 70)->setAlignment(Qt::AlignCenter);
+  priceBox = box(line, QStringLiteral("text4"), 600, 44, 70);
+  caption(line, QStringLiteral("مبلغ"), 675, 18, 75)->setAlignment(Qt::AlignCenter);
+  amountBox = box(line, QStringLiteral("Text5"), 675, 44, 75);
+  amountBox->setReadOnly(true);
+
+  // Payment and the add button.
+  QGroupBox* pay = frame(this, QStringLiteral(" نحوه پرداخت"), 10, 186, 420, 52);
+  caption(pay, QStringLiteral(": نقد"), 10, 20, 40);
+  cashBox = box(pay, QStringLiteral("Text16"), 55, 20, 130);
+  caption(pay, QStringLiteral(": نسيه"), 195, 20, 45);
+  creditBox = box(pay, QStringLiteral("Text17"), 245, 20, 130);
+  creditBox->setReadOnly(true);
+  addButton = ui::pictureButton(QStringLiteral("Command2"), QStringLiteral(":/pictures/save.png"), this);
+  addButton->setToolTip(QStringLiteral("رديف جديد"));
+  at(addButton, 440, 192, addButton->width(), addButton->height());
+
+  // The lines and the edit buttons.
+  QGroupBox* lines = frame(this, design_.linesFrame, 10, 242, 640, 222);
+  df = named(new ui::Grid(lines), QStringLiteral("df"));
+  at(df, 8, 20, 624, 194);
+  editFrame = frame(this, QStringLiteral("ويرايش ليست    "), 655, 242, 115, 222);
+  saveLineButton = ui::pictureButton(QStringLiteral("Command6"), QStringLiteral(":/pictures/save.png"), editFrame);
+  at(saveLineButton, 25, 40, saveLineButton->width(), saveLineButton->height());
+  deleteLineButton = ui::pictureButton(QStringLiteral("Command7"), QStringLiteral(":/pictures/delete.png"), editFrame);
+  at(deleteLineButton, 25, 110, deleteLineButton->width(), deleteLineButton->height());
+
+  // Edit strip and total.
+  stripGoods = combo(this, QStringLiteral("Combo3"), false, 18, 470, 200);
+  stripPieces = box(this, QStringLiteral("Text6"), 223, 470, 80);
+  stripPieces->setToolTip(QStringLiteral("تعداد كالا"));
+  stripPrice = box(this, QStringLiteral("Text7"), 308, 470, 90);
+  stripPrice->setToolTip(QStringLiteral("نرخ كالا"));
+  stripAmount = box(this, QStringLiteral("Text8"), 0, 0, 10, false);
+  stripAmount->setReadOnly(true);
+  stripId = box(this, QStringLiteral("Text11"), 0, 0, 10, false);
+  stripUnit = box(this, name(Role::StripUnit), 0, 0, 10, false);
+  caption(this, QStringLiteral(":جمع فاکتور"), 430, 470, 80);
+  totalLabel = named(new QLabel(this), QStringLiteral("label11"));
+  totalLabel->setFont(ui::titr(12));
+  totalLabel->setAlignment(Qt::AlignCenter);
+  at(totalLabel, 515, 466, 150, 30);
+  hiddenTotal = box(this, name(Role::HiddenTotal), 0, 0, 10, false);
+
+  // Discount and tax.
+  QGroupBox* offTax = frame(this, QStringLiteral("درصد ماليات / تخفيف"), 10, 500, 470, 84);
+  discountCheck = named(new QCheckBox(QStringLiteral("تخفيف"), offTax), QStringLiteral("Check1"));
+  at(discountCheck, 10, 22, 70);
+  caption(offTax, QStringLiteral("درصد تخفيف"), 85, 22, 70);
+  discountPercent = box(offTax, QStringLiteral("Text14"), 160, 22, 50);
+  caption(offTax, QStringLiteral("مبلغ تخفيف"), 215, 22, 70);
+  discountAmount = box(offTax, name(Role::DiscountAmount), 290, 22, 110);
+  taxCheck = named(new QCheckBox(QStringLiteral("ماليات ارزش افزوده"), offTax), QStringLiteral("Check2"));
+  at(taxCheck, 10, 52, 130);
+  taxPercent = box(offTax, QStringLiteral("Text15"), 145, 52, 40);
+  cashOption = named(new QRadioButton(QStringLiteral("نقد"), offTax), QStringLiteral("Option1"));
+  at(cashOption, 230, 52, 60);
+  creditOption = named(new QRadioButton(QStringLiteral("نسيه"), offTax), QStringLiteral("Option2"));
+  at(creditOption, 295, 52, 60);
+  discountPercent->setText(QStringLiteral("0"));
+  discountPercent->setMaxLength(6);
+  discountAmount->setText(QStringLiteral("0"));
+  taxPercent->setText(QStringLiteral("9"));
+  taxPercent->setMaxLength(2);
+  for (QLineEdit* b : {discountPercent, discountAmount, taxPercent}) b->setEnabled(false);
+  cashOption->setChecked(true);
+  hiddenTotal->setText(QStringLiteral("0"));
+
+  // Remark, and the buttons.
+  footer = new QWidget(this);
+  footer->setGeometry(0, 586, width(), 64);
+  caption(footer, QStringLiteral(": درج توضيحات در فاکتور "), 10, 4, 150);
+  remarkBox = box(footer, name(Role::Remark), 165, 4, 315);
+  remarkBox->setMaxLength(300);
+  ui::rightToLeftBox(remarkBox);
+  remarkBox->setVisible(design_.hasRemark);
+  saveButton = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), footer);
+  printButton = ui::pictureButton(QStringLiteral("Command10"), QStringLiteral(":/pictures/report_print.png"), footer);
+  deleteButton = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/delete.png"), footer);
+  closeButton = ui::pictureButton(QStringLiteral("Command5"), QStringLiteral(":/pictures/close.png"), footer);
+  int right = 500;
+  for (QPushButton* b : {saveButton, printButton, deleteButton, closeButton}) {
+    at(b, right, 6, b->width(), b->height());
+    right += b->width() + 8;
+  }
+  saveButton->setToolTip(QStringLiteral("ذخيره"));
+  printButton->setToolTip(QStringLiteral("چاپ"));
+  deleteButton->setToolTip(QStringLiteral("حذف"));
+  closeButton->setToolTip(QStringLiteral("خروج"));
+
+  setTabOrder(numberBox, newNumberButton);
+  setTabOrder(newNumberButton, dateBox);
+  setTabOrder(dateBox, partyBox);
+}
+
+void InvoiceWindow::wire() {
+  // Number box: digits and Backspace only, and nothing while the number is locked.
+  ui::keepAsciiDigits(numberBox);
+  useFocusSelect(numberBox);
+  useEnterNext(numberBox, dateBox);
+  onKeyDown(numberBox, [this](int& code) {
+    const bool digit = (code >= ui::key::Digit0 && code <= ui::key::Digit0 + 9) ||
+                       (code >= ui::key::KeypadDigit0 && code <= ui::key::KeypadDigit0 + 9) ||
+                       code == ui::key::Backspace;
+    numberBox->setReadOnly(numberLocked_ || !digit);
+  });
+  onLostFocus(numberBox, [this] { numberLeft(); });
+  connect(numberBox, &QLineEdit::textChanged, this, [this] { numberChange(); });
+  connect(newNumberButton, &QPushButton::clicked, this, [this] { newNumber(); });
+
+  onGotFocus(dateBox, [this] { dateEntered(); });
+  onLostFocus(dateBox, [this] { dateLeft(); });
+  useEnterNext(dateBox, partyBox);
+
+  useEnterNext(partyBox, goodsBox);
+  onLostFocus(partyBox, [this] { partyLeft(); });
+  connect(partyBox, &QComboBox::editTextChanged, this, [this] { partyLookup(true); });
+  connect(partyBox, &QComboBox::activated, this, [this] {
+    if (isChoice(partyBox)) partyLookup(false);
+  });
+  connect(partyPicker, &QPushButton::clicked, this, [this] { pickParty(); });
+  connect(partyPlus, &QPushButton::clicked, this, [this] { defineParty(); });
+  useEnterNext(addressBox, goodsBox);
+  connect(marketerList, &QComboBox::activated, this, [this](int i) { wantedMarketer_ = marketerList->itemText(i); });
+
+  // Line entry.
+  for (QWidget* b : std::initializer_list<QWidget*>{goodsBox, quantityBox, priceBox, cashBox}) useFocusSelect(b);
+  useEnterChain({goodsBox, quantityBox, priceBox, cashBox, addButton});
+  useDigitFilter(quantityBox, true);
+  useDigitFilter(priceBox);
+  useDigitFilter(cashBox);
+  connect(goodsBox, &QComboBox::editTextChanged, this, [this] { goodsLookup(false); });
+  connect(goodsBox, &QComboBox::activated, this, [this] {
+    if (isChoice(goodsBox)) goodsLookup(true);
+  });
+  onLostFocus(goodsBox, [this] { goodsLeft(); });
+  connect(goodsPicker, &QPushButton::clicked, this, [this] { pickGoods(); });
+  connect(goodsPlus, &QPushButton::clicked, this, [this] { defineGoods(); });
+  connect(quantityBox, &QLineEdit::textChanged, this, [this] { amountRule(); });
+  connect(priceBox, &QLineEdit::textChanged, this, [this] { amountRule(); });
+  connect(amountBox, &QLineEdit::textChanged, this, [this] { amountChanged(); });
+  connect(cashBox, &QLineEdit::textChanged, this, [this] { cashChanged(); });
+  onLostFocus(quantityBox, [this] {
+    ui::numbercheckInvoice(quantityBox, [this] {
+      if (const std::optional<double> q = base::parseNumber(quantityBox->text()))
+        quantityBox->setText(base::formatQuantityBox(*q));
+    });
+  });
+  onLostFocus(priceBox, [this] { ui::numbercheckInvoice(priceBox); });
+  onLostFocus(cashBox, [this] { cashLeft(); });
+
+  // Edit strip: a click and a move of the current cell; a refill raises neither.
+  connect(df, &ui::Grid::currentCellChanged, this, [this](int row) {
+    if (!refilling_ && row >= 0) stripRowChange();
+  });
+  connect(df, &ui::Grid::cellClicked, this, [this] {
+    if (!refilling_) stripClick();
+  });
+  connect(stripGoods, &QComboBox::activated, this, [this] { stripLookup(); });
+  useEnterChain({stripGoods, stripPieces, stripPrice, saveLineButton});
+  useFocusSelect(stripPieces);
+  useFocusSelect(stripPrice);
+  useDigitFilter(stripPieces, true);
+  useDigitFilter(stripPrice);
+  onLostFocus(stripPieces, [this] { ui::numbercheckInvoice(stripPieces); });
+  onLostFocus(stripPrice, [this] { ui::numbercheckInvoice(stripPrice); });
+  connect(stripPieces, &QLineEdit::textChanged, this, [this] { stripAmountRule(); });
+  connect(stripPrice, &QLineEdit::textChanged, this, [this] { stripAmountRule(); });
+
+  // Discount and tax.
+  connect(discountCheck, &QCheckBox::clicked, this, [this] { discountClicked(); });
+  connect(taxCheck, &QCheckBox::clicked, this, [this] { taxClicked(); });
+  connect(discountPercent, &QLineEdit::textEdited, this, [this] { discountAmount->setText(QStringLiteral("0")); });
+  connect(discountAmount, &QLineEdit::textEdited, this, [this] { discountPercent->setText(QStringLiteral("0")); });
+  for (QLineEdit* b : {discountPercent, taxPercent, discountAmount}) useFocusSelect(b);
+  useDigitFilter(discountPercent, true);
+  useDigitFilter(taxPercent);
+  useDigitFilter(discountAmount, true);
+  onLostFocus(discountPercent, [this] { percentLeft(discountPercent); });
+  onLostFocus(taxPercent, [this] { percentLeft(taxPercent); });
+  onLostFocus(discountAmount, [this] { discountAmountLeft(); });
+  // Enter moves nowhere from these boxes.
+  for (QLineEdit* b : {discountPercent, taxPercent, discountAmount})
+    onKeyDown(b, [](int& code) {
+      if (code == ui::key::Enter) code = 0;
+    });
+
+  connect(saveButton, &QPushButton::clicked, this, [this] { saveInvoice(); });
+  connect(deleteButton, &QPushButton::clicked, this, [this] { deleteInvoice(); });
+  connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void InvoiceWindow::Form_Load() {
+  df->horizontalHeader()->setMinimumSectionSize(0);
+  ui::setupGrid(df, {{QString(), 0, ui::align::Centre},
+                     {QStringLiteral("رديف"), 600, ui::align::Left},
+                     {QStringLiteral("نام كــــالـــا"), 3400, ui::align::Left},
+                     {QStringLiteral("مقدار"), 1300, ui::align::Centre},
+                     {QStringLiteral("نرخ"), 1500, ui::align::Centre},
+                     {QStringLiteral("مبلغ"), 1700, ui::align::Centre}});
+  df->horizontalHeader()->setStretchLastSection(true);
+  newNumber();
+}
+
+// --- lists and activation ---
+
+void InvoiceWindow::filllists() {
+  auto names = [](const QString& table) {
+    QStringList out;
+    store::Query q(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table));
+    while (q.next())
+      if (!q.value(0).isNull()) out << q.value(0).toString();
+    return out;
+  };
+  ui::fillNameList(partyBox, names(QStringLiteral("t1")));
+  const QStringList goods = names(QStringLiteral("t3"));
+  ui::fillNameList(goodsBox, goods);
+  ui::fillNameList(stripGoods, goods);
+  if (design_.hasMarketer) ui::fillNameList(marketerList, names(QStringLiteral("t19")));
+}
+
+void InvoiceWindow::Form_Activate() {
+  const QString party = partyBox->currentText();
+  const QString goods = goodsBox->currentText();
+  const QString marketer = wantedMarketer_;
+  filllists();
+  wantedMarketer_ = marketer;  // the refill's own emptying of the party box does not count
+  setText(partyBox, party);
+  setText(goodsBox, goods);
+  stripGoods->setCurrentIndex(-1);
+  marketerList->setCurrentIndex(-1);
+  if (!wantedMarketer_.isEmpty()) setMarketer(wantedMarketer_);
+}
+
+void InvoiceWindow::setText(QComboBox* box, const QString& text) {
+  if (box->isEditable()) box->setEditText(text);
+}
+
+void InvoiceWindow::setMarketer(const QString& name) {
+  wantedMarketer_ = name;
+  const int i = marketerList->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (i >= 0) marketerList->setCurrentIndex(i);
+}
+
+void InvoiceWindow::clearMarketer() {
+  wantedMarketer_.clear();
+  marketerList->setCurrentIndex(-1);
+}
+
+// The marketer chosen, "" when none.
+QString InvoiceWindow::marketerText() const {
+  return marketerList->currentIndex() < 0 ? QStringLiteral("") : marketerList->currentText();
+}
+
+// --- number, loading ---
+
+void InvoiceWindow::flxread() {
+  const QString number = numberBox->text();
+  if (const std::optional<ledger::Header> h = ledger::findHeader(design_.headers, number)) {
+    dateBox->setText(h->da);
+    setText(partyBox, h->party);
+    addressBox->setText(h->ad);
+    if (design_.hasMarketer) setMarketer(h->bazaryab.toString());
+  }
+  rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
+  QList<QStringList> cells;
+  cells.reserve(rows_.size());
+  double total = 0;
+  for (const ledger::Row& r : rows_) {
+    const double mo = r.mo.isNull() ? 0 : r.mo.toDouble();
+    total += mo;
+    const double quantity = std::round(design_.quantitySign * r.qu.toDouble() * 100) / 100;
+    cells.push_back({QString::number(r.id), QString::number(cells.size() + 1), r.pn.toString(),
+                     design_.gridQuantity(quantity), base::formatAmount(r.m.toDouble()), base::formatAmount(mo)});
+  }
+  refilling_ = true;
+  ui::fillGrid(df, cells);
+  refilling_ = false;
+  if (rows_.isEmpty()) {
+    totalLabel->clear();
+    hiddenTotal->setText(QStringLiteral("0"));
+  } else {
+    totalLabel->setText(base::formatAmount(total));
+    hiddenTotal->setText(plainNumber(total));
+  }
+  updateNumberLock();
+}
+
+void InvoiceWindow::updateNumberLock() {
+  numberLocked_ = ui::rows(df) > 1 && !ledger::findHeader(design_.headers, numberBox->text());
+  if (numberLocked_) numberBox->setReadOnly(true);
+}
+
+void InvoiceWindow::numberChange() {
+  stripId->clear();
+  totalLabel->clear();
+  hiddenTotal->clear();
+  flxread();
+  if (ui::rows(df) > 1) return;
+  setText(partyBox, QString());
+  addressBox->clear();
+  partyCode->clear();
+  clearMarketer();
+  dateBox->clear();
+}
+
+void InvoiceWindow::newNumber() {
+  if (numberLocked_) return;
+  numberBox->setText(plainNumber(ledger::nextInvoiceNumber(design_.headers)));
+}
+
+void InvoiceWindow::numberLeft() {
+  ui::leavewhite(numberBox);
+  QString text = numberBox->text();
+  qsizetype zeros = 0;
+  while (zeros < text.size() && text[zeros] == u'0') ++zeros;
+  if (zeros > 0) numberBox->setText(text.mid(zeros));
+  if (numberBox->text().isEmpty()) newNumber();
+}
+
+bool InvoiceWindow::numberIsPlain() const { return isWhole(numberBox->text()); }
+
+void InvoiceWindow::dateEntered() {
+  if (!Module1::datesrv().IsValidDate(dateBox->text())) dateBox->setText(Module1::datesrv().Shamsi());
+  ui::focusselect(dateBox);
+}
+
+void InvoiceWindow::dateLeft() {
+  if (!Module1::datesrv().IsValidDate(dateBox->text())) {
+    ui::msgBox(kDateMessage, ui::mb::Ok, kMessage);
+    dateBox->setFocus(Qt::OtherFocusReason);
+  }
+  ui::leavewhite(dateBox);
+}
+
+// --- party ---
+
+void InvoiceWindow::partyLookup(bool typed) {
+  store::Query q(File::Data, QStringLiteral("SELECT co, ad FROM t1 WHERE pn = ? ORDER BY id LIMIT 1"),
+                 {partyBox->currentText()});
+  if (!q.ok()) return;  // an unreadable table counts as empty
+  if (q.next()) {
+    partyCode->setText(valueText(q.value(0)));
+    addressBox->setText(q.value(1).toString());
+    return;
+  }
+  if (store::scalar(File::Data, QStringLiteral("SELECT 1 FROM t1 LIMIT 1")).isNull()) return;
+  addressBox->clear();
+  partyCode->clear();
+  if (typed) clearMarketer();
+}
+
+void InvoiceWindow::partyLeft() {
+  if (partyCode->text().isEmpty()) setText(partyBox, QString());
+}
+
+void InvoiceWindow::pickParty() {
+  Module1::callerform = design_.formName;
+  Form15 picker(this);
+  picker.exec();
+}
+
+void InvoiceWindow::defineParty() {
+  if (session::rightGranted(Module1::inforight)) ui::openWindow(QStringLiteral("Form2"), this);
+}
+
+// --- goods and amounts ---
+
+void InvoiceWindow::goodsLookup(bool byNameOnly) {
+  namespace goods = masterdata::goods;
+  const QString text = goodsBox->currentText();
+  std::optional<goods::Item> found;
+  {
+    store::Query q(
+        File::Data,
+        QStringLiteral("SELECT id, co, pn, unitn, perunitn, pr, sr FROM t3 WHERE pn = ? ORDER BY id LIMIT 1"), {text});
+    if (q.next()) {
+      goods::Item it;
+      it.id = q.value(0).toLongLong();
+      it.code = q.value(1);
+      it.name = q.value(2).toString();
+      it.unit = q.value(3).toString();
+      it.pieces = q.value(4);
+      it.purchase = q.value(5);
+      it.sale = q.value(6);
+      found = it;
+    }
+  }
+  if (!byNameOnly) {
+    const std::optional<goods::Item> byCode = goods::findByCodeText(text);
+    if (byCode && (!found || byCode->id < found->id)) found = byCode;
+  }
+  if (!found) {
+    if (!goods::hasItems()) return;
+    priceBox->clear();
+    goodsCode->clear();
+    unitBox->clear();
+    goodsName->clear();
+    piecesLabel->clear();
+    return;
+  }
+  goodsCode->setText(found->codeText());
+  goodsName->setText(found->name);
+  priceBox->setText(valueText(design_.priceField == QLatin1String("pr") ? found->purchase : found->sale));
+  unitBox->setText(found->unit);
+  piecesLabel->setText(valueText(found->pieces));
+  amountRule();
+}
+
+void InvoiceWindow::goodsLeft() {
+  ui::leavewhite(goodsBox);
+  if (goodsCode->text().isEmpty()) setText(goodsBox, QString());
+}
+
+void InvoiceWindow::pickGoods() {
+  Module1::callerform = design_.formName;
+  Form14 picker(this);
+  picker.exec();
+}
+
+void InvoiceWindow::defineGoods() {
+  if (session::rightGranted(Module1::inforight)) ui::openWindow(QStringLiteral("Form4"), this);
+}
+
+void InvoiceWindow::amountRule() {
+  const std::optional<double> q = base::parseNumber(quantityBox->text());
+  if (!q) return;
+  amountBox->setText(plainNumber(*q * leadingNumber(piecesLabel->text()) * leadingNumber(priceBox->text())));
+}
+
+void InvoiceWindow::amountChanged() {
+  if (amountBox->text() == QLatin1String("0")) creditBox->setText(QStringLiteral("0"));
+  cashBox->setText(plainNumber(leadingNumber(amountBox->text())));
+}
+
+void InvoiceWindow::cashChanged() {
+  const double amount = leadingNumber(amountBox->text());
+  const double cash = leadingNumber(cashBox->text());
+  creditBox->setText(amount < cash ? QStringLiteral("0") : plainNumber(amount - cash));
+}
+
+void InvoiceWindow::cashLeft() {
+  ui::leavewhite(cashBox);
+  const std::optional<double> q = base::parseNumber(quantityBox->text());
+  if (!q) return;
+  const double amount = *q * leadingNumber(piecesLabel->text()) * leadingNumber(priceBox->text());
+  const double cash =
+      design_.strictCashCap ? base::parseNumber(cashBox->text()).value_or(0) : leadingNumber(cashBox->text());
+  if (amount < cash) cashBox->setText(plainNumber(amount));
+}
+
+// --- the edit strip ---
+
+void InvoiceWindow::stripLoad(bool click) {
+  if (ui::rows(df) < 2) return;
+  if (click) stripGoods->setCurrentIndex(-1);
+  const int r = ui::currentRow(df);
+  const QString id = r > 0 ? ui::textMatrix(df, r, 0) : QString();
+  if (click && id.isEmpty()) {
+    stripGoods->setCurrentIndex(-1);
+    for (QLineEdit* b : {stripPieces, stripPrice, stripAmount, stripId}) b->clear();
+    return;
+  }
+  if (!id.isEmpty()) {
+    if (const std::optional<ledger::Row> row = ledger::rowById(id.toLongLong())) {
+      const int i = stripGoods->findText(row->pn.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+      if (i >= 0) {
+        stripGoods->setCurrentIndex(i);
+        stripLookup();
+      }
+      stripPieces->setText(plainNumber(design_.quantitySign * row->qu.toDouble()));
+      stripPrice->setText(valueText(row->m));
+      stripAmount->setText(valueText(row->mo));
+      stripId->setText(QString::number(row->id));
+    }
+  }
+  if (click) {
+    if (stripGoods->currentIndex() < 0) stripId->clear();
+  } else if (leadingNumber(stripPieces->text()) <= 0 || leadingNumber(stripPrice->text()) <= 0) {
+    stripId->clear();
+    stripGoods->setCurrentIndex(-1);
+  }
+}
+
+void InvoiceWindow::stripClick() { stripLoad(true); }
+void InvoiceWindow::stripRowChange() { stripLoad(false); }
+
+void InvoiceWindow::stripLookup() {
+  store::Query q(File::Data,
+                 QStringLiteral("SELECT %1, unitn FROM t3 WHERE pn = ? ORDER BY id LIMIT 1").arg(design_.priceField),
+                 {stripGoods->currentText()});
+  if (q.next()) {
+    stripPrice->setText(valueText(q.value(0)));
+    stripUnit->setText(q.value(1).toString());
+  } else {
+    stripPrice->clear();
+    stripUnit->clear();
+  }
+}
+
+void InvoiceWindow::stripAmountRule() {
+  stripAmount->setText(plainNumber(leadingNumber(stripPieces->text()) * leadingNumber(stripPrice->text())));
+}
+
+void InvoiceWindow::clearStrip() {
+  stripGoods->setCurrentIndex(-1);
+  for (QLineEdit* b : {stripPieces, stripPrice, stripAmount, stripId}) b->clear();
+}
+
+bool InvoiceWindow::refuseLongNumbers(std::initializer_list<QLineEdit*> boxes) {
+  for (QLineEdit* b : boxes) {
+    if (!base::tooManyDigits(b->text())) continue;
+    ui::msgBox(kNumberMessage, ui::mb::Ok, kMessage);
+    b->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void InvoiceWindow::saveEditedLine() {
+  if (ui::rows(df) < 2) return;
+  if (stripId->text().isEmpty()) {
+    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+    return;
+  }
+  const bool empty = stripGoods->currentText().isEmpty() || stripPieces->text().isEmpty() ||
+                     stripPrice->text().isEmpty() || stripAmount->text().isEmpty();
+  if (empty || leadingNumber(stripPieces->text()) <= 0 || leadingNumber(stripPrice->text()) <= 0) {
+    ui::msgBox(design_.incompleteLine, ui::mb::Stop, design_.incompleteLineTitle);
+    stripGoods->setFocus();
+    return;
+  }
+  if (refuseLongNumbers({stripPieces, stripPrice, stripAmount})) return;
+  if (ui::msgBox(design_.saveLineQuestion, design_.lineQuestionKind, design_.lineQuestionTitle) != ui::Answer::Ok) {
+    clearStrip();
+    return;
+  }
+  ledger::ChangedLine line;
+  line.invoice = rebuildFromBoxes();
+  line.id = stripId->text().toLongLong();
+  line.goods = stripGoods->currentText();
+  line.pieces = leadingNumber(stripPieces->text());
+  line.unitn = stripUnit->text();
+  line.m = leadingNumber(stripPrice->text());
+  line.mo = leadingNumber(stripAmount->text());
+  line.checkStock = design_.lineStockCheck;
+  const ledger::WriteResult result = ledger::changeLine(line);
+  switch (result.outcome) {
+    case ledger::WriteOutcome::ShortOfStock:
+      ui::msgBox(design_.stockMessage(result.shortfall), ui::mb::Stop, design_.stockTitle);
+      stripPieces->setFocus();
+      return;
+    case ledger::WriteOutcome::LineGone:
+    case ledger::WriteOutcome::NotFound:
+      clearStrip();
+      ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+      return;
+    case ledger::WriteOutcome::StoreFailed: ui::storeFailed(); return;
+    case ledger::WriteOutcome::Done: break;
+  }
+  clearStrip();
+  flxread();
+}
+
+void InvoiceWindow::deleteChosenLine() {
+  if (ui::rows(df) < 2) return;
+  if (stripId->text().isEmpty()) {
+    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+    return;
+  }
+  if (ui::msgBox(design_.deleteLineQuestion, design_.lineQuestionKind, design_.lineQuestionTitle) != ui::Answer::Ok) {
+    clearStrip();
+    return;
+  }
+  const ledger::WriteResult result = ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong());
+  if (result.outcome == ledger::WriteOutcome::StoreFailed) {
+    ui::storeFailed();
+    return;
+  }
+  clearStrip();
+  if (result.outcome != ledger::WriteOutcome::Done) {
+    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+    return;
+  }
+  flxread();
+}
+
+// --- discount and tax ---
+
+void InvoiceWindow::discountClicked() {
+  const bool on = discountCheck->isChecked();
+  discountPercent->setEnabled(on);
+  if (!on) discountPercent->setText(QStringLiteral("0"));
+  discountAmount->setEnabled(on);
+  if (!on) discountAmount->setText(QStringLiteral("0"));
+}
+
+void InvoiceWindow::taxClicked() { taxPercent->setEnabled(taxCheck->isChecked()); }
+
+void InvoiceWindow::percentLeft(QLineEdit* box) {
+  const std::optional<double> v = base::parseNumber(box->text());
+  if (!v || *v > 100) box->setText(QStringLiteral("0"));
+  ui::leavewhite(box);
+}
+
+void InvoiceWindow::discountAmountLeft() {
+  const std::optional<double> a = base::parseNumber(discountAmount->text());
+  if (!a || *a > leadingNumber(hiddenTotal->text())) {
+    ui::msgBox(design_.discountAmountMessage, ui::mb::Ok, QString());
+    discountAmount->setText(QStringLiteral("0"));
+  }
+  ui::leavewhite(discountAmount);
+}
+
+ledger::Rebuild InvoiceWindow::rebuildFromBoxes() const {
+  ledger::Rebuild r;
+  r.headers = design_.headers;
+  r.number = numberBox->text();
+  r.date = dateText();
+  r.party = partyBox->currentText();
+  r.address = addressBox->text();
+  r.discount = discountCheck->isChecked();
+  r.discountPercent = discountPercent->text();
+  r.discountAmount = discountAmount->text();
+  r.tax = taxCheck->isChecked();
+  r.taxPercent = taxPercent->text();
+  r.cash = cashOption->isChecked();
+  return r;
+}
+
+// --- the whole invoice ---
+
+void InvoiceWindow::saveInvoice() {
+  if (dateBox->isBlank()) dateBox->setText(Module1::datesrv().Shamsi());
+  if (!Module1::datesrv().IsValidDate(dateText())) {
+    ui::msgBox(kDateMessage, ui::mb::Ok, kMessage);
+    dateBox->setFocus();
+    return;
+  }
+  if (numberBox->text().isEmpty()) newNumber();
+  if (!numberIsPlain() || dateBox->isBlank() || partyBox->currentText().isEmpty()) {
+    ui::msgBox(design_.headerMissing, ui::mb::Stop, design_.headerMissingTitle);
+    numberBox->setFocus();
+    return;
+  }
+  if (ui::rows(df) < 2) {
+    ui::msgBox(design_.noLines, ui::mb::Stop, design_.noLinesTitle);
+    addButton->setFocus();
+    return;
+  }
+  if (refuseLongNumbers({discountAmount})) return;
+  const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
+  if (ui::msgBox(exists ? design_.saveChangesQuestion : design_.saveNewQuestion, ui::mb::InfoOkCancel,
+                 design_.saveTitle) != ui::Answer::Ok) {
+    numberBox->setFocus();
+    return;
+  }
+  ledger::SavedInvoice s;
+  s.invoice = rebuildFromBoxes();
+  if (design_.hasMarketer) s.bazaryab = marketerText();
+  s.offch = discountCheck->isChecked();
+  s.taxch = taxCheck->isChecked();
+  const ledger::SaveOutcome outcome = ledger::saveInvoice(s);
+  if (outcome == ledger::SaveOutcome::StoreFailed || outcome == ledger::SaveOutcome::BadNumber) {
+    ui::storeFailed();
+    return;
+  }
+  linesadded = false;
+  flxread();
+  numberBox->setFocus();
+}
+
+void InvoiceWindow::deleteInvoice() {
+  if (!ledger::findHeader(design_.headers, numberBox->text())) return;
+  if (ui::msgBox(design_.deleteQuestion, ui::mb::StopOkCancel, design_.deleteTitle) != ui::Answer::Ok) return;
+  const ledger::WriteResult result = ledger::deleteInvoice(design_.headers, numberBox->text());
+  if (result.outcome == ledger::WriteOutcome::StoreFailed) {
+    ui::storeFailed();
+    return;
+  }
+  numberBox->setText(QString());
+  partyBox->setCurrentIndex(-1);
+  addressBox->clear();
+}
+
+bool InvoiceWindow::closeStep() {
+  if (ui::msgBox(design_.closeQuestion, ui::mb::InfoOkCancel, design_.closeTitle) != ui::Answer::Ok) return false;
+  if (ui::rows(df) < 2) return true;
+  if (ledger::purgeUnsaved(design_.headers, numberBox->text()) == ledger::PurgeOutcome::StoreFailed) {
+    ui::storeFailed();
+    return false;
+  }
+  return true;
+}
+
+void InvoiceWindow::reject() {
+  if (closing_) return;
+  closing_ = true;
+  const bool close = closeStep();
+  closing_ = false;
+  if (close) QDialog::reject();
+}
+
+}  // namespace invoice

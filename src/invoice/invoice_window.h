@@ -1,0 +1,222 @@
+#pragma once
+// The invoice window shared by the sales and the purchase invoice windows: the header (number
+// with its new-number button, date, party with look-up, picker and "+", address, marketer), the
+// name lists and the activation, the loading of an invoice (flxread) with its grid and total,
+// the line-entry boxes with the goods look-up and the amount, cash and credit rules, the edit
+// strip under the grid, the discount and tax boxes, the save and deletion of the whole invoice
+// and the close step that removes the lines of an invoice never saved.
+//
+// The base makes every control and reaches it by its role; the two windows give their controls'
+// names where they differ (a role may have another name in the other window), their texts, the
+// header table and the grid's quantity format through the Design. The line operations (add,
+// change and delete a line) and the print belong to each window.
+//
+// While the shown invoice has stored lines and no header, the number box takes no typing and
+// the new-number button does nothing, so its lines cannot be left behind unnoticed; the lock
+// ends with the save, the close step or the deletion of its last line.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+#include "ledger/invoice_writes.h"
+#include "ledger/ledger_rules.h"
+#include "ui/date_box.h"
+#include "ui/grid.h"
+#include "ui/window.h"
+
+namespace invoice {
+
+// The controls whose names can differ between the two windows.
+enum class Role {
+  GoodsName,       // label: the name the goods look-up found
+  Unit,            // hidden: the unit of the goods found
+  StripUnit,       // hidden: the unit of the edit strip's goods
+  HiddenTotal,     // hidden: the invoice total as plain number text
+  DiscountAmount,  // the discount amount box
+  Remark           // the remark printed with the invoice
+};
+
+class InvoiceWindow : public ui::Window {
+  Q_OBJECT
+
+ public:
+  struct Design {
+    QString formName;  // "Form16"
+    QString title;     // blanks included
+    // The window's "lines added since the last save": a variable of the program, kept from one
+    // opening of the window to the next; set by an added line, cleared by a save.
+    bool* linesadded = nullptr;
+    ledger::Headers headers = ledger::Headers::Sales;
+    QHash<Role, QString> names;  // the role's control name in this window
+    QString priceField;          // t3's price the goods look-ups propose ("sr" or "pr")
+    bool hasMarketer = false;
+    bool hasRemark = false;
+    bool strictCashCap = false;                   // the cash cap reads the quantity strictly (else leniently)
+    std::function<QString(double)> gridQuantity;  // a line's quantity (-qu or qu) in the grid
+    double quantitySign = -1;                     // the grid shows qu times this
+    // Captions.
+    QString headerFrame, lineFrame, linesFrame, numberLabel, dateLabel, partyLabel, addressLabel;
+    // Texts of the shared steps.
+    QString discountAmountMessage;  // the amount box left above the total
+    QString closeQuestion, closeTitle;
+    QString headerMissing, headerMissingTitle;  // save: number, date or party missing
+    QString noLines, noLinesTitle;              // save: no line in the grid
+    QString saveChangesQuestion, saveNewQuestion, saveTitle;
+    QString deleteQuestion, deleteTitle;
+    // The edit strip's save and delete.
+    QString selectLine, selectLineTitle;          // no line chosen
+    QString incompleteLine, incompleteLineTitle;  // a box of the strip empty, pieces or price not above 0
+    QString saveLineQuestion, deleteLineQuestion, lineQuestionTitle;
+    int lineQuestionKind = 65;
+    bool lineStockCheck = false;                  // an edited line may not pass the stock
+    std::function<QString(double)> stockMessage;  // the stock refusal with the excess
+    QString stockTitle;
+  };
+
+  InvoiceWindow(const Design& design, QWidget* parent);
+
+  const Design& design() const { return design_; }
+
+  // Header.
+  QLineEdit* numberBox;          // Text1
+  QPushButton* newNumberButton;  // Command9
+  ui::DateBox* dateBox;          // mask
+  QComboBox* partyBox;           // Combo1: typed-in
+  QPushButton* partyPicker;      // Command8
+  QPushButton* partyPlus;        // Command12
+  QLineEdit* partyCode;          // Text13, hidden
+  QLineEdit* addressBox;         // Text2
+  QComboBox* marketerList;       // Combo4: choose only (hidden without a marketer)
+  QLineEdit* remarkBox;          // the remark (hidden without one)
+  ui::Grid* df;
+  QLabel* totalLabel;  // label11
+  QLineEdit* hiddenTotal;
+  // Line entry.
+  QComboBox* goodsBox;       // Combo2: typed-in
+  QPushButton* goodsPicker;  // Command3
+  QPushButton* goodsPlus;    // Command13
+  QLineEdit* goodsCode;      // Text12, hidden
+  QLabel* goodsName;
+  QLineEdit* unitBox;      // hidden
+  QLabel* piecesLabel;     // Label18
+  QLineEdit* quantityBox;  // Text3
+  QLineEdit* priceBox;     // text4
+  QLineEdit* amountBox;    // Text5, locked
+  QLineEdit* cashBox;      // Text16
+  QLineEdit* creditBox;    // Text17, locked
+  QPushButton* addButton;  // Command2
+  // Edit strip.
+  QComboBox* stripGoods;          // Combo3: choose only
+  QLineEdit* stripPieces;         // Text6
+  QLineEdit* stripPrice;          // Text7
+  QLineEdit* stripAmount;         // Text8, hidden
+  QLineEdit* stripId;             // Text11, hidden
+  QLineEdit* stripUnit;           // hidden
+  QPushButton* saveLineButton;    // Command6
+  QPushButton* deleteLineButton;  // Command7
+  // Discount and tax.
+  QCheckBox* discountCheck;    // Check1
+  QCheckBox* taxCheck;         // Check2
+  QRadioButton* cashOption;    // Option1
+  QRadioButton* creditOption;  // Option2
+  QLineEdit* discountPercent;  // Text14
+  QLineEdit* taxPercent;       // Text15
+  QLineEdit* discountAmount;
+  // Buttons.
+  QPushButton* saveButton;    // Command1
+  QPushButton* printButton;   // Command10
+  QPushButton* deleteButton;  // Command4
+  QPushButton* closeButton;   // Command5
+  // Frames and captions, for the windows' own controls.
+  QGroupBox* headerFrame;
+  QGroupBox* editFrame;
+  QWidget* footer;  // the band of the print, remark and profit controls
+
+  // Kept across the activation's refill of the marketer list: the marketer to choose.
+  QString wantedMarketer() const { return wantedMarketer_; }
+  bool& linesadded;
+  // The number box and the new-number button are locked (stored lines without a header).
+  bool numberLocked() const { return numberLocked_; }
+
+  // --- the window's steps ---
+  void Form_Load();  // opening: grid set-up, then the new number
+  void filllists();
+  void flxread();       // loads the invoice of the number box
+  void numberChange();  // the number box's text changed
+  void newNumber();     // Command9
+  void numberLeft();    // the number box lost the focus
+  void dateEntered();
+  void dateLeft();
+  void partyLookup(bool typed);  // typed: a change of the text (else a choice)
+  void partyLeft();
+  void pickParty();    // "..."
+  void defineParty();  // "+"
+  void goodsLookup(bool byNameOnly);
+  void goodsLeft();
+  void pickGoods();
+  void defineGoods();
+  void amountRule();
+  void amountChanged();  // Text5 changed: the whole amount in cash
+  void cashChanged();    // the credit part follows the cash part
+  void cashLeft();       // the cash cap
+  // The edit strip.
+  void stripClick();      // a click in the grid
+  void stripRowChange();  // the grid's current cell moved
+  void stripLookup();     // Combo3 chosen
+  void stripAmountRule();
+  void clearStrip();
+  void saveEditedLine();    // the strip's save button
+  void deleteChosenLine();  // the strip's delete button
+  // The discount and tax boxes.
+  void discountClicked();
+  void taxClicked();
+  void percentLeft(QLineEdit* box);
+  void discountAmountLeft();
+  // The whole invoice.
+  void saveInvoice();    // Command1
+  void deleteInvoice();  // Command4
+  // The close step: asks, and removes the lines of an invoice never saved. False keeps the
+  // window open.
+  bool closeStep();
+
+  // The invoice's boxes as a rebuild reads them.
+  ledger::Rebuild rebuildFromBoxes() const;
+  // The number check's message when a number box holds more digits than can be kept; true when
+  // one of the boxes did (the focus is then in it).
+  static bool refuseLongNumbers(std::initializer_list<QLineEdit*> boxes);
+  // The number box's text as a positive whole number, or none.
+  bool numberIsPlain() const;
+  // Sets a box's text from the program (its change handling runs when the text changes).
+  static void setText(QComboBox* box, const QString& text);
+
+  void reject() override;
+
+ protected:
+  void Form_Activate() override;
+  // The date box's text as shown ("____/__/__" when empty).
+  QString dateText() const { return dateBox->text(); }
+  QString marketerText() const;
+
+ private:
+  void build();
+  void wire();
+  void setMarketer(const QString& name);
+  void clearMarketer();
+  void updateNumberLock();
+  void stripLoad(bool click);
+
+  Design design_;
+  QString wantedMarketer_;
+  bool numberLocked_ = false;
+  bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
+  bool closing_ = false;
+  QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded
+};
+
+}  // namespace invoice

@@ -1,0 +1,293 @@
+#include "ledger/invoice_writes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "session/date_service.h"
+#include "store/connection.h"
+#include "store/query.h"
+
+using store::File;
+
+namespace ledger {
+
+namespace {
+
+// The whole number a number box's text names, when it is written the plain way ("7", not "07").
+std::optional<qint64> wholeNumber(const QString& text) {
+  bool ok = false;
+  const qint64 n = text.toLongLong(&ok);
+  if (!ok || QString::number(n) != text) return std::nullopt;
+  return n;
+}
+
+double lenientValue(const QVariant& v) {
+  if (v.isNull()) return 0;
+  if (v.typeId() == QMetaType::QString) return base::leadingNumber(v.toString());
+  return v.toDouble();
+}
+
+// -0 is stored as 0.
+double clean(double x) { return x == 0 ? 0.0 : x; }
+
+double currency(double x) { return std::round(x * 10000.0) / 10000.0; }
+
+bool insertDerivedRow(const Rebuild& r, bool isDiscount, double amount, const SignTable::Pair& signs) {
+  const QString sql = QStringLiteral(
+                          "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, %1, ad, %2, khph) "
+                          "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 1, ?)")
+                          .arg(partyField(r.headers), isDiscount ? QStringLiteral("off") : QStringLiteral("tax"));
+  return store::exec(File::Data, sql,
+                     {r.number, isDiscount ? kDiscountRowName : kTaxRowName, clean(amount), clean(signs.ba * amount),
+                      clean(signs.ra * amount), r.date, r.party, r.address, invoiceKind(r.headers)});
+}
+
+// The date, party and address of the invoice's first stored goods line (kept in r when there is
+// none).
+bool takeStoredDetails(Rebuild& r) {
+  store::Query q(File::Data,
+                 QStringLiteral("SELECT da, %1, ad FROM t5 WHERE fn = ? AND khph = ? AND IFNULL(off, 0) <> 1 "
+                                "AND IFNULL(tax, 0) <> 1 ORDER BY id LIMIT 1")
+                     .arg(partyField(r.headers)),
+                 {r.number, invoiceKind(r.headers)});
+  if (!q.ok()) return false;
+  if (q.next()) {
+    r.date = q.value(0).toString();
+    r.party = q.value(1).toString();
+    r.address = q.value(2).toString();
+  }
+  return true;
+}
+
+// The line a change or delete acts on: still one of the invoice's goods lines.
+std::optional<Row> invoiceLine(const Rebuild& r, qint64 id) {
+  const std::optional<Row> row = rowById(id);
+  if (!row || row->fn.toString() != r.number || row->khph.toInt() != invoiceKind(r.headers) || !row->isGoodsLine())
+    return std::nullopt;
+  return row;
+}
+
+// Rule C, then the rebuild from the invoice's stored date, party and address, then the commit.
+WriteResult finishLineChange(store::Transaction& tx, Rebuild r) {
+  if (!takeStoredDetails(r) || !rebuildDiscountAndTax(r) || !tx.commit()) return {WriteOutcome::StoreFailed};
+  return {};
+}
+
+}  // namespace
+
+double roundHalfEven(double x) {
+  const double tidy = std::round(x * 1e9) / 1e9;
+  return clean(std::nearbyint(tidy));  // the default rounding mode sends halves to even
+}
+
+double roundStock(double x) { return std::round(x * 1e6) / 1e6; }
+
+const SignTable& signTable(Headers headers) {
+  static const SignTable sales{{1, 1}, {0, 1}, {1, 0}, {0, 1}};
+  static const SignTable purchases{{1, 0}, {0, -1}, {1, 0}, {0, -1}};
+  return headers == Headers::Sales ? sales : purchases;
+}
+
+DiscountAndTax discountAndTax(const Rebuild& r, double subtotal) {
+  const double p = base::parseNumber(r.discountPercent).value_or(0);
+  const double a = std::min(base::parseNumber(r.discountAmount).value_or(0), subtotal);
+  const double rate = base::parseNumber(r.taxPercent).value_or(0);
+  DiscountAndTax out;
+  if (r.discount) out.discount = clean(p > 0 ? -roundHalfEven(p * subtotal / 100) : -a);
+  if (r.tax) {
+    double base = subtotal;
+    if (r.discount) base = p > 0 ? subtotal - p * subtotal / 100 : subtotal - a;
+    out.tax = roundHalfEven(rate * base / 100);
+  }
+  return out;
+}
+
+bool clearDiscountAndTax(const QString& number, int rowKind) {
+  return store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ? AND (off = 1 OR tax = 1)"),
+                     {number, rowKind});
+}
+
+bool rebuildDiscountAndTax(const Rebuild& r) {
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return false;
+  store::Query q(File::Data, QStringLiteral("SELECT COUNT(*), TOTAL(mo) FROM t5 WHERE fn = ? AND khph = ?"),
+                 {r.number, invoiceKind(r.headers)});
+  if (!q.next()) return false;
+  if (q.value(0).toLongLong() == 0 || (!r.discount && !r.tax)) return tx.commit();
+  const double subtotal = q.value(1).toDouble();
+  const DiscountAndTax amounts = discountAndTax(r, subtotal);
+  const SignTable& signs = signTable(r.headers);
+  if (r.discount && !insertDerivedRow(r, true, amounts.discount, r.cash ? signs.discountCash : signs.discountCredit))
+    return false;
+  if (r.tax && !insertDerivedRow(r, false, amounts.tax, r.cash ? signs.taxCash : signs.taxCredit)) return false;
+  return tx.commit();
+}
+
+std::optional<PurchasePrices> purchasePrices(const QString& goods) {
+  store::Query q(File::Data, QStringLiteral("SELECT da, m FROM t5 WHERE pn = ? AND khph = ? ORDER BY id"),
+                 {goods, kind::Purchase});
+  if (!q.ok()) return std::nullopt;
+  const session::DateService dates;
+  PurchasePrices p;
+  while (q.next()) {
+    const QString da = q.value(0).toString();
+    const double m = currency(lenientValue(q.value(1)));
+    if (dates.CompareDates(da, p.lastDate) >= 0) {
+      p.lastDate = da;
+      p.last = m;
+    }
+    if (m > p.highest) p.highest = m;
+  }
+  return p;
+}
+
+WriteResult addLine(const NewLine& line) {
+  const Rebuild& r = line.invoice;
+  const int rowKind = invoiceKind(r.headers);
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  if (line.stockNeeded) {
+    const std::optional<double> stock = stockOf(line.goods);
+    if (!stock) return {WriteOutcome::StoreFailed};
+    if (roundStock(*line.stockNeeded) > roundStock(*stock))
+      return {WriteOutcome::ShortOfStock, roundStock(*line.stockNeeded - *stock)};
+  }
+  if (!clearDiscountAndTax(r.number, rowKind)) return {WriteOutcome::StoreFailed};
+  const QString party = partyField(r.headers);
+  if (!store::exec(File::Data,
+                   QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, bazaryab, rkh, mo, ba, ra, unitn, perunitn, da, %1, "
+                                  "ad, khph) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(party),
+                   {r.number, line.goods, clean(line.qu), line.m, line.bazaryab, line.rkh, line.mo, line.ba, line.ra,
+                    line.unitn, line.perunitn, r.date, r.party, r.address, rowKind}))
+    return {WriteOutcome::StoreFailed};
+  if (const std::optional<qint64> n = wholeNumber(r.number)) {
+    if (!store::exec(
+            File::Data,
+            QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE fn = ?").arg(headerTableName(r.headers), party),
+            {r.date, r.party, r.address, *n}))
+      return {WriteOutcome::StoreFailed};
+  }
+  if (!store::exec(File::Data,
+                   QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ?").arg(party),
+                   {r.date, r.party, r.address, r.number, rowKind}))
+    return {WriteOutcome::StoreFailed};
+  if (!rebuildDiscountAndTax(r) || !tx.commit()) return {WriteOutcome::StoreFailed};
+  return {};
+}
+
+WriteResult changeLine(const ChangedLine& line) {
+  const Rebuild& r = line.invoice;
+  const int rowKind = invoiceKind(r.headers);
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  const std::optional<Row> row = invoiceLine(r, line.id);
+  if (!row) return {WriteOutcome::LineGone};
+  if (line.checkStock) {
+    const std::optional<double> stock = stockOf(line.goods);
+    if (!stock) return {WriteOutcome::StoreFailed};
+    const double old = row->pn.toString() == line.goods ? lenientValue(row->qu) : 0;
+    const double available = *stock - old;
+    if (roundStock(line.pieces) > roundStock(available))
+      return {WriteOutcome::ShortOfStock, roundStock(line.pieces - available)};
+  }
+  if (!clearDiscountAndTax(r.number, rowKind)) return {WriteOutcome::StoreFailed};
+  // Sales lines hold their pieces and their credit part negative-signed by kind: a sale takes
+  // pieces out (qu < 0) and puts its credit on the buyer (ra > 0); a purchase the other way round.
+  const double sign = rowKind == kind::Sale ? -1 : 1;
+  const double storedCash = lenientValue(row->ba);
+  const double ba = storedCash >= line.mo ? line.mo : storedCash;
+  const double ra = storedCash >= line.mo ? 0 : -sign * (line.mo - storedCash);
+  if (!store::exec(
+          File::Data,
+          QStringLiteral("UPDATE t5 SET pn = ?, qu = ?, unitn = ?, m = ?, mo = ?, ba = ?, ra = ? WHERE id = ?"),
+          {line.goods, clean(sign * line.pieces), line.unitn, line.m, line.mo, clean(ba), clean(ra), line.id}))
+    return {WriteOutcome::StoreFailed};
+  return finishLineChange(tx, r);
+}
+
+WriteResult deleteLine(const Rebuild& invoice, qint64 id) {
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  if (!invoiceLine(invoice, id)) return {WriteOutcome::LineGone};
+  if (!clearDiscountAndTax(invoice.number, invoiceKind(invoice.headers)) ||
+      !store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE id = ?"), {id}))
+    return {WriteOutcome::StoreFailed};
+  return finishLineChange(tx, invoice);
+}
+
+SaveOutcome saveInvoice(const SavedInvoice& s) {
+  const Rebuild& r = s.invoice;
+  const std::optional<qint64> n = wholeNumber(r.number);
+  if (!n || *n <= 0) return SaveOutcome::BadNumber;
+  const QString table = headerTableName(r.headers);
+  const QString party = partyField(r.headers);
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return SaveOutcome::StoreFailed;
+  // Read again inside the transaction: a second save of the same number updates its header.
+  const std::optional<Header> header = findHeader(r.headers, r.number);
+  SaveOutcome outcome = SaveOutcome::Updated;
+  if (header) {
+    if (!store::exec(File::Data, QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE id = ?").arg(table, party),
+                     {r.date, r.party, r.address, header->id}))
+      return SaveOutcome::StoreFailed;
+  } else {
+    outcome = SaveOutcome::Added;
+    QStringList fields{QStringLiteral("fn"), QStringLiteral("da"), party, QStringLiteral("ad")};
+    QVariantList values{*n, r.date, r.party, r.address};
+    if (!s.bazaryab.isNull()) {
+      fields << QStringLiteral("bazaryab");
+      values << s.bazaryab;
+    }
+    // An unticked box leaves its flag at the column's default.
+    if (s.offch) {
+      fields << QStringLiteral("offch");
+      values << 1;
+    }
+    if (s.taxch) {
+      fields << QStringLiteral("taxch");
+      values << 1;
+    }
+    const QString marks = QStringList(fields.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    if (!store::exec(File::Data,
+                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(QLatin1Char(',')), marks),
+                     values))
+      return SaveOutcome::StoreFailed;
+  }
+  const int rowKind = invoiceKind(r.headers);
+  if (!clearDiscountAndTax(r.number, rowKind) ||
+      !store::exec(File::Data,
+                   QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ?").arg(party),
+                   {r.date, r.party, r.address, r.number, rowKind}) ||
+      !rebuildDiscountAndTax(r) || !tx.commit())
+    return SaveOutcome::StoreFailed;
+  return outcome;
+}
+
+WriteResult deleteInvoice(Headers headers, const QString& number) {
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  const std::optional<Header> header = findHeader(headers, number);
+  if (!header) return {WriteOutcome::NotFound};
+  if (!store::exec(File::Data, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(headerTableName(headers)),
+                   {header->id}) ||
+      !store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"),
+                   {number, invoiceKind(headers)}) ||
+      !tx.commit())
+    return {WriteOutcome::StoreFailed};
+  return {};
+}
+
+PurgeOutcome purgeUnsaved(Headers headers, const QString& number) {
+  store::Transaction tx(File::Data);
+  if (!tx.isOpen()) return PurgeOutcome::StoreFailed;
+  if (findHeader(headers, number)) return PurgeOutcome::Saved;
+  if (!store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"),
+                   {number, invoiceKind(headers)}) ||
+      !tx.commit())
+    return PurgeOutcome::StoreFailed;
+  return PurgeOutcome::Purged;
+}
+
+}  // namespace ledger

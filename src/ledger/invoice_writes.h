@@ -1,0 +1,147 @@
+#pragma once
+// The writes of the two invoice windows over the ledger (t5) and the header tables (t6, t4):
+// clearing and rebuilding an invoice's discount and tax rows, adding, changing and deleting a
+// goods line, saving and deleting a whole invoice, and removing the lines of an invoice that was
+// never saved. Each write is one transaction that re-reads what it relies on and reports a typed
+// outcome; the window asks its questions first and maps the outcome to a message.
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "ledger/ledger_rules.h"
+
+namespace ledger {
+
+// Whole-number rounding with halves going to the even neighbour (22.5 -> 22, 23.5 -> 24,
+// -22.5 -> -22). The value is first taken to 9 decimals, so binary noise (11.475 held as
+// 11.4749999...) never decides a tie.
+double roundHalfEven(double x);
+
+// Both sides of a stock comparison are taken to 6 decimals first.
+double roundStock(double x);
+
+// How the discount (D < 0) and tax (T > 0) rows put their amount into ba and ra, as multiples of
+// the amount, on the cash option and on the credit option.
+struct SignTable {
+  struct Pair {
+    double ba = 0;
+    double ra = 0;
+  };
+  Pair discountCash, discountCredit, taxCash, taxCredit;
+};
+// Sales: discount cash (D, D), credit (0, D); tax cash (T, 0), credit (0, T).
+// Purchases: discount cash (D, 0), credit (0, -D); tax cash (T, 0), credit (0, -T).
+const SignTable& signTable(Headers headers);
+
+// What the discount and tax rows are rebuilt from: the invoice, the party's details written on
+// the two rows, and the discount and tax boxes of the window as they stand.
+struct Rebuild {
+  Headers headers = Headers::Sales;
+  QString number;  // the number box's text; the rows' fn
+  QString date, party, address;
+  bool discount = false;    // the discount box ticked
+  QString discountPercent;  // P, read whole (no number: 0)
+  QString discountAmount;   // A, read whole (no number: 0); never above the goods subtotal
+  bool tax = false;         // the tax box ticked
+  QString taxPercent;       // R, read whole (no number: 0)
+  bool cash = true;         // the cash option (else credit)
+};
+
+// The amounts a rebuild writes for a goods subtotal: D (0 or negative) and T.
+struct DiscountAndTax {
+  double discount = 0;
+  double tax = 0;
+};
+DiscountAndTax discountAndTax(const Rebuild& r, double subtotal);
+
+// Deletes the invoice's discount and tax rows. False when the store refused.
+bool clearDiscountAndTax(const QString& number, int rowKind);
+
+// Adds the discount row and then the tax row again, from the invoice's rows left after
+// clearDiscountAndTax and the boxes in r. An invoice without rows gets neither. False when the
+// store refused.
+bool rebuildDiscountAndTax(const Rebuild& r);
+
+// The purchase prices a sales line is compared with: the price of the latest-dated purchase line
+// of the goods dated on or after 1380/01/01 (the later row wins a tie), and the highest price of
+// all its purchase lines. Both held to 4 decimals; 0 when there is none.
+struct PurchasePrices {
+  QString lastDate = QStringLiteral("1380/01/01");
+  double last = 0;
+  double highest = 0;
+};
+std::optional<PurchasePrices> purchasePrices(const QString& goods);
+
+enum class WriteOutcome {
+  Done,
+  ShortOfStock,  // the stock does not cover the line; shortfall says by how much
+  LineGone,      // the line is no longer one of the invoice's rows
+  NotFound,      // no header of that number (delete invoice)
+  StoreFailed    // the store refused; nothing was written
+};
+
+struct WriteResult {
+  WriteOutcome outcome = WriteOutcome::Done;
+  double shortfall = 0;
+  bool ok() const { return outcome == WriteOutcome::Done; }
+};
+
+// A new goods line, its values as they are stored. Null values stay unset (the column default).
+struct NewLine {
+  Rebuild invoice;  // number, date, party and address of the window, and its discount and tax boxes
+  QString goods;
+  double qu = 0;  // pieces, with the sign of the kind
+  QVariant m, mo, ba, ra, rkh, bazaryab;
+  QString unitn, perunitn;
+  // Sales: the pieces the line takes out of stock, checked again inside the transaction.
+  std::optional<double> stockNeeded;
+};
+
+// Adds a line: rule C, the new row, the window's date, party and address onto the invoice's
+// header (when saved) and onto all its rows, the rebuild, in one transaction.
+WriteResult addLine(const NewLine& line);
+
+// A changed goods line.
+struct ChangedLine {
+  Rebuild invoice;  // number and boxes; date, party and address are taken from the stored lines
+  qint64 id = 0;
+  QString goods;
+  double pieces = 0;  // positive; stored with the sign of the kind
+  QString unitn;
+  double m = 0;
+  double mo = 0;
+  // Sales: pieces may not pass the stock of the goods, the line's own stored pieces counting as
+  // available only when its goods is unchanged.
+  bool checkStock = false;
+};
+
+// Rewrites a line (pn, qu, unitn, m, mo; ba and ra follow the new amount: a stored cash part of
+// at least the amount becomes the whole amount, otherwise the rest goes on credit), then rule C
+// and the rebuild with the invoice's stored date, party and address, in one transaction.
+WriteResult changeLine(const ChangedLine& line);
+
+// Deletes a line, then rule C and the rebuild as changeLine does, in one transaction.
+WriteResult deleteLine(const Rebuild& invoice, qint64 id);
+
+// Saving an invoice: the header is updated (date, party, address) when it exists, else added with
+// the fields only the first save writes; then rule C, the window's date, party and address onto
+// every row of the invoice, and the rebuild, in one transaction.
+struct SavedInvoice {
+  Rebuild invoice;
+  QVariant bazaryab;  // sales headers only; null for a table without the field
+  bool offch = false;
+  bool taxch = false;
+};
+enum class SaveOutcome { Updated, Added, BadNumber, StoreFailed };
+SaveOutcome saveInvoice(const SavedInvoice& s);
+
+// Deletes the header (the first of that number) and every row of the invoice's kind, in one
+// transaction. NotFound when there is no header.
+WriteResult deleteInvoice(Headers headers, const QString& number);
+
+// The close step's purge: the rows of an invoice without a header are deleted, in one
+// transaction. Saved when a header exists (nothing deleted).
+enum class PurgeOutcome { Purged, Saved, StoreFailed };
+PurgeOutcome purgeUnsaved(Headers headers, const QString& number);
+
+}  // namespace ledger

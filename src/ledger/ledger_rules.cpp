@@ -1,0 +1,170 @@
+#include "ledger/ledger_rules.h"
+
+#include <cmath>
+
+#include "base/numbers.h"
+#include "store/query.h"
+
+using store::File;
+
+namespace ledger {
+
+namespace {
+
+// How a number box's text is compared with a header's stored number: as the whole number it
+// is the text of ("7"), as a text ("abc", kept by a foreign tool in the number column), or not at
+// all (a text no stored value reads as: "", "07", " 7").
+struct NumberKey {
+  enum Kind { None, Whole, Text } kind = None;
+  qint64 whole = 0;
+};
+
+NumberKey numberKey(const QString& text) {
+  NumberKey key;
+  if (text.isEmpty()) return key;
+  bool ok = false;
+  const qint64 n = text.toLongLong(&ok);
+  if (ok && QString::number(n) == text) {
+    key.kind = NumberKey::Whole;
+    key.whole = n;
+    return key;
+  }
+  // A text the column would turn into a number (" 7", "07", "7.0") names no stored value; any other
+  // text can only match a stored text.
+  bool numeric = false;
+  text.toDouble(&numeric);
+  if (!numeric && !text.trimmed().isEmpty()) key.kind = NumberKey::Text;
+  return key;
+}
+
+Row readRow(const store::Query& q) {
+  Row r;
+  r.id = q.value(QStringLiteral("id")).toLongLong();
+  r.fn = q.value(QStringLiteral("fn"));
+  r.pn = q.value(QStringLiteral("pn"));
+  r.qu = q.value(QStringLiteral("qu"));
+  r.m = q.value(QStringLiteral("m"));
+  r.mo = q.value(QStringLiteral("mo"));
+  r.ba = q.value(QStringLiteral("ba"));
+  r.ra = q.value(QStringLiteral("ra"));
+  r.rkh = q.value(QStringLiteral("rkh"));
+  r.unitn = q.value(QStringLiteral("unitn"));
+  r.perunitn = q.value(QStringLiteral("perunitn"));
+  r.bazaryab = q.value(QStringLiteral("bazaryab"));
+  r.da = q.value(QStringLiteral("da"));
+  r.bn = q.value(QStringLiteral("bn"));
+  r.sn = q.value(QStringLiteral("sn"));
+  r.ad = q.value(QStringLiteral("ad"));
+  r.khph = q.value(QStringLiteral("khph"));
+  r.off = q.value(QStringLiteral("off"));
+  r.tax = q.value(QStringLiteral("tax"));
+  return r;
+}
+
+std::optional<double> sum(const QString& sql, const QVariantList& params) {
+  const QVariant v = store::scalar(File::Data, sql, params);
+  if (v.isNull()) return std::nullopt;
+  return v.toDouble();
+}
+
+// The lenient value of a stored value's text form.
+double lenient(const QVariant& v) {
+  if (v.isNull()) return 0;
+  if (v.typeId() == QMetaType::QString) return base::leadingNumber(v.toString());
+  return v.toDouble();
+}
+
+}  // namespace
+
+QString headerTableName(Headers headers) {
+  return headers == Headers::Sales ? QStringLiteral("t6") : QStringLiteral("t4");
+}
+
+QString partyField(Headers headers) { return headers == Headers::Sales ? QStringLiteral("bn") : QStringLiteral("sn"); }
+
+int invoiceKind(Headers headers) { return headers == Headers::Sales ? kind::Sale : kind::Purchase; }
+
+std::optional<Header> findHeader(Headers headers, const QString& numberText) {
+  const NumberKey key = numberKey(numberText);
+  if (key.kind == NumberKey::None) return std::nullopt;
+  const QString table = headerTableName(headers);
+  // A stored text is compared as it stands: "+fn" has no column affinity, so the bound text is not
+  // read as a number first.
+  const QString sql = key.kind == NumberKey::Whole
+                          ? QStringLiteral("SELECT * FROM %1 WHERE fn = ? ORDER BY id LIMIT 1").arg(table)
+                          : QStringLiteral("SELECT * FROM %1 WHERE fn >= '' AND +fn = ? ORDER BY id LIMIT 1").arg(table);
+  store::Query q(File::Data, sql, {key.kind == NumberKey::Whole ? QVariant(key.whole) : QVariant(numberText)});
+  if (!q.ok() || !q.next()) return std::nullopt;
+  Header h;
+  h.id = q.value(QStringLiteral("id")).toLongLong();
+  h.fn = q.value(QStringLiteral("fn"));
+  h.da = q.value(QStringLiteral("da")).toString();
+  h.party = q.value(partyField(headers)).toString();
+  h.ad = q.value(QStringLiteral("ad")).toString();
+  h.bazaryab = q.value(QStringLiteral("bazaryab"));
+  h.offch = q.value(QStringLiteral("offch"));
+  h.taxch = q.value(QStringLiteral("taxch"));
+  return h;
+}
+
+double nextInvoiceNumber(Headers headers) {
+  const QString table = headerTableName(headers);
+  // The walk: n := 1; for every row in table order, when fn >= n (a stored text counts as greater
+  // than any number) n := the lenient value of fn + 1.
+  auto walk = [&]() -> double {
+    double n = 1;
+    store::Query q(File::Data, QStringLiteral("SELECT fn FROM %1 ORDER BY id").arg(table));
+    while (q.ok() && q.next()) {
+      const QVariant fn = q.value(0);
+      if (fn.isNull()) continue;
+      const bool isText = fn.typeId() == QMetaType::QString || fn.typeId() == QMetaType::QByteArray;
+      if (isText || fn.toDouble() >= n) n = lenient(fn) + 1;
+    }
+    return n;
+  };
+  // Texts sort after every number in the index; any stored text makes the order of the rows count.
+  if (!store::scalar(File::Data, QStringLiteral("SELECT 1 FROM %1 WHERE fn >= '' LIMIT 1").arg(table)).isNull())
+    return walk();
+  const QVariant highest = store::scalar(File::Data, QStringLiteral("SELECT MAX(fn) FROM %1").arg(table));
+  if (highest.isNull()) return 1;
+  const double top = highest.toDouble();
+  if (top < 1) return 1;
+  // With the highest number M reached while n <= M, the walk ends at M + 1. It can end elsewhere
+  // only when a number between M - 1 and M (not whole) takes n above M first.
+  if (!store::scalar(File::Data, QStringLiteral("SELECT 1 FROM %1 WHERE fn > ? AND fn < ? LIMIT 1").arg(table),
+                     {top - 1, top})
+           .isNull())
+    return walk();
+  return top + 1;
+}
+
+QList<Row> invoiceRows(const QString& numberText, int rowKind) {
+  QList<Row> rows;
+  store::Query q(File::Data, QStringLiteral("SELECT * FROM t5 WHERE fn = ? AND khph = ? ORDER BY id"),
+                 {numberText, rowKind});
+  while (q.ok() && q.next()) rows.append(readRow(q));
+  return rows;
+}
+
+std::optional<Row> rowById(qint64 id) {
+  store::Query q(File::Data, QStringLiteral("SELECT * FROM t5 WHERE id = ?"), {id});
+  if (!q.ok() || !q.next()) return std::nullopt;
+  return readRow(q);
+}
+
+std::optional<double> invoiceTotal(const QString& numberText, int rowKind) {
+  store::Query q(File::Data, QStringLiteral("SELECT COUNT(*), TOTAL(mo) FROM t5 WHERE fn = ? AND khph = ?"),
+                 {numberText, rowKind});
+  if (!q.ok() || !q.next() || q.value(0).toLongLong() == 0) return std::nullopt;
+  return q.value(1).toDouble();
+}
+
+std::optional<double> stockOf(const QString& goods) {
+  return sum(QStringLiteral("SELECT TOTAL(qu) FROM t5 WHERE pn = ?"), {goods});
+}
+
+std::optional<double> balanceOf(const QString& person) {
+  return sum(QStringLiteral("SELECT TOTAL(ra) FROM t5 WHERE (bn = ? OR sn = ?) AND ba >= 0"), {person, person});
+}
+
+}  // namespace ledger

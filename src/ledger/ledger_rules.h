@@ -1,0 +1,89 @@
+#pragma once
+// The ledger (t5) and the invoice headers (t6 for sales, t4 for purchases): row kinds, the names
+// of the discount and tax rows, the invoice number match, the next invoice number, an invoice's
+// rows and total, the stock of a goods item and the balance of a person. Plain functions over the
+// store; each asks the store for just the rows or the sum it needs, equal to a walk of the whole
+// table in table order.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace ledger {
+
+// The kind (khph) of a ledger row.
+namespace kind {
+constexpr int Purchase = 1;      // purchase invoice row (goods line, discount or tax row); party in sn
+constexpr int Sale = 2;          // sales invoice row; party in bn
+constexpr int Received = 3;      // money received from a person: ra = -amount
+constexpr int OwedToPerson = 4;  // opening balance the shop owes the person: ra = -amount
+constexpr int OwedByPerson = 5;  // opening balance the person owes the shop: ra = +amount
+constexpr int Paid = 6;          // money paid to a person: ra = +amount
+}  // namespace kind
+
+// The goods names of an invoice's discount and tax rows; no goods item may carry them.
+inline const QString kDiscountRowName = QStringLiteral("تخفيف");
+inline const QString kTaxRowName = QStringLiteral("ماليات بر ارزش افزوده");
+
+// The two header tables.
+enum class Headers {
+  Sales,     // t6, party field bn
+  Purchases  // t4, party field sn
+};
+QString headerTableName(Headers headers);   // "t6" or "t4"
+QString partyField(Headers headers);        // "bn" or "sn"
+int invoiceKind(Headers headers);           // kind::Sale or kind::Purchase
+
+// One stored header. Fields the table does not have (t4 has no bazaryab) stay null.
+struct Header {
+  qint64 id = 0;
+  QVariant fn;
+  QString da;
+  QString party;  // bn of t6, sn of t4
+  QString ad;
+  QVariant bazaryab;
+  QVariant offch;
+  QVariant taxch;
+};
+
+// The stored header whose number reads exactly as numberText ("7" finds 7; "07", " 7", "" and
+// "1/2" find nothing), the first in table order. Null when there is none or the table cannot be
+// read.
+std::optional<Header> findHeader(Headers headers, const QString& numberText);
+
+// The next invoice number: one more than the highest stored number, 1 when the table is empty or
+// every number is below 1 (a whole-table walk that keeps n = fn + 1 whenever fn >= n). 1 when the
+// table cannot be read.
+double nextInvoiceNumber(Headers headers);
+
+// One ledger row as stored; null fields stay null.
+struct Row {
+  qint64 id = 0;
+  QVariant fn, pn, qu, m, mo, ba, ra, rkh, unitn, perunitn, bazaryab, da, bn, sn, ad, khph, off, tax;
+
+  bool isDiscount() const { return off.toInt() == 1; }
+  bool isTax() const { return tax.toInt() == 1; }
+  bool isGoodsLine() const { return !isDiscount() && !isTax(); }
+};
+
+// The rows of one invoice: kind rowKind and fn equal to numberText as text, in table order.
+// Empty when there are none or the ledger cannot be read.
+QList<Row> invoiceRows(const QString& numberText, int rowKind);
+
+// One ledger row by its id; null when it is gone.
+std::optional<Row> rowById(qint64 id);
+
+// The invoice total: the sum of mo over the invoice's rows. Null when the invoice has no row
+// (or the ledger cannot be read), which is told apart from a total of 0.
+std::optional<double> invoiceTotal(const QString& numberText, int rowKind);
+
+// The stock of a goods item: the sum of qu over every row whose pn is the name exactly, of any
+// kind. Null when the ledger cannot be read.
+std::optional<double> stockOf(const QString& goods);
+
+// The balance of a person: the sum of ra over every row whose bn or sn is the name exactly, left
+// out the rows whose ba is negative or null (a discount row on the cash option). A row naming the
+// person on both sides counts once. Null when the ledger cannot be read.
+std::optional<double> balanceOf(const QString& person);
+
+}  // namespace ledger

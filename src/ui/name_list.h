@@ -1,0 +1,18 @@
+#pragma once
+// The name lists of the invoice windows (buyer or seller, goods, marketer, the edit strip's
+// goods): kept in Persian alphabetical order, set in one step, with no inline completion.
+#include <QStringList>
+
+class QComboBox;
+
+namespace ui {
+
+// Empties the list -- an editable list's text first, as a change of its text, so its look-up
+// runs on the empty text -- then sets every name at once in Persian alphabetical order. The
+// list ends without a choice and, when editable, with an empty text; filling it runs no handler.
+void fillNameList(QComboBox* list, QStringList names);
+
+// Makes a list take typed text without completing it from its entries.
+void noInlineCompletion(QComboBox* list);
+
+}  // namespace ui

@@ -1,0 +1,431 @@
+// The invoice writes over the ledger: the discount and tax rows, adding, changing and deleting a
+// line, the last and highest purchase prices, saving and deleting an invoice and the close purge;
+// each all or nothing.
+#include <QtTest>
+
+#include "base/numbers.h"
+#include "ledger/invoice_writes.h"
+#include "store/query.h"
+#include "support/fixture.h"
+
+using namespace ledger;
+using store::File;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& params = {}) { QVERIFY2(store::exec(File::Data, sql, params), qPrintable(sql)); }
+
+QVariant value(const QString& sql, const QVariantList& params = {}) { return store::scalar(File::Data, sql, params); }
+
+// A goods line of sales invoice "1" (or another number) for buyer "B".
+void saleLine(const QString& goods, double qu, double mo, double ba, double ra, const QString& fn = QStringLiteral("1"),
+              const QString& buyer = QStringLiteral("B")) {
+  exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, rkh, perunitn, da, bn, ad, khph) "
+                      "VALUES (?, ?, ?, 1, ?, ?, ?, 7, '12', '1403/01/01', ?, 'addr', 2)"),
+       {fn, goods, qu, mo, ba, ra, buyer});
+}
+
+void purchaseLine(const QString& goods, double qu, double m, const QString& da) {
+  exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1', ?, ?, ?, 0, 0, 0, ?, 'S', 1)"),
+       {goods, qu, m, da});
+}
+
+Rebuild sales(const QString& number = QStringLiteral("1")) {
+  Rebuild r;
+  r.number = number;
+  r.date = QStringLiteral("1403/05/10");
+  r.party = QStringLiteral("B");
+  r.address = QStringLiteral("addr");
+  r.discountPercent = QStringLiteral("0");
+  r.discountAmount = QStringLiteral("0");
+  r.taxPercent = QStringLiteral("9");
+  return r;
+}
+
+struct Derived {
+  QVariant mo, ba, ra;
+};
+Derived derived(const QString& flag, const QString& number = QStringLiteral("1")) {
+  store::Query q(File::Data, QStringLiteral("SELECT mo, ba, ra FROM t5 WHERE fn = ? AND khph = 2 AND %1 = 1").arg(flag),
+                 {number});
+  if (!q.next()) return {};
+  return {q.value(0), q.value(1), q.value(2)};
+}
+
+int rowCount() { return value(QStringLiteral("SELECT COUNT(*) FROM t5")).toInt(); }
+
+// Every row of t5 as text, to tell that a refused write left the ledger exactly as it was.
+QString ledgerImage() {
+  QStringList out;
+  store::Query q(File::Data, QStringLiteral("SELECT * FROM t5 ORDER BY id"));
+  while (q.next()) {
+    QStringList cells;
+    for (int i = 0; i < 19; ++i) cells << q.value(i).toString();
+    out << cells.join(u'|');
+  }
+  return out.join(u'\n');
+}
+
+}  // namespace
+
+class InvoiceWritesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rounding_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("22.5") << 22.5 << 22.0;
+    QTest::newRow("23.5") << 23.5 << 24.0;
+    QTest::newRow("-22.5") << -22.5 << -22.0;
+    QTest::newRow("11.475") << 11.475 << 11.0;
+    QTest::newRow("13.5") << 13.5 << 14.0;
+    QTest::newRow("noise at a tie") << 0.15 * 150 << 22.0;
+  }
+  void rounding() {
+    QFETCH(double, x);
+    QFETCH(double, rounded);
+    QCOMPARE(roundHalfEven(x), rounded);
+  }
+
+  void rebuild_data() {
+    QTest::addColumn<QList<double>>("amounts");
+    QTest::addColumn<bool>("discount");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("tax");
+    QTest::addColumn<bool>("cash");
+    QTest::addColumn<QVariantList>("discountRow");  // mo, ba, ra; empty: no row
+    QTest::addColumn<QVariantList>("taxRow");
+    const QVariantList none;
+    QTest::newRow("both, cash") << QList<double>{100, 50} << true << "15" << "0" << true << true
+                                << QVariantList{-22.0, -22.0, -22.0} << QVariantList{11.0, 11.0, 0.0};
+    QTest::newRow("both, credit") << QList<double>{100, 50} << true << "15" << "0" << true << false
+                                  << QVariantList{-22.0, 0.0, -22.0} << QVariantList{11.0, 0.0, 11.0};
+    QTest::newRow("percent 1 of 250") << QList<double>{250} << true << "1" << "0" << false << true
+                                      << QVariantList{-2.0, -2.0, -2.0} << none;
+    QTest::newRow("percent 1 of 350") << QList<double>{350} << true << "1" << "0" << false << true
+                                      << QVariantList{-4.0, -4.0, -4.0} << none;
+    QTest::newRow("tax only, base 150") << QList<double>{150} << false << "15" << "30" << true << true << none
+                                        << QVariantList{14.0, 14.0, 0.0};
+    QTest::newRow("tax only, base 250") << QList<double>{250} << false << "0" << "0" << true << false << none
+                                        << QVariantList{22.0, 0.0, 22.0};
+    QTest::newRow("amount 30") << QList<double>{100, 50} << true << "0" << "30" << true << true
+                               << QVariantList{-30.0, -30.0, -30.0} << QVariantList{11.0, 11.0, 0.0};
+    QTest::newRow("both zero") << QList<double>{100} << true << "0" << "0" << false << true
+                               << QVariantList{0.0, 0.0, 0.0} << none;
+    QTest::newRow("amount capped at the subtotal") << QList<double>{100} << true << "0" << "109" << true << true
+                                                   << QVariantList{-100.0, -100.0, -100.0} << QVariantList{0.0, 0.0, 0.0};
+    QTest::newRow("neither") << QList<double>{100} << false << "15" << "0" << false << true << none << none;
+    QTest::newRow("no line") << QList<double>{} << true << "15" << "0" << true << true << none << none;
+  }
+  void rebuild() {
+    QFETCH(QList<double>, amounts);
+    QFETCH(bool, discount);
+    QFETCH(QString, percent);
+    QFETCH(QString, amount);
+    QFETCH(bool, tax);
+    QFETCH(bool, cash);
+    QFETCH(QVariantList, discountRow);
+    QFETCH(QVariantList, taxRow);
+    testsupport::ProgramFolder pf;
+    for (double mo : amounts) saleLine(QStringLiteral("g"), -1, mo, mo, 0);
+    // Old rows of an earlier rebuild, and another invoice's, for rule C to sort out.
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, mo, ba, ra, khph, off) VALUES ('1', 'old', -5, -5, -5, 2, 1)"));
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, mo, khph, off) VALUES ('2', 'other', -5, 2, 1)"));
+    Rebuild r = sales();
+    r.discount = discount;
+    r.discountPercent = percent;
+    r.discountAmount = amount;
+    r.tax = tax;
+    r.cash = cash;
+    QVERIFY(clearDiscountAndTax(QStringLiteral("1"), kind::Sale));
+    QVERIFY(rebuildDiscountAndTax(r));
+    const Derived d = derived(QStringLiteral("off"));
+    const Derived t = derived(QStringLiteral("tax"));
+    auto cells = [](const Derived& x) {
+      return x.mo.isNull() ? QVariantList() : QVariantList{x.mo.toDouble(), x.ba.toDouble(), x.ra.toDouble()};
+    };
+    QCOMPARE(cells(d), discountRow);
+    QCOMPARE(cells(t), taxRow);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE fn = '2'")).toInt(), 1);
+    // Discount row first, then tax row; neither names a marketer, unit or cost.
+    if (!discountRow.isEmpty() && !taxRow.isEmpty())
+      QVERIFY(value(QStringLiteral("SELECT id FROM t5 WHERE off = 1")).toInt() <
+              value(QStringLiteral("SELECT id FROM t5 WHERE tax = 1")).toInt());
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE (off = 1 OR tax = 1) AND fn = '1' AND "
+                                  "(rkh IS NOT NULL OR unitn IS NOT NULL OR bazaryab IS NOT NULL OR sn IS NOT NULL)"))
+                 .toInt(),
+             0);
+  }
+
+  void purchaseSigns() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, ba, ra, sn, khph) VALUES ('1', 'g', 1, 100, 100, 0, 'S', 1)"));
+    Rebuild r = sales();
+    r.headers = Headers::Purchases;
+    r.discount = r.tax = true;
+    r.discountPercent = QStringLiteral("10");
+    r.cash = false;
+    QVERIFY(rebuildDiscountAndTax(r));
+    store::Query q(File::Data, QStringLiteral("SELECT mo, ba, ra, sn, bn FROM t5 WHERE khph = 1 AND (off = 1 OR tax = 1) ORDER BY id"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), -10.0);
+    QCOMPARE(q.value(2).toDouble(), 10.0);
+    QCOMPARE(q.value(3).toString(), QStringLiteral("B"));
+    QVERIFY(q.value(4).isNull());
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), 8.0);  // 9 % of 90 = 8.1
+    QCOMPARE(q.value(2).toDouble(), -8.0);
+  }
+
+  void purchasePrices_data() {
+    QTest::addColumn<QVariantList>("rows");  // da, m pairs in table order
+    QTest::addColumn<double>("last");
+    QTest::addColumn<double>("highest");
+    QTest::newRow("none") << QVariantList{} << 0.0 << 0.0;
+    QTest::newRow("latest date wins") << QVariantList{"1402/01/01", 90, "1401/01/01", 120} << 90.0 << 120.0;
+    QTest::newRow("tie: the later row") << QVariantList{"1402/01/01", 90, "1402/01/01", 80} << 80.0 << 90.0;
+    QTest::newRow("1380/01/01 itself") << QVariantList{"1380/01/01", 50} << 50.0 << 50.0;
+    QTest::newRow("before 1380: highest only") << QVariantList{"1379/12/29", 70} << 0.0 << 70.0;
+    QTest::newRow("four decimals") << QVariantList{"1402/01/01", 1.23456} << 1.2346 << 1.2346;
+  }
+  void purchasePrices() {
+    QFETCH(QVariantList, rows);
+    QFETCH(double, last);
+    QFETCH(double, highest);
+    testsupport::ProgramFolder pf;
+    for (int i = 0; i < rows.size(); i += 2) purchaseLine(QStringLiteral("g"), 1, rows[i + 1].toDouble(), rows[i].toString());
+    purchaseLine(QStringLiteral("other"), 1, 1000, QStringLiteral("1403/01/01"));
+    const std::optional<PurchasePrices> p = ledger::purchasePrices(QStringLiteral("g"));
+    QVERIFY(p);
+    QCOMPARE(p->last, last);
+    QCOMPARE(p->highest, highest);
+  }
+
+  void addLineWritesEveryField() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t6 (fn, da, bn, ad) VALUES (1, '1400/01/01', 'old', 'old')"));
+    purchaseLine(QStringLiteral("g"), 36, 900, QStringLiteral("1402/01/01"));
+    saleLine(QStringLiteral("g"), -12, 1200, 1200, 0);
+    NewLine line;
+    line.invoice = sales();
+    line.invoice.tax = true;
+    line.goods = QStringLiteral("g");
+    line.qu = -24;
+    line.m = 1000.0;
+    line.mo = 24000.0;
+    line.ba = 4000.0;
+    line.ra = 20000.0;
+    line.rkh = 900.0;
+    line.bazaryab = QStringLiteral("M");
+    line.unitn = QStringLiteral("box");
+    line.perunitn = QStringLiteral("12");
+    line.stockNeeded = 24;  // stock 36 - 12 = 24: equal passes
+    QVERIFY(addLine(line).ok());
+    store::Query q(File::Data, QStringLiteral("SELECT fn, pn, qu, m, bazaryab, rkh, mo, ba, ra, unitn, perunitn, da, bn, ad, khph, "
+                                              "off, tax, sn FROM t5 WHERE khph = 2 AND tax = 0 ORDER BY id DESC LIMIT 1"));
+    QVERIFY(q.next());
+    const QVariantList expected{"1", "g", -24.0, 1000.0, "M", 900.0, 24000.0, 4000.0, 20000.0, "box", "12",
+                                "1403/05/10", "B", "addr", 2, 0, 0};
+    for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected[i].toString());
+    QVERIFY(q.value(17).isNull());
+    // The header and the earlier line carry the window's date, buyer and address.
+    QCOMPARE(value(QStringLiteral("SELECT da || bn || ad FROM t6")).toString(), QStringLiteral("1403/05/10Baddr"));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2 AND da = '1403/05/10'")).toInt(), 3);
+    QCOMPARE(derived(QStringLiteral("tax")).mo.toDouble(), 2268.0);  // 9 % of 25200
+  }
+
+  void addLineShortOfStock_data() {
+    QTest::addColumn<double>("stockIn");
+    QTest::addColumn<double>("stockOut");
+    QTest::addColumn<double>("needed");
+    QTest::addColumn<double>("shortfall");
+    QTest::newRow("5 in, 8 asked") << 5.0 << 0.0 << 8.0 << 3.0;
+    QTest::newRow("0.7 - 0.4, 0.3 asked") << 0.7 << -0.4 << 0.3 << 0.0;
+    QTest::newRow("0.7 - 0.4, 0.31 asked") << 0.7 << -0.4 << 0.31 << 0.01;
+  }
+  void addLineShortOfStock() {
+    QFETCH(double, stockIn);
+    QFETCH(double, stockOut);
+    QFETCH(double, needed);
+    QFETCH(double, shortfall);
+    testsupport::ProgramFolder pf;
+    purchaseLine(QStringLiteral("g"), stockIn, 1, QStringLiteral("1402/01/01"));
+    if (stockOut != 0) saleLine(QStringLiteral("g"), stockOut, 1, 1, 0, QStringLiteral("9"));
+    NewLine line;
+    line.invoice = sales();
+    line.goods = QStringLiteral("g");
+    line.qu = -needed;
+    line.stockNeeded = needed;
+    const int before = rowCount();
+    const WriteResult r = addLine(line);
+    if (shortfall == 0) {
+      QVERIFY(r.ok());
+      QCOMPARE(rowCount(), before + 1);
+    } else {
+      QCOMPARE(r.outcome, WriteOutcome::ShortOfStock);
+      QCOMPARE(base::plainNumber(r.shortfall), base::plainNumber(shortfall));
+      QCOMPARE(rowCount(), before);
+    }
+  }
+
+  // A store that refuses the tax row's insert: add, change and delete leave t5 as it was.
+  void refusedWritesLeaveNothing() {
+    testsupport::ProgramFolder pf;
+    purchaseLine(QStringLiteral("g"), 100, 1, QStringLiteral("1402/01/01"));
+    saleLine(QStringLiteral("g"), -2, 20, 20, 0);
+    saleLine(QStringLiteral("g"), -3, 30, 0, 30);
+    Rebuild r = sales();
+    r.discount = r.tax = true;
+    r.discountPercent = QStringLiteral("10");
+    QVERIFY(rebuildDiscountAndTax(r));
+    exec(QStringLiteral("CREATE TRIGGER refuse_tax BEFORE INSERT ON t5 WHEN NEW.tax = 1 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const QString before = ledgerImage();
+    NewLine line;
+    line.invoice = r;
+    line.goods = QStringLiteral("g");
+    line.qu = -1;
+    line.mo = 10.0;
+    QCOMPARE(addLine(line).outcome, WriteOutcome::StoreFailed);
+    QCOMPARE(ledgerImage(), before);
+    const qint64 id = value(QStringLiteral("SELECT MIN(id) FROM t5 WHERE khph = 2")).toLongLong();
+    ChangedLine change{r, id, QStringLiteral("g"), 1, QString(), 10, 10, true};
+    QCOMPARE(ledger::changeLine(change).outcome, WriteOutcome::StoreFailed);
+    QCOMPARE(ledgerImage(), before);
+    QCOMPARE(deleteLine(r, id).outcome, WriteOutcome::StoreFailed);
+    QCOMPARE(ledgerImage(), before);
+    exec(QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (1, '1403/01/01', 'B')"));
+    SavedInvoice s{r, QStringLiteral("M"), true, true};
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::StoreFailed);
+    QCOMPARE(ledgerImage(), before);
+  }
+
+  void changeLine_data() {
+    QTest::addColumn<double>("storedBa");
+    QTest::addColumn<double>("pieces");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("ba");
+    QTest::addColumn<double>("ra");
+    QTest::newRow("80 of 100 cash") << 100.0 << 2.0 << 80.0 << 80.0 << 0.0;
+    QTest::newRow("100 of 100 cash") << 100.0 << 2.0 << 100.0 << 100.0 << 0.0;
+    QTest::newRow("200 of 100 cash") << 100.0 << 2.0 << 200.0 << 100.0 << 100.0;
+    QTest::newRow("credit only") << 0.0 << 2.0 << 70.0 << 0.0 << 70.0;
+  }
+  void changeLine() {
+    QFETCH(double, storedBa);
+    QFETCH(double, pieces);
+    QFETCH(double, amount);
+    QFETCH(double, ba);
+    QFETCH(double, ra);
+    testsupport::ProgramFolder pf;
+    purchaseLine(QStringLiteral("g"), 30, 1, QStringLiteral("1402/01/01"));
+    saleLine(QStringLiteral("g"), -20, 150, storedBa, 150 - storedBa);
+    const qint64 id = value(QStringLiteral("SELECT id FROM t5 WHERE khph = 2")).toLongLong();
+    ChangedLine c{sales(), id, QStringLiteral("g"), pieces, QStringLiteral("u2"), amount / pieces, amount, true};
+    QVERIFY(ledger::changeLine(c).ok());
+    store::Query q(File::Data, QStringLiteral("SELECT qu, unitn, mo, ba, ra, rkh, perunitn FROM t5 WHERE id = ?"), {id});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), -pieces);
+    QCOMPARE(q.value(1).toString(), QStringLiteral("u2"));
+    QCOMPARE(q.value(2).toDouble(), amount);
+    QCOMPARE(q.value(3).toDouble(), ba);
+    QCOMPARE(q.value(4).toDouble(), ra);
+    QCOMPARE(q.value(5).toDouble(), 7.0);  // the cost and pieces per unit stay
+    QCOMPARE(q.value(6).toString(), QStringLiteral("12"));
+  }
+
+  void changeLineStock() {
+    testsupport::ProgramFolder pf;
+    purchaseLine(QStringLiteral("g"), 30, 1, QStringLiteral("1402/01/01"));
+    purchaseLine(QStringLiteral("h"), 30, 1, QStringLiteral("1402/01/01"));
+    saleLine(QStringLiteral("g"), -20, 20, 20, 0);
+    const qint64 id = value(QStringLiteral("SELECT id FROM t5 WHERE khph = 2")).toLongLong();
+    ChangedLine c{sales(), id, QStringLiteral("g"), 31, QString(), 1, 31, true};
+    WriteResult r = ledger::changeLine(c);
+    QCOMPARE(r.outcome, WriteOutcome::ShortOfStock);
+    QCOMPARE(r.shortfall, 1.0);
+    c.pieces = 30;
+    QVERIFY(ledger::changeLine(c).ok());
+    // Another goods: the line's own pieces do not count as available there.
+    c.goods = QStringLiteral("h");
+    c.pieces = 31;
+    r = ledger::changeLine(c);
+    QCOMPARE(r.outcome, WriteOutcome::ShortOfStock);
+    QCOMPARE(r.shortfall, 1.0);
+    // A line gone meanwhile.
+    exec(QStringLiteral("DELETE FROM t5 WHERE id = ?"), {id});
+    c.pieces = 1;
+    QCOMPARE(ledger::changeLine(c).outcome, WriteOutcome::LineGone);
+    QCOMPARE(deleteLine(sales(), id).outcome, WriteOutcome::LineGone);
+  }
+
+  // Changing or deleting a line rebuilds from the stored date, buyer and address.
+  void rebuildAfterChangeTakesStoredDetails() {
+    testsupport::ProgramFolder pf;
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    saleLine(QStringLiteral("g"), -1, 50, 50, 0);
+    Rebuild window = sales();
+    window.party = QStringLiteral("someone else");
+    window.date = QStringLiteral("1400/01/01");
+    window.tax = true;
+    const qint64 first = value(QStringLiteral("SELECT MIN(id) FROM t5")).toLongLong();
+    QVERIFY(deleteLine(window, first).ok());
+    QCOMPARE(value(QStringLiteral("SELECT bn || da FROM t5 WHERE tax = 1")).toString(), QStringLiteral("B1403/01/01"));
+    QCOMPARE(derived(QStringLiteral("tax")).mo.toDouble(), 4.0);  // 9 % of 50 = 4.5
+    // The last line deleted: no discount or tax row remains.
+    const qint64 last = value(QStringLiteral("SELECT MIN(id) FROM t5 WHERE tax = 0")).toLongLong();
+    QVERIFY(deleteLine(window, last).ok());
+    QCOMPARE(rowCount(), 0);
+  }
+
+  void saveInvoice() {
+    testsupport::ProgramFolder pf;
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, da, sn, khph) VALUES ('1', 'g', 5, 10, '1300/01/01', 'S', 1)"));
+    SavedInvoice s{sales(), QStringLiteral("M"), false, true};
+    s.invoice.tax = true;
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::Added);
+    store::Query h(File::Data, QStringLiteral("SELECT fn, da, bn, ad, bazaryab, offch, taxch FROM t6"));
+    QVERIFY(h.next());
+    QCOMPARE(h.value(0).toLongLong(), 1);
+    QCOMPARE(h.value(4).toString(), QStringLiteral("M"));
+    QCOMPARE(h.value(5).toInt(), 0);
+    QCOMPARE(h.value(6).toInt(), 1);
+    // A second save finds the header: the marketer and flags stay, date, buyer and address follow.
+    s.invoice.party = QStringLiteral("C");
+    s.bazaryab = QStringLiteral("N");
+    s.offch = true;
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::Updated);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 1);
+    QCOMPARE(value(QStringLiteral("SELECT bn || bazaryab || offch FROM t6")).toString(), QStringLiteral("CM0"));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2 AND bn = 'C'")).toInt(), 2);
+    QCOMPARE(value(QStringLiteral("SELECT da FROM t5 WHERE khph = 1")).toString(), QStringLiteral("1300/01/01"));
+    for (const QString& bad : {QStringLiteral("012"), QStringLiteral("1/2"), QStringLiteral("0"), QString()}) {
+      s.invoice.number = bad;
+      QCOMPARE(ledger::saveInvoice(s), SaveOutcome::BadNumber);
+    }
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 1);
+  }
+
+  void deleteAndPurge() {
+    testsupport::ProgramFolder pf;
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, khph) VALUES ('1', 'g', 5, 1)"));
+    exec(QStringLiteral("INSERT INTO t5 (fn, ra, bn, khph) VALUES ('1', 5, 'B', 3)"));
+    QCOMPARE(deleteInvoice(Headers::Sales, QStringLiteral("1")).outcome, WriteOutcome::NotFound);
+    QCOMPARE(rowCount(), 3);
+    QCOMPARE(purgeUnsaved(Headers::Sales, QStringLiteral("1")), PurgeOutcome::Purged);
+    QCOMPARE(rowCount(), 2);
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'B')"));
+    QCOMPARE(purgeUnsaved(Headers::Sales, QStringLiteral("1")), PurgeOutcome::Saved);
+    QCOMPARE(rowCount(), 3);
+    QVERIFY(deleteInvoice(Headers::Sales, QStringLiteral("1")).ok());
+    QCOMPARE(rowCount(), 2);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(InvoiceWritesTest)
+#include "tst_invoice_writes.moc"

@@ -1,0 +1,185 @@
+// The ledger rules over the store: the invoice number match, the next number, an invoice's rows and
+// total, stock and balance -- each compared with a walk of the whole table where the store answers
+// through an index.
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include "ledger/ledger_rules.h"
+#include "store/query.h"
+#include "support/fixture.h"
+
+using namespace ledger;
+using store::File;
+
+namespace {
+
+void insertHeader(const QString& table, const QVariant& fn, const QString& party = QString()) {
+  const QString field = table == QLatin1String("t6") ? QStringLiteral("bn") : QStringLiteral("sn");
+  QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO %1 (fn, da, %2) VALUES (?, '1403/01/01', ?)").arg(table, field),
+                      {fn, party}));
+}
+
+struct Movement {
+  QVariant fn, pn, qu, mo, ba, ra, bn, sn, khph, off, tax;
+};
+
+void insertRow(const Movement& m) {
+  QVERIFY(store::exec(File::Data,
+                      QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, ba, ra, bn, sn, khph, off, tax) "
+                                     "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                      {m.fn, m.pn, m.qu, m.mo, m.ba, m.ra, m.bn, m.sn, m.khph, m.off, m.tax}));
+}
+
+// The walks the indexed rules must equal.
+double walkStock(const QString& goods) {
+  double s = 0;
+  store::Query q(File::Data, QStringLiteral("SELECT pn, qu FROM t5 ORDER BY id"));
+  while (q.next())
+    if (!q.value(0).isNull() && q.value(0).toString() == goods) s += q.value(1).toDouble();
+  return s;
+}
+
+double walkBalance(const QString& person) {
+  double s = 0;
+  store::Query q(File::Data, QStringLiteral("SELECT bn, sn, ba, ra FROM t5 ORDER BY id"));
+  while (q.next()) {
+    const bool named = (!q.value(0).isNull() && q.value(0).toString() == person) ||
+                       (!q.value(1).isNull() && q.value(1).toString() == person);
+    if (named && !q.value(2).isNull() && q.value(2).toDouble() >= 0) s += q.value(3).toDouble();
+  }
+  return s;
+}
+
+}  // namespace
+
+class LedgerRulesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void nextNumber_data() {
+    QTest::addColumn<QVariantList>("numbers");
+    QTest::addColumn<double>("next");
+    QTest::newRow("empty") << QVariantList{} << 1.0;
+    QTest::newRow("3, 9, 4") << QVariantList{3, 9, 4} << 10.0;
+    QTest::newRow("only 0") << QVariantList{0} << 1.0;
+    QTest::newRow("negative") << QVariantList{-5} << 1.0;
+    QTest::newRow("null left out") << QVariantList{QVariant(), 2} << 3.0;
+    // A stored text counts as greater than any number: the walk takes its leading number.
+    QTest::newRow("text after numbers") << QVariantList{7, QStringLiteral("x")} << 1.0;
+    QTest::newRow("text before numbers") << QVariantList{QStringLiteral("x"), 7} << 8.0;
+    // A number between M - 1 and M reached first leaves the walk short of M + 1.
+    QTest::newRow("fraction first") << QVariantList{2.5, 3} << 3.5;
+    QTest::newRow("fraction after") << QVariantList{3, 2.5} << 4.0;
+  }
+  void nextNumber() {
+    QFETCH(QVariantList, numbers);
+    QFETCH(double, next);
+    testsupport::ProgramFolder pf;
+    for (const QVariant& n : numbers) insertHeader(QStringLiteral("t6"), n);
+    QCOMPARE(nextInvoiceNumber(Headers::Sales), next);
+    QCOMPARE(nextInvoiceNumber(Headers::Purchases), 1.0);
+  }
+
+  void headerNumberMatch_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("12") << "12" << true;
+    QTest::newRow("012") << "012" << false;
+    QTest::newRow("blank before") << " 12" << false;
+    QTest::newRow("12.0") << "12.0" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("1/2") << "1/2" << false;
+    QTest::newRow("other number") << "13" << false;
+  }
+  void headerNumberMatch() {
+    QFETCH(QString, text);
+    QFETCH(bool, found);
+    testsupport::ProgramFolder pf;
+    insertHeader(QStringLiteral("t6"), 12, QStringLiteral("first"));
+    insertHeader(QStringLiteral("t6"), 12, QStringLiteral("second"));
+    insertHeader(QStringLiteral("t4"), 12, QStringLiteral("seller"));
+    const auto h = findHeader(Headers::Sales, text);
+    QCOMPARE(h.has_value(), found);
+    if (found) {
+      QCOMPARE(h->party, QStringLiteral("first"));   // the first in table order
+      QCOMPARE(findHeader(Headers::Purchases, text)->party, QStringLiteral("seller"));
+    }
+  }
+
+  void invoiceRowsAreOfOneKind() {
+    testsupport::ProgramFolder pf;
+    insertRow({"5", "a", -2, 100, 0, 100, "p", {}, kind::Sale, 0, 0});
+    insertRow({"5", "b", 3, 60, 60, 0, {}, "s", kind::Purchase, 0, 0});
+    insertRow({"5", {}, {}, {}, 0, -40, "p", {}, kind::Received, 0, 0});   // a receipt described "5"
+    insertRow({"05", "c", -1, 7, 0, 7, "p", {}, kind::Sale, 0, 0});
+    insertRow({"5", kDiscountRowName, 0, -10, 0, -10, "p", {}, kind::Sale, 1, 0});
+    const QList<Row> sale = invoiceRows(QStringLiteral("5"), kind::Sale);
+    QCOMPARE(sale.size(), 2);
+    QCOMPARE(sale[0].pn.toString(), QStringLiteral("a"));
+    QVERIFY(sale[1].isDiscount() && !sale[1].isGoodsLine());
+    QCOMPARE(invoiceTotal(QStringLiteral("5"), kind::Sale), std::optional<double>(90));
+    QCOMPARE(invoiceTotal(QStringLiteral("5"), kind::Purchase), std::optional<double>(60));
+    QCOMPARE(invoiceTotal(QStringLiteral("6"), kind::Sale), std::nullopt);   // no row: no total
+    insertRow({"6", kDiscountRowName, 0, 0, 0, 0, "p", {}, kind::Sale, 1, 0});
+    QCOMPARE(invoiceTotal(QStringLiteral("6"), kind::Sale), std::optional<double>(0));
+    QCOMPARE(rowById(sale[0].id)->pn.toString(), QStringLiteral("a"));
+    QVERIFY(!rowById(9999));
+  }
+
+  void stockAndBalance() {
+    testsupport::ProgramFolder pf;
+    // Opening balance 100 owed by the person, a receipt of 40, a credit sale of 250.
+    insertRow({"", {}, {}, {}, 0, 100, "p", {}, kind::OwedByPerson, 0, 0});
+    insertRow({"", {}, {}, {}, 0, -40, "p", {}, kind::Received, 0, 0});
+    QCOMPARE(balanceOf(QStringLiteral("p")), std::optional<double>(60));
+    insertRow({"1", "rice", -24, 250, 0, 250, "p", {}, kind::Sale, 0, 0});
+    QCOMPARE(balanceOf(QStringLiteral("p")), std::optional<double>(310));
+    // A cash discount row (ba < 0) and a row with a null ba do not count; the person as seller does.
+    insertRow({"1", kDiscountRowName, 0, -10, -10, -10, "p", {}, kind::Sale, 1, 0});
+    insertRow({"1", "rice", -1, 5, QVariant(), 5, "p", {}, kind::Sale, 0, 0});
+    insertRow({"2", "rice", 36, 300, 0, -300, {}, "p", kind::Purchase, 0, 0});
+    insertRow({"3", "rice", 0, 0, 0, 1, "p", "p", kind::Sale, 0, 0});   // both sides: counted once
+    QCOMPARE(balanceOf(QStringLiteral("p")), std::optional<double>(11));
+    QCOMPARE(balanceOf(QStringLiteral("p ")), std::optional<double>(0));
+    QCOMPARE(stockOf(QStringLiteral("rice")), std::optional<double>(11));
+    QCOMPARE(stockOf(kDiscountRowName), std::optional<double>(0));
+  }
+
+  void unreadableLedger() {
+    testsupport::ProgramFolder pf;
+    QVERIFY(store::exec(File::Data, QStringLiteral("ALTER TABLE t5 RENAME TO t5gone")));
+    QCOMPARE(balanceOf(QStringLiteral("p")), std::nullopt);
+    QCOMPARE(stockOf(QStringLiteral("rice")), std::nullopt);
+    QVERIFY(invoiceRows(QStringLiteral("1"), kind::Sale).isEmpty());
+  }
+
+  // Random rows, names differing by a trailing blank, null amounts: each rule equals the walk.
+  void rulesEqualTheWalk() {
+    testsupport::ProgramFolder pf;
+    QRandomGenerator rng(20240510);
+    const QStringList names = {QStringLiteral("a"), QStringLiteral("a "), QStringLiteral("ب"), QString()};
+    auto pick = [&](const QStringList& l) -> QVariant {
+      const QString s = l[rng.bounded(l.size())];
+      return s.isNull() ? QVariant() : QVariant(s);
+    };
+    auto amount = [&]() -> QVariant {
+      if (rng.bounded(10) == 0) return QVariant();
+      return rng.bounded(2000) - 1000 + rng.bounded(4) * 0.25;
+    };
+    {
+      store::Transaction tx;
+      for (int i = 0; i < 2000; ++i)
+        insertRow({QString::number(rng.bounded(5)), pick(names), amount(), amount(), amount(), amount(), pick(names),
+                   pick(names), rng.bounded(1, 7), rng.bounded(2), rng.bounded(2)});
+      QVERIFY(tx.commit());
+    }
+    for (const QString& n : names) {
+      if (n.isNull()) continue;
+      QCOMPARE(stockOf(n).value(), walkStock(n));
+      QCOMPARE(balanceOf(n).value(), walkBalance(n));
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(LedgerRulesTest)
+#include "tst_ledger_rules.moc"

@@ -1,0 +1,250 @@
+// The account statement and the purchases-or-sales-of-one-person windows: their texts and
+// lists, Enter chains, the date messages of each, the branch and report file of each print, the
+// person picker's hand-over, and opening them by their menu's form names.
+#include <QApplication>
+#include <QtTest>
+
+#include "app/windows.h"
+#include "masterdata/picker_handover.h"
+#include "reports/accounts/person_report_window.h"
+#include "reports/accounts/statement_window.h"
+#include "session/module1.h"
+#include "support/fixture.h"
+#include "support/report_capture.h"
+#include "ui/look.h"
+#include "ui/window_registry.h"
+
+using testsupport::insertRow;
+using testsupport::tableRows;
+
+namespace {
+
+const QString kAli = QStringLiteral("علي");
+const QString kZahra = QStringLiteral("زهرا");
+const QString kArash = QStringLiteral("آرش");
+const QString kPrintDateTitle = ui::blanks(16) + QStringLiteral("پيام");
+
+bool showActive(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
+
+QStringList entries(const QComboBox* c) {
+  QStringList out;
+  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  return out;
+}
+
+void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+QList<QWidget*> enterWalk(int steps) {
+  QList<QWidget*> visited{QApplication::focusWidget()};
+  for (int i = 0; i < steps; ++i) {
+    enter();
+    visited << QApplication::focusWidget();
+  }
+  return visited;
+}
+
+void typeDate(ui::DateBox* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+// Persons in t1 (not in name order) and a sale to Ali, a purchase from him, a receipt, and a
+// sale to Zahra.
+void someLedger() {
+  for (const QString& p : {kZahra, kAli, kArash}) QVERIFY(insertRow(QStringLiteral("t1"), {"pn"}, {p}));
+  const QStringList f{"fn", "pn", "mo", "ba", "ra", "da", "bn", "sn", "khph", "off", "tax"};
+  const QVariant none = QVariant(QMetaType::fromType<QString>());
+  QVERIFY(insertRow(QStringLiteral("t5"), f, {"7", "برنج", 900, 0, 900, "1403/02/01", kAli, none, 2, 0, 0}));
+  QVERIFY(insertRow(QStringLiteral("t5"), f, {"7", "ماليات", 81, 0, 81, "1402/02/01", kAli, none, 2, 0, 1}));
+  QVERIFY(insertRow(QStringLiteral("t5"), f, {"3", "عدس", 500, 0, -500, "1403/03/01", none, kAli, 1, 0, 0}));
+  QVERIFY(insertRow(QStringLiteral("t5"), f, {"12 بابت", none, none, 0, -400, "1403/04/01", kAli, none, 3, 0, 0}));
+  QVERIFY(insertRow(QStringLiteral("t5"), f, {"8", "برنج", 100, 0, 100, "1403/02/02", kZahra, none, 2, 0, 0}));
+}
+
+}  // namespace
+
+class TestAccountWindows : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Module1::callerform.clear(); }
+
+  void statementOpening() {
+    testsupport::ProgramFolder folder;
+    someLedger();
+    Form11 w;
+    QVERIFY(showActive(w));
+    QCOMPARE(w.objectName(), QStringLiteral("Form11"));
+    QCOMPARE(w.windowTitle(), ui::blanks(34) + QStringLiteral("گزارش حساب اشخاص"));
+    QCOMPARE(w.Check1->text(), QStringLiteral("همه بدهكاران"));
+    QVERIFY(w.Check1->isChecked());
+    QCOMPARE(QApplication::focusWidget(), w.Check1);
+    QCOMPARE(entries(w.Combo1), (QStringList{kZahra, kAli, kArash}));  // t1 order, not sorted
+    QCOMPARE(w.Combo1->currentIndex(), -1);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral(":انتخاب شخص"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral(": از تاريخ"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral(": تا تاريخ"));
+    QCOMPARE(w.Command3->toolTip(), QStringLiteral("جستجوي اشخاص"));
+    QCOMPARE(enterWalk(4), (QList<QWidget*>{w.Check1, w.Combo1, w.Mask1, w.Mask2, w.Command1}));
+  }
+
+  // Print-time date check: the date box's words under a title of 16 blanks; focus to the box,
+  // which keeps its text; t12 untouched.
+  void statementPrintCheck() {
+    testsupport::ProgramFolder folder;
+    QVERIFY(testsupport::copyReportFiles());
+    testsupport::ReportCapture capture;
+    QVERIFY(insertRow(QStringLiteral("t12"), {"bn"}, {QStringLiteral("previous")}));
+    Form11 w;
+    QVERIFY(showActive(w));
+    w.Mask2->setText(QStringLiteral("14030731"));
+    folder.messages().expect(QStringLiteral("تاريخ را بصورت صحيح وارد نماييد"), 0, kPrintDateTitle);
+    w.Command1->click();
+    QVERIFY2(folder.messages().allShown(), qPrintable(folder.messages().pending()));
+    QCOMPARE(QApplication::focusWidget(), w.Mask2);
+    QCOMPARE(w.Mask2->text(), QStringLiteral("1403/07/31"));
+    QCOMPARE(tableRows(QStringLiteral("t12"), {"bn"}), (QList<QVariantList>{{"previous"}}));
+    QVERIFY(capture.shown().isEmpty());
+  }
+
+  // All persons at opening (ara); a person picked through the picker (ra) takes the purchase
+  // posting where he is the seller, under his own name.
+  void statementPrint() {
+    testsupport::ProgramFolder folder;
+    QVERIFY(testsupport::copyReportFiles());
+    testsupport::ReportCapture capture;
+    someLedger();
+    Form11 w;
+    QVERIFY(showActive(w));
+    w.Command1->click();
+    QCOMPARE(capture.shown().size(), 1);
+    QCOMPARE(capture.shown()[0].subtitle, QStringLiteral("همه اشخاص"));  // ara
+    QCOMPARE(tableRows(QStringLiteral("t12"), {"bn"}),
+             (QList<QVariantList>{{kAli}, {kAli}, {kAli}, {kZahra}}));
+
+    Module1::callerform = QStringLiteral("Form11");
+    QVERIFY(masterdata::picker::handOver(masterdata::picker::personCallers(), Module1::callerform, &w,
+                                         QStringLiteral("2"), kAli));
+    QVERIFY(!w.Check1->isChecked());
+    w.Command1->click();
+    QCOMPARE(capture.shown().size(), 2);
+    QCOMPARE(capture.shown()[1].table, QStringLiteral("t12"));
+    QCOMPARE(capture.shown()[1].subtitle, QString());  // ra
+    QCOMPARE(tableRows(QStringLiteral("t12"), {"bn", "fn", "IFNULL(bed, '-')", "IFNULL(bes, '-')"}),
+             (QList<QVariantList>{{kAli, QStringLiteral("فاكتور فروش شماره :  7"), 900.0, "-"},
+                                  {kAli, QStringLiteral("فاكتور خريد شماره :  3"), "-", 500.0},
+                                  {kAli, QStringLiteral("12 بابت"), "-", 400.0}}));
+    QCOMPARE(folder.messages().shownCount(), 0);
+  }
+
+  void personOpening() {
+    testsupport::ProgramFolder folder;
+    someLedger();
+    Form7 w;
+    QVERIFY(showActive(w));
+    QCOMPARE(w.objectName(), QStringLiteral("Form7"));
+    QCOMPARE(w.windowTitle(), ui::blanks(27) + QStringLiteral("گزارش خريد / فروش اشخاص") + ui::blanks(5));
+    QVERIFY(w.Check1 == nullptr);
+    QCOMPARE(entries(w.Combo1), (QStringList{kArash, kZahra, kAli}));  // sorted
+    QCOMPARE(QApplication::focusWidget(), w.Combo1);
+    QCOMPARE(w.Combo1->palette().color(QPalette::Base), ui::kNormalColour);  // no focus colour
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral(" انتخاب شخص "));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral(": از تاريخ"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral(": تا تاريخ"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label2")), w.chosenName);
+    QVERIFY(w.chosenName->text().isEmpty());
+    QVERIFY(w.Option1->isChecked() && !w.Option2->isChecked());
+    QCOMPARE(w.Option1->text(), QStringLiteral("فروش"));
+    QCOMPARE(w.Option2->text(), QStringLiteral("خريد"));
+    QCOMPARE(w.Command3->toolTip(), QStringLiteral("جستجوي اشخاص"));
+    QCOMPARE(enterWalk(4), (QList<QWidget*>{w.Combo1, w.Option1, w.Mask1, w.Mask2, w.Command1}));
+    w.Option2->setFocus();
+    enter();
+    QCOMPARE(QApplication::focusWidget(), w.Mask1);
+    // Tab order: Combo1, Option1, Option2, Mask1, Mask2, Command1, Command2, Command3 (Tab enters the
+    // two options at the one last focused, as Qt does for a group of options).
+    const QList<QWidget*> order{w.Combo1, w.Option1, w.Option2, w.Mask1, w.Mask2, w.Command1, w.Command2, w.Command3};
+    QList<QWidget*> chain{w.Combo1};
+    for (QWidget* x = w.Combo1->nextInFocusChain(); x != w.Combo1; x = x->nextInFocusChain())
+      if (order.contains(x)) chain << x;
+    QCOMPARE(chain, order);
+  }
+
+  // The name label follows the choice; a picked name the list does not hold changes neither.
+  void personChoice() {
+    testsupport::ProgramFolder folder;
+    someLedger();
+    Form7 w;
+    QVERIFY(showActive(w));
+    Module1::callerform = QStringLiteral("Form7");
+    QVERIFY(masterdata::picker::handOver(masterdata::picker::personCallers(), Module1::callerform, &w,
+                                         QStringLiteral("1"), kZahra));
+    QCOMPARE(w.chosenName->text(), kZahra);
+    QVERIFY(masterdata::picker::writeInto(w.Combo1, QStringLiteral("ناموجود")));
+    QCOMPARE(w.Combo1->currentText(), kZahra);
+    QCOMPARE(w.chosenName->text(), kZahra);
+    QTest::keyClick(w.Combo1, Qt::Key_Down);
+    QCOMPARE(w.chosenName->text(), kAli);
+  }
+
+  // The window's own leave message; the default put back and the focus in the box.
+  void personDateLeave() {
+    testsupport::ProgramFolder folder;
+    Form7 w;
+    QVERIFY(showActive(w));
+    typeDate(w.Mask2, QStringLiteral("14031340"));
+    folder.messages().expect(QStringLiteral("تاريخ را به طور صحيح وارد كنيد"), 0, kPrintDateTitle);
+    QTest::keyClick(w.Mask2, Qt::Key_Tab);
+    QVERIFY2(folder.messages().allShown(), qPrintable(folder.messages().pending()));
+    QCOMPARE(w.Mask2->text(), QStringLiteral("1403/05/10"));
+    QCOMPARE(QApplication::focusWidget(), w.Mask2);
+  }
+
+  // No check at print: no choice gives an empty t8 and ss; purchases find kind 1 through sn
+  // and run sb; receipts naming the person never count.
+  void personPrint() {
+    testsupport::ProgramFolder folder;
+    QVERIFY(testsupport::copyReportFiles());
+    testsupport::ReportCapture capture;
+    someLedger();
+    QVERIFY(insertRow(QStringLiteral("t8"), {"pn"}, {QStringLiteral("previous")}));
+    Form7 w;
+    QVERIFY(showActive(w));
+    w.Mask1->setText(QStringLiteral("1403/13/13"));  // not checked at print
+    w.Command1->click();
+    QCOMPARE(capture.shown().size(), 1);
+    QCOMPARE(capture.shown()[0].title, QStringLiteral("گزارش فروش به اشخاص"));  // ss
+    QCOMPARE(capture.shown()[0].rows, 0);
+    QVERIFY(tableRows(QStringLiteral("t8"), {"pn"}).isEmpty());
+
+    w.Mask1->setText(QStringLiteral("1403/01/01"));
+    QVERIFY(masterdata::picker::writeInto(w.Combo1, kAli));
+    w.Command1->click();
+    QCOMPARE(tableRows(QStringLiteral("t8"), {"fn", "sn", "mo", "totalvat", "totaloff"}),
+             (QList<QVariantList>{{"7", kAli, 900.0, 81.0, 0.0}}));
+    w.Option2->click();
+    w.Command1->click();
+    QCOMPARE(capture.shown().size(), 3);
+    QCOMPARE(capture.shown()[2].title, QStringLiteral("گزارش خريد از اشخاص"));  // sb
+    QCOMPARE(tableRows(QStringLiteral("t8"), {"fn", "sn", "pn"}), (QList<QVariantList>{{"3", kAli, "عدس"}}));
+    QCOMPARE(folder.messages().shownCount(), 0);
+  }
+
+  void openedByFormName() {
+    testsupport::ProgramFolder folder;
+    app::registerWindows();
+    for (const char* name : {"Form11", "Form7"}) {
+      std::unique_ptr<QDialog> w(ui::createWindow(QString::fromLatin1(name), nullptr));
+      QVERIFY(w);
+      QCOMPARE(w->objectName(), QString::fromLatin1(name));
+    }
+  }
+};
+
+QTEST_MAIN(TestAccountWindows)
+#include "tst_account_windows.moc"

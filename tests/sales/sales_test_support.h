@@ -1,0 +1,102 @@
+#pragma once
+// Shared by the sales window tests: data rows, showing the window and driving its boxes.
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "sales/sales_invoice_window.h"
+#include "store/query.h"
+#include "ui/grid.h"
+
+namespace salestest {
+
+using store::File;
+
+inline void exec(const QString& sql, const QVariantList& params = {}) {
+  QVERIFY2(store::exec(File::Data, sql, params), qPrintable(sql));
+}
+
+inline QVariant value(const QString& sql, const QVariantList& params = {}) {
+  return store::scalar(File::Data, sql, params);
+}
+
+inline void addPerson(int code, const QString& name, const QString& address = QString()) {
+  exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (?, ?, ?)"), {code, name, address});
+}
+
+inline void addGoods(int code, const QString& name, double pieces, double sale, const QString& unit = QStringLiteral("box")) {
+  exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (?, ?, ?, ?, 0, ?)"),
+       {code, name, unit, pieces, sale});
+}
+
+inline void addMarketer(const QString& name) { exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, ?)"), {name}); }
+
+inline void addPurchase(const QString& goods, double qu, double m, const QString& date = QStringLiteral("1402/01/01")) {
+  exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1', ?, ?, ?, 0, 0, 0, ?, 'S', 1)"),
+       {goods, qu, m, date});
+}
+
+inline void addSale(const QString& fn, const QString& goods, double qu, double m, double mo,
+                    const QString& buyer = QStringLiteral("Ali"), double ba = -1) {
+  exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, perunitn, da, bn, ad, khph) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, '1', '1403/01/01', ?, 'stored', 2)"),
+       {fn, goods, qu, m, mo, ba < 0 ? mo : ba, ba < 0 ? 0 : mo - ba, buyer});
+}
+
+inline void addHeader(int fn, const QString& buyer = QStringLiteral("Ali"), const QString& marketer = QString()) {
+  exec(QStringLiteral("INSERT INTO t6 (fn, da, bn, ad, bazaryab) VALUES (?, '1403/02/02', ?, 'header address', ?)"),
+       {fn, buyer, marketer});
+}
+
+inline bool show(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  if (!QTest::qWaitForWindowActive(&w)) return false;
+  QTest::qWait(20);  // the activation
+  return true;
+}
+
+// Puts the focus into a box as the user would (click-free: Tab order is not relied on).
+inline void focusBox(QWidget* box) {
+  box->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+}
+
+inline void typeInto(QWidget* box, const QString& text) {
+  focusBox(box);
+  QTest::keyClicks(box, text);
+}
+
+inline void pressEnter(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
+
+// Runs `act` on the modal window named `name` once it is the active modal window.
+inline void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
+  QTimer::singleShot(10, [=] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->objectName() == name && w->isVisible()) {
+      act(w);
+    } else if (triesLeft > 0) {
+      whenModal(name, act, triesLeft - 1);
+    } else if (w) {
+      w->close();
+    }
+  });
+}
+
+inline QStringList gridColumn(const ui::Grid* df, int col) {
+  QStringList out;
+  for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, col);
+  return out;
+}
+
+// Clicks grid row r (1-based, as the grid routines count).
+inline void clickGridRow(ui::Grid* df, int r) {
+  const QModelIndex index = df->model()->index(r - 1, 2);
+  df->scrollTo(index);
+  QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, df->visualRect(index).center());
+}
+
+inline QString title(int blanks) { return QString(blanks, QLatin1Char(' ')) + QStringLiteral("پيام"); }
+
+}  // namespace salestest
