@@ -92,6 +92,12 @@ class TestProfitWindows : public QObject {
     QCOMPARE(QApplication::focusWidget(), w.Mask1);
     QTest::keyClick(w.Mask1, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.Mask2);
+    // Enter on an option does nothing.
+    w.Option2->setFocus();
+    QTest::keyClick(w.Option2, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.Option2);
+    QVERIFY(w.Option2->isChecked());
+    QCOMPARE(folder.messages().shownCount(), 0);
     QTest::mouseClick(w.Option1, Qt::LeftButton, {}, QPoint(w.Option1->width() - 8, w.Option1->height() / 2));
     QVERIFY(w.Text1->isEnabled() && !w.Mask1->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.Text1);
