@@ -36,8 +36,9 @@ class SqlResult {
 
 using SqlFunction = void (*)(const SqlValue* args, SqlResult& result);
 
-// Adds the function under name, taking nArgs arguments; it must give the same result for the
-// same arguments. A name already added is left as it is.
+// Adds the function under name (a text that lives for the run, such as a literal), taking nArgs
+// arguments (at most 8); it must give the same result for the same arguments. A name already
+// added is left as it is.
 void addSqlFunction(const char* name, int nArgs, SqlFunction function);
 
 }  // namespace store

@@ -170,31 +170,9 @@ QList<QVariantList> marketerScan(const QString& marketer, const QString& from, c
   return out;
 }
 
-// Numbers compared as numbers (the table may hold 6 where the scan holds 6.0).
-bool sameRows(const QList<QVariantList>& a, const QList<QVariantList>& b) {
-  if (a.size() != b.size()) return false;
-  for (int i = 0; i < a.size(); ++i)
-    for (int j = 0; j < a[i].size(); ++j) {
-      const QVariant &x = a[i][j], &y = b[i][j];
-      if (x.isNull() != y.isNull()) return false;
-      const bool numbers = x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString;
-      if (numbers ? x.toDouble() != y.toDouble() : x.toString() != y.toString()) return false;
-    }
-  return true;
-}
-
-QString show(const QList<QVariantList>& rows) {
-  QStringList out;
-  for (const QVariantList& r : rows) {
-    QStringList cells;
-    for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    out << cells.join(u'|');
-  }
-  return out.join(u'\n');
-}
-
 #define COMPARE_ROWS(filled, scanned) \
-  QVERIFY2(sameRows(filled, scanned), qPrintable(show(filled) + "\n--- scan:\n" + show(scanned)))
+  QVERIFY2(testsupport::sameRows(filled, scanned), \
+           qPrintable(testsupport::rowsText(filled) + "\n--- scan:\n" + testsupport::rowsText(scanned)))
 
 const QStringList kStatementFields{"cda", "bn", "fn", "bed", "bes", "da", "df", "de"};
 const QStringList kPersonFields{"cda", "fn", "sn", "da", "pn", "mo", "df", "de", "totalvat", "totaloff"};
