@@ -101,7 +101,10 @@ bool refillWorkTable(const QString& table, const QString& columns, const QString
   useReportFunctions();
   store::Transaction tx;
   if (!tx.isOpen()) return false;
-  // Both statements run on the transaction's connection.
+  // Both statements run on the transaction's connection. A fill moves tens of megabytes: a
+  // page cache to match keeps SQLite from spilling and re-reading pages (for this connection,
+  // which ends with the handler).
+  store::scalar(store::File::Data, QStringLiteral("PRAGMA cache_size = -65536"));
   if (!store::exec(store::File::Data, QStringLiteral("DELETE FROM %1").arg(table))) return false;
   if (!store::exec(store::File::Data, QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns, select), params))
     return false;
