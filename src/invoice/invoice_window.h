@@ -217,11 +217,11 @@ class InvoiceWindow : public ui::Window {
 
   Design design_;
   QString wantedMarketer_;
+  bool shownHeader_ = false;  // the last load found a header of the number
+  QString addedUnder_;        // the number the window last added a line under
   bool numberLocked_ = false;
   bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
   bool closing_ = false;
-  bool shownHeader_ = false;  // the last load found a header of the number
-  QString addedUnder_;        // the number the window last added a line under
   QList<ledger::Row> rows_;  // the rows the grid shows
 };
 
