@@ -27,10 +27,11 @@ void prepare() {
   size.extraGoods = 95'000;
   bench::prepareLedger(size);
   // Plenty of stock for the lines the benchmarks add.
-  store::exec(store::File::Data,
-              QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1', ?, 1e9, 900, 0, 0, 0, "
-                             "'1403/01/01', ?, 1)"),
-              {bench::goodsName(1), bench::personName(1)});
+  store::exec(
+      store::File::Data,
+      QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1', ?, 1e9, 900, 0, 0, 0, "
+                     "'1403/01/01', ?, 1)"),
+      {bench::goodsName(1), bench::personName(1)});
   ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
 }
 
@@ -45,7 +46,7 @@ Form16& window() {
   return *w;
 }
 
-// The Part's way: a data control reads the whole table.
+// The whole-table way: a data control reads every row of the table.
 void wholeTable(benchmark::State& state, const char* table) {
   prepare();
   for (auto _ : state) {
@@ -57,6 +58,7 @@ void wholeTable(benchmark::State& state, const char* table) {
 void BM_WholeTableT5(benchmark::State& state) { wholeTable(state, "t5"); }
 void BM_WholeTableT6(benchmark::State& state) { wholeTable(state, "t6"); }
 void BM_WholeTableT3(benchmark::State& state) { wholeTable(state, "t3"); }
+void BM_WholeTableT1(benchmark::State& state) { wholeTable(state, "t1"); }
 
 // Writing the number box: the number change with its loading of header, grid and total.
 void BM_Flxread(benchmark::State& state) {
@@ -143,10 +145,11 @@ void BM_DeleteLine(benchmark::State& state) {
   w.Text1->setText(QStringLiteral("1001"));
   for (auto _ : state) {
     state.PauseTiming();
-    store::exec(store::File::Data,
-                QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES ('1001', ?, -1, 1000, 1000, "
-                               "1000, 0, '1403/01/01', ?, 2)"),
-                {bench::goodsName(2), bench::personName(2)});
+    store::exec(
+        store::File::Data,
+        QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES ('1001', ?, -1, 1000, 1000, "
+                       "1000, 0, '1403/01/01', ?, 2)"),
+        {bench::goodsName(2), bench::personName(2)});
     const QString id = store::scalar(store::File::Data, QStringLiteral("SELECT MAX(id) FROM t5")).toString();
     state.ResumeTiming();
     w.Text11->setText(id);
@@ -183,10 +186,11 @@ void BM_DeleteInvoice(benchmark::State& state) {
     store::exec(store::File::Data, QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (?, '1403/01/01', ?)"),
                 {n, bench::personName(3)});
     for (int i = 0; i < 8; ++i)
-      store::exec(store::File::Data,
-                  QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES (?, ?, -1, 1000, 1000, "
-                                 "1000, 0, '1403/01/01', ?, 2)"),
-                  {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
+      store::exec(
+          store::File::Data,
+          QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES (?, ?, -1, 1000, 1000, "
+                         "1000, 0, '1403/01/01', ?, 2)"),
+          {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
     w.Text1->setText(QString::number(n));
     state.ResumeTiming();
     w.Command4_Click();
@@ -197,8 +201,10 @@ void BM_DeleteInvoice(benchmark::State& state) {
 // the report.
 void BM_PrintFill(benchmark::State& state) {
   prepare();
-  const QString buyer = store::scalar(store::File::Data, QStringLiteral("SELECT bn FROM t6 WHERE fn = 3000")).toString();
-  for (auto _ : state) invoice::fillSalesPrint({QStringLiteral("3000"), QStringLiteral("1403/01/01"), buyer, QString()});
+  const QString buyer =
+      store::scalar(store::File::Data, QStringLiteral("SELECT bn FROM t6 WHERE fn = 3000")).toString();
+  for (auto _ : state)
+    invoice::fillSalesPrint({QStringLiteral("3000"), QStringLiteral("1403/01/01"), buyer, QString()});
 }
 
 Form28& list() {
@@ -232,11 +238,25 @@ void BM_SearchKeystroke(benchmark::State& state) {
   state.counters["rows"] = ui::rows(l.df) - 1;
 }
 
+// The store work of that keystroke alone: the query and reading its rows.
+void BM_SearchQuery(benchmark::State& state) {
+  prepare();
+  int n = 0;
+  for (auto _ : state) {
+    store::Query q(store::File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 WHERE instr(fn, ?) > 0 ORDER BY id"),
+                   {n++ % 2 ? QStringLiteral("123") : QStringLiteral("1234")});
+    int rows = 0;
+    while (q.next()) ++rows;
+    benchmark::DoNotOptimize(rows);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_WholeTableT5)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeTableT6)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WholeTableT3)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeTableT1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Flxread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuyerLookup)->Unit(benchmark::kMillisecond);
@@ -253,6 +273,7 @@ BENCHMARK(BM_DeleteInvoice)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_PrintFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchQuery)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -129,12 +129,19 @@ void InvoiceListWindow::search(QLineEdit* typed, QLineEdit* other, const QString
   emptying_ = true;
   other->clear();
   emptying_ = false;
-  const QString pattern = store::containsPattern(typed->text().trimmed().toUpper());
+  const QString text = typed->text().trimmed().toUpper();
+  // "Contains", any case: LIKE folds the case of ASCII letters only, so a text without them is
+  // matched alike, and faster, by its position in the field.
+  bool asciiLetters = false;
+  for (QChar c : text)
+    if (c.unicode() < 128 && c.isLetter()) asciiLetters = true;
+  const QString condition = asciiLetters ? QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(field)
+                                         : QStringLiteral("instr(%1, ?) > 0").arg(field);
   QList<QStringList> rows;
   store::Query q(File::Data,
-                 QStringLiteral("SELECT fn, da, %1 FROM %2 WHERE CAST(%3 AS TEXT) LIKE ? ESCAPE '\\' ORDER BY id")
-                     .arg(ledger::partyField(design_.headers), ledger::headerTableName(design_.headers), field),
-                 {pattern});
+                 QStringLiteral("SELECT fn, da, %1 FROM %2 WHERE %3 ORDER BY id")
+                     .arg(ledger::partyField(design_.headers), ledger::headerTableName(design_.headers), condition),
+                 {asciiLetters ? store::containsPattern(text) : text});
   while (q.next()) rows.push_back({numberText(q.value(0)), q.value(1).toString(), q.value(2).toString()});
   fill(rows);
 }

@@ -18,12 +18,12 @@ class InvoiceListWindow : public ui::Window {
 
  public:
   struct Design {
-    QString formName;     // "Form28"
-    QString title;        // blanks included
+    QString formName;  // "Form28"
+    QString title;     // blanks included
     ledger::Headers headers = ledger::Headers::Sales;
-    QString invoiceForm;  // the invoice window's form name ("Form16")
-    QString gridFormat;   // the three column headings, "|"-separated, blanks included
-    QString partyLabel;   // Label2
+    QString invoiceForm;                 // the invoice window's form name ("Form16")
+    QString gridFormat;                  // the three column headings, "|"-separated, blanks included
+    QString partyLabel;                  // Label2
     QString chooseMessage, chooseTitle;  // show with an empty grid
   };
 
@@ -33,10 +33,10 @@ class InvoiceListWindow : public ui::Window {
   void flxread();
 
   // Handlers.
-  void Form_Load();        // also the refresh button
-  void Command1_Click();   // show the chosen invoice
+  void Form_Load();       // also the refresh button
+  void Command1_Click();  // show the chosen invoice
   void df_DblClick();
-  void Command4_Click();   // new invoice
+  void Command4_Click();  // new invoice
   void Command2_Click() { Form_Load(); }
   void Command3_Click() { close(); }
   void Txt1_Change();
@@ -46,7 +46,7 @@ class InvoiceListWindow : public ui::Window {
   QLabel* Label1;
   QLabel* Label2;
   QLabel* Label3;
-  QLabel* Label4;  // the count
+  QLabel* Label4;   // the count
   QLineEdit* Txt1;  // number search
   QLineEdit* Txt2;  // party search
   QPushButton* Command1;

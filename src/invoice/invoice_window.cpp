@@ -6,12 +6,15 @@
 
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "invoice/invoice_print.h"
 #include "masterdata/goods_picker.h"
 #include "masterdata/goods_rules.h"
 #include "masterdata/person_picker.h"
+#include "platform/report_control.h"
 #include "session/date_service.h"
 #include "session/module1.h"
 #include "session/rights.h"
+#include "store/connection.h"
 #include "store/query.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -33,6 +36,7 @@ using ui::blanks;
 const QString kMessage = QStringLiteral("پيام");
 const QString kDateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 const QString kNumberMessage = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
 
 // The sales window's names of the roles; a window gives only those that differ.
 QString defaultName(Role role) {
@@ -43,6 +47,9 @@ QString defaultName(Role role) {
     case Role::HiddenTotal: return QStringLiteral("Text22");
     case Role::DiscountAmount: return QStringLiteral("Text21");
     case Role::Remark: return QStringLiteral("Text23");
+    case Role::NewNumber: return QStringLiteral("Command9");
+    case Role::PartyPlus: return QStringLiteral("Command12");
+    case Role::Print: return QStringLiteral("Command10");
   }
   return {};
 }
@@ -123,7 +130,8 @@ bool isWhole(const QString& text) {
 
 }  // namespace
 
-InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent) : ui::Window(parent), design_(design) {
+InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
+    : ui::Window(parent), linesadded(*design.linesadded), design_(design) {
   base::loadResources();
   setObjectName(design.formName);
   setWindowTitle(design.title);
@@ -142,12 +150,12 @@ void InvoiceWindow::build() {
   caption(headerFrame, design_.numberLabel, 10, 22, 80);
   numberBox = box(headerFrame, QStringLiteral("Text1"), 95, 22, 80);
   numberBox->setAlignment(Qt::AlignCenter);
-  newNumberButton = smallButton(headerFrame, QStringLiteral("Command9"), QStringLiteral("..."),
-                                QStringLiteral("شماره جديد"), 178, 22);
+  newNumberButton =
+      smallButton(headerFrame, name(Role::NewNumber), QStringLiteral("..."), QStringLiteral("شماره جديد"), 178, 22);
   caption(headerFrame, design_.dateLabel, 215, 22, 40);
   dateBox = named(new ui::DateBox(headerFrame), QStringLiteral("mask"));
   at(dateBox, 260, 22, 110);
-  caption(headerFrame, QStringLiteral(" بازارياب "), 385, 22, 60);
+  caption(headerFrame, QStringLiteral(" بازارياب "), 385, 22, 60)->setVisible(design_.hasMarketer);
   marketerList = combo(headerFrame, QStringLiteral("Combo4"), false, 450, 22, 160);
   marketerList->setVisible(design_.hasMarketer);
   caption(headerFrame, design_.partyLabel, 10, 58, 80);
@@ -155,12 +163,12 @@ void InvoiceWindow::build() {
   ui::rightToLeftBox(partyBox);
   partyPicker = smallButton(headerFrame, QStringLiteral("Command8"), QStringLiteral("..."),
                             QStringLiteral("جستجوي اشخاص"), 298, 58);
-  partyPlus = smallButton(headerFrame, QStringLiteral("Command12"), QStringLiteral("+"),
-                          QStringLiteral("تعريف اشخاص"), 327, 58);
+  partyPlus =
+      smallButton(headerFrame, name(Role::PartyPlus), QStringLiteral("+"), QStringLiteral("تعريف اشخاص"), 327, 58);
   partyCode = box(headerFrame, QStringLiteral("Text13"), 0, 0, 10, false);
   caption(headerFrame, design_.addressLabel, 360, 58, 80);
   addressBox = box(headerFrame, QStringLiteral("Text2"), 445, 58, 305);
-  addressBox->setReadOnly(true);
+  addressBox->setReadOnly(design_.addressReadOnly);
   ui::rightToLeftBox(addressBox);
 
   // Line entry.
@@ -168,8 +176,10 @@ void InvoiceWindow::build() {
   caption(line, QStringLiteral("كالا"), 10, 18, 200)->setAlignment(Qt::AlignCenter);
   goodsBox = combo(line, QStringLiteral("Combo2"), true, 10, 44, 200);
   ui::rightToLeftBox(goodsBox);
-  goodsPicker = smallButton(line, QStringLiteral("Command3"), QStringLiteral("..."), QStringLiteral("جستجوي کالا"), 213, 44);
-  goodsPlus = smallButton(line, QStringLiteral("Command13"), QStringLiteral("+"), QStringLiteral("تعريف کالا"), 242, 44);
+  goodsPicker =
+      smallButton(line, QStringLiteral("Command3"), QStringLiteral("..."), QStringLiteral("جستجوي کالا"), 213, 44);
+  goodsPlus =
+      smallButton(line, QStringLiteral("Command13"), QStringLiteral("+"), QStringLiteral("تعريف کالا"), 242, 44);
   goodsCode = box(line, QStringLiteral("Text12"), 0, 0, 10, false);
   goodsName = valueLabel(line, name(Role::GoodsName), 275, 44, 170);
   unitBox = box(line, name(Role::Unit), 0, 0, 10, false);
@@ -248,14 +258,13 @@ void InvoiceWindow::build() {
   // Remark, and the buttons.
   footer = new QWidget(this);
   footer->setGeometry(0, 586, width(), 64);
-  caption(footer, QStringLiteral(": درج توضيحات در فاکتور "), 10, 4, 150);
+  caption(footer, design_.remarkLabel, 10, 4, 150);
   remarkBox = box(footer, name(Role::Remark), 165, 4, 315);
   remarkBox->setMaxLength(300);
   ui::rightToLeftBox(remarkBox);
   remarkBox->setVisible(design_.hasRemark);
   saveButton = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), footer);
-  printButton = ui::pictureButton(QStringLiteral("Command10"), QString(), footer);
-  printButton->setText(QStringLiteral("چاپ"));
+  printButton = ui::pictureButton(name(Role::Print), QStringLiteral(":/pictures/report_print.png"), footer);
   deleteButton = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/delete.png"), footer);
   closeButton = ui::pictureButton(QStringLiteral("Command5"), QStringLiteral(":/pictures/close.png"), footer);
   int right = 500;
@@ -301,8 +310,7 @@ void InvoiceWindow::wire() {
   connect(partyPicker, &QPushButton::clicked, this, [this] { pickParty(); });
   connect(partyPlus, &QPushButton::clicked, this, [this] { defineParty(); });
   useEnterNext(addressBox, goodsBox);
-  connect(marketerList, &QComboBox::activated, this,
-          [this](int i) { wantedMarketer_ = marketerList->itemText(i); });
+  connect(marketerList, &QComboBox::activated, this, [this](int i) { wantedMarketer_ = marketerList->itemText(i); });
 
   // Line entry.
   for (QWidget* b : std::initializer_list<QWidget*>{goodsBox, quantityBox, priceBox, cashBox}) useFocusSelect(b);
@@ -428,7 +436,10 @@ void InvoiceWindow::clearMarketer() {
   marketerList->setCurrentIndex(-1);
 }
 
-QString InvoiceWindow::marketerText() const { return marketerList->currentIndex() < 0 ? QString() : marketerList->currentText(); }
+// The marketer chosen, "" when none.
+QString InvoiceWindow::marketerText() const {
+  return marketerList->currentIndex() < 0 ? QStringLiteral("") : marketerList->currentText();
+}
 
 // --- number, loading ---
 
@@ -469,12 +480,6 @@ void InvoiceWindow::flxread() {
 void InvoiceWindow::updateNumberLock() {
   numberLocked_ = ui::rows(df) > 1 && !ledger::findHeader(design_.headers, numberBox->text());
   if (numberLocked_) numberBox->setReadOnly(true);
-}
-
-const ledger::Row* InvoiceWindow::gridRow(qint64 id) const {
-  for (const ledger::Row& r : rows_)
-    if (r.id == id) return &r;
-  return nullptr;
 }
 
 void InvoiceWindow::numberChange() {
@@ -557,9 +562,9 @@ void InvoiceWindow::goodsLookup(bool byNameOnly) {
   const QString text = goodsBox->currentText();
   std::optional<goods::Item> found;
   {
-    store::Query q(File::Data,
-                   QStringLiteral("SELECT id, co, pn, unitn, perunitn, pr, sr FROM t3 WHERE pn = ? ORDER BY id LIMIT 1"),
-                   {text});
+    store::Query q(
+        File::Data,
+        QStringLiteral("SELECT id, co, pn, unitn, perunitn, pr, sr FROM t3 WHERE pn = ? ORDER BY id LIMIT 1"), {text});
     if (q.next()) {
       goods::Item it;
       it.id = q.value(0).toLongLong();
@@ -630,8 +635,10 @@ void InvoiceWindow::cashLeft() {
   const std::optional<double> q = base::parseNumber(quantityBox->text());
   if (!q) return;
   const double amount = *q * leadingNumber(piecesLabel->text()) * leadingNumber(priceBox->text());
-  const double cash = design_.strictCashCap ? base::parseNumber(cashBox->text()).value_or(0) : leadingNumber(cashBox->text());
-  if (amount < cash) cashBox->setText(plainNumber(amount));
+  // Read strictly, a cash part that is no number (empty, "1/2") is replaced by the amount too.
+  const std::optional<double> cash =
+      design_.strictCashCap ? base::parseNumber(cashBox->text()) : leadingNumber(cashBox->text());
+  if (!cash || amount < *cash) cashBox->setText(plainNumber(amount));
 }
 
 // --- the edit strip ---
@@ -726,6 +733,7 @@ void InvoiceWindow::saveEditedLine() {
   line.goods = stripGoods->currentText();
   line.pieces = leadingNumber(stripPieces->text());
   line.unitn = stripUnit->text();
+  line.keepUnit = !design_.stripHasUnit;
   line.m = leadingNumber(stripPrice->text());
   line.mo = leadingNumber(stripAmount->text());
   line.checkStock = design_.lineStockCheck;
@@ -736,15 +744,13 @@ void InvoiceWindow::saveEditedLine() {
       stripPieces->setFocus();
       return;
     case ledger::WriteOutcome::LineGone:
-    case ledger::WriteOutcome::NotFound:
+    case ledger::WriteOutcome::NotFound:  // gone meanwhile: nothing written; the grid shows what is left
       clearStrip();
       ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+      flxread();
       return;
-    case ledger::WriteOutcome::StoreFailed:
-      ui::storeFailed();
-      return;
-    case ledger::WriteOutcome::Done:
-      break;
+    case ledger::WriteOutcome::StoreFailed: ui::storeFailed(); return;
+    case ledger::WriteOutcome::Done: break;
   }
   clearStrip();
   flxread();
@@ -766,10 +772,8 @@ void InvoiceWindow::deleteChosenLine() {
     return;
   }
   clearStrip();
-  if (result.outcome != ledger::WriteOutcome::Done) {
+  if (result.outcome != ledger::WriteOutcome::Done)
     ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
-    return;
-  }
   flxread();
 }
 
@@ -871,6 +875,37 @@ void InvoiceWindow::saveInvoice() {
   linesadded = false;
   flxread();
   numberBox->setFocus();
+}
+
+void InvoiceWindow::reloadStored() {
+  const QString number = numberBox->text();
+  numberBox->setText(QString());
+  numberBox->setText(number);
+}
+
+void InvoiceWindow::printInvoice() {
+  reloadStored();
+  platform::ReportControl CrystalReport1;
+  CrystalReport1.setReportFileName(platform::reportFilePath(design_.reportFile));
+  PrintOutcome outcome = PrintOutcome::StoreFailed;
+  {
+    store::Transaction tx(File::Data);
+    if (tx.isOpen()) {
+      outcome = fillPrint(design_.headers, {numberBox->text(), dateText(), partyBox->currentText(), remarkBox->text()});
+      // The report reads the rows of this fill before the commit: no other print comes in between.
+      if (outcome == PrintOutcome::Filled) CrystalReport1.load(/*warnNow=*/false);
+      if (outcome != PrintOutcome::StoreFailed && !tx.commit()) outcome = PrintOutcome::StoreFailed;
+    }
+  }
+  switch (outcome) {
+    case PrintOutcome::NoBuyer:
+      ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
+      saveButton->setFocus();
+      return;
+    case PrintOutcome::StoreFailed: ui::storeFailed(); return;
+    case PrintOutcome::Filled: break;
+  }
+  CrystalReport1.show(this);
 }
 
 void InvoiceWindow::deleteInvoice() {

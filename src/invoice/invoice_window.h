@@ -39,7 +39,10 @@ enum class Role {
   StripUnit,       // hidden: the unit of the edit strip's goods
   HiddenTotal,     // hidden: the invoice total as plain number text
   DiscountAmount,  // the discount amount box
-  Remark           // the remark printed with the invoice
+  Remark,          // the remark printed with the invoice
+  NewNumber,       // the new-number button
+  PartyPlus,       // the "+" beside the party
+  Print            // the print button
 };
 
 class InvoiceWindow : public ui::Window {
@@ -49,21 +52,27 @@ class InvoiceWindow : public ui::Window {
   struct Design {
     QString formName;  // "Form16"
     QString title;     // blanks included
+    // The window's "lines added since the last save": a variable of the program, kept from one
+    // opening of the window to the next; set by an added line, cleared by a save.
+    bool* linesadded = nullptr;
     ledger::Headers headers = ledger::Headers::Sales;
     QHash<Role, QString> names;  // the role's control name in this window
     QString priceField;          // t3's price the goods look-ups propose ("sr" or "pr")
     bool hasMarketer = false;
     bool hasRemark = false;
-    bool strictCashCap = false;  // the cash cap reads the quantity strictly (else leniently)
+    bool strictCashCap = false;                   // the cash cap reads the cash part strictly (else leniently)
+    bool addressReadOnly = true;                  // the address box takes no typing
     std::function<QString(double)> gridQuantity;  // a line's quantity (-qu or qu) in the grid
-    double quantitySign = -1;    // the grid shows qu times this
+    double quantitySign = -1;                     // the grid shows qu times this
     // Captions.
     QString headerFrame, lineFrame, linesFrame, numberLabel, dateLabel, partyLabel, addressLabel;
+    QString reportFile;  // the print's report file, "\\sales.rpt"
+    QString remarkLabel = QStringLiteral(": درج توضيحات در فاکتور ");
     // Texts of the shared steps.
     QString discountAmountMessage;  // the amount box left above the total
     QString closeQuestion, closeTitle;
-    QString headerMissing, headerMissingTitle;   // save: number, date or party missing
-    QString noLines, noLinesTitle;               // save: no line in the grid
+    QString headerMissing, headerMissingTitle;  // save: number, date or party missing
+    QString noLines, noLinesTitle;              // save: no line in the grid
     QString saveChangesQuestion, saveNewQuestion, saveTitle;
     QString deleteQuestion, deleteTitle;
     // The edit strip's save and delete.
@@ -72,6 +81,7 @@ class InvoiceWindow : public ui::Window {
     QString saveLineQuestion, deleteLineQuestion, lineQuestionTitle;
     int lineQuestionKind = 65;
     bool lineStockCheck = false;                  // an edited line may not pass the stock
+    bool stripHasUnit = true;                     // without a unit box an edited line keeps its unit
     std::function<QString(double)> stockMessage;  // the stock refusal with the excess
     QString stockTitle;
   };
@@ -92,92 +102,95 @@ class InvoiceWindow : public ui::Window {
   QComboBox* marketerList;       // Combo4: choose only (hidden without a marketer)
   QLineEdit* remarkBox;          // the remark (hidden without one)
   ui::Grid* df;
-  QLabel* totalLabel;            // label11
+  QLabel* totalLabel;  // label11
   QLineEdit* hiddenTotal;
   // Line entry.
-  QComboBox* goodsBox;           // Combo2: typed-in
-  QPushButton* goodsPicker;      // Command3
-  QPushButton* goodsPlus;        // Command13
-  QLineEdit* goodsCode;          // Text12, hidden
+  QComboBox* goodsBox;       // Combo2: typed-in
+  QPushButton* goodsPicker;  // Command3
+  QPushButton* goodsPlus;    // Command13
+  QLineEdit* goodsCode;      // Text12, hidden
   QLabel* goodsName;
-  QLineEdit* unitBox;            // hidden
-  QLabel* piecesLabel;           // Label18
-  QLineEdit* quantityBox;        // Text3
-  QLineEdit* priceBox;           // text4
-  QLineEdit* amountBox;          // Text5, locked
-  QLineEdit* cashBox;            // Text16
-  QLineEdit* creditBox;          // Text17, locked
-  QPushButton* addButton;        // Command2
+  QLineEdit* unitBox;      // hidden
+  QLabel* piecesLabel;     // Label18
+  QLineEdit* quantityBox;  // Text3
+  QLineEdit* priceBox;     // text4
+  QLineEdit* amountBox;    // Text5, locked
+  QLineEdit* cashBox;      // Text16
+  QLineEdit* creditBox;    // Text17, locked
+  QPushButton* addButton;  // Command2
   // Edit strip.
-  QComboBox* stripGoods;         // Combo3: choose only
-  QLineEdit* stripPieces;        // Text6
-  QLineEdit* stripPrice;         // Text7
-  QLineEdit* stripAmount;        // Text8, hidden
-  QLineEdit* stripId;            // Text11, hidden
-  QLineEdit* stripUnit;          // hidden
-  QPushButton* saveLineButton;   // Command6
-  QPushButton* deleteLineButton; // Command7
+  QComboBox* stripGoods;          // Combo3: choose only
+  QLineEdit* stripPieces;         // Text6
+  QLineEdit* stripPrice;          // Text7
+  QLineEdit* stripAmount;         // Text8, hidden
+  QLineEdit* stripId;             // Text11, hidden
+  QLineEdit* stripUnit;           // hidden
+  QPushButton* saveLineButton;    // Command6
+  QPushButton* deleteLineButton;  // Command7
   // Discount and tax.
-  QCheckBox* discountCheck;      // Check1
-  QCheckBox* taxCheck;           // Check2
-  QRadioButton* cashOption;      // Option1
-  QRadioButton* creditOption;    // Option2
-  QLineEdit* discountPercent;    // Text14
-  QLineEdit* taxPercent;         // Text15
+  QCheckBox* discountCheck;    // Check1
+  QCheckBox* taxCheck;         // Check2
+  QRadioButton* cashOption;    // Option1
+  QRadioButton* creditOption;  // Option2
+  QLineEdit* discountPercent;  // Text14
+  QLineEdit* taxPercent;       // Text15
   QLineEdit* discountAmount;
   // Buttons.
-  QPushButton* saveButton;       // Command1
-  QPushButton* printButton;      // Command10
-  QPushButton* deleteButton;     // Command4
-  QPushButton* closeButton;      // Command5
+  QPushButton* saveButton;    // Command1
+  QPushButton* printButton;   // Command10
+  QPushButton* deleteButton;  // Command4
+  QPushButton* closeButton;   // Command5
   // Frames and captions, for the windows' own controls.
   QGroupBox* headerFrame;
   QGroupBox* editFrame;
-  QWidget* footer;               // the band of the print, remark and profit controls
+  QWidget* footer;  // the band of the print, remark and profit controls
 
   // Kept across the activation's refill of the marketer list: the marketer to choose.
   QString wantedMarketer() const { return wantedMarketer_; }
-  bool linesadded = false;
+  bool& linesadded;
   // The number box and the new-number button are locked (stored lines without a header).
   bool numberLocked() const { return numberLocked_; }
 
   // --- the window's steps ---
-  void Form_Load();                  // opening: grid set-up, then the new number
+  void Form_Load();  // opening: grid set-up, then the new number
   void filllists();
-  void flxread();                    // loads the invoice of the number box
-  void numberChange();               // the number box's text changed
-  void newNumber();                  // Command9
-  void numberLeft();                 // the number box lost the focus
+  void flxread();       // loads the invoice of the number box
+  void numberChange();  // the number box's text changed
+  void newNumber();     // Command9
+  void numberLeft();    // the number box lost the focus
   void dateEntered();
   void dateLeft();
-  void partyLookup(bool typed);      // typed: a change of the text (else a choice)
+  void partyLookup(bool typed);  // typed: a change of the text (else a choice)
   void partyLeft();
-  void pickParty();                  // "..."
-  void defineParty();                // "+"
+  void pickParty();    // "..."
+  void defineParty();  // "+"
   void goodsLookup(bool byNameOnly);
   void goodsLeft();
   void pickGoods();
   void defineGoods();
   void amountRule();
-  void amountChanged();              // Text5 changed: the whole amount in cash
-  void cashChanged();                // the credit part follows the cash part
-  void cashLeft();                   // the cash cap
+  void amountChanged();  // Text5 changed: the whole amount in cash
+  void cashChanged();    // the credit part follows the cash part
+  void cashLeft();       // the cash cap
   // The edit strip.
-  void stripClick();                 // a click in the grid
-  void stripRowChange();             // the grid's current cell moved
-  void stripLookup();                // Combo3 chosen
+  void stripClick();      // a click in the grid
+  void stripRowChange();  // the grid's current cell moved
+  void stripLookup();     // Combo3 chosen
   void stripAmountRule();
   void clearStrip();
-  void saveEditedLine();             // the strip's save button
-  void deleteChosenLine();           // the strip's delete button
+  void saveEditedLine();    // the strip's save button
+  void deleteChosenLine();  // the strip's delete button
   // The discount and tax boxes.
   void discountClicked();
   void taxClicked();
   void percentLeft(QLineEdit* box);
   void discountAmountLeft();
   // The whole invoice.
-  void saveInvoice();                // Command1
-  void deleteInvoice();              // Command4
+  void saveInvoice();  // Command1
+  // The print: the invoice reloaded from what is stored, t10 filled and the report file read in
+  // one transaction, then the report shown.
+  void printInvoice();
+  void deleteInvoice();  // Command4
   // The close step: asks, and removes the lines of an invoice never saved. False keeps the
   // window open.
   bool closeStep();
@@ -201,11 +214,12 @@ class InvoiceWindow : public ui::Window {
 
  protected:
   void Form_Activate() override;
-  // The date box's and number box's texts after a write as the Part reads them.
+  // The date box's text as shown ("____/__/__" when empty).
   QString dateText() const { return dateBox->text(); }
-  // A row of the grid was loaded (kept for the strip's loading rules).
-  const ledger::Row* gridRow(qint64 id) const;
   QString marketerText() const;
+  // The reload the print begins with: the number written empty and back, so the window shows
+  // what is stored.
+  void reloadStored();
 
  private:
   void build();
@@ -222,7 +236,7 @@ class InvoiceWindow : public ui::Window {
   bool numberLocked_ = false;
   bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
   bool closing_ = false;
-  QList<ledger::Row> rows_;  // the rows the grid shows
+  QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded
 };
 
 }  // namespace invoice

@@ -35,13 +35,13 @@ double clean(double x) { return x == 0 ? 0.0 : x; }
 double currency(double x) { return std::round(x * 10000.0) / 10000.0; }
 
 bool insertDerivedRow(const Rebuild& r, bool isDiscount, double amount, const SignTable::Pair& signs) {
-  const QString sql = QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, %1, ad, %2, khph) "
-                                     "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 1, ?)")
+  const QString sql = QStringLiteral(
+                          "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, %1, ad, %2, khph) "
+                          "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 1, ?)")
                           .arg(partyField(r.headers), isDiscount ? QStringLiteral("off") : QStringLiteral("tax"));
   return store::exec(File::Data, sql,
-                     {r.number, isDiscount ? kDiscountRowName : kTaxRowName, clean(amount),
-                      clean(signs.ba * amount), clean(signs.ra * amount), r.date, r.party, r.address,
-                      invoiceKind(r.headers)});
+                     {r.number, isDiscount ? kDiscountRowName : kTaxRowName, clean(amount), clean(signs.ba * amount),
+                      clean(signs.ra * amount), r.date, r.party, r.address, invoiceKind(r.headers)});
 }
 
 // The date, party and address of the invoice's first stored goods line (kept in r when there is
@@ -145,8 +145,7 @@ bool rebuildDiscountAndTax(const Rebuild& r) {
   const double subtotal = q.value(1).toDouble();
   const DiscountAndTax amounts = discountAndTax(r, subtotal);
   const SignTable& signs = signTable(r.headers);
-  if (r.discount &&
-      !insertDerivedRow(r, true, amounts.discount, r.cash ? signs.discountCash : signs.discountCredit))
+  if (r.discount && !insertDerivedRow(r, true, amounts.discount, r.cash ? signs.discountCash : signs.discountCredit))
     return false;
   if (r.tax && !insertDerivedRow(r, false, amounts.tax, r.cash ? signs.taxCash : signs.taxCredit)) return false;
   return tx.commit();
@@ -200,12 +199,14 @@ WriteResult addLine(const NewLine& line, QString* number) {
                     line.unitn, line.perunitn, r.date, r.party, r.address, rowKind}))
     return {WriteOutcome::StoreFailed};
   if (const std::optional<qint64> n = wholeNumber(r.number)) {
-    if (!store::exec(File::Data,
-                     QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE fn = ?").arg(headerTableName(r.headers), party),
-                     {r.date, r.party, r.address, *n}))
+    if (!store::exec(
+            File::Data,
+            QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE fn = ?").arg(headerTableName(r.headers), party),
+            {r.date, r.party, r.address, *n}))
       return {WriteOutcome::StoreFailed};
   }
-  if (!store::exec(File::Data, QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ?").arg(party),
+  if (!store::exec(File::Data,
+                   QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ?").arg(party),
                    {r.date, r.party, r.address, r.number, rowKind}))
     return {WriteOutcome::StoreFailed};
   if (!rebuildDiscountAndTax(r) || !tx.commit()) return {WriteOutcome::StoreFailed};
@@ -235,9 +236,11 @@ WriteResult changeLine(const ChangedLine& line) {
   const double storedCash = lenientValue(row->ba);
   const double ba = storedCash >= line.mo ? line.mo : storedCash;
   const double ra = storedCash >= line.mo ? 0 : -sign * (line.mo - storedCash);
-  if (!store::exec(File::Data,
-                   QStringLiteral("UPDATE t5 SET pn = ?, qu = ?, unitn = ?, m = ?, mo = ?, ba = ?, ra = ? WHERE id = ?"),
-                   {line.goods, clean(sign * line.pieces), line.unitn, line.m, line.mo, clean(ba), clean(ra), line.id}))
+  if (!store::exec(
+          File::Data,
+          QStringLiteral("UPDATE t5 SET pn = ?, qu = ?, unitn = ?, m = ?, mo = ?, ba = ?, ra = ? WHERE id = ?"),
+          {line.goods, clean(sign * line.pieces), line.keepUnit ? row->unitn : QVariant(line.unitn), line.m, line.mo,
+           clean(ba), clean(ra), line.id}))
     return {WriteOutcome::StoreFailed};
   return finishLineChange(tx, r);
 }
@@ -292,7 +295,8 @@ SaveOutcome saveInvoice(const SavedInvoice& s) {
   }
   const int rowKind = invoiceKind(r.headers);
   if (!clearDiscountAndTax(r.number, rowKind) ||
-      !store::exec(File::Data, QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ?").arg(party),
+      !store::exec(File::Data,
+                   QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ?").arg(party),
                    {r.date, r.party, r.address, r.number, rowKind}) ||
       !rebuildDiscountAndTax(r) || !tx.commit())
     return SaveOutcome::StoreFailed;
@@ -304,8 +308,10 @@ WriteResult deleteInvoice(Headers headers, const QString& number) {
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
   const std::optional<Header> header = findHeader(headers, number);
   if (!header) return {WriteOutcome::NotFound};
-  if (!store::exec(File::Data, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(headerTableName(headers)), {header->id}) ||
-      !store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"), {number, invoiceKind(headers)}) ||
+  if (!store::exec(File::Data, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(headerTableName(headers)),
+                   {header->id}) ||
+      !store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"),
+                   {number, invoiceKind(headers)}) ||
       !tx.commit())
     return {WriteOutcome::StoreFailed};
   return {};
@@ -315,7 +321,8 @@ PurgeOutcome purgeUnsaved(Headers headers, const QString& number) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return PurgeOutcome::StoreFailed;
   if (findHeader(headers, number)) return PurgeOutcome::Saved;
-  if (!store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"), {number, invoiceKind(headers)}) ||
+  if (!store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"),
+                   {number, invoiceKind(headers)}) ||
       !tx.commit())
     return PurgeOutcome::StoreFailed;
   return PurgeOutcome::Purged;

@@ -39,12 +39,12 @@ struct Rebuild {
   Headers headers = Headers::Sales;
   QString number;  // the number box's text; the rows' fn
   QString date, party, address;
-  bool discount = false;     // the discount box ticked
-  QString discountPercent;   // P, read whole (no number: 0)
-  QString discountAmount;    // A, read whole (no number: 0); never above the goods subtotal
-  bool tax = false;          // the tax box ticked
-  QString taxPercent;        // R, read whole (no number: 0)
-  bool cash = true;          // the cash option (else credit)
+  bool discount = false;    // the discount box ticked
+  QString discountPercent;  // P, read whole (no number: 0)
+  QString discountAmount;   // A, read whole (no number: 0); never above the goods subtotal
+  bool tax = false;         // the tax box ticked
+  QString taxPercent;       // R, read whole (no number: 0)
+  bool cash = true;         // the cash option (else credit)
 };
 
 // The amounts a rebuild writes for a goods subtotal: D (0 or negative) and T.
@@ -90,7 +90,7 @@ struct WriteResult {
 struct NewLine {
   Rebuild invoice;  // number, date, party and address of the window, and its discount and tax boxes
   QString goods;
-  double qu = 0;    // pieces, with the sign of the kind
+  double qu = 0;  // pieces, with the sign of the kind
   QVariant m, mo, ba, ra, rkh, bazaryab;
   QString unitn, perunitn;
   // Sales: the pieces the line takes out of stock, checked again inside the transaction.
@@ -123,6 +123,7 @@ struct ChangedLine {
   // Sales: pieces may not pass the stock of the goods, the line's own stored pieces counting as
   // available only when its goods is unchanged.
   bool checkStock = false;
+  bool keepUnit = false;  // the line keeps its stored unit (an edit strip without a unit box)
 };
 
 // Rewrites a line (pn, qu, unitn, m, mo; ba and ra follow the new amount: a stored cash part of

@@ -9,6 +9,7 @@
 #include "platform/report_control.h"
 #include "session/date_service.h"
 #include "session/module1.h"
+#include "store/connection.h"
 #include "ui/look.h"
 #include "ui/message.h"
 #include "ui/window_registry.h"
@@ -44,12 +45,15 @@ const QString kIncompleteLine = QStringLiteral("اطلاعات را به صور�
 const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
 
+bool linesadded = false;
+
 QString stockMessage(double excess) { return kStockBefore + base::plainNumber(excess) + kStockAfter; }
 
 invoice::InvoiceWindow::Design salesDesign() {
   invoice::InvoiceWindow::Design d;
   d.formName = QStringLiteral("Form16");
   d.title = blanks(74) + QStringLiteral("فاكتور فروش");
+  d.linesadded = &linesadded;
   d.headers = ledger::Headers::Sales;
   d.priceField = QStringLiteral("sr");
   d.hasMarketer = true;
@@ -57,6 +61,7 @@ invoice::InvoiceWindow::Design salesDesign() {
   d.strictCashCap = false;
   d.quantitySign = -1;
   d.gridQuantity = [](double q) { return base::plainNumber(q); };
+  d.reportFile = QStringLiteral("\\sales.rpt");
   d.headerFrame = QStringLiteral("مشخصات فروشنده");
   d.lineFrame = QStringLiteral("درج فروش");
   d.linesFrame = QStringLiteral("ليست فروش");
@@ -255,29 +260,7 @@ void Form16::Command2_Click() {
 void Form16::Command6_Click() { saveEditedLine(); }
 
 void Form16::Command7_Click() { deleteChosenLine(); }
-void Form16::reloadStored() {
-  const QString number = Text1->text();
-  Text1->setText(QString());
-  Text1->setText(number);
-}
-
-void Form16::Command10_Click() {
-  reloadStored();
-  switch (invoice::fillSalesPrint({Text1->text(), mask->text(), Combo1->currentText(), Text23->text()})) {
-    case invoice::PrintOutcome::NoBuyer:
-      ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
-      Command1->setFocus();
-      return;
-    case invoice::PrintOutcome::StoreFailed:
-      ui::storeFailed();
-      return;
-    case invoice::PrintOutcome::Filled:
-      break;
-  }
-  platform::ReportControl CrystalReport1;
-  CrystalReport1.setReportFileName(platform::reportFilePath(QStringLiteral("\\sales.rpt")));
-  CrystalReport1.start(this);
-}
+void Form16::Command10_Click() { printInvoice(); }
 
 void Form16::Command11_Click() {
   reloadStored();

@@ -75,6 +75,10 @@ class SalesLinesTest : public QObject {
     QCOMPARE(w.label11->text(), QStringLiteral("26,160"));
     QVERIFY(w.linesadded);
     QVERIFY(w.numberLocked());
+    {
+      Form16 next;  // the flag outlives the window
+      QVERIFY(next.linesadded);
+    }
     QCOMPARE(w.mask->text(), QStringLiteral("1403/05/10"));
     for (QLineEdit* b : {w.Text3, w.text4, w.Text5}) QCOMPARE(b->text(), QString());
     QCOMPARE(w.Combo2->currentText(), QString());
@@ -172,7 +176,7 @@ class SalesLinesTest : public QObject {
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
   }
 
-  // S25: the goods deleted while its text stood in the box.
+  // The goods deleted while its text stood in the box: the add refuses it as an empty goods text.
   void goodsGoneIsRefused() {
     testsupport::ProgramFolder pf;
     shop();
@@ -242,8 +246,11 @@ class SalesLinesTest : public QObject {
     w.Command2->click();
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(salesRows(), added ? 1 : 0);
-    if (added) QCOMPARE(value(QStringLiteral("SELECT rkh FROM t5 WHERE khph = 2")).toDouble(), last);
-    else QCOMPARE(QApplication::focusWidget(), w.text4);
+    if (added) {
+      QCOMPARE(value(QStringLiteral("SELECT rkh FROM t5 WHERE khph = 2")).toDouble(), last);
+      QCOMPARE(value(QStringLiteral("SELECT bazaryab = '' FROM t5 WHERE khph = 2")).toInt(), 1);  // no marketer
+    }
+    if (!added) QCOMPARE(QApplication::focusWidget(), w.text4);
   }
 
   void refusedWriteLeavesTheWindow() {
@@ -252,6 +259,7 @@ class SalesLinesTest : public QObject {
     exec(QStringLiteral("CREATE TRIGGER refuse_tax BEFORE INSERT ON t5 WHEN NEW.tax = 1 BEGIN SELECT RAISE(ABORT, 'no'); END"));
     Form16 w;
     QVERIFY(show(w));
+    w.linesadded = false;
     w.Check2->click();
     enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
     pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, kWarning);
