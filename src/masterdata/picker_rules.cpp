@@ -48,31 +48,43 @@ QVector<PickRow> searchRows(Table table, const QString& boxText) {
 }
 
 PickList::PickList(Table table) : table_(table) {
-  codes_.starts = {0};
-  names_.starts = {0};
-  // The fields' stored texts as the store writes them out (a code 12.5 as "12.5", a whole
-  // number without decimals): the texts a LIKE of the field compares.
-  store::Query q(File::Data, QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id")
-                                 .arg(tableName(table)));
-  while (q.next()) {
-    const QVariant code = q.value(0);
-    rows_.append({codeText(code), q.value(1).toString()});
-    plainCodes_ = plainCodes_ && (code.isNull() || code.typeId() == QMetaType::LongLong || code.typeId() == QMetaType::Int);
-    if (table == Table::Goods) codes_.add(q.value(2));
-    names_.add(q.value(3));
-  }
+  // The texts a LIKE of a field compares are the texts the rows show, unless the table holds a
+  // real number (a code 12.5 or 1e20) or bytes: those are compared as the store writes them out,
+  // and the list is then read with those texts beside the values.
+  if (!read(QStringLiteral("SELECT co, pn FROM %1 ORDER BY id"), false))
+    read(QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id"), true);
 }
 
-void PickList::Field::add(const QVariant& value) {
-  const bool has = !value.isNull();
+bool PickList::read(const QString& sql, bool withWrittenTexts) {
+  rows_.clear();
+  codes_ = names_ = Field();
+  plainCodes_ = true;
+  const bool searchesCodes = table_ == Table::Goods;
+  store::Query q(File::Data, sql.arg(tableName(table_)));
+  while (q.next()) {
+    const QVariant code = q.value(0), name = q.value(1);
+    const int codeType = code.typeId(), nameType = name.typeId();
+    const bool wholeCode = code.isNull() || codeType == QMetaType::LongLong || codeType == QMetaType::Int;
+    if (!withWrittenTexts && !((wholeCode || codeType == QMetaType::QString) &&
+                               (name.isNull() || nameType == QMetaType::QString)))
+      return false;
+    plainCodes_ = plainCodes_ && wholeCode;
+    rows_.append({codeText(code), name.toString()});
+    const PickRow& row = rows_.constLast();
+    if (searchesCodes) codes_.add(!code.isNull(), withWrittenTexts ? q.value(2).toString() : row.code);
+    names_.add(!name.isNull(), withWrittenTexts ? q.value(3).toString() : row.name);
+  }
+  return true;
+}
+
+void PickList::Field::add(bool has, const QString& text) {
   hasValue.append(has);
   if (has) {
     const qsizetype from = joined.size();
-    joined += value.toString();
-    for (qsizetype i = from; i < joined.size(); ++i) {
-      const char16_t c = joined[i].unicode();
-      if (c >= u'a' && c <= u'z') joined[i] = QChar(c - u'a' + u'A');
-    }
+    joined += text;
+    QChar* end = joined.data() + joined.size();
+    for (QChar* c = joined.data() + from; c != end; ++c)
+      if (c->unicode() >= u'a' && c->unicode() <= u'z') *c = QChar(c->unicode() - u'a' + u'A');
   }
   joined += QChar(u'\0');
   starts.append(joined.size());

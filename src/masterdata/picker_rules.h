@@ -11,7 +11,6 @@
 // person picker always searches names. An empty search matches every row that has a value in
 // the searched field.
 #include <QString>
-#include <QVariant>
 #include <QVector>
 
 namespace masterdata::picker {
@@ -69,9 +68,9 @@ class PickList {
   // has a value.
   struct Field {
     QString joined;
-    QVector<qsizetype> starts;
+    QVector<qsizetype> starts{0};
     QVector<bool> hasValue;
-    void add(const QVariant& value);
+    void add(bool has, const QString& text);
     // The rows whose text contains the needle: of every row, or of these rows.
     QVector<int> find(const QString& needle) const;
     QVector<int> findAmong(const QString& needle, const QVector<int>& rows) const;
@@ -83,6 +82,11 @@ class PickList {
     QString needle;
     QVector<int> found;
   };
+
+  // Reads the rows with the statement (its table left as %1), taking the texts the search
+  // compares from its third and fourth columns or, without them, from the rows as shown; false
+  // when, without them, a value is met whose written text may differ from the shown one.
+  bool read(const QString& sql, bool withWrittenTexts);
 
   Table table_ = Table::Goods;
   QVector<PickRow> rows_;

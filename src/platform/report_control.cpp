@@ -2,17 +2,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "platform/pdf_fallback.h"
 #include "platform/report_engine.h"
 #include "platform/report_message.h"
 #include "store/folder.h"
@@ -26,25 +24,14 @@ ReportControl::PreviewHandler& previewHandler() {
   return h;
 }
 
-QString saveAsPdfCaption() { return QStringLiteral("ذخيره به صورت PDF"); }
-
-// Asks for a file name and writes the report there; cancelling writes nothing.
-void saveAsPdf(const Report& report, QWidget* parent) {
-  QString name = report.definition().title.trimmed();
-  if (name.isEmpty()) name = QStringLiteral("report");
-  QString path = QFileDialog::getSaveFileName(parent, saveAsPdfCaption(),
-                                              QDir::home().filePath(name + QStringLiteral(".pdf")),
-                                              QStringLiteral("PDF (*.pdf)"));
-  if (path.isEmpty()) return;
-  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-  if (!report.writePdf(path)) reportMessage(pdfNotSavedText(), reportWarningTitle());
+PdfWriter pdfOf(const Report& report) {
+  return [&report](const QString& path) { return report.writePdf(path); };
 }
 
 // Prints the report: with no printer installed says so and offers a PDF file.
 bool printReport(const Report& report, QPrinter& printer, QWidget* parent) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    reportMessage(noPrinterText(), reportWarningTitle());
-    saveAsPdf(report, parent);
+  if (!printerAvailable()) {
+    offerPdfInstead(report.definition().title, pdfOf(report), parent);
     return false;
   }
   QPrintDialog ask(&printer, parent);
@@ -133,7 +120,8 @@ void showPreview(const Report& report, QWidget* parent) {
   });
   QAction* pdf = toolbar->addAction(saveAsPdfCaption());
   pdf->setObjectName(QStringLiteral("saveAsPdf"));
-  QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &report] { saveAsPdf(report, &dialog); });
+  QObject::connect(pdf, &QAction::triggered, &dialog,
+                   [&dialog, &report] { saveAsPdf(report.definition().title, pdfOf(report), &dialog); });
   toolbar->addSeparator();
   QObject::connect(toolbar->addAction(QStringLiteral("|<")), &QAction::triggered, number, [number] { number->setValue(1); });
   QObject::connect(toolbar->addAction(QStringLiteral("<")), &QAction::triggered, number, [number] { number->stepDown(); });

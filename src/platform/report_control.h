@@ -41,7 +41,8 @@ class ReportControl {
   bool start(QWidget* parent = nullptr);
 
   // Reads the report file and its work table (on the connection of the caller's open
-  // transaction, when there is one). False when it could not be read: the warning is shown at once, or, with warnNow false, by the next show().
+  // transaction, when there is one). False when it could not be read: the warning is shown
+  // at once, or, with warnNow false, by the next show().
   bool load(bool warnNow = true);
   // Shows the report last loaded in the preview (modal, over parent). False, after the warning
   // when load() deferred it, when nothing was loaded.

@@ -1,6 +1,5 @@
 #include "store/connection.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -19,7 +18,7 @@
 
 #include "store/folder.h"
 #include "store/sealed.h"
-#include "store/sql_hook.h"
+#include "store/sqlite_handles.h"
 #include "store/waiting.h"
 
 namespace store {
@@ -146,11 +145,6 @@ QHash<QString, std::weak_ptr<Connection::Impl>>& openConnections() {
   return map;
 }
 
-std::vector<ConnectionSetup>& connectionSetups() {
-  static std::vector<ConnectionSetup> setups;
-  return setups;
-}
-
 QString nextConnectionName() {
   static quint64 counter = 0;
   return QStringLiteral("shop-store-%1").arg(++counter);
@@ -207,10 +201,11 @@ void addMissingIndexes(const QSqlDatabase& db, sqlite3* handle) {
 
 // Whether this is the first opening in this run of the data file at path. A file put in its place
 // (a restore) is another file.
-bool firstOpening(const QFileInfo& info) {
+bool firstOpening(const QString& path) {
   static QSet<QString> opened;
-  const QDateTime born = info.birthTime();
-  const QString key = info.absoluteFilePath() + QLatin1Char('\n') + (born.isValid() ? QString::number(born.toMSecsSinceEpoch()) : QString());
+  QString key = path;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0) key += QStringLiteral("\n%1:%2").arg(st.st_dev).arg(st.st_ino);
   if (opened.contains(key)) return false;
   opened.insert(key);
   return true;
@@ -235,9 +230,8 @@ std::shared_ptr<Connection::Impl> openData(const QString& path) {
   // The files may sit in a shared folder: a rollback journal, every commit synced to disk.
   q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
   q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-  if (sqlite3* h = impl->handle())
-    for (ConnectionSetup setup : connectionSetups()) setup(h);
-  if (firstOpening(info)) addMissingIndexes(db, impl->handle());
+  if (sqlite3* h = impl->handle()) addSqlFunctionsTo(h);
+  if (firstOpening(info.absoluteFilePath())) addMissingIndexes(db, impl->handle());
   return impl;
 }
 
@@ -271,14 +265,11 @@ Connection Connection::open(File file) {
   return c;
 }
 
-void addDataConnectionSetup(ConnectionSetup setup) {
-  auto& setups = connectionSetups();
-  if (!setup || std::find(setups.begin(), setups.end(), setup) != setups.end()) return;
-  setups.push_back(setup);
+void forEachOpenDataHandle(const std::function<void(sqlite3*)>& f) {
   for (const auto& weak : openConnections()) {
     const auto impl = weak.lock();
     if (!impl || impl->file != File::Data) continue;
-    if (sqlite3* h = impl->handle()) setup(h);
+    if (sqlite3* h = impl->handle()) f(h);
   }
 }
 
