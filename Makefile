@@ -25,8 +25,22 @@ run: app
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do $$b; done
+# Every benchmark on a Release build, then the one table of their figures and goals
+# (bench/table.txt). BENCH_ARGS go to every benchmark, e.g. BENCH_ARGS=--benchmark_repetitions=3.
+BENCH_BUILD ?= build-rel
+BENCH_OUT   ?= $(BENCH_BUILD)/bench-results
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@rm -rf $(BENCH_OUT) && mkdir -p $(BENCH_OUT)
+	@for b in $(BENCH_BUILD)/bench/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then \
+	    echo "== $$(basename $$b)"; \
+	    QT_QPA_PLATFORM=offscreen $$b $(BENCH_ARGS) --benchmark_out=$(BENCH_OUT)/$$(basename $$b).json --benchmark_out_format=json || exit 1; \
+	  fi; \
+	done
+	@echo
+	@$(BENCH_BUILD)/benchtable bench/table.txt $(BENCH_OUT)/*.json
 
 clean:
 	rm -rf $(BUILD)/CMakeFiles $(BUILD)/CMakeCache.txt
