@@ -37,6 +37,15 @@ const QString kMessage = QStringLiteral("پيام");
 const QString kDateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 const QString kNumberMessage = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
 const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
+const QString kCloseQuestion = QStringLiteral("آيا از اين قسمت خارج مي شويد ؟");
+const QString kHeaderMissing = QStringLiteral("مشخصات فروشنده را كامل وارد كنيد");
+const QString kNoLines = QStringLiteral("هيچگونه خريدي ثبت نشده است.لطفا کالاي مورد نظر خود را ثبت نماييد");
+const QString kSaveChanges = QStringLiteral("آيا تغييرات ذخيره شود ؟");
+const QString kSaveNew = QStringLiteral("آيا اين فاكتور ثبت شود");
+const QString kDeleteInvoice = QStringLiteral("آيا اين فاكتور حذف شود ؟");
+const QString kSelectLine = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
+const QString kIncompleteLine = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
+const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 
 // The sales window's names of the roles; a window gives only those that differ.
 QString defaultName(Role role) {
@@ -129,6 +138,29 @@ bool isWhole(const QString& text) {
 }
 
 }  // namespace
+
+InvoiceWindow::Design::Design()
+    : headerFrame(QStringLiteral("مشخصات فروشنده")),
+      numberLabel(QStringLiteral("شماره فاكتور")),
+      dateLabel(QStringLiteral("تاريخ")),
+      closeQuestion(kCloseQuestion),
+      closeTitle(blanks(23) + kMessage),
+      headerMissing(kHeaderMissing),
+      headerMissingTitle(blanks(25) + kMessage),
+      noLines(kNoLines),
+      noLinesTitle(blanks(19) + kMessage),
+      saveChangesQuestion(kSaveChanges),
+      saveNewQuestion(kSaveNew),
+      saveTitle(blanks(22) + kMessage),
+      deleteQuestion(kDeleteInvoice),
+      deleteTitle(blanks(10) + kMessage),
+      selectLine(kSelectLine),
+      selectLineTitle(blanks(21) + kMessage),
+      incompleteLine(kIncompleteLine),
+      incompleteLineTitle(blanks(19) + kMessage),
+      saveLineQuestion(kSaveChanges),
+      deleteLineQuestion(kDeleteLine),
+      lineQuestionTitle(blanks(19) + kMessage) {}
 
 InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
     : ui::Window(parent), linesadded(*design.linesadded), design_(design) {
