@@ -41,15 +41,10 @@ void prepareGoods() {
 }
 
 Form14& picker() {
-  static Form14* p = [] {
+  return bench::shownWindow<Form14>([] {
     prepareGoods();
     Module1::callerform = QStringLiteral("Form16");
-    auto* w = new Form14;
-    w->show();
-    QApplication::processEvents();
-    return w;
-  }();
-  return *p;
+  });
 }
 
 void BM_GoodsPickerFill(benchmark::State& state) {
@@ -139,13 +134,4 @@ BENCHMARK(BM_GoodsSearchInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsSearchInStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsWindowRefill)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setupApplication(app);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

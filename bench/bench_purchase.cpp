@@ -55,25 +55,12 @@ void prepare() {
   ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
 }
 
-Form5& window() {
-  static Form5* w = [] {
-    prepare();
-    auto* f = new Form5;
-    f->show();
-    QApplication::processEvents();
-    return f;
-  }();
-  return *w;
-}
+Form5& window() { return bench::shownWindow<Form5>(prepare); }
 
 // The whole-table way: a data control reads every row of the table.
 void wholeTable(benchmark::State& state, const char* table) {
   prepare();
-  for (auto _ : state) {
-    store::DataControl data(File::Data, QString::fromLatin1(table));
-    data.refresh();
-    benchmark::DoNotOptimize(data.recordCount());
-  }
+  bench::wholeTable(state, table);
 }
 void BM_WholeTableT5(benchmark::State& state) { wholeTable(state, "t5"); }
 void BM_WholeTableT4(benchmark::State& state) { wholeTable(state, "t4"); }
@@ -164,12 +151,7 @@ void BM_DeleteLine(benchmark::State& state) {
 // The commit of a one-field write: what the file's sync alone costs.
 void BM_CommitOnly(benchmark::State& state) {
   prepare();
-  int n = 0;
-  for (auto _ : state) {
-    store::Transaction tx(File::Data);
-    store::exec(File::Data, QStringLiteral("UPDATE t9 SET tel = ?"), {n++});
-    tx.commit();
-  }
+  bench::commitOnly(state);
 }
 
 // Saving invoice 2000, which has a header (answered OK).
@@ -232,16 +214,7 @@ void BM_PrintStoreWork(benchmark::State& state) {
   state.counters["t10"] = store::scalar(File::Data, QStringLiteral("SELECT COUNT(*) FROM t10")).toInt();
 }
 
-Form27& list() {
-  static Form27* l = [] {
-    prepare();
-    auto* f = new Form27;
-    f->show();
-    QApplication::processEvents();
-    return f;
-  }();
-  return *l;
-}
+Form27& list() { return bench::shownWindow<Form27>(prepare); }
 
 // The list's fill over 100,000 headers, sorted on the number.
 void BM_ListFillHeaders(benchmark::State& state) {
@@ -300,13 +273,4 @@ BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStoreWork)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setupApplication(app);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

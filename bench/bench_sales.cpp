@@ -35,25 +35,12 @@ void prepare() {
   ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
 }
 
-Form16& window() {
-  static Form16* w = [] {
-    prepare();
-    auto* f = new Form16;
-    f->show();
-    QApplication::processEvents();
-    return f;
-  }();
-  return *w;
-}
+Form16& window() { return bench::shownWindow<Form16>(prepare); }
 
 // The whole-table way: a data control reads every row of the table.
 void wholeTable(benchmark::State& state, const char* table) {
   prepare();
-  for (auto _ : state) {
-    store::DataControl data(store::File::Data, QString::fromLatin1(table));
-    data.refresh();
-    benchmark::DoNotOptimize(data.recordCount());
-  }
+  bench::wholeTable(state, table);
 }
 void BM_WholeTableT5(benchmark::State& state) { wholeTable(state, "t5"); }
 void BM_WholeTableT6(benchmark::State& state) { wholeTable(state, "t6"); }
@@ -160,12 +147,7 @@ void BM_DeleteLine(benchmark::State& state) {
 // The commit of a one-field write: what the file's sync alone costs.
 void BM_CommitOnly(benchmark::State& state) {
   prepare();
-  int n = 0;
-  for (auto _ : state) {
-    store::Transaction tx(store::File::Data);
-    store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET tel = ?"), {n++});
-    tx.commit();
-  }
+  bench::commitOnly(state);
 }
 
 // Saving invoice 2000, which has a header (answered OK): the header, rule C, the line copy, the
@@ -207,16 +189,7 @@ void BM_PrintFill(benchmark::State& state) {
     invoice::fillSalesPrint({QStringLiteral("3000"), QStringLiteral("1403/01/01"), buyer, QString()});
 }
 
-Form28& list() {
-  static Form28* l = [] {
-    prepare();
-    auto* f = new Form28;
-    f->show();
-    QApplication::processEvents();
-    return f;
-  }();
-  return *l;
-}
+Form28& list() { return bench::shownWindow<Form28>(prepare); }
 
 // The list's fill over 100,000 headers, sorted on the number.
 void BM_ListFillHeaders(benchmark::State& state) {
@@ -275,13 +248,4 @@ BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchQuery)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setupApplication(app);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

@@ -104,10 +104,4 @@ BENCHMARK(BM_BalanceOfOnePerson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowsOfOneInvoice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeTableRefresh)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run(argc, argv); }

@@ -1,6 +1,9 @@
 #pragma once
 // Shared set-up of the benchmarks: a program folder with a fresh data file, filled in one
 // transaction without syncing (the benchmarks time reading, not loading).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QRandomGenerator>
@@ -8,8 +11,12 @@
 #include <functional>
 
 #include "session/date_service.h"
+#include "store/connection.h"
+#include "store/datacontrol.h"
 #include "store/folder.h"
 #include "store/maker.h"
+#include "store/query.h"
+#include "ui/look.h"
 
 namespace bench {
 
@@ -296,6 +303,59 @@ inline void fillMixedLedger(QSqlDatabase& db, int rows, int persons, int firstPe
     q.addBindValue(discount ? 1 : 0);
     q.exec();
   }
+}
+
+// The window W made and shown once per process, after prepare().
+template <typename W, typename Prepare>
+W& shownWindow(Prepare prepare) {
+  static W* w = [&] {
+    prepare();
+    auto* f = new W;
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }();
+  return *w;
+}
+
+// The whole-table way: a data control reads every row of the table.
+inline void wholeTable(benchmark::State& state, const char* table) {
+  for (auto _ : state) {
+    store::DataControl data(store::File::Data, QString::fromLatin1(table));
+    data.refresh();
+    benchmark::DoNotOptimize(data.recordCount());
+  }
+}
+
+// The commit of a one-field write: what the file's sync alone costs.
+inline void commitOnly(benchmark::State& state) {
+  int n = 0;
+  for (auto _ : state) {
+    store::Transaction tx(store::File::Data);
+    store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET tel = ?"), {n++});
+    tx.commit();
+  }
+}
+
+// Runs the benchmarks of a bench without windows.
+inline int run(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+// Runs the benchmarks of a window bench under an offscreen QApplication set up as the program's.
+inline int runWithWindows(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::setupApplication(app);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench
