@@ -7,19 +7,16 @@
 
 #include "sales/sales_invoice_window.h"
 #include "store/query.h"
+#include "support/data.h"
 #include "ui/grid.h"
 
 namespace salestest {
 
 using store::File;
 
-inline void exec(const QString& sql, const QVariantList& params = {}) {
-  QVERIFY2(store::exec(File::Data, sql, params), qPrintable(sql));
-}
-
-inline QVariant value(const QString& sql, const QVariantList& params = {}) {
-  return store::scalar(File::Data, sql, params);
-}
+using testsupport::count;
+using testsupport::exec;
+using testsupport::value;
 
 inline void addPerson(int code, const QString& name, const QString& address = QString()) {
   exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (?, ?, ?)"), {code, name, address});
