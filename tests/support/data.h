@@ -1,6 +1,8 @@
 #pragma once
-// Reaching the data file of the test's program folder directly: a statement that must succeed,
-// and the first value of a query.
+// Reaching data files directly: on the test's program folder a statement that must succeed and
+// the first value of a query; on any other file a list of statements.
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "store/query.h"
@@ -17,5 +19,20 @@ inline QVariant value(const QString& sql, const QVariantList& params = {}) {
 }
 
 inline int count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toInt(); }
+
+// Runs statements on a data file outside the store (the store opens only the program's files);
+// each must succeed.
+inline void runOn(const QString& path, const QStringList& statements) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
+    db.setDatabaseName(path);
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    for (const QString& s : statements) QVERIFY2(q.exec(s), qPrintable(s));
+    q = QSqlQuery();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("side"));
+}
 
 }  // namespace testsupport
