@@ -590,23 +590,7 @@ void InvoiceWindow::defineParty() {
 void InvoiceWindow::goodsLookup(bool byNameOnly) {
   namespace goods = masterdata::goods;
   const QString text = goodsBox->currentText();
-  std::optional<goods::Item> found;
-  {
-    store::Query q(
-        File::Data,
-        QStringLiteral("SELECT id, co, pn, unitn, perunitn, pr, sr FROM t3 WHERE pn = ? ORDER BY id LIMIT 1"), {text});
-    if (q.next()) {
-      goods::Item it;
-      it.id = q.value(0).toLongLong();
-      it.code = q.value(1);
-      it.name = q.value(2).toString();
-      it.unit = q.value(3).toString();
-      it.pieces = q.value(4);
-      it.purchase = q.value(5);
-      it.sale = q.value(6);
-      found = it;
-    }
-  }
+  std::optional<goods::Item> found = goods::findByName(text);
   if (!byNameOnly) {
     const std::optional<goods::Item> byCode = goods::findByCodeText(text);
     if (byCode && (!found || byCode->id < found->id)) found = byCode;

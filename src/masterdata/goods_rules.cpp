@@ -83,6 +83,13 @@ std::optional<Item> findById(qint64 id) {
   return std::nullopt;
 }
 
+std::optional<Item> findByName(const QString& name) {
+  store::Query q(File::Data, QStringLiteral("SELECT %1 FROM t3 WHERE pn = ? ORDER BY id LIMIT 1").arg(kItemColumns),
+                 {name});
+  if (q.next()) return itemFrom(q);
+  return std::nullopt;
+}
+
 std::optional<Item> findByCodeText(const QString& text) {
   const QString t = base::asciiDigits(text);
   bool ok = false;

@@ -75,6 +75,8 @@ constexpr int kGridColumns = 6;
 QStringList gridCells();
 
 std::optional<Item> findById(qint64 id);
+// The first item, in table order, with exactly this name.
+std::optional<Item> findByName(const QString& name);
 
 // Whether t3 holds any row.
 bool hasItems();
