@@ -11,12 +11,14 @@
 #include "masterdata/persons_window.h"
 #include "store/query.h"
 #include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
 using masterdata::PartyRegisterWindow;
 using store::File;
+using testsupport::gridColumn;
 
 namespace {
 
@@ -67,12 +69,6 @@ int countNamed(const QString& table, const QString& name) {
   return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1 WHERE pn = ?").arg(table), {name}).toInt();
 }
 
-QStringList column(const ui::Grid* df, int col) {
-  QStringList out;
-  for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, col);
-  return out;
-}
-
 QStringList boxes(const PartyRegisterWindow& w) {
   return {w.Txt1->text(), w.Txt2->text(), w.Txt3->text(), w.Txt4->text(), w.Txt5->text()};
 }
@@ -109,7 +105,7 @@ class TestPartyWindows : public QObject {
     insertParty(QStringLiteral("t1"), 1, kReza);
     Form2 w;
     QVERIFY(showActive(&w));
-    QCOMPARE(column(w.df, 2), QStringList{kReza});
+    QCOMPARE(gridColumn(w.df, 2), QStringList{kReza});
     QCOMPARE(w.Command1->text(), kAdd);
     QVERIFY(entryBoxesLocked(w));
     QCOMPARE(w.defaultButton(), w.Command1);
@@ -145,8 +141,8 @@ class TestPartyWindows : public QObject {
     QCOMPARE(store::scalar(File::Data, QStringLiteral("SELECT co||'|'||cn||'|'||di||'|'||ad FROM t1 WHERE pn = ?"), {name})
                  .toString(),
              QStringLiteral("2|0012|021-555|"));
-    QCOMPARE(column(w.df, 1), QStringList({"1", "2"}));
-    QCOMPARE(column(w.df, 2), QStringList({kReza, name}));
+    QCOMPARE(gridColumn(w.df, 1), QStringList({"1", "2"}));
+    QCOMPARE(gridColumn(w.df, 2), QStringList({kReza, name}));
     QCOMPARE(boxes(w), QStringList(5));
     QCOMPARE(w.Command1->text(), kAdd);
     QCOMPARE(w.defaultButton(), w.Command1);
@@ -242,8 +238,8 @@ class TestPartyWindows : public QObject {
     pf.messages().expect(kConfirmDelete, ui::mb::OkCancel, kConfirmDeleteTitle);
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
-    QCOMPARE(column(w.df, 2), QStringList({kReza, kAli + QLatin1Char(' ')}));
-    QCOMPARE(column(w.df, 1), QStringList({"1", "2"}));
+    QCOMPARE(gridColumn(w.df, 2), QStringList({kReza, kAli + QLatin1Char(' ')}));
+    QCOMPARE(gridColumn(w.df, 1), QStringList({"1", "2"}));
     QCOMPARE(boxes(w), QStringList(5));
     QVERIFY(!w.entryMode());
 
@@ -280,7 +276,7 @@ class TestPartyWindows : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(countNamed(QStringLiteral("t1"), kAli), 0);
     QCOMPARE(countNamed(QStringLiteral("t1"), kReza), 1);
-    QCOMPARE(column(w.df, 2), QStringList{kReza});
+    QCOMPARE(gridColumn(w.df, 2), QStringList{kReza});
   }
 
   // In entry mode delete and the grid do nothing; Esc closes and writes nothing.
@@ -331,7 +327,7 @@ class TestPartyWindows : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(countNamed(party, kAli), 1);
     QCOMPARE(boxes(*w), shown);
-    QCOMPARE(column(w->df, 2), QStringList{kAli});
+    QCOMPARE(gridColumn(w->df, 2), QStringList{kAli});
   }
 
   // A refused write is reported and nothing looks saved: the boxes stay as they were.
@@ -350,7 +346,7 @@ class TestPartyWindows : public QObject {
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QVERIFY(w.entryMode());
     QCOMPARE(boxes(w), QStringList({"2", kReza, "", "", ""}));
-    QCOMPARE(column(w.df, 2), QStringList{kAli});
+    QCOMPARE(gridColumn(w.df, 2), QStringList{kAli});
 
     w.Command3->click();
     Form32 again;

@@ -11,9 +11,12 @@
 #include "session/module1.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
+#include "support/widgets.h"
 #include "ui/look.h"
 
+using testsupport::entries;
 using testsupport::insertRow;
+using testsupport::showActive;
 using testsupport::tableRows;
 
 namespace {
@@ -58,19 +61,7 @@ class SampleReport : public reports::ReportWindow {
   }
 };
 
-bool showActive(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  return QTest::qWaitForWindowActive(&w);
-}
-
 void addGoods(const QVariant& name) { QVERIFY(insertRow(QStringLiteral("t3"), {"pn"}, {name})); }
-
-QStringList entries(const QComboBox* c) {
-  QStringList out;
-  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-  return out;
-}
 
 // The widgets Tab visits after w, in order.
 QList<QWidget*> tabChain(QWidget* w, int count) {

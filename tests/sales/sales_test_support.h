@@ -8,6 +8,7 @@
 #include "sales/sales_invoice_window.h"
 #include "store/query.h"
 #include "support/data.h"
+#include "support/widgets.h"
 #include "ui/grid.h"
 
 namespace salestest {
@@ -15,6 +16,7 @@ namespace salestest {
 using store::File;
 
 using testsupport::count;
+using testsupport::gridColumn;
 using testsupport::exec;
 using testsupport::value;
 
@@ -79,12 +81,6 @@ inline void whenModal(const QString& name, std::function<void(QWidget*)> act, in
       w->close();
     }
   });
-}
-
-inline QStringList gridColumn(const ui::Grid* df, int col) {
-  QStringList out;
-  for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, col);
-  return out;
 }
 
 // Clicks grid row r (1-based, as the grid routines count).

@@ -13,10 +13,13 @@
 #include "session/module1.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
+#include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
 
+using testsupport::entries;
 using testsupport::insertRow;
+using testsupport::showActive;
 using testsupport::tableRows;
 
 namespace {
@@ -25,18 +28,6 @@ const QString kAli = QStringLiteral("علي");
 const QString kZahra = QStringLiteral("زهرا");
 const QString kArash = QStringLiteral("آرش");
 const QString kPrintDateTitle = ui::blanks(16) + QStringLiteral("پيام");
-
-bool showActive(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  return QTest::qWaitForWindowActive(&w);
-}
-
-QStringList entries(const QComboBox* c) {
-  QStringList out;
-  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-  return out;
-}
 
 void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 
