@@ -28,6 +28,7 @@ using cash::MoneyEntryWindow;
 using store::File;
 using ui::blanks;
 using testsupport::gridColumn;
+using testsupport::whenModal;
 
 namespace {
 
@@ -77,19 +78,6 @@ bool showActive(QWidget* w) {
   if (!QTest::qWaitForWindowActive(w)) return false;
   QCoreApplication::processEvents();
   return true;
-}
-
-// Runs `act` on the modal window named `name` once it is the active modal window.
-void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
-  QTimer::singleShot(10, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == name && w->isVisible()) {
-      QPointer<QWidget> guard = w;
-      act(w);
-      if (guard && guard->isVisible()) guard->close();  // a failed check returned early
-    } else if (triesLeft > 0) whenModal(name, act, triesLeft - 1);
-    else if (w) w->close();
-  });
 }
 
 void type(QWidget* box, const QString& text) {

@@ -19,6 +19,7 @@ using testsupport::count;
 using testsupport::gridColumn;
 using testsupport::exec;
 using testsupport::value;
+using testsupport::whenModal;
 
 inline void addPerson(int code, const QString& name, const QString& address = QString()) {
   exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (?, ?, ?)"), {code, name, address});
@@ -68,20 +69,6 @@ inline void typeInto(QWidget* box, const QString& text) {
 }
 
 inline void pressEnter(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
-
-// Runs `act` on the modal window named `name` once it is the active modal window.
-inline void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
-  QTimer::singleShot(10, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == name && w->isVisible()) {
-      act(w);
-    } else if (triesLeft > 0) {
-      whenModal(name, act, triesLeft - 1);
-    } else if (w) {
-      w->close();
-    }
-  });
-}
 
 // Clicks grid row r (1-based, as the grid routines count).
 inline void clickGridRow(ui::Grid* df, int r) {
