@@ -21,8 +21,9 @@
 namespace bench {
 
 // Makes a program folder with a fresh data.mdb, sets it as the program folder, and runs fill
-// once with the SQL statement prepared on a connection to that file.
-inline void prepareDataFile(const QString& insertSql, const std::function<void(QSqlQuery&)>& fill) {
+// once on a connection to that file (named "bench-fill"), in one transaction without syncing;
+// for data sets that fill several tables.
+inline void prepareDataFileWith(const std::function<void(QSqlDatabase&)>& fill) {
   static QTemporaryDir dir;
   store::setProgramFolder(dir.path());
   const QString path = dir.filePath(QStringLiteral("data.mdb"));
@@ -33,14 +34,20 @@ inline void prepareDataFile(const QString& insertSql, const std::function<void(Q
     db.open();
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     db.transaction();
-    QSqlQuery q(db);
-    q.prepare(insertSql);
-    fill(q);
-    q = QSqlQuery();
+    fill(db);
     db.commit();
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+}
+
+// The same, with fill given the SQL statement prepared on that connection.
+inline void prepareDataFile(const QString& insertSql, const std::function<void(QSqlQuery&)>& fill) {
+  prepareDataFileWith([&](QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.prepare(insertSql);
+    fill(q);
+  });
 }
 
 // A shop of ten years (1394/01/01 to 1403/12/29) in a program folder of its own, made once per
@@ -249,26 +256,6 @@ inline void prepareLedger(const LedgerSize& size = {}) {
   });
 }
 
-// Makes a program folder with a fresh data.mdb, sets it as the program folder, and runs fill
-// once on a connection to that file, in one transaction without syncing; for data sets that fill
-// several tables.
-inline void prepareDataFileWith(const std::function<void(QSqlDatabase&)>& fill) {
-  static QTemporaryDir dir;
-  store::setProgramFolder(dir.path());
-  const QString path = dir.filePath(QStringLiteral("data.mdb"));
-  store::createDataFile(path);
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill-with"));
-    db.setDatabaseName(path);
-    db.open();
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    db.transaction();
-    fill(db);
-    db.commit();
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill-with"));
-}
 
 // A ledger of every kind of row over `persons` persons named personName(0..persons - 1), also
 // stored in t1: the first `firstPersonRows` rows belong to person 0, the rest go round the
