@@ -74,17 +74,8 @@ inline const ShopLedger& prepareShopLedger() {
   static bool done = false;
   if (done) return ledger;
   done = true;
-  static QTemporaryDir dir;
-  store::setProgramFolder(dir.path());
   session::DateService::setFixedToday(QStringLiteral("1403/10/01"));
-  const QString path = dir.filePath(QStringLiteral("data.mdb"));
-  store::createDataFile(path);
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-ledger"));
-    db.setDatabaseName(path);
-    db.open();
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    db.transaction();
+  prepareDataFileWith([](QSqlDatabase& db) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (?, ?, 'عدد', 1, 1000, 1200)"));
     for (int i = 0; i < ShopLedger::kGoods; ++i) {
@@ -165,11 +156,7 @@ inline const ShopLedger& prepareShopLedger() {
         ++rows;
       }
     }
-    q = QSqlQuery();
-    db.commit();
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-ledger"));
+  });
   return ledger;
 }
 
