@@ -1,9 +1,6 @@
 #pragma once
 // Shared by the sales window tests: data rows, showing the window and driving its boxes.
-#include <QApplication>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 
 #include "sales/sales_invoice_window.h"
 #include "store/query.h"
@@ -16,8 +13,8 @@ namespace salestest {
 using store::File;
 
 using testsupport::count;
-using testsupport::gridColumn;
 using testsupport::exec;
+using testsupport::gridColumn;
 using testsupport::value;
 using testsupport::whenModal;
 
