@@ -55,7 +55,7 @@ int gridRowOf(Form4& w, const QString& code) {
 void clickRow(Form4& w, const QString& code) {
   const int r = gridRowOf(w, code);
   QVERIFY2(r > 0, qPrintable(code));
-  QTest::mouseClick(w.df->viewport(), Qt::LeftButton, {}, w.df->visualItemRect(w.df->item(r - 1, 1)).center());
+  QTest::mouseClick(w.df->viewport(), Qt::LeftButton, {}, w.df->visualRect(w.df->model()->index(r - 1, 1)).center());
 }
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }

@@ -82,7 +82,7 @@ bool entryBoxesLocked(const PartyRegisterWindow& w) {
 }
 
 void clickRow(ui::Grid* df, int row) {
-  const QRect rect = df->visualItemRect(df->item(row - 1, 2));
+  const QRect rect = df->visualRect(df->model()->index(row - 1, 2));
   QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, rect.center());
 }
 

@@ -74,9 +74,10 @@ void whenModal(const QString& name, std::function<void(QWidget*)> act, int tries
 
 void clickRow(ui::Grid* df, const QString& code) {
   for (int r = 0; r < df->rowCount(); ++r) {
-    if (df->item(r, 0)->text() != code) continue;
-    df->scrollToItem(df->item(r, 1));
-    QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, df->visualItemRect(df->item(r, 1)).center());
+    if (ui::textMatrix(df, r + 1, 0) != code) continue;
+    const QModelIndex cell = df->model()->index(r, 1);
+    df->scrollTo(cell);
+    QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, df->visualRect(cell).center());
     return;
   }
   QFAIL(qPrintable(QStringLiteral("no row ") + code));

@@ -70,9 +70,8 @@ void typeText(QWidget* w, const QString& text) {
 }
 
 void clickRow(Form29& w, int row) {
-  QTableWidgetItem* item = w.df->item(row - 1, 2);
-  QVERIFY(item);
-  QTest::mouseClick(w.df->viewport(), Qt::LeftButton, {}, w.df->visualItemRect(item).center());
+  QVERIFY(row >= 1 && row < ui::rows(w.df));
+  QTest::mouseClick(w.df->viewport(), Qt::LeftButton, {}, w.df->visualRect(w.df->model()->index(row - 1, 2)).center());
 }
 
 QCheckBox* check(Form29& w, int n) { return QList<QCheckBox*>{w.Check1, w.Check2, w.Check3, w.Check4}.at(n - 1); }
