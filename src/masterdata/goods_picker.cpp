@@ -17,9 +17,9 @@ Form14::Form14(QWidget* parent)
                                 &picker::goodsCallers()},
                                parent) {}
 
-QVector<picker::PickRow> Form14::listRows() const { return picker::goodsList(); }
+picker::PickRows Form14::listRows() const { return picker::goodsList(); }
 
-QVector<picker::PickRow> Form14::searchRows(const QString& boxText) const { return picker::goodsSearch(boxText); }
+picker::PickRows Form14::searchRows(const QString& boxText) const { return picker::goodsSearch(boxText); }
 
 void Form14::Form_Load() {
   const bool hidden = Module1::callerform == QLatin1String("Form4") || Module1::callerform == QLatin1String("Form20");

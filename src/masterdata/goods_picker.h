@@ -12,8 +12,8 @@ class Form14 : public masterdata::PickerWindow {
   explicit Form14(QWidget* parent = nullptr);
 
  protected:
-  QVector<masterdata::picker::PickRow> listRows() const override;
-  QVector<masterdata::picker::PickRow> searchRows(const QString& boxText) const override;
+  masterdata::picker::PickRows listRows() const override;
+  masterdata::picker::PickRows searchRows(const QString& boxText) const override;
   bool sortsSearch() const override { return true; }
   // The goods window, without its own "..." button, so it cannot open this picker again.
   void openDefinitionWindow() override;

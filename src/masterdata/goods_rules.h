@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "base/text_rows.h"
+
 namespace masterdata::goods {
 
 // Names the invoices use for their discount and tax rows in the ledger; no goods item may carry them.
@@ -66,11 +68,11 @@ struct Result {
 // The next code: the highest stored code plus 1, or 1 when no stored code reads as a number.
 qint64 pernum();
 
-// Every goods item as the goods grid lists it, in table order, kGridColumns texts per item one
-// after the other: id, code, name, unit, and the purchase and sale prices in the amounts format
-// (no price: an empty text).
+// Every goods item as the goods grid lists it, in table order, a row of kGridColumns texts per
+// item: id, code, name, unit, and the purchase and sale prices in the amounts format (no price:
+// an empty text).
 constexpr int kGridColumns = 6;
-QStringList gridCells();
+base::TextRows gridRows();
 
 std::optional<Item> findById(qint64 id);
 

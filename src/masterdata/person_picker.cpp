@@ -18,9 +18,9 @@ Form15::Form15(QWidget* parent)
                                 &picker::personCallers()},
                                parent) {}
 
-QVector<picker::PickRow> Form15::listRows() const { return picker::personList(); }
+picker::PickRows Form15::listRows() const { return picker::personList(); }
 
-QVector<picker::PickRow> Form15::searchRows(const QString& boxText) const { return picker::personSearch(boxText); }
+picker::PickRows Form15::searchRows(const QString& boxText) const { return picker::personSearch(boxText); }
 
 void Form15::openDefinitionWindow() {
   Form2 personsWindow(this);

@@ -11,8 +11,8 @@ class Form15 : public masterdata::PickerWindow {
   explicit Form15(QWidget* parent = nullptr);
 
  protected:
-  QVector<masterdata::picker::PickRow> listRows() const override;
-  QVector<masterdata::picker::PickRow> searchRows(const QString& boxText) const override;
+  masterdata::picker::PickRows listRows() const override;
+  masterdata::picker::PickRows searchRows(const QString& boxText) const override;
   // The persons window.
   void openDefinitionWindow() override;
 };

@@ -19,10 +19,10 @@ QString codeText(const QVariant& v) {
   return v.toString();
 }
 
-QVector<PickRow> read(const QString& sql, const QVariantList& params = {}) {
-  QVector<PickRow> rows;
-  store::Query q(File::Data, sql, params);
-  while (q.next()) rows.append({codeText(q.value(0)), q.value(1).toString()});
+PickRows read(const QString& sql, const QVariantList& params = {}) {
+  PickRows rows(2);
+  store::Cursor q(File::Data, sql, params);
+  while (q.next()) rows.append({codeText(q.value(0)), q.text(1)});
   return rows;
 }
 
@@ -40,22 +40,22 @@ QString searchText(const QString& boxText) {
   return t;
 }
 
-QVector<PickRow> allRows(Table table) {
+PickRows allRows(Table table) {
   return read(QStringLiteral("SELECT co, pn FROM %1 ORDER BY id").arg(tableName(table)));
 }
 
-QVector<PickRow> searchRows(Table table, const QString& boxText) {
+PickRows searchRows(Table table, const QString& boxText) {
   const QString field = table == Table::Goods && readsAsNumber(boxText) ? QStringLiteral("co") : QStringLiteral("pn");
   return read(QStringLiteral("SELECT co, pn FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY id").arg(tableName(table), field),
               {store::containsPattern(searchText(boxText))});
 }
 
-QVector<PickRow> goodsList() { return allRows(Table::Goods); }
+PickRows goodsList() { return allRows(Table::Goods); }
 
-QVector<PickRow> goodsSearch(const QString& boxText) { return searchRows(Table::Goods, boxText); }
+PickRows goodsSearch(const QString& boxText) { return searchRows(Table::Goods, boxText); }
 
-QVector<PickRow> personList() { return allRows(Table::Persons); }
+PickRows personList() { return allRows(Table::Persons); }
 
-QVector<PickRow> personSearch(const QString& boxText) { return searchRows(Table::Persons, boxText); }
+PickRows personSearch(const QString& boxText) { return searchRows(Table::Persons, boxText); }
 
 }  // namespace masterdata::picker

@@ -11,17 +11,14 @@
 // person picker always searches names. An empty search matches every row that has a value in
 // the searched field.
 #include <QString>
-#include <QVector>
+
+#include "base/text_rows.h"
 
 namespace masterdata::picker {
 
-// One row of a picker's list: the code as the grid shows it ("" for a row without a code) and
-// the name.
-struct PickRow {
-  QString code;
-  QString name;
-  bool operator==(const PickRow&) const = default;
-};
+// A picker's list: rows of two texts, the code as the grid shows it ("" for a row without a
+// code) and the name.
+using PickRows = base::TextRows;
 
 enum class Table { Goods, Persons };
 
@@ -35,18 +32,18 @@ bool readsAsNumber(const QString& text);
 QString searchText(const QString& boxText);
 
 // Every row of the table, in table order.
-QVector<PickRow> allRows(Table table);
+PickRows allRows(Table table);
 
 // The rows whose searched field contains the search text, in table order: codes for a goods
 // search text that reads as a number, names otherwise. Empty when the table cannot be read.
-QVector<PickRow> searchRows(Table table, const QString& boxText);
+PickRows searchRows(Table table, const QString& boxText);
 
 // What each picker lists, in table order. The picker windows sort what they show by code with
 // the grids' generic sort: the goods picker its full list and its search results, the person
 // picker its full list only.
-QVector<PickRow> goodsList();
-QVector<PickRow> goodsSearch(const QString& boxText);
-QVector<PickRow> personList();
-QVector<PickRow> personSearch(const QString& boxText);
+PickRows goodsList();
+PickRows goodsSearch(const QString& boxText);
+PickRows personList();
+PickRows personSearch(const QString& boxText);
 
 }  // namespace masterdata::picker

@@ -132,15 +132,11 @@ void PickerWindow::setVisible(bool visible) {
   ui::Window::setVisible(visible);
 }
 
-void PickerWindow::showRows(const QVector<picker::PickRow>& rows, bool sortByCode) {
-  const QList<int> order =
-      sortByCode ? ui::sortOrder(int(rows.size()), 0, 0, [&](int r, int) -> const QString& { return rows[r].code; })
-                 : QList<int>();
-  ui::fillGrid(df, int(rows.size()), [&](int r, int c) -> const QString& {
-    const picker::PickRow& row = rows[order.isEmpty() ? r : order[r]];
-    return c == 0 ? row.code : row.name;
-  });
-  if (!rows.isEmpty()) df->setCurrentCell(0, 0);
+void PickerWindow::showRows(picker::PickRows rows, bool sortByCode) {
+  if (sortByCode) ui::sortRows(rows, 0, 0);
+  const bool any = rows.size() > 0;
+  ui::fillGrid(df, std::move(rows));
+  if (any) df->setCurrentCell(0, 0);
 }
 
 void PickerWindow::fillList() { showRows(listRows(), true); }

@@ -52,7 +52,7 @@ class PickerWindow : public ui::Window {
   void fillList();
   // Shows these rows in the grid, in this order or, with sortByCode, sorted by code with the
   // grids' generic sort; the first row becomes the current row.
-  void showRows(const QVector<picker::PickRow>& rows, bool sortByCode);
+  void showRows(picker::PickRows rows, bool sortByCode);
 
   void Text1_Change();
   // The choice of the current row: true when it was handed over (the picker is then closed).
@@ -69,8 +69,8 @@ class PickerWindow : public ui::Window {
   void Form_Activate() override { fillList(); }
 
   // The table's rows for the full list and for a search, in table order.
-  virtual QVector<picker::PickRow> listRows() const = 0;
-  virtual QVector<picker::PickRow> searchRows(const QString& boxText) const = 0;
+  virtual picker::PickRows listRows() const = 0;
+  virtual picker::PickRows searchRows(const QString& boxText) const = 0;
   // Whether search results are sorted by code too (the full list always is); otherwise they
   // keep the table's order.
   virtual bool sortsSearch() const { return false; }

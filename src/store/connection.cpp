@@ -141,6 +141,8 @@ Connection Connection::open(File file) {
 
 File Connection::file() const { return d_ ? d_->file : File::Data; }
 
+sqlite3* Connection::handle() const { return d_ ? d_->handle() : nullptr; }
+
 QSqlDatabase Connection::database() const {
   return d_ ? QSqlDatabase::database(d_->name, false) : QSqlDatabase();
 }

@@ -10,6 +10,7 @@
 #include "store/schema.h"
 
 class QSqlQuery;
+struct sqlite3;
 
 namespace store {
 
@@ -28,6 +29,10 @@ class Connection {
   // Prepares and runs one statement with bound parameters. A statement that writes must say so:
   // the users file is then resealed at once (or when the surrounding transaction commits).
   bool run(QSqlQuery& query, const QString& sql, const QVariantList& params, bool writes);
+
+  // The SQLite handle under the connection (null when it is not open), for reading long lists
+  // without the per-value cost of QSqlQuery (store::Cursor).
+  sqlite3* handle() const;
 
   struct Impl;
 

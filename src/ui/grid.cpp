@@ -11,15 +11,15 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QVarLengthArray>
 
 #include "base/numbers.h"
 #include "ui/look.h"
 
 namespace ui {
 
-// The grid's rows: each record row one string holding its cells one after the other, with the
-// end of each cell in that string; the column titles and alignments; the colours of the cells
-// given one. A read-only table model over them.
+// The grid's rows (compact texts, see base::TextRows), the column titles and alignments, and the
+// colours of the cells given one: a read-only table model over them.
 class GridRows : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
@@ -67,22 +67,16 @@ class GridRows : public QAbstractTableModel {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
   }
 
-  int count() const { return int(texts_.size()); }
+  int count() const { return rows_.size(); }
   int width() const { return int(columns_.size()); }
   const Column& column(int c) const { return columns_[c]; }
-
-  QStringView cell(int r, int c) const {
-    const size_t at = size_t(r) * width();
-    const quint32 start = c == 0 ? 0 : ends_[at + c - 1];
-    return QStringView(texts_[r]).mid(start, ends_[at + c] - start);
-  }
+  QStringView cell(int r, int c) const { return rows_.cell(r, c); }
 
   // New columns, with no rows.
   void setColumns(QList<Column> columns) {
     beginResetModel();
     columns_ = std::move(columns);
-    texts_.clear();
-    ends_.clear();
+    rows_ = base::TextRows(width());
     looks_.clear();
     endResetModel();
   }
@@ -97,51 +91,46 @@ class GridRows : public QAbstractTableModel {
     const int old = count();
     if (n < old) {
       beginRemoveRows({}, n, old - 1);
-      texts_.resize(n);
-      ends_.resize(size_t(n) * width());
+      rows_.resize(n);
       for (auto it = looks_.begin(); it != looks_.end();) it = it.key() >= key(n, 0) ? looks_.erase(it) : std::next(it);
       endRemoveRows();
     } else if (n > old) {
       beginInsertRows({}, old, n - 1);
-      texts_.resize(n);
-      ends_.resize(size_t(n) * width(), 0);
+      rows_.resize(n);
       endInsertRows();
     }
   }
 
-  void append(const CellText& cell) {
+  void append(const QStringList& cells) {
     const int r = count();
     beginInsertRows({}, r, r);
-    appendRow(texts_, ends_, r, cell);
+    rows_.append(cells);
     endInsertRows();
   }
 
-  // Replaces every row; false when the rows were already these, uncoloured (nothing changes then).
-  bool replace(int n, const CellText& cell) {
-    std::vector<QString> texts;
-    std::vector<quint32> ends;
-    texts.reserve(n);
-    ends.reserve(size_t(n) * width());
-    for (int r = 0; r < n; ++r) appendRow(texts, ends, r, cell);
-    if (looks_.isEmpty() && texts == texts_ && ends == ends_) return false;
+  // Replaces every row (rows of another width are cut or padded); false when the rows were
+  // already these, uncoloured: nothing changes then.
+  bool replace(base::TextRows rows) {
+    if (rows.width() != width()) {
+      base::TextRows fitted(width());
+      fitted.reserve(rows.size());
+      QVarLengthArray<QStringView, 16> cells(std::min(width(), rows.width()));
+      for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < cells.size(); ++c) cells[c] = rows.cell(r, c);
+        fitted.append(cells.constData(), cells.size());
+      }
+      rows = std::move(fitted);
+    }
+    if (looks_.isEmpty() && rows == rows_) return false;
     beginResetModel();
-    texts_.swap(texts);
-    ends_.swap(ends);
+    rows_ = std::move(rows);
     looks_.clear();
     endResetModel();
     return true;
   }
 
   void setCell(int r, int c, QStringView text) {
-    const int w = width();
-    QString row;
-    row.reserve(texts_[r].size() - cell(r, c).size() + text.size());
-    const size_t at = size_t(r) * w;
-    for (int i = 0; i < w; ++i) {
-      row += i == c ? text : cell(r, i);
-      ends_[at + i] = quint32(row.size());
-    }
-    texts_[r] = std::move(row);
+    rows_.setCell(r, c, text);
     emit dataChanged(index(r, c), index(r, c), {Qt::DisplayRole});
   }
 
@@ -151,50 +140,27 @@ class GridRows : public QAbstractTableModel {
     emit dataChanged(index(r, c), index(r, c), {role});
   }
 
-  // Puts the rows in this order: the i-th row becomes order[i]'s. Views keep their current cell
-  // and selection where they are.
+  // Puts the rows in this order (see base::TextRows::reorder), colours with them. Views keep
+  // their current cell and selection where they are.
   void reorder(const QList<int>& order) {
     const int n = count(), w = width();
-    std::vector<QString> texts(n);
-    std::vector<quint32> ends(size_t(n) * w);
-    std::vector<int> place(n);  // where each old row goes
-    for (int i = 0; i < n; ++i) {
-      const int from = order[i];
-      place[from] = i;
-      texts[i] = std::move(texts_[from]);
-      std::copy_n(ends_.begin() + qsizetype(from) * w, w, ends.begin() + qsizetype(i) * w);
+    rows_.reorder(order);
+    if (!looks_.isEmpty()) {
+      std::vector<int> place(n);  // where each row went
+      for (int i = 0; i < n; ++i) place[order[i]] = i;
+      QHash<qint64, Look> looks;
+      for (auto it = looks_.cbegin(); it != looks_.cend(); ++it)
+        looks.insert(key(place[int(it.key() / w)], int(it.key() % w)), it.value());
+      looks_.swap(looks);
     }
-    texts_.swap(texts);
-    ends_.swap(ends);
-    QHash<qint64, Look> looks;
-    for (auto it = looks_.cbegin(); it != looks_.cend(); ++it) {
-      const int r = int(it.key() / w), c = int(it.key() % w);
-      looks.insert(key(place[r], c), it.value());
-    }
-    looks_.swap(looks);
     emit dataChanged(index(0, 0), index(n - 1, w - 1));
   }
 
  private:
   qint64 key(int r, int c) const { return qint64(r) * width() + c; }
 
-  // Appends row r's cells as cell(r, c) gives them (missing columns empty).
-  void appendRow(std::vector<QString>& texts, std::vector<quint32>& ends, int r, const CellText& cell) const {
-    const int w = width();
-    qsizetype length = 0;
-    for (int c = 0; c < w; ++c) length += cell(r, c).size();
-    QString row;
-    row.reserve(length);
-    for (int c = 0; c < w; ++c) {
-      row += cell(r, c);
-      ends.push_back(quint32(row.size()));
-    }
-    texts.push_back(std::move(row));
-  }
-
   QList<Column> columns_;
-  std::vector<QString> texts_;
-  std::vector<quint32> ends_;  // width() per row
+  base::TextRows rows_{0};
   QHash<qint64, Look> looks_;  // by row * width() + column
 };
 
@@ -354,20 +320,29 @@ void setRows(Grid* grid, int count) { grid->gridRows().resize(count > 1 ? count 
 
 int cols(const Grid* grid) { return grid->gridRows().width(); }
 
-void addRow(Grid* grid, const QStringList& cells) {
-  const QString none;
-  grid->gridRows().append([&](int, int c) -> const QString& { return c < cells.size() ? cells.at(c) : none; });
-}
+void addRow(Grid* grid, const QStringList& cells) { grid->gridRows().append(cells); }
 
 void addItem(Grid* grid, const QString& tabJoined) { addRow(grid, tabJoined.split(u'\t')); }
 
-void fillGrid(Grid* grid, int rowCount, const CellText& cell) {
+void fillGrid(Grid* grid, base::TextRows rows) {
   // A new model state resets the views quietly: no current cell, nothing selected, no signal.
-  if (!grid->gridRows().replace(std::max(rowCount, 0), cell)) {
+  if (!grid->gridRows().replace(std::move(rows))) {
     grid->selectionModel()->reset();
     grid->viewport()->update();
   }
   grid->scrollToTop();
+}
+
+void fillGrid(Grid* grid, int rowCount, const CellText& cell) {
+  const int width = cols(grid);
+  base::TextRows rows(width);
+  rows.reserve(std::max(rowCount, 0));
+  QVarLengthArray<QStringView, 16> cells(width);
+  for (int r = 0; r < rowCount; ++r) {
+    for (int c = 0; c < width; ++c) cells[c] = cell(r, c);
+    rows.append(cells.constData(), width);
+  }
+  fillGrid(grid, std::move(rows));
 }
 
 void fillGrid(Grid* grid, const QList<QStringList>& rows) {
@@ -380,6 +355,12 @@ void fillGrid(Grid* grid, const QList<QStringList>& rows) {
 
 QList<int> sortOrder(int rowCount, int first, int last, const CellText& cell) {
   return orderOf(rowCount, first, last, [&](int r, int c) { return QStringView(cell(r, c)); });
+}
+
+void sortRows(base::TextRows& rows, int first, int last) {
+  if (first < 0 || last >= rows.width()) return;
+  const QList<int> order = orderOf(rows.size(), first, last, [&](int r, int c) { return rows.cell(r, c); });
+  if (!inOrder(order)) rows.reorder(order);
 }
 
 void sortRows(QList<QStringList>& rows, int first, int last) {

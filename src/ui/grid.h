@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QTableView>
 
+#include "base/text_rows.h"
+
 class QColor;
 
 namespace ui {
@@ -94,12 +96,16 @@ using CellText = std::function<const QString&(int row, int col)>;
 void fillGrid(Grid* grid, const QList<QStringList>& rows);
 // The same for rowCount rows kept by the caller: cell(r, c) gives the text of each cell.
 void fillGrid(Grid* grid, int rowCount, const CellText& cell);
+// The same for rows made as the grid holds them, which it takes over without a copy (the
+// quickest refill of a long list).
+void fillGrid(Grid* grid, base::TextRows rows);
 
 // The generic sort of sortGrid (below) for rows that are not in a grid yet, so that they can be
 // shown in order at once: sortRows(rows, first, last) followed by fillGrid(grid, rows) shows
 // what fillGrid followed by sortGrid(grid, first, last) shows, without moving the grid's cells.
 void sortRows(QList<QStringList>& rows, int first, int last);
 inline void sortRows(QList<QStringList>& rows, int col) { sortRows(rows, col, col); }
+void sortRows(base::TextRows& rows, int first, int last);
 // The same order for rowCount rows kept by the caller, compared on cells first..last as
 // cell(r, c) gives them: the i-th row in order is the returned list's i-th entry.
 QList<int> sortOrder(int rowCount, int first, int last, const CellText& cell);

@@ -126,17 +126,22 @@ class GridTest : public QObject {
     ui::Grid g;
     ui::setupGrid(&g, {{QString(), 0, 2}, {QStringLiteral("c"), 900, 2}});
     QList<QStringList> rows;
+    base::TextRows compact(2);
     for (int i = 0; i < cells.size(); ++i) {
       ui::addRow(&g, {QString::number(i + 1), cells[i]});
       rows.append({QString::number(i + 1), cells[i]});
+      compact.append({QString::number(i + 1), cells[i]});
     }
     ui::sortGrid(&g, 1);
     ui::sortRows(rows, 1);
-    QStringList expected, sorted;
+    ui::sortRows(compact, 1, 1);
+    QStringList expected, sorted, sortedCompact;
     for (int i : order) expected << QString::number(i);
     for (const QStringList& row : rows) sorted << row[0];
+    for (int r = 0; r < compact.size(); ++r) sortedCompact << compact.cell(r, 0).toString();
     QCOMPARE(column(g, 0), expected);
     QCOMPARE(sorted, expected);
+    QCOMPARE(sortedCompact, expected);
   }
 
   // A refill shows what emptying the grid and adding the rows one by one shows: the same texts
@@ -188,6 +193,17 @@ class GridTest : public QObject {
     ui::setTextMatrix(&g, 2, 1, QStringLiteral("4"));  // a change of text is picked up again
     ui::fillGrid(&g, rows);
     QCOMPARE(ui::textMatrix(&g, 2, 1), QStringLiteral("3"));
+
+    base::TextRows wide(4), narrow(2);  // rows made as the grid holds them, of another width
+    for (const QStringList& row : rows) {
+      wide.append(row);
+      narrow.append(row);
+    }
+    ui::fillGrid(&g, std::move(wide));
+    QCOMPARE(column(g, 2), (QStringList{QStringLiteral("علي"), QString(), "y"}));
+    ui::fillGrid(&g, std::move(narrow));
+    QCOMPARE(column(g, 1), (QStringList{"12", "3", "5"}));
+    QCOMPARE(column(g, 2), (QStringList{QString(), QString(), QString()}));
     ui::fillGrid(&g, {});
     QCOMPARE(ui::rows(&g), 1);
   }
