@@ -20,12 +20,15 @@
 #include "masterdata/picker_rules.h"
 #include "session/module1.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
 #include "ui/window.h"
 
 using store::File;
 namespace picker = masterdata::picker;
+using testsupport::showActive;
+using testsupport::whenModal;
 
 namespace {
 
@@ -56,32 +59,8 @@ void addSearchGoods() {
   addGoods(31, QStringLiteral("کالا"));
 }
 
-// Runs `act` on the modal window named `name` as soon as it is the active modal window, while
-// the test's own call is blocked in exec().
-void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
-  QTimer::singleShot(10, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == name && w->isVisible()) {
-      act(w);
-    } else if (triesLeft > 0) {
-      whenModal(name, act, triesLeft - 1);
-    } else {
-      qWarning("no modal window %s", qPrintable(name));
-      if (w) w->close();
-    }
-  });
-}
-
-void clickRow(ui::Grid* df, const QString& code) {
-  for (int r = 0; r < df->rowCount(); ++r) {
-    if (ui::textMatrix(df, r + 1, 0) != code) continue;
-    const QModelIndex cell = df->model()->index(r, 1);
-    df->scrollTo(cell);
-    QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, df->visualRect(cell).center());
-    return;
-  }
-  QFAIL(qPrintable(QStringLiteral("no row ") + code));
-}
+// Clicks the row of this code.
+void clickRow(ui::Grid* df, const QString& code) { testsupport::clickRow(df, testsupport::rowWith(df, 0, code)); }
 
 // A caller as the invoice and cash windows will be: a typed-in goods box Combo2 (an editable
 // combo whose look-up runs on every change of its text), the quantity box Text3, a choose-only
@@ -123,12 +102,6 @@ class CallerWindow : public ui::Window {
   QPushButton* Command8;
   QStringList goodsLookups, personLookups, personChoices;
 };
-
-bool showWindow(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  return QTest::qWaitForWindowActive(&w);
-}
 
 }  // namespace
 
@@ -217,7 +190,7 @@ class TestPickers : public QObject {
     addSearchGoods();
     Module1::callerform = QStringLiteral("Form16");
     Form14 p;
-    QVERIFY(showWindow(p));
+    QVERIFY(showActive(&p));
     QTRY_COMPARE(ui::rows(p.df), 9);
     QCOMPARE(gridCodes(p.df), (QStringList{"7", "8", "9", "12", "30", "31", "112", "120"}));
     QCOMPARE(QApplication::focusWidget(), p.Text1);
@@ -241,7 +214,7 @@ class TestPickers : public QObject {
     testsupport::ProgramFolder pf;
     addSearchGoods();
     CallerWindow caller(QStringLiteral("Form16"), false);
-    QVERIFY(showWindow(caller));
+    QVERIFY(showActive(&caller));
     for (int round = 0; round < 2; ++round) {
       bool seen = false;
       whenModal(QStringLiteral("Form14"), [&](QWidget* w) {
@@ -270,7 +243,7 @@ class TestPickers : public QObject {
     CallerWindow caller(QStringLiteral("Form26"), true);
     caller.Combo1->addItems({QStringLiteral("Sara"), QStringLiteral("Reza")});
     caller.Combo1->setCurrentIndex(0);
-    QVERIFY(showWindow(caller));
+    QVERIFY(showActive(&caller));
     caller.Text3->setFocus();
 
     whenModal(QStringLiteral("Form15"), [](QWidget* w) { clickRow(static_cast<Form15*>(w)->df, QStringLiteral("2")); });
@@ -291,7 +264,7 @@ class TestPickers : public QObject {
     testsupport::ProgramFolder pf;
     addPerson(1, QStringLiteral("Ali"));
     CallerWindow caller(QStringLiteral("Form5"), false);
-    QVERIFY(showWindow(caller));
+    QVERIFY(showActive(&caller));
     caller.Text3->setFocus();
     whenModal(QStringLiteral("Form15"), [](QWidget* w) { QTest::keyClick(static_cast<Form15*>(w)->df, Qt::Key_Return); });
     QTest::mouseClick(caller.Command8, Qt::LeftButton);
@@ -312,7 +285,7 @@ class TestPickers : public QObject {
     testsupport::ProgramFolder pf;
     addGoods(1, QStringLiteral("Nut"));
     CallerWindow caller(QStringLiteral("Form16"), false);
-    QVERIFY(showWindow(caller));
+    QVERIFY(showActive(&caller));
     bool stayedOpen = false;
     whenModal(QStringLiteral("Form14"), [&](QWidget* w) {
       auto* p = static_cast<Form14*>(w);
@@ -355,7 +328,7 @@ class TestPickers : public QObject {
     std::unique_ptr<masterdata::PickerWindow> p;
     if (goods) p = std::make_unique<Form14>();
     else p = std::make_unique<Form15>();
-    QVERIFY(showWindow(*p));
+    QVERIFY(showActive(p.get()));
     QTest::keyClicks(p->Text1, QStringLiteral("zzz"));
     QCOMPARE(ui::rows(p->df), 1);
     QVERIFY(p->Command1->isVisible());
@@ -421,7 +394,7 @@ class TestPickers : public QObject {
                                     QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("15"), {}})
                 .ok());
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
     QTRY_COMPARE(ui::rows(w.df), 3);
 
     bool plusShown = true;

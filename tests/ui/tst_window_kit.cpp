@@ -12,12 +12,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "support/drive.h"
 #include "support/message_script.h"
 #include "ui/entry.h"
 #include "ui/keys.h"
 #include "ui/look.h"
 #include "ui/message.h"
 #include "ui/window.h"
+
+using testsupport::showActive;
 
 namespace {
 
@@ -99,12 +102,6 @@ void pressAll(const QString& keys) {
 // What a window manager does when a message box or another window closes: activate the window
 // again (the offscreen platform leaves that to the test).
 bool reactivate(QWidget* w) {
-  w->activateWindow();
-  return QTest::qWaitForWindowActive(w);
-}
-
-bool showActive(QWidget* w) {
-  w->show();
   w->activateWindow();
   return QTest::qWaitForWindowActive(w);
 }
