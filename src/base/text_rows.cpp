@@ -6,24 +6,19 @@
 
 namespace base {
 
-void TextRows::reserve(int rows) {
-  texts_.reserve(size_t(rows));
+void TextRows::reserve(int rows, int charsPerRow) {
+  starts_.reserve(size_t(rows));
   ends_.reserve(size_t(rows) * width_);
+  if (charsPerRow > 0) chars_.reserve(qsizetype(rows) * charsPerRow);
 }
 
 void TextRows::append(const QStringView* cells, qsizetype count) {
+  starts_.push_back(quint32(chars_.size()));
   const qsizetype used = std::min<qsizetype>(count, width_);
-  qsizetype length = 0;
-  for (qsizetype c = 0; c < used; ++c) length += cells[c].size();
-  QString row(length, Qt::Uninitialized);
-  QChar* out = row.data();
   for (qsizetype c = 0; c < width_; ++c) {
-    if (c < used) {
-      out = std::copy_n(cells[c].data(), cells[c].size(), out);
-    }
-    ends_.push_back(quint32(out - row.constData()));
+    if (c < used) chars_.append(cells[c]);
+    ends_.push_back(quint32(chars_.size()));
   }
-  texts_.push_back(std::move(row));
 }
 
 void TextRows::append(const QStringList& cells) {
@@ -33,31 +28,64 @@ void TextRows::append(const QStringList& cells) {
 }
 
 void TextRows::setCell(int row, int col, QStringView text) {
-  QString joined;
-  joined.reserve(texts_[row].size() - cell(row, col).size() + text.size());
+  // The row is written anew at the end of the buffer; its old place is left unused.
+  QVarLengthArray<QString, 16> cells;
+  for (int c = 0; c < width_; ++c) cells.append(c == col ? text.toString() : cell(row, c).toString());
+  unused_ += rowText(row).size();
+  starts_[row] = quint32(chars_.size());
   const size_t at = size_t(row) * width_;
   for (int c = 0; c < width_; ++c) {
-    joined += c == col ? text : cell(row, c);
-    ends_[at + c] = quint32(joined.size());
+    chars_.append(cells[c]);
+    ends_[at + c] = quint32(chars_.size());
   }
-  texts_[row] = std::move(joined);
+  packWhenWasteful();
 }
 
 void TextRows::resize(int rows) {
-  texts_.resize(size_t(rows));
-  ends_.resize(size_t(rows) * width_, 0);
+  for (int r = rows; r < size(); ++r) unused_ += rowText(r).size();
+  starts_.resize(size_t(rows), quint32(chars_.size()));
+  ends_.resize(size_t(rows) * width_, quint32(chars_.size()));
+  if (rows == 0) {
+    chars_.clear();
+    unused_ = 0;
+  }
+  packWhenWasteful();
 }
 
 void TextRows::reorder(const QList<int>& order) {
-  const int n = size();
-  std::vector<QString> texts(n);
-  std::vector<quint32> ends(size_t(n) * width_);
+  const int n = int(order.size());
+  std::vector<quint32> starts(n), ends(size_t(n) * width_);
   for (int i = 0; i < n; ++i) {
-    texts[i] = std::move(texts_[order[i]]);
+    starts[i] = starts_[order[i]];
     std::copy_n(ends_.begin() + qsizetype(order[i]) * width_, width_, ends.begin() + qsizetype(i) * width_);
   }
-  texts_.swap(texts);
-  ends_.swap(ends);
+  starts_ = std::move(starts);
+  ends_ = std::move(ends);
+}
+
+void TextRows::packWhenWasteful() {
+  if (unused_ <= chars_.size() / 2) return;
+  QString chars;
+  chars.reserve(chars_.size() - unused_);
+  for (int r = 0; r < size(); ++r) {
+    const quint32 shift = quint32(chars.size()) - starts_[r];
+    chars.append(rowText(r));
+    starts_[r] += shift;
+    for (int c = 0; c < width_; ++c) ends_[size_t(r) * width_ + c] += shift;
+  }
+  chars_ = std::move(chars);
+  unused_ = 0;
+}
+
+bool TextRows::operator==(const TextRows& other) const {
+  if (width_ != other.width_ || size() != other.size()) return false;
+  for (int r = 0; r < size(); ++r) {
+    if (rowText(r) != other.rowText(r)) return false;
+    const size_t at = size_t(r) * width_;
+    for (int c = 0; c < width_; ++c)
+      if (ends_[at + c] - starts_[r] != other.ends_[at + c] - other.starts_[r]) return false;
+  }
+  return true;
 }
 
 }  // namespace base

@@ -11,6 +11,10 @@
 
 #include "base/text_rows.h"
 
+namespace store {
+class Cursor;
+}
+
 namespace masterdata::goods {
 
 // Names the invoices use for their discount and tax rows in the ledger; no goods item may carry them.
@@ -38,6 +42,9 @@ struct Item {
 // A stored code as the code box and the grid show it: a whole number without decimals, any
 // other value as its text, "" for no code.
 QString codeText(const QVariant& code);
+// The same for the code in column index of a row read by a store cursor, into a string kept
+// from row to row.
+void codeText(const store::Cursor& row, int index, QString& into);
 
 // The boxes of the goods window, as typed.
 struct Entry {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "masterdata/goods_rules.h"
 #include "store/query.h"
 
 namespace masterdata::picker {
@@ -12,17 +13,15 @@ namespace {
 
 QString tableName(Table table) { return table == Table::Goods ? QStringLiteral("t3") : QStringLiteral("t1"); }
 
-// A code as the grid shows it: a whole number without decimals, any other value as its text.
-QString codeText(const QVariant& v) {
-  if (v.isNull()) return QString();
-  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-  return v.toString();
-}
-
 PickRows read(const QString& sql, const QVariantList& params = {}) {
   PickRows rows(2);
   store::Cursor q(File::Data, sql, params);
-  while (q.next()) rows.append({codeText(q.value(0)), q.text(1)});
+  QString code, name;  // kept from row to row
+  while (q.next()) {
+    goods::codeText(q, 0, code);  // as the grid shows it
+    q.text(1, name);
+    rows.append({code, name});
+  }
   return rows;
 }
 
