@@ -208,6 +208,26 @@ class GridTest : public QObject {
     QCOMPARE(ui::rows(&g), 1);
   }
 
+  // Cells written again and again, rows dropped and added, then sorted: every cell keeps its
+  // own text (the rows' storage is packed again along the way).
+  void cellsRewrittenKeepTheirTexts() {
+    ui::Grid g;
+    ui::setupGrid(&g, {{QString(), 0, 2}, {"a", 900, 2}, {"b", 900, 2}});
+    for (int i = 0; i < 50; ++i) ui::addRow(&g, {QString::number(i), QStringLiteral("x"), QStringLiteral("یک")});
+    for (int pass = 0; pass < 5; ++pass)
+      for (int r = 1; r <= 50; ++r) ui::setTextMatrix(&g, r, 1, QString::number((r * 7 + pass) % 50));
+    ui::setRows(&g, 21);
+    ui::setRows(&g, 31);
+    QCOMPARE(ui::rows(&g), 31);
+    QCOMPARE(ui::textMatrix(&g, 25, 1), QString());
+    ui::sortGrid(&g, 0);
+    for (int r = 1; r <= 20; ++r) {
+      const int key = ui::textMatrix(&g, r + 10, 0).toInt();
+      QCOMPARE(ui::textMatrix(&g, r + 10, 1), QString::number(((key + 1) * 7 + 4) % 50));
+      QCOMPARE(ui::textMatrix(&g, r + 10, 2), QStringLiteral("یک"));
+    }
+  }
+
   void sortOnTwoColumnsIsStable() {
     ui::Grid g;
     ui::setupGrid(&g, {{QString(), 0, 2}, {"a", 900, 2}, {"b", 900, 2}});
@@ -228,6 +248,9 @@ class GridTest : public QObject {
     for (int r = 1; r <= 4; ++r) QCOMPARE(background(g, r, 1), want[r - 1]);
     ui::colourBySign(&g, 1, 1, -0.01);
     QCOMPARE(background(g, 1, 1), ui::kRed);
+    ui::setRows(&g, 1);  // emptied and filled row by row: no colour of the rows before
+    ui::addRow(&g, {QString(), "1"});
+    QVERIFY(!cellData(g, 1, 1, Qt::BackgroundRole).isValid());
     QCOMPARE(ui::kGreen, QColor(0, 255, 0));
     QCOMPARE(ui::kRed, QColor(255, 0, 0));
   }
