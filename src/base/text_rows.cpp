@@ -79,6 +79,8 @@ void TextRows::packWhenWasteful() {
 
 bool TextRows::operator==(const TextRows& other) const {
   if (width_ != other.width_ || size() != other.size()) return false;
+  // Rows made alike lie alike in their buffers: then one comparison does.
+  if (starts_ == other.starts_ && ends_ == other.ends_ && QStringView(chars_) == QStringView(other.chars_)) return true;
   for (int r = 0; r < size(); ++r) {
     if (rowText(r) != other.rowText(r)) return false;
     const size_t at = size_t(r) * width_;
