@@ -67,7 +67,6 @@ qint64 pernum() {
 
 base::TextRows gridRows() {
   base::TextRows rows(kGridColumns);
-  rows.reserve(store::scalar(File::Data, QStringLiteral("SELECT COUNT(*) FROM t3")).toInt());
   // Prices repeat from item to item: each is written out once.
   QHash<double, QString> amounts;
   store::Cursor q(File::Data, QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id"));

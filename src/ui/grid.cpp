@@ -230,11 +230,18 @@ int compareCells(const SortCell& a, const SortCell& b) {
 // and safe with a comparison that mixes numbers and texts (which is not a strict ordering, so
 // std::sort must not be given it).
 QList<int> mergeOrder(const std::vector<SortCell>& cells, int n, int width) {
-  QList<int> order(n), buffer(n);
+  QList<int> order(n);
   for (int i = 0; i < n; ++i) order[i] = i;
   // Cells that all read as numbers (codes, keys, amounts) compare as numbers only: a strict
   // ordering, so a library stable sort gives the merge's order, on the numbers laid out together.
   if (std::all_of(cells.begin(), cells.end(), [](const SortCell& s) { return s.number.has_value(); })) {
+    if (width == 1) {  // one column: the numbers sorted with their rows, ties by row
+      std::vector<std::pair<double, int>> keyed(n);
+      for (int i = 0; i < n; ++i) keyed[i] = {*cells[i].number, i};
+      std::sort(keyed.begin(), keyed.end());
+      for (int i = 0; i < n; ++i) order[i] = keyed[i].second;
+      return order;
+    }
     std::vector<double> numbers(cells.size());
     for (size_t i = 0; i < cells.size(); ++i) numbers[i] = *cells[i].number;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -251,6 +258,7 @@ QList<int> mergeOrder(const std::vector<SortCell>& cells, int n, int width) {
     }
     return false;
   };
+  QList<int> buffer(n);
   for (int w = 1; w < n; w *= 2) {
     for (int lo = 0; lo < n; lo += 2 * w) {
       const int mid = std::min(lo + w, n), hi = std::min(lo + 2 * w, n);
