@@ -7,10 +7,10 @@
 // row r - 1, rows(g) == g->rowCount() + 1, and setRows(g, 1) leaves the header alone. Columns
 // are numbered as the table numbers them.
 //
-// The grid is a table view over rows of its own: each record row is held as one string (its
-// cells one after the other) with the ends of its cells, and a cell is made into a text only
-// when it is painted or read, so lists of a hundred thousand rows fill quickly and take little
-// memory. Colours are kept only for the cells given one.
+// The grid is a table view over rows of its own, held as base::TextRows (the texts of all cells
+// in one buffer): a cell is made into a string only when it is painted or read, so lists of a
+// hundred thousand rows fill quickly and take little memory. Colours are kept only for the
+// cells given one.
 #include <functional>
 
 #include <QList>
@@ -130,8 +130,8 @@ void colourBySign(Grid* grid, int row, int col, double value);
 // a text that is no number counts as 0).
 void colourBySign(Grid* grid, int row, int col);
 
-// A cell's own colours (row in the numbering above); they move with the row in a sort and go
-// with it in a refill.
+// A cell's own colours (row in the numbering above); they move with their row in a sort and
+// are dropped by a refill.
 void setCellBackground(Grid* grid, int row, int col, const QColor& colour);
 void setCellForeground(Grid* grid, int row, int col, const QColor& colour);
 

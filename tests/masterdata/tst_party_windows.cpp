@@ -18,10 +18,13 @@
 
 using masterdata::PartyRegisterWindow;
 using store::File;
+using testsupport::click;
 using testsupport::clickRow;
 using testsupport::enter;
+using testsupport::focus;
 using testsupport::showActive;
 using testsupport::type;
+using testsupport::typeInto;
 
 namespace {
 
@@ -136,7 +139,7 @@ class TestPartyWindows : public QObject {
     QVERIFY(!entryBoxesLocked(w));  // after a save the boxes stay editable in browse mode
 
     // Browse mode again: Enter in a box presses the add button rather than walking.
-    w.Txt3->setFocus();
+    focus(w.Txt3);
     enter();
     QVERIFY(w.entryMode());
     QCOMPARE(w.Txt1->text(), QStringLiteral("3"));
@@ -249,9 +252,8 @@ class TestPartyWindows : public QObject {
     QVERIFY(!entryBoxesLocked(w));
 
     pf.messages().expect(kChooseFirst, ui::mb::Ok, kChooseFirstTitle);  // a typed name is no choice
-    w.Txt2->setFocus();
-    type(w.Txt2, kReza);
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    typeInto(&w, QStringLiteral("Txt2"), kReza);
+    click(testsupport::child(&w, QStringLiteral("Command2")));
 
     clickRow(w.df, 1, 2);
     QCOMPARE(w.Txt2->text(), kAli);
