@@ -193,6 +193,10 @@ class GridTest : public QObject {
     ui::setTextMatrix(&g, 2, 1, QStringLiteral("4"));  // a change of text is picked up again
     ui::fillGrid(&g, rows);
     QCOMPARE(ui::textMatrix(&g, 2, 1), QStringLiteral("3"));
+    QList<QStringList> sameShape = rows;  // texts of the same lengths in the same places
+    sameShape[1][1] = QStringLiteral("8");
+    ui::fillGrid(&g, sameShape);
+    QCOMPARE(ui::textMatrix(&g, 2, 1), QStringLiteral("8"));
 
     base::TextRows wide(4), narrow(2);  // rows made as the grid holds them, of another width
     for (const QStringList& row : rows) {
