@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringMatcher>
 
+#include "masterdata/goods_rules.h"
 #include "store/query.h"
 
 namespace masterdata::picker {
@@ -13,17 +14,19 @@ namespace {
 
 QString tableName(Table table) { return table == Table::Goods ? QStringLiteral("t3") : QStringLiteral("t1"); }
 
-// A code as the grid shows it: a whole number without decimals, any other value as its text.
-QString codeText(const QVariant& v) {
-  if (v.isNull()) return QString();
-  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-  return v.toString();
+// Appends the cursor's row, its code in column 0 and its name in column 1, as the grid shows
+// them; code and name are strings kept from row to row.
+void appendRow(PickRows& rows, const store::Cursor& q, QString& code, QString& name) {
+  goods::codeText(q, 0, code);
+  q.text(1, name);
+  rows.append({code, name});
 }
 
-QVector<PickRow> read(const QString& sql, const QVariantList& params = {}) {
-  QVector<PickRow> rows;
-  store::Query q(File::Data, sql, params);
-  while (q.next()) rows.append({codeText(q.value(0)), q.value(1).toString()});
+PickRows read(const QString& sql, const QVariantList& params = {}) {
+  PickRows rows(2);
+  store::Cursor q(File::Data, sql, params);
+  QString code, name;
+  while (q.next()) appendRow(rows, q, code, name);
   return rows;
 }
 
@@ -41,7 +44,7 @@ QString searchText(const QString& boxText) {
   return t;
 }
 
-QVector<PickRow> searchRows(Table table, const QString& boxText) {
+PickRows searchRows(Table table, const QString& boxText) {
   const QString field = table == Table::Goods && readsAsNumber(boxText) ? QStringLiteral("co") : QStringLiteral("pn");
   return read(QStringLiteral("SELECT co, pn FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY id").arg(tableName(table), field),
               {store::containsPattern(searchText(boxText))});
@@ -52,23 +55,29 @@ PickList::PickList(Table table) : table_(table) {
   names_.starts = {0};
   // The fields' stored texts as the store writes them out (a code 12.5 as "12.5", a whole
   // number without decimals): the texts a LIKE of the field compares.
-  store::Query q(File::Data, QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id")
-                                 .arg(tableName(table)));
+  store::Cursor q(File::Data, QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id")
+                                  .arg(tableName(table)));
+  QString code, name, text;  // kept from row to row
   while (q.next()) {
-    const QVariant code = q.value(0);
-    rows_.append({codeText(code), q.value(1).toString()});
-    plainCodes_ = plainCodes_ && (code.isNull() || code.typeId() == QMetaType::LongLong || code.typeId() == QMetaType::Int);
-    if (table == Table::Goods) codes_.add(q.value(2));
-    names_.add(q.value(3));
+    // A column's type is read before its text (reading it as text may convert it).
+    plainCodes_ = plainCodes_ && (q.isNull(0) || q.isInteger(0));
+    appendRow(rows_, q, code, name);
+    if (table == Table::Goods) {
+      const bool hasCode = !q.isNull(2);
+      q.text(2, text);
+      codes_.add(hasCode, text);
+    }
+    const bool hasName = !q.isNull(3);
+    q.text(3, text);
+    names_.add(hasName, text);
   }
 }
 
-void PickList::Field::add(const QVariant& value) {
-  const bool has = !value.isNull();
+void PickList::Field::add(bool has, QStringView text) {
   hasValue.append(has);
   if (has) {
     const qsizetype from = joined.size();
-    joined += value.toString();
+    joined += text;
     for (qsizetype i = from; i < joined.size(); ++i) {
       const char16_t c = joined[i].unicode();
       if (c >= u'a' && c <= u'z') joined[i] = QChar(c - u'a' + u'A');

@@ -284,6 +284,8 @@ void addDataConnectionSetup(ConnectionSetup setup) {
 
 File Connection::file() const { return d_ ? d_->file : File::Data; }
 
+sqlite3* Connection::handle() const { return d_ ? d_->handle() : nullptr; }
+
 QSqlDatabase Connection::database() const {
   return d_ ? QSqlDatabase::database(d_->name, false) : QSqlDatabase();
 }
