@@ -1,6 +1,7 @@
 // The report fills over a shop of ten years (bench::prepareShopLedger: 1,000,000 ledger rows):
-// the sales report (all goods, one goods item; this year and all dates) and the stock report
-// (all goods, one goods item), each beside the reports' row-by-row scan where that can finish.
+// the sales report (all goods, one goods item; this year and all dates), the stock report (all
+// goods, one goods item), each beside the reports' row-by-row scan where that can finish, and the
+// profit reports (a range of 2,000 invoice numbers, one invoice, this year and all dates).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -98,6 +99,25 @@ void BM_StockScanOneGoods(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StockScanOneGoods)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ProfitByNumbers(benchmark::State& state, int first, int last) {
+  const ShopLedger& ledger = bench::prepareShopLedger();
+  const int from = std::min(first, ledger.salesInvoices), to = std::min(last, ledger.salesInvoices);
+  for (auto _ : state)
+    if (!reports::stock::fillProfitByNumbers(QString::number(from), QString::number(to), from, to))
+      state.SkipWithError("fill failed");
+}
+BENCHMARK_CAPTURE(BM_ProfitByNumbers, range_of_2000, 50'000, 51'999)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProfitByNumbers, one_invoice, 50'000, 50'000)->Unit(benchmark::kMillisecond);
+
+void BM_ProfitByDates(benchmark::State& state, bool allDates) {
+  bench::prepareShopLedger();
+  for (auto _ : state)
+    if (!reports::stock::fillProfitByDates(allDates ? kAllFrom : kThisYearFrom, allDates ? kAllTo : kToday))
+      state.SkipWithError("fill failed");
+}
+BENCHMARK_CAPTURE(BM_ProfitByDates, this_year, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProfitByDates, all_dates, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

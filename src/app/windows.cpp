@@ -9,10 +9,14 @@
 #include "masterdata/marketers_window.h"
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
-#include "reports/stock/invoice_profit_window.h"
-#include "reports/stock/profit_report_window.h"
+#include "purchase/purchase_invoice_list.h"
+#include "purchase/purchase_invoice_window.h"
+#include "reports/accounts/cash_balance_window.h"
+#include "reports/accounts/marketer_report_window.h"
 #include "reports/accounts/person_report_window.h"
 #include "reports/accounts/statement_window.h"
+#include "reports/stock/invoice_profit_window.h"
+#include "reports/stock/profit_report_window.h"
 #include "reports/stock/sales_report_window.h"
 #include "reports/stock/stock_report_window.h"
 #include "sales/sales_invoice_list.h"
@@ -46,17 +50,22 @@ void registerWindows() {
   add<Form20>("Form20");
   add<Form18>("Form18");
   add<Form19>("Form19");
+  add<Form11>("Form11");
+  add<Form7>("Form7");
+  add<Form33>("Form33");
+  add<Form23>("Form23");
   // Sales invoices.
   add<Form16>("Form16");
   add<Form28>("Form28");
+  // Purchase invoices.
+  add<Form5>("Form5");
+  add<Form27>("Form27");
   // Cash.
   add<Form17>("Form17");
   add<Form26>("Form26");
   add<Form21>("Form21");
   add<Form24>("Form24");
   add<Form25>("Form25");
-  add<Form11>("Form11");
-  add<Form7>("Form7");
   // Tools.
   add<Form29>("Form29");
   add<Form8>("Form8");

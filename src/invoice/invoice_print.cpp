@@ -38,19 +38,24 @@ bool writePrintRow(const QVariantList& values) {
                      values);
 }
 
-PrintOutcome fillSalesPrint(const SalesPrint& print) {
+namespace {
+
+// A goods line's quantity as its print writes it, from its pieces and pieces per unit (not 0).
+using Quantity = QVariant (*)(double pieces, double perUnit);
+
+PrintOutcome fill(const InvoicePrint& print, int rowKind, Quantity quantity) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen() || !clearPrintTable()) return PrintOutcome::StoreFailed;
   const ShopDetails shop = shopDetails();
   store::Query buyer(File::Data, QStringLiteral("SELECT pn, cn, di, ad FROM t1 WHERE pn = ? ORDER BY id LIMIT 1"),
-                     {print.buyer});
+                     {print.party});
   if (!buyer.ok()) return PrintOutcome::StoreFailed;
   if (!buyer.next()) return tx.commit() ? PrintOutcome::NoBuyer : PrintOutcome::StoreFailed;
   const QVariantList person{text(buyer.value(0)), text(buyer.value(3)), text(buyer.value(1)), text(buyer.value(2))};
-  const std::optional<double> balance = ledger::balanceOf(print.buyer);
+  const std::optional<double> balance = ledger::balanceOf(print.party);
   if (!balance) return PrintOutcome::StoreFailed;
 
-  const QList<ledger::Row> rows = ledger::invoiceRows(print.number, ledger::kind::Sale);
+  const QList<ledger::Row> rows = ledger::invoiceRows(print.number, rowKind);
   double subtotal = 0, discount = 0, tax = 0, cash = 0, credit = 0;
   for (const ledger::Row& r : rows) {
     const double ba = lenient(r.ba);
@@ -63,7 +68,7 @@ PrintOutcome fillSalesPrint(const SalesPrint& print) {
   for (const ledger::Row& r : rows) {
     if (!r.isGoodsLine()) continue;
     const double pieces = base::leadingNumber(r.perunitn.toString());
-    const QVariant units = pieces == 0 ? QVariant() : QVariant(lenient(r.qu) / pieces);
+    const QVariant units = pieces == 0 ? QVariant() : quantity(lenient(r.qu), pieces);
     QVariantList values{print.number, print.date, shop.pn, shop.cmeli, shop.tel, shop.addr, shop.telha};
     const QString remark = print.remark.isNull() ? QStringLiteral("") : print.remark;
     values << person << r.pn << units << r.unitn << r.perunitn << r.m << r.mo << subtotal << discount << tax << cash
@@ -71,6 +76,21 @@ PrintOutcome fillSalesPrint(const SalesPrint& print) {
     if (!writePrintRow(values)) return PrintOutcome::StoreFailed;
   }
   return tx.commit() ? PrintOutcome::Filled : PrintOutcome::StoreFailed;
+}
+
+}  // namespace
+
+PrintOutcome fillSalesPrint(const SalesPrint& print) {
+  return fill(print, ledger::kind::Sale, [](double pieces, double perUnit) { return QVariant(pieces / perUnit); });
+}
+
+PrintOutcome fillPurchasePrint(const InvoicePrint& print) {
+  return fill(print, ledger::kind::Purchase,
+              [](double pieces, double perUnit) { return QVariant(base::formatQuantity(-(pieces / perUnit))); });
+}
+
+PrintOutcome fillPrint(ledger::Headers headers, const InvoicePrint& print) {
+  return headers == ledger::Headers::Sales ? fillSalesPrint(print) : fillPurchasePrint(print);
 }
 
 }  // namespace invoice

@@ -1,9 +1,11 @@
 #pragma once
-// The invoice prints' work table t10: the shop's details, one row per goods line, and the sales
-// print's fill (the invoice's totals and the buyer's balance on every row). Widget-free: the
-// windows call the fill, then start the report over t10.
+// The invoice prints' work table t10: the shop's details, one row per goods line, and the fill
+// of the sales and the purchase print (the invoice's totals and the party's balance on every
+// row). Widget-free: the windows call the fill, then start the report over t10.
 #include <QString>
 #include <QVariantList>
+
+#include "ledger/ledger_rules.h"
 
 namespace invoice {
 
@@ -28,10 +30,12 @@ bool clearPrintTable();
 // the store refused.
 bool writePrintRow(const QVariantList& values);
 
-// What the sales print fills t10 from: the window's number, date, buyer and remark.
-struct SalesPrint {
-  QString number, date, buyer, remark;
+// What a print fills t10 from: the window's number, date, party (the buyer, or the seller of a
+// purchase) and remark.
+struct InvoicePrint {
+  QString number, date, party, remark;
 };
+using SalesPrint = InvoicePrint;
 
 enum class PrintOutcome {
   Filled,
@@ -45,5 +49,12 @@ enum class PrintOutcome {
 // (ra of the rows whose ba is not negative) and the buyer's balance; the quantity is qu divided
 // by the pieces per unit, unset where that reads 0.
 PrintOutcome fillSalesPrint(const SalesPrint& print);
+
+// The same for a purchase invoice (kind 1): the quantity is written as the text of the negated
+// quantity in units with two decimals ("(3.00)"), unset where the pieces per unit read 0.
+PrintOutcome fillPurchasePrint(const InvoicePrint& print);
+
+// The fill of either print, by the invoice's header table.
+PrintOutcome fillPrint(ledger::Headers headers, const InvoicePrint& print);
 
 }  // namespace invoice

@@ -6,12 +6,15 @@
 
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "invoice/invoice_print.h"
 #include "masterdata/goods_picker.h"
 #include "masterdata/goods_rules.h"
 #include "masterdata/person_picker.h"
+#include "platform/report_control.h"
 #include "session/date_service.h"
 #include "session/module1.h"
 #include "session/rights.h"
+#include "store/connection.h"
 #include "store/query.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -33,6 +36,7 @@ using ui::blanks;
 const QString kMessage = QStringLiteral("پيام");
 const QString kDateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 const QString kNumberMessage = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
 
 // The sales window's names of the roles; a window gives only those that differ.
 QString defaultName(Role role) {
@@ -43,6 +47,9 @@ QString defaultName(Role role) {
     case Role::HiddenTotal: return QStringLiteral("Text22");
     case Role::DiscountAmount: return QStringLiteral("Text21");
     case Role::Remark: return QStringLiteral("Text23");
+    case Role::NewNumber: return QStringLiteral("Command9");
+    case Role::PartyPlus: return QStringLiteral("Command12");
+    case Role::Print: return QStringLiteral("Command10");
   }
   return {};
 }
@@ -143,12 +150,12 @@ void InvoiceWindow::build() {
   caption(headerFrame, design_.numberLabel, 10, 22, 80);
   numberBox = box(headerFrame, QStringLiteral("Text1"), 95, 22, 80);
   numberBox->setAlignment(Qt::AlignCenter);
-  newNumberButton = smallButton(headerFrame, QStringLiteral("Command9"), QStringLiteral("..."),
-                                QStringLiteral("شماره جديد"), 178, 22);
+  newNumberButton =
+      smallButton(headerFrame, name(Role::NewNumber), QStringLiteral("..."), QStringLiteral("شماره جديد"), 178, 22);
   caption(headerFrame, design_.dateLabel, 215, 22, 40);
   dateBox = named(new ui::DateBox(headerFrame), QStringLiteral("mask"));
   at(dateBox, 260, 22, 110);
-  caption(headerFrame, QStringLiteral(" بازارياب "), 385, 22, 60);
+  caption(headerFrame, QStringLiteral(" بازارياب "), 385, 22, 60)->setVisible(design_.hasMarketer);
   marketerList = combo(headerFrame, QStringLiteral("Combo4"), false, 450, 22, 160);
   marketerList->setVisible(design_.hasMarketer);
   caption(headerFrame, design_.partyLabel, 10, 58, 80);
@@ -156,12 +163,12 @@ void InvoiceWindow::build() {
   ui::rightToLeftBox(partyBox);
   partyPicker = smallButton(headerFrame, QStringLiteral("Command8"), QStringLiteral("..."),
                             QStringLiteral("جستجوي اشخاص"), 298, 58);
-  partyPlus = smallButton(headerFrame, QStringLiteral("Command12"), QStringLiteral("+"), QStringLiteral("تعريف اشخاص"),
-                          327, 58);
+  partyPlus =
+      smallButton(headerFrame, name(Role::PartyPlus), QStringLiteral("+"), QStringLiteral("تعريف اشخاص"), 327, 58);
   partyCode = box(headerFrame, QStringLiteral("Text13"), 0, 0, 10, false);
   caption(headerFrame, design_.addressLabel, 360, 58, 80);
   addressBox = box(headerFrame, QStringLiteral("Text2"), 445, 58, 305);
-  addressBox->setReadOnly(true);
+  addressBox->setReadOnly(design_.addressReadOnly);
   ui::rightToLeftBox(addressBox);
 
   // Line entry.
@@ -251,13 +258,13 @@ void InvoiceWindow::build() {
   // Remark, and the buttons.
   footer = new QWidget(this);
   footer->setGeometry(0, 586, width(), 64);
-  caption(footer, QStringLiteral(": درج توضيحات در فاکتور "), 10, 4, 150);
+  caption(footer, design_.remarkLabel, 10, 4, 150);
   remarkBox = box(footer, name(Role::Remark), 165, 4, 315);
   remarkBox->setMaxLength(300);
   ui::rightToLeftBox(remarkBox);
   remarkBox->setVisible(design_.hasRemark);
   saveButton = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), footer);
-  printButton = ui::pictureButton(QStringLiteral("Command10"), QStringLiteral(":/pictures/report_print.png"), footer);
+  printButton = ui::pictureButton(name(Role::Print), QStringLiteral(":/pictures/report_print.png"), footer);
   deleteButton = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/delete.png"), footer);
   closeButton = ui::pictureButton(QStringLiteral("Command5"), QStringLiteral(":/pictures/close.png"), footer);
   int right = 500;
@@ -626,9 +633,10 @@ void InvoiceWindow::cashLeft() {
   const std::optional<double> q = base::parseNumber(quantityBox->text());
   if (!q) return;
   const double amount = *q * leadingNumber(piecesLabel->text()) * leadingNumber(priceBox->text());
-  const double cash =
-      design_.strictCashCap ? base::parseNumber(cashBox->text()).value_or(0) : leadingNumber(cashBox->text());
-  if (amount < cash) cashBox->setText(plainNumber(amount));
+  // Read strictly, a cash part that is no number (empty, "1/2") is replaced by the amount too.
+  const std::optional<double> cash =
+      design_.strictCashCap ? base::parseNumber(cashBox->text()) : leadingNumber(cashBox->text());
+  if (!cash || amount < *cash) cashBox->setText(plainNumber(amount));
 }
 
 // --- the edit strip ---
@@ -723,6 +731,7 @@ void InvoiceWindow::saveEditedLine() {
   line.goods = stripGoods->currentText();
   line.pieces = leadingNumber(stripPieces->text());
   line.unitn = stripUnit->text();
+  line.keepUnit = !design_.stripHasUnit;
   line.m = leadingNumber(stripPrice->text());
   line.mo = leadingNumber(stripAmount->text());
   line.checkStock = design_.lineStockCheck;
@@ -733,9 +742,10 @@ void InvoiceWindow::saveEditedLine() {
       stripPieces->setFocus();
       return;
     case ledger::WriteOutcome::LineGone:
-    case ledger::WriteOutcome::NotFound:
+    case ledger::WriteOutcome::NotFound:  // gone meanwhile: nothing written; the grid shows what is left
       clearStrip();
       ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+      flxread();
       return;
     case ledger::WriteOutcome::StoreFailed: ui::storeFailed(); return;
     case ledger::WriteOutcome::Done: break;
@@ -760,10 +770,8 @@ void InvoiceWindow::deleteChosenLine() {
     return;
   }
   clearStrip();
-  if (result.outcome != ledger::WriteOutcome::Done) {
+  if (result.outcome != ledger::WriteOutcome::Done)
     ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
-    return;
-  }
   flxread();
 }
 
@@ -850,6 +858,37 @@ void InvoiceWindow::saveInvoice() {
   linesadded = false;
   flxread();
   numberBox->setFocus();
+}
+
+void InvoiceWindow::reloadStored() {
+  const QString number = numberBox->text();
+  numberBox->setText(QString());
+  numberBox->setText(number);
+}
+
+void InvoiceWindow::printInvoice() {
+  reloadStored();
+  platform::ReportControl CrystalReport1;
+  CrystalReport1.setReportFileName(platform::reportFilePath(design_.reportFile));
+  PrintOutcome outcome = PrintOutcome::StoreFailed;
+  {
+    store::Transaction tx(File::Data);
+    if (tx.isOpen()) {
+      outcome = fillPrint(design_.headers, {numberBox->text(), dateText(), partyBox->currentText(), remarkBox->text()});
+      // The report reads the rows of this fill before the commit: no other print comes in between.
+      if (outcome == PrintOutcome::Filled) CrystalReport1.load(/*warnNow=*/false);
+      if (outcome != PrintOutcome::StoreFailed && !tx.commit()) outcome = PrintOutcome::StoreFailed;
+    }
+  }
+  switch (outcome) {
+    case PrintOutcome::NoBuyer:
+      ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
+      saveButton->setFocus();
+      return;
+    case PrintOutcome::StoreFailed: ui::storeFailed(); return;
+    case PrintOutcome::Filled: break;
+  }
+  CrystalReport1.show(this);
 }
 
 void InvoiceWindow::deleteInvoice() {

@@ -39,7 +39,10 @@ enum class Role {
   StripUnit,       // hidden: the unit of the edit strip's goods
   HiddenTotal,     // hidden: the invoice total as plain number text
   DiscountAmount,  // the discount amount box
-  Remark           // the remark printed with the invoice
+  Remark,          // the remark printed with the invoice
+  NewNumber,       // the new-number button
+  PartyPlus,       // the "+" beside the party
+  Print            // the print button
 };
 
 class InvoiceWindow : public ui::Window {
@@ -57,11 +60,14 @@ class InvoiceWindow : public ui::Window {
     QString priceField;          // t3's price the goods look-ups propose ("sr" or "pr")
     bool hasMarketer = false;
     bool hasRemark = false;
-    bool strictCashCap = false;                   // the cash cap reads the quantity strictly (else leniently)
+    bool strictCashCap = false;                   // the cash cap reads the cash part strictly (else leniently)
+    bool addressReadOnly = true;                  // the address box takes no typing
     std::function<QString(double)> gridQuantity;  // a line's quantity (-qu or qu) in the grid
     double quantitySign = -1;                     // the grid shows qu times this
     // Captions.
     QString headerFrame, lineFrame, linesFrame, numberLabel, dateLabel, partyLabel, addressLabel;
+    QString reportFile;  // the print's report file, "\\sales.rpt"
+    QString remarkLabel = QStringLiteral(": درج توضيحات در فاکتور ");
     // Texts of the shared steps.
     QString discountAmountMessage;  // the amount box left above the total
     QString closeQuestion, closeTitle;
@@ -75,6 +81,7 @@ class InvoiceWindow : public ui::Window {
     QString saveLineQuestion, deleteLineQuestion, lineQuestionTitle;
     int lineQuestionKind = 65;
     bool lineStockCheck = false;                  // an edited line may not pass the stock
+    bool stripHasUnit = true;                     // without a unit box an edited line keeps its unit
     std::function<QString(double)> stockMessage;  // the stock refusal with the excess
     QString stockTitle;
   };
@@ -179,7 +186,10 @@ class InvoiceWindow : public ui::Window {
   void percentLeft(QLineEdit* box);
   void discountAmountLeft();
   // The whole invoice.
-  void saveInvoice();    // Command1
+  void saveInvoice();  // Command1
+  // The print: the invoice reloaded from what is stored, t10 filled and the report file read in
+  // one transaction, then the report shown.
+  void printInvoice();
   void deleteInvoice();  // Command4
   // The close step: asks, and removes the lines of an invoice never saved. False keeps the
   // window open.
@@ -202,6 +212,9 @@ class InvoiceWindow : public ui::Window {
   // The date box's text as shown ("____/__/__" when empty).
   QString dateText() const { return dateBox->text(); }
   QString marketerText() const;
+  // The reload the print begins with: the number written empty and back, so the window shows
+  // what is stored.
+  void reloadStored();
 
  private:
   void build();

@@ -202,7 +202,8 @@ WriteResult changeLine(const ChangedLine& line) {
   if (!store::exec(
           File::Data,
           QStringLiteral("UPDATE t5 SET pn = ?, qu = ?, unitn = ?, m = ?, mo = ?, ba = ?, ra = ? WHERE id = ?"),
-          {line.goods, clean(sign * line.pieces), line.unitn, line.m, line.mo, clean(ba), clean(ra), line.id}))
+          {line.goods, clean(sign * line.pieces), line.keepUnit ? row->unitn : QVariant(line.unitn), line.m, line.mo,
+           clean(ba), clean(ra), line.id}))
     return {WriteOutcome::StoreFailed};
   return finishLineChange(tx, r);
 }

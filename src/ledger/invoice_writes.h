@@ -113,6 +113,7 @@ struct ChangedLine {
   // Sales: pieces may not pass the stock of the goods, the line's own stored pieces counting as
   // available only when its goods is unchanged.
   bool checkStock = false;
+  bool keepUnit = false;  // the line keeps its stored unit (an edit strip without a unit box)
 };
 
 // Rewrites a line (pn, qu, unitn, m, mo; ba and ra follow the new amount: a stored cash part of

@@ -51,26 +51,40 @@ PickRows searchRows(Table table, const QString& boxText) {
 }
 
 PickList::PickList(Table table) : table_(table) {
-  codes_.starts = {0};
-  names_.starts = {0};
-  // The fields' stored texts as the store writes them out (a code 12.5 as "12.5", a whole
-  // number without decimals): the texts a LIKE of the field compares.
-  store::Cursor q(File::Data, QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id")
-                                  .arg(tableName(table)));
+  // The texts a LIKE of a field compares are the texts the rows show, unless the table holds a
+  // real number (a code 12.5 or 1e20) or bytes: those are compared as the store writes them out,
+  // and the list is then read with those texts beside the values.
+  if (!read(QStringLiteral("SELECT co, pn FROM %1 ORDER BY id"), false))
+    read(QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id"), true);
+}
+
+bool PickList::read(const QString& sql, bool withWrittenTexts) {
+  rows_ = PickRows(2);
+  codes_ = names_ = Field();
+  plainCodes_ = true;
+  const bool searchesCodes = table_ == Table::Goods;
+  store::Cursor q(File::Data, sql.arg(tableName(table_)));
   QString code, name, text;  // kept from row to row
   while (q.next()) {
     // A column's type is read before its text (reading it as text may convert it).
-    plainCodes_ = plainCodes_ && (q.isNull(0) || q.isInteger(0));
+    const bool hasCode = !q.isNull(0), hasName = !q.isNull(1);
+    const bool wholeCode = !hasCode || q.isInteger(0);
+    if (!withWrittenTexts && !((wholeCode || q.isText(0)) && (!hasName || q.isText(1)))) return false;
+    plainCodes_ = plainCodes_ && wholeCode;
     appendRow(rows_, q, code, name);
-    if (table == Table::Goods) {
-      const bool hasCode = !q.isNull(2);
+    if (!withWrittenTexts) {
+      if (searchesCodes) codes_.add(hasCode, code);
+      names_.add(hasName, name);
+      continue;
+    }
+    if (searchesCodes) {
       q.text(2, text);
       codes_.add(hasCode, text);
     }
-    const bool hasName = !q.isNull(3);
     q.text(3, text);
     names_.add(hasName, text);
   }
+  return true;
 }
 
 void PickList::Field::add(bool has, QStringView text) {
@@ -78,10 +92,9 @@ void PickList::Field::add(bool has, QStringView text) {
   if (has) {
     const qsizetype from = joined.size();
     joined += text;
-    for (qsizetype i = from; i < joined.size(); ++i) {
-      const char16_t c = joined[i].unicode();
-      if (c >= u'a' && c <= u'z') joined[i] = QChar(c - u'a' + u'A');
-    }
+    QChar* end = joined.data() + joined.size();
+    for (QChar* c = joined.data() + from; c != end; ++c)
+      if (c->unicode() >= u'a' && c->unicode() <= u'z') *c = QChar(c->unicode() - u'a' + u'A');
   }
   joined += QChar(u'\0');
   starts.append(joined.size());

@@ -67,7 +67,7 @@ class PickList {
   // has a value.
   struct Field {
     QString joined;
-    QVector<qsizetype> starts;
+    QVector<qsizetype> starts{0};
     QVector<bool> hasValue;
     void add(bool hasValue, QStringView text);
     // The rows whose text contains the needle: of every row, or of these rows.
@@ -81,6 +81,11 @@ class PickList {
     QString needle;
     QVector<int> found;
   };
+
+  // Reads the rows with the statement (its table left as %1), taking the texts the search
+  // compares from its third and fourth columns or, without them, from the rows as shown; false
+  // when, without them, a value is met whose written text may differ from the shown one.
+  bool read(const QString& sql, bool withWrittenTexts);
 
   Table table_ = Table::Goods;
   PickRows rows_{2};

@@ -10,11 +10,11 @@
 //
 // The list is read from the table each time the picker becomes active (first showing, and
 // after the "+" window closed) and kept while it is active; every change of the search text
-// searches that list in memory (see picker::PickList), without reading the table again. A click on a
-// row, or Enter in the list or the search box, hands the current row over to the caller (see
-// masterdata/picker_handover.h) and closes the picker; a row without a code, or a caller the
-// picker does not know, hands nothing over and the picker stays open. The close button and
-// Escape close it without handing anything over.
+// searches that list in memory (see picker::PickList), without reading the table again. A
+// click on a row, or Enter in the list or the search box, hands the current row over to the
+// caller (see masterdata/picker_handover.h) and closes the picker; a row without a code, or a
+// caller the picker does not know, hands nothing over and the picker stays open. The close
+// button and Escape close it without handing anything over.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

@@ -2,14 +2,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QToolBar>
 
+#include "platform/pdf_fallback.h"
 #include "platform/report_engine.h"
 #include "platform/report_message.h"
 #include "store/folder.h"
@@ -23,18 +21,8 @@ ReportControl::PreviewHandler& previewHandler() {
   return h;
 }
 
-QString saveAsPdfCaption() { return QStringLiteral("ذخيره به صورت PDF"); }
-
-// Asks for a file name and writes the report there; cancelling writes nothing.
-void saveAsPdf(const Report& report, QWidget* parent) {
-  QString name = report.definition().title.trimmed();
-  if (name.isEmpty()) name = QStringLiteral("report");
-  QString path = QFileDialog::getSaveFileName(parent, saveAsPdfCaption(),
-                                              QDir::home().filePath(name + QStringLiteral(".pdf")),
-                                              QStringLiteral("PDF (*.pdf)"));
-  if (path.isEmpty()) return;
-  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-  if (!report.writePdf(path)) reportMessage(pdfNotSavedText(), reportWarningTitle());
+PdfWriter pdfOf(const Report& report) {
+  return [&report](const QString& path) { return report.writePdf(path); };
 }
 
 void showPreview(const Report& report, QWidget* parent) {
@@ -55,9 +43,8 @@ void showPreview(const Report& report, QWidget* parent) {
     if (action->text() != printText) continue;
     if (!QObject::disconnect(action, SIGNAL(triggered(bool)), &dialog, SLOT(_q_print()))) break;
     QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &printer, &report] {
-      if (QPrinterInfo::availablePrinters().isEmpty()) {
-        reportMessage(noPrinterText(), reportWarningTitle());
-        saveAsPdf(report, &dialog);
+      if (!printerAvailable()) {
+        offerPdfInstead(report.definition().title, pdfOf(report), &dialog);
         return;
       }
       QPrintDialog ask(&printer, &dialog);
@@ -74,7 +61,8 @@ void showPreview(const Report& report, QWidget* parent) {
     toolbar->addSeparator();
     QAction* pdf = toolbar->addAction(saveAsPdfCaption());
     pdf->setObjectName(QStringLiteral("saveAsPdf"));
-    QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &report] { saveAsPdf(report, &dialog); });
+    QObject::connect(pdf, &QAction::triggered, &dialog,
+                     [&dialog, &report] { saveAsPdf(report.definition().title, pdfOf(report), &dialog); });
   }
   dialog.exec();
 }

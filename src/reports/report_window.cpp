@@ -85,8 +85,8 @@ ReportWindow::ReportWindow(const Design& design, QWidget* parent) : ui::Window(p
     }
     if (!design.listTable.isEmpty()) {
       Label3 = makeLabel(choiceFrame, design.listLabelName, design.listLabel);
-      placeFromRight(Label3, right, 300, 1000, kRowHeight);
-      right += 1050;
+      placeFromRight(Label3, right, 300, design.listLabelTwips, kRowHeight);
+      right += design.listLabelTwips + 50;
       Combo1 = new QComboBox(choiceFrame);
       Combo1->setObjectName(QStringLiteral("Combo1"));
       Combo1->setEditable(false);

@@ -54,8 +54,9 @@ class ReportWindow : public ui::Window {
     QString allCaption;
     QString listTable;
     QString listLabel;
-    bool listSorted = true;  // false: the list keeps the table's order
-    int choiceHeight = 840;  // the choice frame's height, in twips, for windows that add to it
+    bool listSorted = true;        // false: the list keeps the table's order
+    int listLabelTwips = 1000;     // the list label's width
+    int choiceHeight = 840;        // the choice frame's height, in twips, for windows that add to it
     Picker picker = Picker::None;  // the "..." button Command3 beside the list
     QString pickerTooltip;
 

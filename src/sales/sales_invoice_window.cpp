@@ -61,6 +61,7 @@ invoice::InvoiceWindow::Design salesDesign() {
   d.strictCashCap = false;
   d.quantitySign = -1;
   d.gridQuantity = [](double q) { return base::plainNumber(q); };
+  d.reportFile = QStringLiteral("\\sales.rpt");
   d.headerFrame = QStringLiteral("مشخصات فروشنده");
   d.lineFrame = QStringLiteral("درج فروش");
   d.linesFrame = QStringLiteral("ليست فروش");
@@ -259,36 +260,7 @@ void Form16::Command2_Click() {
 void Form16::Command6_Click() { saveEditedLine(); }
 
 void Form16::Command7_Click() { deleteChosenLine(); }
-void Form16::reloadStored() {
-  const QString number = Text1->text();
-  Text1->setText(QString());
-  Text1->setText(number);
-}
-
-void Form16::Command10_Click() {
-  reloadStored();
-  platform::ReportControl CrystalReport1;
-  CrystalReport1.setReportFileName(platform::reportFilePath(QStringLiteral("\\sales.rpt")));
-  invoice::PrintOutcome outcome = invoice::PrintOutcome::StoreFailed;
-  {
-    store::Transaction tx(store::File::Data);
-    if (tx.isOpen()) {
-      outcome = invoice::fillSalesPrint({Text1->text(), mask->text(), Combo1->currentText(), Text23->text()});
-      // The report reads the rows of this fill before the commit: no other print comes in between.
-      if (outcome == invoice::PrintOutcome::Filled) CrystalReport1.load(/*warnNow=*/false);
-      if (outcome != invoice::PrintOutcome::StoreFailed && !tx.commit()) outcome = invoice::PrintOutcome::StoreFailed;
-    }
-  }
-  switch (outcome) {
-    case invoice::PrintOutcome::NoBuyer:
-      ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
-      Command1->setFocus();
-      return;
-    case invoice::PrintOutcome::StoreFailed: ui::storeFailed(); return;
-    case invoice::PrintOutcome::Filled: break;
-  }
-  CrystalReport1.show(this);
-}
+void Form16::Command10_Click() { printInvoice(); }
 
 void Form16::Command11_Click() {
   reloadStored();

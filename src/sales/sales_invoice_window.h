@@ -63,9 +63,4 @@ class Form16 : public invoice::InvoiceWindow {
   QPushButton* Command4;
   QPushButton* Command5;
   QPushButton* Command11;
-
- private:
-  // The reload both the print and the profit button begin with: the number written empty and
-  // back, so the window shows what is stored.
-  void reloadStored();
 };

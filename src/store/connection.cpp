@@ -1,6 +1,5 @@
 #include "store/connection.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -207,10 +206,11 @@ void addMissingIndexes(const QSqlDatabase& db, sqlite3* handle) {
 
 // Whether this is the first opening in this run of the data file at path. A file put in its place
 // (a restore) is another file.
-bool firstOpening(const QFileInfo& info) {
+bool firstOpening(const QString& path) {
   static QSet<QString> opened;
-  const QDateTime born = info.birthTime();
-  const QString key = info.absoluteFilePath() + QLatin1Char('\n') + (born.isValid() ? QString::number(born.toMSecsSinceEpoch()) : QString());
+  QString key = path;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0) key += QStringLiteral("\n%1:%2").arg(st.st_dev).arg(st.st_ino);
   if (opened.contains(key)) return false;
   opened.insert(key);
   return true;
@@ -237,7 +237,7 @@ std::shared_ptr<Connection::Impl> openData(const QString& path) {
   q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
   if (sqlite3* h = impl->handle())
     for (ConnectionSetup setup : connectionSetups()) setup(h);
-  if (firstOpening(info)) addMissingIndexes(db, impl->handle());
+  if (firstOpening(info.absoluteFilePath())) addMissingIndexes(db, impl->handle());
   return impl;
 }
 

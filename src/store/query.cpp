@@ -124,6 +124,8 @@ bool Cursor::isReal(int index) const { return sqlite3_column_type(stmt_, index) 
 
 bool Cursor::isInteger(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_INTEGER; }
 
+bool Cursor::isText(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_TEXT; }
+
 QVariant Cursor::value(int index) const {
   switch (sqlite3_column_type(stmt_, index)) {
     case SQLITE_INTEGER:

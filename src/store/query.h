@@ -45,6 +45,7 @@ class Cursor {
   void text(int index, QString& into) const;
   bool isReal(int index) const;
   bool isInteger(int index) const;
+  bool isText(int index) const;
   QVariant value(int index) const;
 
  private:

@@ -256,7 +256,7 @@ class TestPickers : public QObject {
     {
       store::Transaction t;
       const QStringList kinds = {"Bolt", "bolt nut", "Nut", QStringLiteral("پيچ"), "Pipe_"};
-      for (int i = 0; i < 400; ++i) addGoods((i * 7) % 400 + 1, kinds[i % 5] + QLatin1Char(' ') + QString::number(i));
+      for (int i = 0; i < 400; ++i) addGoods(400 - i, kinds[i % 5] + QLatin1Char(' ') + QString::number(i));
       QVERIFY(t.commit());
     }
     const picker::PickList list(picker::Table::Goods);

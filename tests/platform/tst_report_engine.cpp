@@ -2,7 +2,6 @@
 // and the warning for a report file that is missing or broken.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,7 +14,12 @@
 #include "store/query.h"
 #include "store/schema.h"
 #include "support/fixture.h"
+#include "support/pdf_text.h"
 #include "ui/message.h"
+
+using testsupport::fold;
+using testsupport::lineWith;
+using testsupport::pdfLines;
 
 namespace {
 
@@ -31,36 +35,6 @@ void insert(const QString& table, const QStringList& fields, const QVariantList&
 
 int rowCount(const QString& table) {
   return store::scalar(store::File::Data, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
-}
-
-// Arabic and Persian kaf and yeh look alike in some faces, so a PDF's text may give back either.
-QString fold(QString s) {
-  s.replace(QChar(0x0643), QChar(0x06A9));
-  s.replace(QChar(0x064A), QChar(0x06CC));
-  return s;
-}
-
-// The text of a PDF as pdftotext lays it out, with Arabic presentation forms folded back to
-// letters, kaf and yeh folded, and the direction marks removed, so Persian words can be searched.
-QStringList pdfLines(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                        QStringLiteral("-")});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-  QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-  QString clean;
-  for (const QChar c : text) {
-    const ushort u = c.unicode();
-    if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F) continue;
-    clean += c;
-  }
-  return fold(clean).split(QLatin1Char('\n'));
-}
-
-int lineWith(const QStringList& lines, const QString& text) {
-  for (int i = 0; i < lines.size(); ++i)
-    if (lines[i].contains(fold(text))) return i;
-  return -1;
 }
 
 // pdftotext may drop the blank between a number and a word, and moves brackets around a number

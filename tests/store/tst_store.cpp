@@ -355,17 +355,23 @@ class TestStore : public QObject {
   }
 
   // A data file made before the indexes gets them at its first opening, and nothing else: no
-  // table it lacks, no change of its rows.
+  // table it lacks, no change of its rows. So does such a file put in its place (a restore).
   void missingIndexesAreMade() {
     testsupport::ProgramFolder pf(false);
     const QString path = pf.file(QStringLiteral("data.mdb"));
     const QStringList names = makeFileWithoutIndexes(path);
     QVERIFY(!names.isEmpty());
-    QCOMPARE(scalar(File::Data, QStringLiteral("SELECT pn FROM t1")).toString(), QStringLiteral("a"));
-    OtherProgram other;
-    QCOMPARE(other.run(path, {kIndexNames}), names);
-    QCOMPARE(other.run(path, {QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 't19'")}), QStringList{"0"});
-    QCOMPARE(other.run(path, {QStringLiteral("SELECT co || pn FROM t1")}), QStringList{"1a"});
+    for (int opening = 0; opening < 2; ++opening) {
+      QCOMPARE(scalar(File::Data, QStringLiteral("SELECT pn FROM t1")).toString(), QStringLiteral("a"));
+      OtherProgram other;
+      QCOMPARE(other.run(path, {kIndexNames}), names);
+      QCOMPARE(other.run(path, {QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 't19'")}), QStringList{"0"});
+      QCOMPARE(other.run(path, {QStringLiteral("SELECT co || pn FROM t1")}), QStringList{"1a"});
+      other.release();
+      const QString restored = pf.file(QStringLiteral("restored.mdb"));
+      QCOMPARE(makeFileWithoutIndexes(restored), names);
+      QVERIFY(QFile::remove(path) && QFile::rename(restored, path));
+    }
   }
 
   // A file another program is writing, or one that cannot be written, is used as it is.
@@ -411,6 +417,7 @@ class TestStore : public QObject {
       QVERIFY(c.next());
       const QVariant want = q.value(0);
       QCOMPARE(c.isInteger(0), q.value(1).toString() == QLatin1String("integer"));
+      QCOMPARE(c.isText(0), q.value(1).toString() == QLatin1String("text"));
       QCOMPARE(c.value(0), want);
       QCOMPARE(c.isNull(0), want.isNull());
       QCOMPARE(c.text(0), want.toString());

@@ -50,4 +50,28 @@ QList<QVariantList> tableRows(const QString& table, const QStringList& fields) {
   return rows;
 }
 
+bool sameRows(const QList<QVariantList>& a, const QList<QVariantList>& b) {
+  if (a.size() != b.size()) return false;
+  for (int i = 0; i < a.size(); ++i) {
+    if (a[i].size() != b[i].size()) return false;
+    for (int j = 0; j < a[i].size(); ++j) {
+      const QVariant &x = a[i][j], &y = b[i][j];
+      if (x.isNull() != y.isNull()) return false;
+      const bool numbers = x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString;
+      if (numbers ? x.toDouble() != y.toDouble() : x.toString() != y.toString()) return false;
+    }
+  }
+  return true;
+}
+
+QString rowsText(const QList<QVariantList>& rows) {
+  QStringList out;
+  for (const QVariantList& r : rows) {
+    QStringList cells;
+    for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    out << cells.join(u'|');
+  }
+  return out.join(u'\n');
+}
+
 }  // namespace testsupport

@@ -39,4 +39,9 @@ bool insertRow(const QString& table, const QStringList& fields, const QVariantLi
 // Every row of a table of data.mdb in table order, the named fields of each.
 QList<QVariantList> tableRows(const QString& table, const QStringList& fields);
 
+// Two row sets alike: numbers compared as numbers (6 and 6.0), texts as texts, no value as none.
+bool sameRows(const QList<QVariantList>& a, const QList<QVariantList>& b);
+// Rows as lines of "|"-joined cells, for a failure message.
+QString rowsText(const QList<QVariantList>& rows);
+
 }  // namespace testsupport

@@ -37,8 +37,9 @@ bool fillStatement(const std::optional<QString>& person, const QString& from, co
   const QString bes = QStringLiteral("CASE WHEN %1 THEN -ra END")
                           .arg(anyOf({kSalesDiscountOnCredit, kPurchaseTaxOnCredit, kPurchaseGoods, "khph IN (3, 4)"}));
   // A purchase names its party in sn; bn holds nothing there, an empty text or a zero.
-  const QString party = person ? QStringLiteral("?")
-                               : QStringLiteral("CASE WHEN bn IS NULL OR bn = '' OR strictnum(bn) = 0 THEN sn ELSE bn END");
+  const QString party =
+      person ? QStringLiteral("?")
+             : QStringLiteral("CASE WHEN bn IS NULL OR bn = '' OR strictnum(bn) = 0 THEN sn ELSE bn END");
   // Left out: ra 0 or with no value, and ra and ba both below 0 (a ba with no value is not).
   QString where = kDateInRange + QStringLiteral(" AND ra <> 0 AND NOT (ra < 0 AND COALESCE(ba < 0, 0))");
   QVariantList params{today()};
@@ -49,10 +50,10 @@ bool fillStatement(const std::optional<QString>& person, const QString& from, co
     params << *person << *person;
   }
   params << from << to;
-  return refillWorkTable(QStringLiteral("t12"), QStringLiteral("cda, bn, fn, bed, bes, da, df, de"),
-                         QStringLiteral("SELECT ?, %1, %2, %3, %4, da, ?, ? FROM t5 WHERE %5 ORDER BY id")
-                             .arg(party, fn, bed, bes, where),
-                         params);
+  return refillWorkTable(
+      QStringLiteral("t12"), QStringLiteral("cda, bn, fn, bed, bes, da, df, de"),
+      QStringLiteral("SELECT ?, %1, %2, %3, %4, da, ?, ? FROM t5 WHERE %5 ORDER BY id").arg(party, fn, bed, bes, where),
+      params);
 }
 
 bool fillPersonLines(const QString& person, PartyKind kind, const QString& from, const QString& to) {
@@ -79,11 +80,10 @@ std::optional<CashTotals> cashTotals() {
   CashTotals t;
   {
     // One pass over the ledger; TOTAL reads a text as its leading number and skips no value.
-    store::Query q(store::File::Data,
-                   QStringLiteral("SELECT TOTAL(CASE WHEN khph = 1 AND off IS NOT NULL THEN ba "
-                                  "WHEN khph = 6 THEN ra END), "
-                                  "TOTAL(CASE WHEN khph = 2 THEN ba END), "
-                                  "TOTAL(CASE WHEN khph = 3 AND ra < 0 THEN ra END) FROM t5"));
+    store::Query q(store::File::Data, QStringLiteral("SELECT TOTAL(CASE WHEN khph = 1 AND off IS NOT NULL THEN ba "
+                                                     "WHEN khph = 6 THEN ra END), "
+                                                     "TOTAL(CASE WHEN khph = 2 THEN ba END), "
+                                                     "TOTAL(CASE WHEN khph = 3 AND ra < 0 THEN ra END) FROM t5"));
     if (!q.ok() || !q.next()) return std::nullopt;
     t.purchases = q.value(0).toDouble();
     t.sales = q.value(1).toDouble();

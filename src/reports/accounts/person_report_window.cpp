@@ -9,6 +9,7 @@ reports::ReportWindow::Design windowDesign() {
   reports::ReportWindow::Design d;
   d.formName = QStringLiteral("Form7");
   d.title = ui::blanks(27) + QStringLiteral("گزارش خريد / فروش اشخاص") + ui::blanks(5);
+  d.listLabelTwips = 1200;
   d.listTable = QStringLiteral("t1");
   d.listLabel = QStringLiteral(" انتخاب شخص ");
   d.listLabelName = QStringLiteral("Label1");
@@ -62,7 +63,8 @@ Form7::Form7(QWidget* parent) : reports::ReportWindow(windowDesign(), parent) {
 
 Form7::PrintJob Form7::printJob() {
   // Only Option2 is looked at.
-  const auto kind = Option2->isChecked() ? reports::accounts::PartyKind::Purchases : reports::accounts::PartyKind::Sales;
+  const auto kind =
+      Option2->isChecked() ? reports::accounts::PartyKind::Purchases : reports::accounts::PartyKind::Sales;
   const QString person = Combo1->currentText(), from = Mask1->text(), to = Mask2->text();
   return {kind == reports::accounts::PartyKind::Purchases ? QStringLiteral("\\sb.rpt") : QStringLiteral("\\ss.rpt"),
           [=] { return reports::accounts::fillPersonLines(person, kind, from, to); }};

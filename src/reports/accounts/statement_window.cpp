@@ -14,6 +14,7 @@ reports::ReportWindow::Design windowDesign() {
   d.formName = QStringLiteral("Form11");
   d.title = ui::blanks(34) + QStringLiteral("گزارش حساب اشخاص");
   d.allCaption = QStringLiteral("همه بدهكاران");
+  d.listLabelTwips = 1100;
   d.listTable = QStringLiteral("t1");
   d.listLabel = QStringLiteral(":انتخاب شخص");
   d.listLabelName = QStringLiteral("Label1");

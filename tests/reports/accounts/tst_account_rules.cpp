@@ -62,10 +62,10 @@ void edgeLedger() {
   add(sale(kAli, d, -30, -30, -30, 1, 0));                     // cash discount: ra and ba below 0
   add(sale(kAli, d, 40, 0, 40, 1, 1));                         // both flags
   add(sale(kAliBlank, d, 300, 0, 300, 0, 0, QStringLiteral("بازارياب 1 ")));
-  add(sale(kArabicKaf, "1403/01/01", 200, 0, 200, 0, 0, QString()));  // on the first day
+  add(sale(kArabicKaf, "1403/01/01", 200, 0, 200, 0, 0, QStringLiteral("")));  // on the first day; no marketer
   add(sale(kPersianKaf, "1403/05/10", 250, 0, 250));           // on the last day
   add(sale(kApostrophe, d, 60, kNone, 60));                    // ba with no value
-  add(sale(QString(), d, 80, 0, 80));                          // empty buyer
+  add(sale(QStringLiteral(""), d, 80, 0, 80));                          // empty buyer
   add(sale(kAli, kNone, 10, 0, 10));
   add(sale(kAli, "", 10, 0, 10));
   add(sale(kAli, "____/__/__", 10, 0, 10));
@@ -90,7 +90,7 @@ void edgeLedger() {
   add(cash(7, kAli, d, 40));
   add(cash(6, QStringLiteral("0"), d, 25));
   add({QStringLiteral("9"), kNone, kNone, kNone, 0, 45, d, QStringLiteral("00"), kAli, kNone, 6, 0, 0});
-  add({QStringLiteral("9"), kNone, kNone, kNone, 0, 45, d, QString(), kApostrophe, kNone, 6, 0, 0});
+  add({QStringLiteral("9"), kNone, kNone, kNone, 0, 45, d, QStringLiteral(""), kApostrophe, kNone, 6, 0, 0});
   QVERIFY(tx.commit());
 }
 
@@ -170,31 +170,9 @@ QList<QVariantList> marketerScan(const QString& marketer, const QString& from, c
   return out;
 }
 
-// Numbers compared as numbers (the table may hold 6 where the scan holds 6.0).
-bool sameRows(const QList<QVariantList>& a, const QList<QVariantList>& b) {
-  if (a.size() != b.size()) return false;
-  for (int i = 0; i < a.size(); ++i)
-    for (int j = 0; j < a[i].size(); ++j) {
-      const QVariant &x = a[i][j], &y = b[i][j];
-      if (x.isNull() != y.isNull()) return false;
-      const bool numbers = x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString;
-      if (numbers ? x.toDouble() != y.toDouble() : x.toString() != y.toString()) return false;
-    }
-  return true;
-}
-
-QString show(const QList<QVariantList>& rows) {
-  QStringList out;
-  for (const QVariantList& r : rows) {
-    QStringList cells;
-    for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    out << cells.join(u'|');
-  }
-  return out.join(u'\n');
-}
-
-#define COMPARE_ROWS(filled, scanned) \
-  QVERIFY2(sameRows(filled, scanned), qPrintable(show(filled) + "\n--- scan:\n" + show(scanned)))
+#define COMPARE_ROWS(filled, scanned)                   \
+  QVERIFY2(testsupport::sameRows(filled, scanned), \
+           qPrintable(testsupport::rowsText(filled) + "\n--- scan:\n" + testsupport::rowsText(scanned)))
 
 const QStringList kStatementFields{"cda", "bn", "fn", "bed", "bes", "da", "df", "de"};
 const QStringList kPersonFields{"cda", "fn", "sn", "da", "pn", "mo", "df", "de", "totalvat", "totaloff"};
@@ -236,7 +214,7 @@ class TestAccountRules : public QObject {
     QTest::newRow("kind 7: bare") << QVariantList{7, 0, 0, 0, 40, b, n} << true << b << n << n << n;
     QTest::newRow("no kind: bare") << QVariantList{n, 0, 0, 0, 40, b, n} << true << b << n << n << n;
     QTest::newRow("bn no value -> sn") << QVariantList{6, 0, 0, 0, 5, n, s} << true << s << stored << QVariant(5) << n;
-    QTest::newRow("bn empty -> sn") << QVariantList{6, 0, 0, 0, 5, QString(), s} << true << s << stored << QVariant(5) << n;
+    QTest::newRow("bn empty -> sn") << QVariantList{6, 0, 0, 0, 5, QStringLiteral(""), s} << true << s << stored << QVariant(5) << n;
     QTest::newRow("bn 0 -> sn") << QVariantList{6, 0, 0, 0, 5, "0", s} << true << s << stored << QVariant(5) << n;
     QTest::newRow("bn 00 -> sn") << QVariantList{6, 0, 0, 0, 5, "00", s} << true << s << stored << QVariant(5) << n;
     QTest::newRow("bn 0x stays") << QVariantList{6, 0, 0, 0, 5, "0x", s} << true << QVariant("0x") << stored << QVariant(5) << n;
@@ -326,7 +304,7 @@ class TestAccountRules : public QObject {
     QTest::addColumn<int>("rows");
     QTest::newRow("one marketer") << QStringLiteral("بازارياب 1") << 2;
     QTest::newRow("trailing blank") << QStringLiteral("بازارياب 1 ") << 1;
-    QTest::newRow("empty name matches nothing") << QString() << 0;
+    QTest::newRow("empty name matches nothing") << QStringLiteral("") << 0;  // an empty text, not a null one
   }
   void marketerFill() {
     QFETCH(QString, marketer);

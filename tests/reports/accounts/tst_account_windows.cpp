@@ -6,8 +6,10 @@
 
 #include "app/windows.h"
 #include "masterdata/picker_handover.h"
+#include "reports/accounts/marketer_report_window.h"
 #include "reports/accounts/person_report_window.h"
 #include "reports/accounts/statement_window.h"
+#include "reports/stock/sales_report_window.h"
 #include "session/module1.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
@@ -235,10 +237,82 @@ class TestAccountWindows : public QObject {
     QCOMPARE(folder.messages().shownCount(), 0);
   }
 
+  void marketerOpening() {
+    testsupport::ProgramFolder folder;
+    for (const char* m : {"مهدي", "بهرام", ""}) QVERIFY(insertRow(QStringLiteral("t19"), {"pn"}, {QString::fromUtf8(m)}));
+    Form33 w;
+    QVERIFY(showActive(w));
+    QCOMPARE(w.objectName(), QStringLiteral("Form33"));
+    QCOMPARE(w.windowTitle(), ui::blanks(39) + QStringLiteral("گزارش فعاليت بازارياب"));
+    QCOMPARE(w.Label3->text(), QStringLiteral(": انتخاب بازارياب "));
+    QCOMPARE(w.Label1->text(), QStringLiteral(": از تاريخ"));
+    QCOMPARE(w.Label2->text(), QStringLiteral(": تا تاريخ"));
+    QVERIFY(w.Check1 == nullptr && w.Command3 == nullptr);
+    QCOMPARE(entries(w.Combo1), (QStringList{"", QStringLiteral("بهرام"), QStringLiteral("مهدي")}));
+    QCOMPARE(w.Combo1->currentIndex(), -1);
+    QCOMPARE(enterWalk(3), (QList<QWidget*>{w.Combo1, w.Mask1, w.Mask2, w.Command1}));
+  }
+
+  // Print checks in order: a marketer chosen (focus not moved), then each date; t11 untouched.
+  void marketerPrintChecks() {
+    testsupport::ProgramFolder folder;
+    QVERIFY(testsupport::copyReportFiles());
+    testsupport::ReportCapture capture;
+    QVERIFY(insertRow(QStringLiteral("t19"), {"pn"}, {QStringLiteral("مهدي")}));
+    QVERIFY(insertRow(QStringLiteral("t11"), {"pn"}, {QStringLiteral("previous")}));
+    Form33 w;
+    QVERIFY(showActive(w));
+    w.Mask2->setText(QStringLiteral("1403/13/01"));
+    folder.messages().expect(QStringLiteral("نام بازارياب مورد نظر را از ليست انتخاب نماييد"), 0,
+                             ui::blanks(24) + QStringLiteral("پيام"));
+    w.Command1->click();
+    QVERIFY2(folder.messages().allShown(), qPrintable(folder.messages().pending()));
+    QCOMPARE(QApplication::focusWidget(), w.Combo1);
+    QVERIFY(masterdata::picker::writeInto(w.Combo1, QStringLiteral("مهدي")));
+    folder.messages().expect(QStringLiteral("تاريخ را به طور صحيح وارد كنيد"), 0, kPrintDateTitle);
+    w.Command1->click();
+    QVERIFY2(folder.messages().allShown(), qPrintable(folder.messages().pending()));
+    QCOMPARE(QApplication::focusWidget(), w.Mask2);
+    QCOMPARE(w.Mask2->text(), QStringLiteral("1403/13/01"));
+    QCOMPARE(tableRows(QStringLiteral("t11"), {"pn"}), (QList<QVariantList>{{"previous"}}));
+    QVERIFY(capture.shown().isEmpty());
+  }
+
+  // The empty-name entry matches no line, even lines stored with an empty marketer; the sales
+  // report and the marketer report each replace the other's rows of t11.
+  void marketerPrint() {
+    testsupport::ProgramFolder folder;
+    QVERIFY(testsupport::copyReportFiles());
+    testsupport::ReportCapture capture;
+    for (const char* m : {"", "مهدي"}) QVERIFY(insertRow(QStringLiteral("t19"), {"pn"}, {QString::fromUtf8(m)}));
+    const QStringList f{"fn", "pn", "qu", "mo", "da", "bn", "bazaryab", "khph", "off", "tax"};
+    QVERIFY(insertRow(QStringLiteral("t5"), f, {"1", "برنج", -2, 200, "1403/02/01", kAli, "", 2, 0, 0}));
+    QVERIFY(insertRow(QStringLiteral("t5"), f, {"2", "عدس", -1, 50, "1403/02/03", kZahra, "مهدي", 2, 0, 0}));
+    Form33 w;
+    QVERIFY(showActive(w));
+    QVERIFY(masterdata::picker::writeInto(w.Combo1, QString()));
+    QCOMPARE(w.Combo1->currentIndex(), 0);
+    w.Command1->click();
+    QCOMPARE(capture.shown().size(), 1);
+    QCOMPARE(capture.shown()[0].title, QStringLiteral("گزارش فعاليت بازارياب"));
+    QVERIFY(tableRows(QStringLiteral("t11"), {"pn"}).isEmpty());
+
+    Form10 sales;
+    sales.Command1->click();
+    QCOMPARE(tableRows(QStringLiteral("t11"), {"fn"}), (QList<QVariantList>{{"1"}, {"2"}}));
+    QVERIFY(masterdata::picker::writeInto(w.Combo1, QStringLiteral("مهدي")));
+    w.Command1->click();
+    QCOMPARE(tableRows(QStringLiteral("t11"), {"pn", "sn", "fn", "qu"}),
+             (QList<QVariantList>{{QStringLiteral("مهدي"), kZahra, "2", -1.0}}));
+    sales.Command1->click();
+    QCOMPARE(tableRows(QStringLiteral("t11"), {"fn"}).size(), 2);
+    QCOMPARE(folder.messages().shownCount(), 0);
+  }
+
   void openedByFormName() {
     testsupport::ProgramFolder folder;
     app::registerWindows();
-    for (const char* name : {"Form11", "Form7"}) {
+    for (const char* name : {"Form11", "Form7", "Form33", "Form23"}) {
       std::unique_ptr<QDialog> w(ui::createWindow(QString::fromLatin1(name), nullptr));
       QVERIFY(w);
       QCOMPARE(w->objectName(), QString::fromLatin1(name));

@@ -10,6 +10,8 @@
 #include "support/report_capture.h"
 
 using testsupport::insertRow;
+using testsupport::rowsText;
+using testsupport::sameRows;
 using testsupport::tableRows;
 
 namespace {
@@ -91,28 +93,7 @@ QList<QVariantList> datesScan(const QString& from, const QString& to) {
   return out;
 }
 
-QString show(const QList<QVariantList>& rows) {
-  QStringList out;
-  for (const QVariantList& r : rows) {
-    QStringList cells;
-    for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    out << cells.join(u'|');
-  }
-  return out.join(u'\n');
-}
 
-// Numbers as numbers, texts as texts.
-bool sameRows(const QList<QVariantList>& a, const QList<QVariantList>& b) {
-  if (a.size() != b.size()) return false;
-  for (int i = 0; i < a.size(); ++i)
-    for (int j = 0; j < a[i].size(); ++j) {
-      const QVariant &x = a[i][j], &y = b[i][j];
-      if (x.isNull() != y.isNull()) return false;
-      const bool numbers = x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString;
-      if (numbers ? x.toDouble() != y.toDouble() : x.toString() != y.toString()) return false;
-    }
-  return true;
-}
 
 }  // namespace
 
@@ -141,7 +122,7 @@ class TestProfitRules : public QObject {
     const QList<QVariantList> filled =
         tableRows(QStringLiteral("t13"), {"fn", "fnf", "fne", "bn", "da", "pn", "qu", "mf", "mk", "off", "cda"});
     const QList<QVariantList> scanned = numbersScan(fnf, fne, f, t);
-    QVERIFY2(sameRows(filled, scanned), qPrintable(show(filled) + "\n--- scan:\n" + show(scanned)));
+    QVERIFY2(sameRows(filled, scanned), qPrintable(rowsText(filled) + "\n--- scan:\n" + rowsText(scanned)));
     QCOMPARE(filled.size(), rows);
     if (rows == 7) QCOMPARE(filled[0][9].toDouble(), -150.0);  // both discount rows of 12
   }
@@ -162,7 +143,7 @@ class TestProfitRules : public QObject {
     const QList<QVariantList> filled = tableRows(
         QStringLiteral("t14"), {"fn", "df", "de", "da", "bn", "pn", "qu", "mf", "mk", "off", "costn", "cda"});
     const QList<QVariantList> scanned = datesScan(from, to);
-    QVERIFY2(sameRows(filled, scanned), qPrintable(show(filled) + "\n--- scan:\n" + show(scanned)));
+    QVERIFY2(sameRows(filled, scanned), qPrintable(rowsText(filled) + "\n--- scan:\n" + rowsText(scanned)));
     if (QTest::currentDataTag() == QLatin1String("this year")) {
       QCOMPARE(filled.size(), 7);                    // 12, 012, " 12", 13, ۱۲, 14, 15
       QCOMPARE(filled[0][10].toDouble(), 30.0);      // the expenses on both ends

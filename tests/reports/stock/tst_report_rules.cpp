@@ -12,6 +12,8 @@
 #include "support/report_capture.h"
 
 using testsupport::insertRow;
+using testsupport::rowsText;
+using testsupport::sameRows;
 using testsupport::tableRows;
 
 namespace {
@@ -110,28 +112,7 @@ QList<QVariantList> stockScan(const std::optional<QString>& goods) {
   return out;
 }
 
-// Numbers compared as numbers (the table may hold 6 where the scan holds 6.0).
-bool sameRows(const QList<QVariantList>& a, const QList<QVariantList>& b) {
-  if (a.size() != b.size()) return false;
-  for (int i = 0; i < a.size(); ++i)
-    for (int j = 0; j < a[i].size(); ++j) {
-      const QVariant &x = a[i][j], &y = b[i][j];
-      if (x.isNull() != y.isNull()) return false;
-      const bool numbers = x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString;
-      if (numbers ? x.toDouble() != y.toDouble() : x.toString() != y.toString()) return false;
-    }
-  return true;
-}
 
-QString show(const QList<QVariantList>& rows) {
-  QStringList out;
-  for (const QVariantList& r : rows) {
-    QStringList cells;
-    for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    out << cells.join(u'|');
-  }
-  return out.join(u'\n');
-}
 
 }  // namespace
 
@@ -166,7 +147,7 @@ class TestReportRules : public QObject {
     const QList<QVariantList> filled =
         tableRows(QStringLiteral("t11"), {"cda", "pn", "sn", "fn", "qu", "da", "mo", "df", "de"});
     const QList<QVariantList> scanned = salesScan(g, from, to);
-    QVERIFY2(sameRows(filled, scanned), qPrintable(show(filled) + "\n--- scan:\n" + show(scanned)));
+    QVERIFY2(sameRows(filled, scanned), qPrintable(rowsText(filled) + "\n--- scan:\n" + rowsText(scanned)));
     if (QTest::currentDataTag() == QLatin1String("all, this year")) QCOMPARE(filled.size(), 7);
   }
 
@@ -187,7 +168,7 @@ class TestReportRules : public QObject {
     QVERIFY(reports::stock::fillStockReport(g));
     const QList<QVariantList> filled = tableRows(QStringLiteral("t15"), {"cda", "co", "pn", "inven", "un"});
     const QList<QVariantList> scanned = stockScan(g);
-    QVERIFY2(sameRows(filled, scanned), qPrintable(show(filled) + "\n--- scan:\n" + show(scanned)));
+    QVERIFY2(sameRows(filled, scanned), qPrintable(rowsText(filled) + "\n--- scan:\n" + rowsText(scanned)));
   }
 
   // One row per goods item in t3 order; never moved: 0, not left out; sold only: negative.

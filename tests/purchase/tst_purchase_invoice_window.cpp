@@ -1,0 +1,502 @@
+// The purchase invoice window driven through its boxes: opening and loading, the number box and
+// its lock, the look-ups and the activation, the cash cap, adding, changing and deleting lines,
+// the discount boxes, the save, the delete and the close step.
+#include <QtTest>
+
+#include "app/windows.h"
+#include "purchase/purchase_invoice_window.h"
+#include "purchase/purchase_test_support.h"
+#include "session/module1.h"
+#include "support/fixture.h"
+#include "ui/look.h"
+#include "ui/window.h"
+#include "ui/window_registry.h"
+
+using namespace purchasetest;
+using salestest::focusBox;
+using salestest::gridColumn;
+using salestest::show;
+using salestest::title;
+using salestest::typeInto;
+
+namespace {
+const QString kMessage = QStringLiteral("پيام");
+const QString kDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
+const QString kNumber = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+const QString kChooseRow = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
+const QString kIncomplete = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
+const QString kSaveChanges = QStringLiteral("آيا تغييرات ذخيره شود ؟");
+const QString kSaveNew = QStringLiteral("آيا اين فاكتور ثبت شود");
+const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
+
+int purchaseRows(const QString& fn = QStringLiteral("1")) {
+  return value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE fn = ? AND khph = 1"), {fn}).toInt();
+}
+
+// A window on invoice 1 with seller Ali and goods Nut (12 pieces a box at 100) entered.
+void enterLine(Form5& w, const QString& quantity = QStringLiteral("2")) {
+  w.Combo1->setEditText(QStringLiteral("Ali"));
+  w.Combo2->setEditText(QStringLiteral("Nut"));
+  w.Text3->setText(quantity);
+}
+
+void selectRow(Form5& w, int row) { salestest::clickGridRow(w.df, row); }
+}  // namespace
+
+class PurchaseInvoiceWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensAndLoads() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("person address"));
+    for (int n : {3, 9, 4, 1, 12}) addHeader(n);
+    addLine(QStringLiteral("1"), QStringLiteral("Nut"), 24, 100);
+    addLine(QStringLiteral("12"), QStringLiteral("Bolt"), 1250, 2);
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, khph) VALUES ('12', 'Sold', -5, 7, 2)"));
+    Form5 w;
+    QVERIFY(show(w));
+    QCOMPARE(w.objectName(), QStringLiteral("Form5"));
+    QCOMPARE(w.windowTitle(), ui::blanks(71) + QStringLiteral("فاکتور خريد") + ui::blanks(1));
+    QCOMPARE(w.Text1->text(), QStringLiteral("13"));
+    QCOMPARE(QApplication::focusWidget(), w.Text1);
+    // The purchase names of the roles.
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command10")), w.Command10);
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command9")), w.Command9);
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command11")), w.Command11);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Text18")), w.Text18);
+    QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Text19")), w.Text19);
+    QVERIFY(!w.Text20->isVisible() && !w.Text21->isVisible());
+    QVERIFY(!w.findChild<QComboBox*>(QStringLiteral("Combo4"))->isVisible());
+    QVERIFY(!w.Text22->isEnabled() && w.Text22->text() == QStringLiteral("0") && w.Text24->text() == QStringLiteral("0"));
+    QCOMPARE(w.Text23->maxLength(), 200);
+    QVERIFY(!w.Text2->isReadOnly());
+    // "1" loads invoice 1, "12" invoice 12 with its header's address; kind 2 is not shown.
+    w.Text1->selectAll();
+    QTest::keyClicks(w.Text1, QStringLiteral("1"));
+    QCOMPARE(gridColumn(w.df, 3), QStringList{"24.00"});
+    QTest::keyClicks(w.Text1, QStringLiteral("2"));
+    QCOMPARE(gridColumn(w.df, 3), QStringList{"1,250.00"});
+    QCOMPARE(w.mask->text(), QStringLiteral("1403/02/02"));
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Ali"));
+    QCOMPARE(w.Text13->text(), QStringLiteral("1"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("header address"));
+    QCOMPARE(w.label11->text(), QStringLiteral("2,500"));
+    QCOMPARE(w.Text20->text(), QStringLiteral("2500"));
+    // "012" names no invoice.
+    w.Text1->setText(QStringLiteral("012"));
+    QCOMPARE(ui::rows(w.df), 1);
+    QCOMPARE(w.Combo1->currentText(), QString());
+    QCOMPARE(w.label11->text(), QString());
+    QCOMPARE(w.Text20->text(), QStringLiteral("0"));
+  }
+
+  // Digits only; stored lines without a header lock the number and the new-number button.
+  void numberBoxAndLock() {
+    testsupport::ProgramFolder pf;
+    addHeader(1);
+    addLine(QStringLiteral("2"), QStringLiteral("Nut"), 1, 10);
+    Form5 w;
+    QVERIFY(show(w));
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    QVERIFY(w.numberLocked());
+    QTest::keyClicks(w.Text1, QStringLiteral("5"));
+    w.Command10->click();
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    w.Text1->setText(QStringLiteral("1"));  // the program still writes it
+    QVERIFY(!w.numberLocked());
+    w.Text1->selectAll();
+    QTest::keyClicks(w.Text1, QStringLiteral("1a/2"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("12"));
+    w.Text1->setText(QStringLiteral("007"));
+    focusBox(w.Text3);
+    QCOMPARE(w.Text1->text(), QStringLiteral("7"));
+  }
+
+  // The goods look-up proposes the purchase price; a text that finds nothing empties the five
+  // boxes; the cash part is capped strictly on leaving.
+  void lineEntry() {
+    testsupport::ProgramFolder pf;
+    addGoods(12, QStringLiteral("Nut"), 12, 100, QStringLiteral("carton"));
+    Form5 w;
+    QVERIFY(show(w));
+    typeInto(w.Combo2, QStringLiteral("12"));
+    QCOMPARE(w.Text12->text(), QStringLiteral("12"));
+    QCOMPARE(w.Text18->text(), QStringLiteral("Nut"));
+    QCOMPARE(w.Text21->text(), QStringLiteral("carton"));
+    QCOMPARE(w.text4->text(), QStringLiteral("100"));
+    QCOMPARE(w.Label18->text(), QStringLiteral("12"));
+    typeInto(w.Text3, QStringLiteral("2"));
+    QCOMPARE(w.Text5->text(), QStringLiteral("2400"));
+    focusBox(w.Text16);
+    QCOMPARE(w.Text3->text(), QStringLiteral("2.00"));
+    for (const QString& cash : {QStringLiteral("1/2"), QString(), QStringLiteral("3000")}) {
+      w.Text16->setText(cash);
+      focusBox(w.Text16);
+      focusBox(w.text4);
+      QCOMPARE(w.Text16->text(), QStringLiteral("2400"));
+    }
+    w.Text16->setText(QStringLiteral("1000"));
+    QCOMPARE(w.Text17->text(), QStringLiteral("1400"));
+    focusBox(w.Text16);
+    focusBox(w.text4);
+    QCOMPARE(w.Text16->text(), QStringLiteral("1000"));
+    w.Text3->setText(QStringLiteral(".5"));
+    focusBox(w.Text3);
+    focusBox(w.text4);
+    QCOMPARE(w.Text3->text(), QStringLiteral(".50"));
+    w.Combo2->setEditText(QStringLiteral("N"));
+    for (QWidget* b : std::initializer_list<QWidget*>{w.text4, w.Text12, w.Text21})
+      QCOMPARE(static_cast<QLineEdit*>(b)->text(), QString());
+    QCOMPARE(w.Text18->text(), QString());
+    QCOMPARE(w.Label18->text(), QString());
+  }
+
+  // Back from "+": the seller's address and the goods' price are taken afresh.
+  void activationAfterPlus() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("old address"));
+    addGoods(5, QStringLiteral("Nut"), 1, 100);
+    ui::registerWindow(QStringLiteral("Form2"), [](QWidget* parent) -> QDialog* {
+      exec(QStringLiteral("UPDATE t1 SET ad = 'new address'"));
+      exec(QStringLiteral("UPDATE t3 SET pr = 150"));
+      auto* d = new ui::Window(parent);
+      QTimer::singleShot(0, d, &QDialog::accept);
+      return d;
+    });
+    Module1::inforight = 1;
+    Form5 w;
+    QVERIFY(show(w));
+    w.Combo1->setEditText(QStringLiteral("Ali"));
+    w.Combo2->setEditText(QStringLiteral("Nut"));
+    w.Text2->setText(QStringLiteral("typed"));
+    w.text4->setText(QStringLiteral("90"));
+    w.Command9->click();
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Ali"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("new address"));
+    QCOMPARE(w.text4->text(), QStringLiteral("150"));
+    ui::unregisterWindow(QStringLiteral("Form2"));
+  }
+
+  void addRefusals_data() {
+    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no number") << "Text1=" << "لطفا شماره فاکتور خريد را وارد نماييد" << 16 << title(20) << "Text1";
+    QTest::newRow("number not whole") << "Text1=1/2" << "لطفا شماره فاکتور خريد را وارد نماييد" << 16 << title(20) << "Text1";
+    QTest::newRow("no seller") << "Combo1=Nobody" << "لطفامشخصات فروشنده را وارد نماييد" << 16 << title(20) << "Combo1";
+    QTest::newRow("no goods") << "Combo2=" << "نام کالا را وارد نماييد" << 16 << title(27) << "Combo2";
+    QTest::newRow("goods gone") << "Text12=" << "نام کالا را وارد نماييد" << 16 << title(27) << "Combo2";
+    QTest::newRow("quantity 0") << "Text3=0" << "مقدار كالا را وارد نماييد" << 16 << title(20) << "Text3";
+    QTest::newRow("quantity no number") << "Text3=1/2" << "مقدار كالا را وارد نماييد" << 16 << title(20) << "Text3";
+    QTest::newRow("price 0") << "text4=0/5" << "نرخ كالا را وارد نماييد" << 16 << title(27) << "text4";
+    QTest::newRow("half a date") << "mask=1403/05/__" << kDate << 0 << kMessage << "mask";
+    QTest::newRow("16 digits") << "text4=1234567890123456" << kNumber << 0 << kMessage << "text4";
+  }
+  void addRefusals() {
+    QFETCH(QString, spoil);
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, focus);
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"));
+    addGoods(5, QStringLiteral("Nut"), 12, 100);
+    Form5 w;
+    QVERIFY(show(w));
+    w.linesadded = false;
+    enterLine(w);
+    const QString name = spoil.section(u'=', 0, 0);
+    const QString wrong = spoil.section(u'=', 1);
+    if (auto* combo = w.findChild<QComboBox*>(name)) combo->setEditText(wrong);
+    else w.findChild<QLineEdit*>(name)->setText(wrong);
+    pf.messages().expect(text, kind, title);
+    w.Command2_Click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5")).toInt(), 0);
+    QVERIFY(!w.linesadded);
+    if (name != QLatin1String("mask")) QCOMPARE(w.mask->text(), testsupport::ProgramFolder::today());
+  }
+
+  // A cash line, then a line partly on credit to a saved invoice; each copies the window's date,
+  // seller and address onto the header and every line, and the goods entry starts again.
+  void addLines() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    addPerson(2, QStringLiteral("Reza"), QStringLiteral("a2"));
+    addGoods(5, QStringLiteral("Nut"), 12, 100, QStringLiteral("carton"));
+    Form5 w;
+    QVERIFY(show(w));
+    QCOMPARE(w.Text1->text(), QStringLiteral("1"));
+    enterLine(w);
+    w.Command2_Click();
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t4")).toInt(), 0);
+    store::Query q(store::File::Data,
+                   QStringLiteral("SELECT fn, pn, qu, m, mo, ba, ra, unitn, perunitn, da, sn, ad, khph, rkh, bazaryab, bn, "
+                                  "off, tax FROM t5"));
+    QVERIFY(q.next());
+    const QVariantList expected{"1", "Nut", 24.0, 100.0, 2400.0, 2400.0, 0.0, "carton", "12",
+                                testsupport::ProgramFolder::today(), "Ali", "a1", 1, QVariant(), QVariant(), QVariant(), 0, 0};
+    for (int i = 0; i < expected.size(); ++i) {
+      const QVariant v = q.value(i);
+      QCOMPARE(v.isNull() ? QVariant() : (expected[i].typeId() == QMetaType::Double ? QVariant(v.toDouble()) : v),
+               expected[i]);
+    }
+    QVERIFY(w.linesadded);
+    QVERIFY(w.numberLocked());
+    QCOMPARE(w.Combo2->currentText(), QString());
+    QCOMPARE(w.Combo2->currentIndex(), -1);
+    for (QLineEdit* b : {w.Text3, w.text4, w.Text5}) QCOMPARE(b->text(), QString());
+    QCOMPARE(w.Text18->text(), QString());
+    QCOMPARE(w.Text16->text(), QStringLiteral("0"));
+    QCOMPARE(w.Text17->text(), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), w.Combo2);
+    QCOMPARE(gridColumn(w.df, 3), QStringList{"24.00"});
+    // Saved, then a second line on credit under another seller, with a 10 % discount on credit.
+    exec(QStringLiteral("INSERT INTO t4 (fn, da, sn, ad) VALUES (1, 'x', 'Ali', 'a1')"));
+    w.Combo1->setEditText(QStringLiteral("Reza"));
+    w.Check1->click();
+    w.Text14->setText(QStringLiteral("10"));
+    w.Option2->setChecked(true);
+    w.Combo2->setEditText(QStringLiteral("Nut"));
+    w.Text3->setText(QStringLiteral("1"));
+    w.Text16->setText(QStringLiteral("200"));
+    w.Command2_Click();
+    QCOMPARE(value(QStringLiteral("SELECT ba || '/' || ra FROM t5 WHERE id = 2")).toString(), QStringLiteral("200.0/-1000.0"));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE sn = 'Reza' AND ad = 'a2'")).toInt(), 3);
+    QCOMPARE(value(QStringLiteral("SELECT sn || ad FROM t4")).toString(), QStringLiteral("Rezaa2"));
+    QCOMPARE(value(QStringLiteral("SELECT mo || '/' || ba || '/' || ra FROM t5 WHERE off = 1")).toString(),
+             QStringLiteral("-360.0/0.0/360.0"));
+    QCOMPARE(w.label11->text(), QStringLiteral("3,240"));
+  }
+
+  // A store refusal (the tax row's insert) leaves the ledger, the boxes and the flag as they were.
+  void refusedAddWritesNothing() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"));
+    addGoods(5, QStringLiteral("Nut"), 12, 100);
+    exec(QStringLiteral("CREATE TRIGGER refuse_tax BEFORE INSERT ON t5 WHEN NEW.tax = 1 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    Form5 w;
+    QVERIFY(show(w));
+    w.linesadded = false;
+    enterLine(w);
+    w.Check2->click();
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
+    w.Command2_Click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5")).toInt(), 0);
+    QCOMPARE(w.Combo2->currentText(), QStringLiteral("Nut"));
+    QCOMPARE(w.Text5->text(), QStringLiteral("2400"));
+    QVERIFY(!w.linesadded);
+  }
+
+  // Choosing a line, changing it (pieces as typed, unit kept, cash part rule), refusals, Cancel,
+  // a line gone meanwhile, the discount row, and deleting down to no line.
+  void changeAndDeleteLines() {
+    testsupport::ProgramFolder pf;
+    addGoods(5, QStringLiteral("Nut"), 12, 100);
+    addGoods(6, QStringLiteral("Bolt"), 1, 7, QStringLiteral("piece"));
+    addHeader(1, QStringLiteral("Ali"));
+    addLine(QStringLiteral("1"), QStringLiteral("Nut"), 24, 100);  // 2400 in cash
+    addLine(QStringLiteral("1"), QStringLiteral("Nut"), 1, 50);
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, khph, off, sn) VALUES ('1', 'تخفيف', 0, 0, -10, 0, 10, 1, 1, 'Ali')"));
+    Form5 w;
+    QVERIFY(show(w));
+    w.Text1->setText(QStringLiteral("1"));
+    w.Combo1->setEditText(QStringLiteral("Unsaved seller"));
+    w.Check1->click();
+    w.Text19->setText(QStringLiteral("5"));
+    w.Option2->setChecked(true);
+    selectRow(w, 1);
+    QCOMPARE(w.Combo3->currentText(), QStringLiteral("Nut"));
+    QCOMPARE(w.Text6->text(), QStringLiteral("24"));
+    QCOMPARE(w.Text7->text(), QStringLiteral("100"));
+    QCOMPARE(w.Text11->text(), QStringLiteral("1"));
+    // No pieces: refused as incomplete.
+    w.Text6->setText(QStringLiteral("0"));
+    pf.messages().expect(kIncomplete, ui::mb::Stop, title(19));
+    w.Command6_Click();
+    // Cancel empties the strip.
+    w.Text6->setText(QStringLiteral("30"));
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, title(19), ui::Answer::Cancel);
+    w.Command6_Click();
+    QCOMPARE(w.Text11->text(), QString());
+    QCOMPARE(w.Combo3->currentIndex(), -1);
+    // 30 pieces of Bolt at 100: 3000 above the stored 2400 in cash.
+    selectRow(w, 1);
+    w.Combo3->setCurrentIndex(w.Combo3->findText(QStringLiteral("Bolt")));
+    emit w.Combo3->activated(w.Combo3->currentIndex());
+    QCOMPARE(w.Text7->text(), QStringLiteral("7"));
+    w.Text6->setText(QStringLiteral("30"));
+    w.Text7->setText(QStringLiteral("100"));
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, title(19));
+    w.Command6_Click();
+    QCOMPARE(value(QStringLiteral("SELECT pn || '/' || qu || '/' || mo || '/' || ba || '/' || ra || '/' || unitn || '/' || perunitn "
+                                  "FROM t5 WHERE id = 1")).toString(),
+             QStringLiteral("Bolt/30.0/3000.0/2400.0/-600.0/box/12"));
+    QCOMPARE(w.Text11->text(), QString());
+    // The rebuilt discount row: the window's boxes, the stored seller (not the unsaved one).
+    QCOMPARE(value(QStringLiteral("SELECT mo || '/' || ra || '/' || sn FROM t5 WHERE off = 1")).toString(),
+             QStringLiteral("-5.0/5.0/Ali"));
+    // The discount row cannot be chosen.
+    selectRow(w, 3);
+    QCOMPARE(w.Text11->text(), QString());
+    pf.messages().expect(kChooseRow, ui::mb::Stop, title(21));
+    w.Command7_Click();
+    // A line removed meanwhile: nothing written, the strip emptied, the grid reloaded.
+    selectRow(w, 2);
+    QCOMPARE(w.Text11->text(), QStringLiteral("2"));
+    exec(QStringLiteral("DELETE FROM t5 WHERE id = 2"));
+    pf.messages().expect(kDeleteLine, ui::mb::InfoOkCancel, title(19)).expect(kChooseRow, ui::mb::Stop, title(21));
+    w.Command7_Click();
+    QCOMPARE(w.Text11->text(), QString());
+    QCOMPARE(ui::rows(w.df), 3);
+    // Deleting the last line leaves no row and an empty total.
+    selectRow(w, 1);
+    pf.messages().expect(kDeleteLine, ui::mb::InfoOkCancel, title(19));
+    w.Command7_Click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(purchaseRows(), 0);
+    QCOMPARE(ui::rows(w.df), 1);
+    QCOMPARE(w.label11->text(), QString());
+    QCOMPARE(w.Text20->text(), QStringLiteral("0"));
+  }
+
+  // The discount and tax boxes: the tick, the two boxes clearing each other, the range checks.
+  void discountBoxes() {
+    testsupport::ProgramFolder pf;
+    addLine(QStringLiteral("1"), QStringLiteral("Nut"), 1, 150);
+    Form5 w;
+    QVERIFY(show(w));
+    w.Text1->setText(QStringLiteral("1"));
+    w.Check1->click();
+    QVERIFY(w.Text14->isEnabled() && w.Text19->isEnabled());
+    typeInto(w.Text19, QStringLiteral("150"));
+    typeInto(w.Text14, QStringLiteral("5"));
+    QCOMPARE(w.Text19->text(), QStringLiteral("0"));
+    w.Text14->setText(QStringLiteral("100"));
+    focusBox(w.Text19);
+    QCOMPARE(w.Text14->text(), QStringLiteral("100"));
+    focusBox(w.Text14);
+    w.Text14->setText(QStringLiteral("100.5"));
+    focusBox(w.Text19);
+    QCOMPARE(w.Text14->text(), QStringLiteral("0"));
+    w.Text19->setText(QStringLiteral("150"));  // the total itself passes
+    focusBox(w.Text14);
+    QCOMPARE(w.Text19->text(), QStringLiteral("150"));
+    focusBox(w.Text19);
+    w.Text19->setText(QStringLiteral("151"));
+    pf.messages().expect(QStringLiteral("ابتدا ليست خريد کالا را درج نموده و سپس نسبت به وارد نمودن مبلغ تخفيف اقدام نماييد"),
+                         ui::mb::Ok, QString());
+    focusBox(w.Text14);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(w.Text19->text(), QStringLiteral("0"));
+    w.Text19->setText(QStringLiteral("3"));
+    w.Check1->click();
+    QVERIFY(!w.Text14->isEnabled() && !w.Text19->isEnabled());
+    QCOMPARE(w.Text19->text(), QStringLiteral("0"));
+  }
+
+  // Save: the refusals, Cancel at either question, a new header with its flags, an update.
+  void save() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    addLine(QStringLiteral("1"), QStringLiteral("Nut"), 1, 150);
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, bn, khph) VALUES ('1', 'Sold', -1, 9, 'B', 2)"));
+    Form5 w;
+    QVERIFY(show(w));
+    QCOMPARE(w.Text1->text(), QStringLiteral("1"));
+    pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
+    w.Command1->click();  // the stored line names a seller, but the window has none yet
+    w.Combo1->setEditText(QStringLiteral("Ali"));
+    w.Check2->click();
+    pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, title(22), ui::Answer::Cancel);
+    w.Command1->click();
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t4")).toInt(), 0);
+    QCOMPARE(w.mask->text(), testsupport::ProgramFolder::today());
+    pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, title(22));
+    w.Command1->click();
+    QCOMPARE(value(QStringLiteral("SELECT fn || '/' || sn || '/' || ad || '/' || IFNULL(offch, 0) || '/' || taxch FROM t4")).toString(),
+             QStringLiteral("1/Ali/a1/0/1"));
+    QCOMPARE(value(QStringLiteral("SELECT mo FROM t5 WHERE tax = 1 AND khph = 1")).toDouble(), 14.0);
+    QVERIFY(!w.numberLocked());
+    w.mask->setText(QStringLiteral("1403/06/01"));
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, title(22), ui::Answer::Cancel);
+    w.Command1->click();
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, title(22));
+    w.Command1->click();
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 1 AND da = '1403/06/01'")).toInt(), 2);
+    QCOMPARE(value(QStringLiteral("SELECT da FROM t4")).toString(), QStringLiteral("1403/06/01"));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2 AND da IS NULL")).toInt(), 1);
+    // A number without lines.
+    w.Text1->setText(QStringLiteral("2"));
+    w.Combo1->setEditText(QStringLiteral("Ali"));
+    pf.messages().expect(QStringLiteral("هيچگونه خريدي ثبت نشده است.لطفا کالاي مورد نظر خود را ثبت نماييد"),
+                         ui::mb::Stop, title(19));
+    w.Command1->click();
+    // An empty number gets the next one, whose empty window stops the save.
+    w.Text1->setText(QString());
+    w.Combo1->setEditText(QStringLiteral("Ali"));
+    pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
+    w.Command1->click();
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    // "007" is no plain number.
+    w.Text1->setText(QStringLiteral("007"));
+    w.Combo1->setEditText(QStringLiteral("Ali"));
+    pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
+    w.Command1->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t4")).toInt(), 1);
+  }
+
+  // Delete removes the header and the kind-1 rows of the number; the close step purges an unsaved
+  // invoice's kind-1 rows only.
+  void deleteAndClose() {
+    testsupport::ProgramFolder pf;
+    addHeader(1);
+    addLine(QStringLiteral("1"), QStringLiteral("Nut"), 1, 10);
+    addLine(QStringLiteral("2"), QStringLiteral("Nut"), 1, 10);
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, bn, khph) VALUES ('1', 'Sold', -1, 9, 'B', 2)"));
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, bn, khph) VALUES ('2', 'Sold', -1, 9, 'B', 2)"));
+    Form5 w;
+    QVERIFY(show(w));
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));  // unsaved lines of 2: locked
+    w.Command4->click();                             // no header: nothing at all
+    QCOMPARE(purchaseRows(QStringLiteral("2")), 1);
+    w.Text1->setText(QStringLiteral("1"));
+    pf.messages().expect(QStringLiteral("آيا اين فاكتور حذف شود ؟"), ui::mb::StopOkCancel, title(10));
+    w.Command4->click();
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t4")).toInt(), 0);
+    QCOMPARE(purchaseRows(), 0);
+    QCOMPARE(w.Text1->text(), QString());
+    w.Text1->setText(QStringLiteral("2"));
+    pf.messages().expect(QStringLiteral("آيا از اين قسمت خارج مي شويد ؟"), ui::mb::InfoOkCancel, title(23));
+    w.Command5->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 1")).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2")).toInt(), 2);
+  }
+
+  void chequeDate() {
+    testsupport::ProgramFolder pf;
+    Form5 w;
+    QVERIFY(show(w));
+    focusBox(w.MaskEdBox1);
+    QCOMPARE(w.MaskEdBox1->text(), testsupport::ProgramFolder::today());
+    w.MaskEdBox1->setText(QStringLiteral("1403/99/99"));
+    focusBox(w.Text3);  // no check on leaving
+    QCOMPARE(w.MaskEdBox1->text(), QStringLiteral("1403/99/99"));
+  }
+
+  void registeredForTheMenu() {
+    app::registerWindows();
+    QVERIFY(ui::isRegistered(QStringLiteral("Form5")));
+  }
+};
+
+QTEST_MAIN(PurchaseInvoiceWindowTest)
+#include "tst_purchase_invoice_window.moc"

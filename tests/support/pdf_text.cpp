@@ -1,0 +1,34 @@
+#include "support/pdf_text.h"
+
+#include <QProcess>
+
+namespace testsupport {
+
+QString fold(QString s) {
+  s.replace(QChar(0x0643), QChar(0x06A9));
+  s.replace(QChar(0x064A), QChar(0x06CC));
+  return s;
+}
+
+QStringList pdfLines(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"),
+          {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  QString clean;
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F) continue;
+    clean += c;
+  }
+  return fold(clean).split(QLatin1Char('\n'));
+}
+
+int lineWith(const QStringList& lines, const QString& text) {
+  for (int i = 0; i < lines.size(); ++i)
+    if (lines[i].contains(fold(text))) return i;
+  return -1;
+}
+
+}  // namespace testsupport

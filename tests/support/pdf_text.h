@@ -1,0 +1,18 @@
+#pragma once
+// Reading back the text of a PDF the program wrote (through pdftotext).
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// Arabic and Persian kaf and yeh look alike in some faces, so a PDF's text may give back either.
+QString fold(QString s);
+
+// The text of a PDF as pdftotext lays it out, with Arabic presentation forms folded back to
+// letters, kaf and yeh folded, and the direction marks removed, so Persian words can be searched.
+QStringList pdfLines(const QString& pdf);
+
+// The first line holding the text (folded), or -1.
+int lineWith(const QStringList& lines, const QString& text);
+
+}  // namespace testsupport
