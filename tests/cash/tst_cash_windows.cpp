@@ -17,6 +17,7 @@
 #include "masterdata/person_picker.h"
 #include "shell/main_window.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
 #include "ui/look.h"
@@ -64,13 +65,7 @@ void addLedgerRow(const QString& bn, double ra, int kind, const QString& fn = QS
 
 int count(const QString& table) { return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(); }
 
-bool showActive(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w)) return false;
-  QCoreApplication::processEvents();
-  return true;
-}
+using testsupport::showActive;
 
 // Runs `act` on the modal window named `name` once it is the active modal window.
 void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {

@@ -7,6 +7,7 @@
 
 #include "sales/sales_invoice_window.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "ui/grid.h"
 
 namespace salestest {
@@ -70,19 +71,7 @@ inline void typeInto(QWidget* box, const QString& text) {
 
 inline void pressEnter(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
 
-// Runs `act` on the modal window named `name` once it is the active modal window.
-inline void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
-  QTimer::singleShot(10, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == name && w->isVisible()) {
-      act(w);
-    } else if (triesLeft > 0) {
-      whenModal(name, act, triesLeft - 1);
-    } else if (w) {
-      w->close();
-    }
-  });
-}
+using testsupport::whenModal;
 
 inline QStringList gridColumn(const ui::Grid* df, int col) {
   QStringList out;
