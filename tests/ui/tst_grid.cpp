@@ -102,8 +102,9 @@ class GridTest : public QObject {
   }
 
   // The generic order on cells that mix whole numbers, other numbers, texts and empty cells
-  // (the comparison is then no strict ordering, so the merge itself decides): the grid's sort
-  // and the sort of rows not yet shown give this same order. Expected: the row numbers (from 1)
+  // (the comparison is then no strict ordering, so the merge itself decides): the grid's sort,
+  // the sort of rows not yet shown and the order of compact rows taken out in it give this
+  // same order. Expected: the row numbers (from 1)
   // in their sorted order.
   void sortOrderOfMixedCells_data() {
     QTest::addColumn<QStringList>("cells");
@@ -132,16 +133,21 @@ class GridTest : public QObject {
       rows.append({QString::number(i + 1), cells[i]});
       compact.append({QString::number(i + 1), cells[i]});
     }
+    const QList<int> compactOrder = ui::sortOrder(compact, 1, 1);  // the rows left in place
+    const base::TextRows taken = compact.rowsAt(compactOrder);
     ui::sortGrid(&g, 1);
     ui::sortRows(rows, 1);
     ui::sortRows(compact, 1, 1);
-    QStringList expected, sorted, sortedCompact;
+    QStringList expected, sorted, sortedCompact, ordered;
     for (int i : order) expected << QString::number(i);
     for (const QStringList& row : rows) sorted << row[0];
     for (int r = 0; r < compact.size(); ++r) sortedCompact << compact.cell(r, 0).toString();
+    for (int i : compactOrder) ordered << QString::number(i + 1);
     QCOMPARE(column(g, 0), expected);
     QCOMPARE(sorted, expected);
     QCOMPARE(sortedCompact, expected);
+    QCOMPARE(ordered, expected);
+    QVERIFY(taken == compact);
   }
 
   // A refill shows what emptying the grid and adding the rows one by one shows: the same texts
