@@ -69,7 +69,7 @@ class PickList {
     QString joined;
     QVector<qsizetype> starts{0};
     QVector<bool> hasValue;
-    void add(bool hasValue, QStringView text);
+    void add(bool has, QStringView text);
     // The rows whose text contains the needle: of every row, or of these rows.
     QVector<int> find(const QString& needle) const;
     QVector<int> findAmong(const QString& needle, const QVector<int>& rows) const;
