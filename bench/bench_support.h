@@ -21,9 +21,9 @@ struct Fill {
   std::function<void(QSqlQuery&)> rows;
 };
 
-// Makes a fresh data.mdb in folder and runs each fill once, with its statement prepared on a
-// connection to that file.
-inline void makeDataFile(const QString& folder, const QList<Fill>& fills) {
+// Makes a fresh data.mdb in folder and runs fill once on a connection to that file, in one
+// transaction without syncing.
+inline void makeDataFileWith(const QString& folder, const std::function<void(QSqlDatabase&)>& fill) {
   const QString path = folder + QStringLiteral("/data.mdb");
   store::createDataFile(path);
   {
@@ -32,15 +32,22 @@ inline void makeDataFile(const QString& folder, const QList<Fill>& fills) {
     db.open();
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     db.transaction();
+    fill(db);
+    db.commit();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+}
+
+// The same for fills of one table each, with each fill's statement prepared on that connection.
+inline void makeDataFile(const QString& folder, const QList<Fill>& fills) {
+  makeDataFileWith(folder, [&](QSqlDatabase& db) {
     for (const Fill& f : fills) {
       QSqlQuery q(db);
       q.prepare(f.insertSql);
       f.rows(q);
     }
-    db.commit();
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+  });
 }
 
 // Makes a program folder with a fresh data.mdb holding the fill's rows, and sets it as the
@@ -305,6 +312,49 @@ inline Fill ledger(int rows, int goodsCount, int persons) {
               q.exec();
             }
           }};
+}
+
+// Makes a program folder with a fresh data.mdb, sets it as the program folder, and runs fill
+// once on a connection to that file; for data sets that fill several tables.
+inline void prepareDataFileWith(const std::function<void(QSqlDatabase&)>& fill) {
+  static QTemporaryDir dir;
+  store::setProgramFolder(dir.path());
+  makeDataFileWith(dir.path(), fill);
+}
+
+// A ledger of every kind of row over `persons` persons named personName(0..persons - 1), also
+// stored in t1: the first `firstPersonRows` rows belong to person 0, the rest go round the
+// others. Kinds follow each other 1..6 with the sign each kind has (purchase rows name their
+// party as seller); every 25th sales row is an invoice's cash discount (off 1, ba below 0).
+inline void fillMixedLedger(QSqlDatabase& db, int rows, int persons, int firstPersonRows) {
+  QSqlQuery p(db);
+  p.prepare(QStringLiteral("INSERT INTO t1 (co, pn) VALUES (?, ?)"));
+  for (int i = 0; i < persons; ++i) {
+    p.addBindValue(i + 1);
+    p.addBindValue(personName(i));
+    p.exec();
+  }
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("INSERT INTO t5 (fn, pn, qu, ba, ra, da, bn, sn, khph, off, tax) VALUES (?,?,?,?,?,?,?,?,?,?,0)"));
+  for (int i = 0; i < rows; ++i) {
+    const int kind = 1 + i % 6;
+    const int person = i < firstPersonRows ? 0 : 1 + (i - firstPersonRows) % (persons - 1);
+    const QString name = personName(person);
+    const double amount = 1000.0 * (1 + i % 97);
+    const bool discount = kind == 2 && i % 25 == 1;
+    const double ra = discount || kind == 3 || kind == 4 ? -amount : amount;
+    q.addBindValue(QString::number(i / 6 + 1));
+    q.addBindValue(kind <= 2 && !discount ? QStringLiteral("کالا %1").arg(i % 5000) : QString());
+    q.addBindValue(kind <= 2 ? 1.0 : 0.0);
+    q.addBindValue(discount ? -amount : 0.0);
+    q.addBindValue(ra);
+    q.addBindValue(QStringLiteral("1403/%1/%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+    q.addBindValue(kind == 1 ? QString() : name);
+    q.addBindValue(kind == 1 ? name : QString());
+    q.addBindValue(kind);
+    q.addBindValue(discount ? 1 : 0);
+    q.exec();
+  }
 }
 
 }  // namespace bench

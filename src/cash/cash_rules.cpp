@@ -83,10 +83,10 @@ std::optional<QStringList> partyNames(const QString& table) {
 
 const QStringList& expenseHeads() {
   static const QStringList heads{
-      QStringLiteral("هزينه آب"),   QStringLiteral("هزينه اجاره"), QStringLiteral("هزينه برق"),
+      QStringLiteral("هزينه آب"),    QStringLiteral("هزينه اجاره"), QStringLiteral("هزينه برق"),
       QStringLiteral("هزينه تاکسي"), QStringLiteral("هزينه تلفن"),  QStringLiteral("هزينه حقوق"),
-      QStringLiteral("هزينه حمل"),  QStringLiteral("هزينه سوخت"),  QStringLiteral("هزينه کارگر"),
-      QStringLiteral("هزينه گاز"),  QStringLiteral("هزينه مالي"),  QStringLiteral("هزينه هاي متفرقه")};
+      QStringLiteral("هزينه حمل"),   QStringLiteral("هزينه سوخت"),  QStringLiteral("هزينه کارگر"),
+      QStringLiteral("هزينه گاز"),   QStringLiteral("هزينه مالي"),  QStringLiteral("هزينه هاي متفرقه")};
   return heads;
 }
 
@@ -100,7 +100,8 @@ std::optional<double> parseAmount(const QString& raw) {
   const int point = t.indexOf(u'.');
   for (int i = 0; i < t.size(); ++i)
     if (t[i].isDigit()) digits.append(t[i]);
-  const int fraction = point < 0 ? 0 : int(std::count_if(t.begin() + point, t.end(), [](QChar c) { return c.isDigit(); }));
+  const int fraction =
+      point < 0 ? 0 : int(std::count_if(t.begin() + point, t.end(), [](QChar c) { return c.isDigit(); }));
   int end = digits.size();
   for (int kept = fraction; kept > 0 && end > 0 && digits[end - 1] == u'0'; --kept) --end;
   int begin = 0;

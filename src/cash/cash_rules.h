@@ -33,7 +33,7 @@ std::optional<double> parseAmount(const QString& text);
 struct StatementLine {
   qint64 id = 0;
   QString da;
-  QString text;   // the description column
+  QString text;  // the description column
   double amount = 0;
 };
 using Statement = QVector<StatementLine>;
@@ -73,18 +73,18 @@ bool withdrawalAsks(double balance, double amount);
 
 // What a window writes for one registration; the amount is above 0 and signed by the writers.
 struct Entry {
-  QString name;         // person, owner or expense head
+  QString name;  // person, owner or expense head
   QString da;
   double amount = 0;
   QString description;
 };
 
 // Each write is one transaction; false when the store refused it (nothing written).
-bool addReceipt(const Entry& e);                     // t5 kind 3, ra = -amount
-bool addPayment(const Entry& e);                     // t5 kind 6, ra = +amount
-bool addOpeningBalance(const Entry& e, bool claim);  // t5 kind 5, ra = +amount (claim), else kind 4, -amount
-bool addOwnerMovement(const Entry& e, bool deposit); // t17 khph 0, ra = +amount (deposit), else khph 1, -amount
-bool addExpense(const Entry& e);                     // t18, m = +amount
+bool addReceipt(const Entry& e);                      // t5 kind 3, ra = -amount
+bool addPayment(const Entry& e);                      // t5 kind 6, ra = +amount
+bool addOpeningBalance(const Entry& e, bool claim);   // t5 kind 5, ra = +amount (claim), else kind 4, -amount
+bool addOwnerMovement(const Entry& e, bool deposit);  // t17 khph 0, ra = +amount (deposit), else khph 1, -amount
+bool addExpense(const Entry& e);                      // t18, m = +amount
 
 // Why a deletion is refused, or None.
 enum class Refusal {

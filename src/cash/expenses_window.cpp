@@ -8,11 +8,7 @@ using cash::Message;
 using ui::blanks;
 
 const QString kMessage = QStringLiteral("پيام");
-const Message kConfirmRegister{QStringLiteral("ثبت انجام شود ؟"), blanks(15) + kMessage};
-const Message kRegistered{blanks(1) + QStringLiteral("ثبت با موفقيت انجام شد"), blanks(11) + kMessage};
-const Message kNoPick{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"), blanks(21) + kMessage + blanks(1)};
 const Message kNotFound{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"), blanks(20) + kMessage + blanks(1)};
-const Message kConfirmDelete{QStringLiteral("آيا رديف انتخاب شده حذف شود؟") + blanks(1), blanks(21) + kMessage};
 
 // The head list is the window's own (never filled, never chosen again); it comes last in the tab
 // order, so the focus starts in the description box.
@@ -36,11 +32,8 @@ cash::MoneyEntryWindow::Design formDesign() {
   d.statement = cash::headStatement;
   d.write = [](const cash::Entry& e, bool) { return cash::addExpense(e); };
   d.book = cash::Book::Expenses;
-  d.confirmRegister = kConfirmRegister;
-  d.registered = kRegistered;
-  d.noPick = kNoPick;
+  cash::MoneyEntryWindow::useRowMessages(d);
   d.notFound = kNotFound;
-  d.confirmDelete = kConfirmDelete;
   return d;
 }
 

@@ -1,12 +1,15 @@
 #include "cash/money_entry_window.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "ledger/ledger_rules.h"
 #include "masterdata/person_picker.h"
 #include "session/date_service.h"
 #include "session/module1.h"
+#include "store/connection.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
 #include "ui/look.h"
@@ -23,6 +26,13 @@ const Message kBadDate{QStringLiteral("تاريخ را بصورت صحيح وا�
 const Message kIncomplete{QStringLiteral("لطفاً کليه اطلاعات درخواستي را وارد نماييد") + ui::blanks(1),
                           ui::blanks(18) + QStringLiteral("پيام")};
 const Message kBadNumber{QStringLiteral("عدد را بصورت صحيح وارد نماييد"), QStringLiteral("پيام")};
+
+const QString kMessage = QStringLiteral("پيام");
+const Message kConfirmRow{QStringLiteral("ثبت انجام شود ؟"), ui::blanks(15) + kMessage};
+const Message kRowStored{ui::blanks(1) + QStringLiteral("ثبت با موفقيت انجام شد"), ui::blanks(11) + kMessage};
+const Message kNoRowPicked{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"),
+                           ui::blanks(21) + kMessage + ui::blanks(1)};
+const Message kDeleteRow{QStringLiteral("آيا رديف انتخاب شده حذف شود؟") + ui::blanks(1), ui::blanks(21) + kMessage};
 
 QLabel* caption(const QString& name, const QString& text, QWidget* parent, const QRect& px) {
   auto* l = new QLabel(text, parent);
@@ -124,7 +134,7 @@ MoneyEntryWindow::MoneyEntryWindow(const Design& design, QWidget* parent) : ui::
   df->setGeometry(20, 234, 660, 270);
 
   Command1 = ui::pictureButton(QStringLiteral("Command1"), QStringLiteral(":/pictures/save.png"), this);
-  Command1->move(620 - Command1->width() + 60, 514);
+  Command1->move(680 - Command1->width(), 514);
   Command3 = ui::pictureButton(QStringLiteral("Command3"), QStringLiteral(":/pictures/delete.png"), this);
   Command3->move(Command1->x() - Command3->width() - 10, 514);
   Command4 = ui::pictureButton(QStringLiteral("Command4"), QStringLiteral(":/pictures/close.png"), this);
@@ -137,10 +147,8 @@ MoneyEntryWindow::MoneyEntryWindow(const Design& design, QWidget* parent) : ui::
   Text21->setReadOnly(true);
 
   // Tab order.
-  QList<QWidget*> order{MaskEdBox7, text4, Text21, Command1, Command3, Command4};
-  if (design.listLastInTabOrder) order << df << Combo1;
-  else order.prepend(Combo1);
-  if (!design.listLastInTabOrder) order << df;
+  QList<QWidget*> order{Combo1, MaskEdBox7, text4, Text21, Command1, Command3, Command4, df};
+  if (design.listLastInTabOrder) order.move(0, order.size() - 1);
   if (Option1) order << Option1 << Option2;
   if (picker) order << picker;
   for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -187,11 +195,33 @@ MoneyEntryWindow::MoneyEntryWindow(const Design& design, QWidget* parent) : ui::
   (design.listLastInTabOrder ? static_cast<QWidget*>(Text21) : Combo1)->setFocus();
 }
 
+void MoneyEntryWindow::useRowMessages(Design& design) {
+  design.confirmRegister = kConfirmRow;
+  design.registered = kRowStored;
+  design.noPick = kNoRowPicked;
+  design.confirmDelete = kDeleteRow;
+}
+
+void MoneyEntryWindow::usePersonAccount(Design& design) {
+  design.fill = ListFill::Persons;
+  design.listFrame = QStringLiteral("مشخصات مشتري");
+  design.listLabel = QStringLiteral("نام مشتري");
+  design.pickerButton = QStringLiteral("Command5");
+  design.balanceCaption = QStringLiteral("مانده طلب / بدهي");
+  design.amountLabel = QStringLiteral("مبلغ");
+  design.descriptionLabel = QStringLiteral(": شرح");
+  design.balance = ledger::balanceOf;
+  design.statement = personStatement;
+  design.book = Book::Ledger;
+}
+
 void MoneyEntryWindow::Form_Load() {
+  // The headers' blanks set the widths; the row number's column is kept wide enough for its title.
   QList<ui::GridColumn> columns;
-  for (int c = 0; c < 5; ++c)
-    columns.push_back({design_.headers.value(c), c == 0 ? 0 : 90 * int(design_.headers.value(c).size()),
-                       c == 0 || c == 4 ? ui::align::Centre : ui::align::Left});
+  for (int c = 0; c < 5; ++c) {
+    const int width = c == 0 ? 0 : std::max(90 * int(design_.headers.value(c).size()), c == 1 ? 750 : 0);
+    columns.push_back({design_.headers.value(c), width, c == 0 || c == 4 ? ui::align::Centre : ui::align::Left});
+  }
   df->horizontalHeader()->setMinimumSectionSize(ui::twips(300));
   ui::setupGrid(df, columns);
   df->horizontalHeader()->setStretchLastSection(true);
@@ -199,6 +229,7 @@ void MoneyEntryWindow::Form_Load() {
 
 void MoneyEntryWindow::Form_Activate() {
   if (design_.fill == ListFill::Fixed) return;
+  const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   const QString remembered = chosen();
   fillList();
   if (!remembered.isEmpty()) {
@@ -252,6 +283,7 @@ void MoneyEntryWindow::closeEntry() {
 }
 
 void MoneyEntryWindow::Combo1_Click() {
+  const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   if (Combo1->currentIndex() < 0) {
     closeEntry();
     clearBalance();
@@ -281,13 +313,15 @@ void MoneyEntryWindow::flxread() {
   QList<QStringList> cells;
   cells.reserve(lines->size());
   for (const StatementLine& l : *lines)
-    cells.push_back({QString::number(l.id), QString::number(cells.size() + 1), l.da, l.text, base::formatAmount(l.amount)});
+    cells.push_back(
+        {QString::number(l.id), QString::number(cells.size() + 1), l.da, l.text, base::formatAmount(l.amount)});
   ui::fillGrid(df, cells);
   for (int r = 0; r < lines->size(); ++r) ui::colourBySign(df, r + 1, 4, lines->at(r).amount);
 }
 
 void MoneyEntryWindow::Command1_Click() {
   if (Combo1->currentIndex() < 0) return;  // nothing chosen: nothing is ever written
+  const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   const QString name = chosen();
   std::optional<double> b;
   if (design_.balance) {
@@ -316,8 +350,7 @@ void MoneyEntryWindow::Command1_Click() {
     text4->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (b && design_.asksOverAmount && design_.asksOverAmount(*b, *amount, firstOption()) &&
-      !ask(design_.overAmount)) {
+  if (b && design_.asksOverAmount && design_.asksOverAmount(*b, *amount, firstOption()) && !ask(design_.overAmount)) {
     text4->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -336,6 +369,7 @@ void MoneyEntryWindow::Command1_Click() {
 }
 
 void MoneyEntryWindow::Command3_Click() {
+  const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   if (Text2->text().isEmpty()) {
     tell(design_.noPick);
     return;
@@ -359,14 +393,9 @@ void MoneyEntryWindow::Command3_Click() {
   }
   if (ask(design_.confirmDelete)) {
     switch (deleteRow(design_.book, id)) {
-      case DeleteResult::Deleted:
-        break;
-      case DeleteResult::NotFound:
-        tell(design_.notFound);
-        return;
-      case DeleteResult::StoreFailed:
-        ui::storeFailed();
-        return;
+      case DeleteResult::Deleted: break;
+      case DeleteResult::NotFound: tell(design_.notFound); return;
+      case DeleteResult::StoreFailed: ui::storeFailed(); return;
     }
     showBalance();
     flxread();
@@ -385,6 +414,7 @@ void MoneyEntryWindow::pickerClick() {
 void MoneyEntryWindow::df_Click(int recordRow) {
   if (Combo1->currentIndex() < 0) return;
   if (recordRow < 1 || recordRow >= ui::rows(df)) return;
+  const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   const QString key = ui::textMatrix(df, recordRow, 0);
   bool ok = false;
   const qint64 id = key.toLongLong(&ok);

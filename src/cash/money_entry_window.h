@@ -49,19 +49,19 @@ class MoneyEntryWindow : public ui::Window {
     QString formName;
     QString title;
     ListFill fill = ListFill::Persons;
-    QStringList fixedEntries;       // ListFill::Fixed
-    QString listFrame;              // the frame of the list and the balance
+    QStringList fixedEntries;  // ListFill::Fixed
+    QString listFrame;         // the frame of the list and the balance
     QString listLabel;
-    QString pickerButton;           // the "..." button's name ("Command5", "Command8"); "" for none
-    QString balanceCaption;         // Label3
+    QString pickerButton;    // the "..." button's name ("Command5", "Command8"); "" for none
+    QString balanceCaption;  // Label3
     QString entryFrame;
     QString dateLabel;
     QString amountLabel;
     QString descriptionLabel;
-    QString option1, option2;       // the two option buttons' captions; "" for none
-    bool hasText3 = false;          // a further hidden box that a deletion empties
+    QString option1, option2;  // the two option buttons' captions; "" for none
+    bool hasText3 = false;     // a further hidden box that a deletion empties
     bool listLastInTabOrder = false;
-    QStringList headers;            // the grid's five headers, blanks included; they set the widths
+    QStringList headers;  // the grid's five headers, blanks included; they set the widths
 
     // Rules. The flag says whether the first option button is chosen (always true without them).
     // No balance rule: label11 and Label3 are hidden, and no step computes a balance.
@@ -74,16 +74,23 @@ class MoneyEntryWindow : public ui::Window {
     // The guards before a deletion, given the amount the row click showed; none: existsGuard.
     std::function<Refusal(qint64 id, double shownAmount)> deleteGuard;
 
-    Message overAmount;             // register: the over-amount question (OK / Cancel)
+    Message overAmount;  // register: the over-amount question (OK / Cancel)
     Message confirmRegister;
     Message registered;
-    Message noPick;                 // delete: no row shown
-    Message notFound;               // delete: the row is gone
+    Message noPick;                               // delete: no row shown
+    Message notFound;                             // delete: the row is gone
     QList<std::pair<Refusal, Message>> refusals;  // delete: the window's own guards
     Message confirmDelete;
   };
 
   MoneyEntryWindow(const Design& design, QWidget* parent);
+
+  // The messages the owners', opening-balances and expenses windows share, which speak of a
+  // "row": the confirmation, the success, nothing picked and the delete question.
+  static void useRowMessages(Design& design);
+  // What the receive- and pay-money windows share: the person list with its "..." button, the
+  // person's balance and statement over the ledger, and the captions of those and of the boxes.
+  static void usePersonAccount(Design& design);
 
   // Reloads the statement grid for the chosen name.
   void flxread();
@@ -101,13 +108,13 @@ class MoneyEntryWindow : public ui::Window {
 
   QGroupBox* Frame1;
   QGroupBox* Frame2;
-  QLabel* Label1;         // the list's caption
+  QLabel* Label1;  // the list's caption
   QComboBox* Combo1;
-  QPushButton* picker = nullptr;   // Command5 or Command8, when the window has one
-  QLabel* Label3;         // the balance's caption
+  QPushButton* picker = nullptr;  // Command5 or Command8, when the window has one
+  QLabel* Label3;                 // the balance's caption
   QLabel* label11;
-  QLineEdit* Text1;       // hidden: the balance as plain number text
-  QLineEdit* Text2;       // hidden: the key of the row shown
+  QLineEdit* Text1;            // hidden: the balance as plain number text
+  QLineEdit* Text2;            // hidden: the key of the row shown
   QLineEdit* Text3 = nullptr;  // hidden, when the window has it
   QLabel* Label4;
   QLabel* Label5;

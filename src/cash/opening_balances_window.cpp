@@ -8,11 +8,7 @@ using cash::Message;
 using ui::blanks;
 
 const QString kMessage = QStringLiteral("پيام");
-const Message kConfirmRegister{QStringLiteral("ثبت انجام شود ؟"), blanks(15) + kMessage};
-const Message kRegistered{blanks(1) + QStringLiteral("ثبت با موفقيت انجام شد"), blanks(11) + kMessage};
-const Message kNoPick{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"), blanks(21) + kMessage + blanks(1)};
 const Message kNotFound{QStringLiteral("دريافت مورد نظر را از جدول انتخاب نماييد"), blanks(20) + kMessage + blanks(1)};
-const Message kConfirmDelete{QStringLiteral("آيا رديف انتخاب شده حذف شود؟") + blanks(1), blanks(21) + kMessage};
 
 // No balance rule: the window shows no balance.
 cash::MoneyEntryWindow::Design formDesign() {
@@ -34,11 +30,8 @@ cash::MoneyEntryWindow::Design formDesign() {
   d.statement = cash::openingStatement;
   d.write = cash::addOpeningBalance;
   d.book = cash::Book::Ledger;
-  d.confirmRegister = kConfirmRegister;
-  d.registered = kRegistered;
-  d.noPick = kNoPick;
+  cash::MoneyEntryWindow::useRowMessages(d);
   d.notFound = kNotFound;
-  d.confirmDelete = kConfirmDelete;
   return d;
 }
 

@@ -11,11 +11,7 @@ const QString kMessage = QStringLiteral("پيام");
 const Message kOverAmount{
     QStringLiteral("مبلغ برداشت شخص انتخاب شده بيشتر از مانده موجودي ايشان مي باشد. آيا ثبت انجام شود ؟"),
     blanks(49) + kMessage};
-const Message kConfirmRegister{QStringLiteral("ثبت انجام شود ؟"), blanks(15) + kMessage};
-const Message kRegistered{blanks(1) + QStringLiteral("ثبت با موفقيت انجام شد"), blanks(11) + kMessage};
-const Message kNoPick{QStringLiteral("رديف مورد نظر را از جدول انتخاب نماييد"), blanks(21) + kMessage + blanks(1)};
 const Message kNotFound{QStringLiteral("دريافت مورد نظر را از جدول انتخاب نماييد"), blanks(20) + kMessage + blanks(1)};
-const Message kConfirmDelete{QStringLiteral("آيا رديف انتخاب شده حذف شود؟") + blanks(1), blanks(21) + kMessage};
 
 cash::MoneyEntryWindow::Design formDesign() {
   cash::MoneyEntryWindow::Design d;
@@ -40,11 +36,8 @@ cash::MoneyEntryWindow::Design formDesign() {
   d.write = cash::addOwnerMovement;
   d.book = cash::Book::Owners;
   d.overAmount = kOverAmount;
-  d.confirmRegister = kConfirmRegister;
-  d.registered = kRegistered;
-  d.noPick = kNoPick;
+  cash::MoneyEntryWindow::useRowMessages(d);
   d.notFound = kNotFound;
-  d.confirmDelete = kConfirmDelete;
   return d;
 }
 

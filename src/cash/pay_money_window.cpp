@@ -1,6 +1,5 @@
 #include "cash/pay_money_window.h"
 
-#include "ledger/ledger_rules.h"
 #include "ui/look.h"
 
 namespace {
@@ -28,23 +27,14 @@ cash::MoneyEntryWindow::Design formDesign() {
   cash::MoneyEntryWindow::Design d;
   d.formName = QStringLiteral("Form26");
   d.title = blanks(53) + QStringLiteral("پرداخت وجه");
-  d.fill = cash::MoneyEntryWindow::ListFill::Persons;
-  d.listFrame = QStringLiteral("مشخصات مشتري");
-  d.listLabel = QStringLiteral("نام مشتري");
-  d.pickerButton = QStringLiteral("Command5");
-  d.balanceCaption = QStringLiteral("مانده طلب / بدهي");
+  cash::MoneyEntryWindow::usePersonAccount(d);
   d.entryFrame = QStringLiteral("اطلاعات پرداخت وجه") + blanks(1);
   d.dateLabel = QStringLiteral("تاريخ پرداخت");
-  d.amountLabel = QStringLiteral("مبلغ");
-  d.descriptionLabel = QStringLiteral(": شرح");
   d.hasText3 = true;
   d.headers = {QString(), QStringLiteral("رديف") + blanks(2), QStringLiteral("تاريخ") + blanks(13),
                QStringLiteral("شرح") + blanks(43), QStringLiteral("مبلغ") + blanks(27)};
-  d.balance = ledger::balanceOf;
-  d.statement = cash::personStatement;
   d.asksOverAmount = [](double b, double a, bool) { return cash::paymentAsks(b, a); };
   d.write = [](const cash::Entry& e, bool) { return cash::addPayment(e); };
-  d.book = cash::Book::Ledger;
   d.deleteGuard = cash::paymentDeleteGuard;
   d.overAmount = kOverAmount;
   d.confirmRegister = kConfirmRegister;

@@ -1,6 +1,5 @@
 #include "cash/receive_money_window.h"
 
-#include "ledger/ledger_rules.h"
 #include "ui/look.h"
 
 namespace {
@@ -27,22 +26,13 @@ cash::MoneyEntryWindow::Design formDesign() {
   cash::MoneyEntryWindow::Design d;
   d.formName = QStringLiteral("Form17");
   d.title = blanks(52) + QStringLiteral("دريافت وجه");
-  d.fill = cash::MoneyEntryWindow::ListFill::Persons;
-  d.listFrame = QStringLiteral("مشخصات مشتري");
-  d.listLabel = QStringLiteral("نام مشتري");
-  d.pickerButton = QStringLiteral("Command5");
-  d.balanceCaption = QStringLiteral("مانده طلب / بدهي");
+  cash::MoneyEntryWindow::usePersonAccount(d);
   d.entryFrame = QStringLiteral("اطلاعات دريافت وجه");
   d.dateLabel = QStringLiteral("تاريخ دريافت");
-  d.amountLabel = QStringLiteral("مبلغ");
-  d.descriptionLabel = QStringLiteral(": شرح");
   d.headers = {QString(), QStringLiteral("رديف") + blanks(2), QStringLiteral("تاريخ") + blanks(13),
                QStringLiteral("شرح") + blanks(43), QStringLiteral("مبلغ") + blanks(25)};
-  d.balance = ledger::balanceOf;
-  d.statement = cash::personStatement;
   d.asksOverAmount = [](double b, double a, bool) { return cash::receiptAsks(b, a); };
   d.write = [](const cash::Entry& e, bool) { return cash::addReceipt(e); };
-  d.book = cash::Book::Ledger;
   d.deleteGuard = cash::receiptDeleteGuard;
   d.overAmount = kOverAmount;
   d.confirmRegister = kConfirmRegister;

@@ -445,7 +445,9 @@ QString InvoiceWindow::marketerText() const {
 
 void InvoiceWindow::flxread() {
   const QString number = numberBox->text();
-  if (const std::optional<ledger::Header> h = ledger::findHeader(design_.headers, number)) {
+  const std::optional<ledger::Header> h = ledger::findHeader(design_.headers, number);
+  shownHeader_ = h.has_value();
+  if (h) {
     dateBox->setText(h->da);
     setText(partyBox, h->party);
     addressBox->setText(h->ad);
@@ -800,6 +802,21 @@ void InvoiceWindow::discountAmountLeft() {
     discountAmount->setText(QStringLiteral("0"));
   }
   ui::leavewhite(discountAmount);
+}
+
+ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
+  // A first line: none of the window's own lines is shown under the number.
+  if (!shownHeader_ && (rows_.isEmpty() || addedUnder_ != numberBox->text())) {
+    QList<qint64> shown;
+    for (const ledger::Row& r : rows_) shown << r.id;
+    line.firstLineOver = shown;
+  }
+  QString number;
+  const ledger::WriteResult result = ledger::addLine(line, &number);
+  if (!result.ok()) return result;
+  addedUnder_ = number;
+  if (number != numberBox->text()) numberBox->setText(number);
+  return result;
 }
 
 ledger::Rebuild InvoiceWindow::rebuildFromBoxes() const {

@@ -195,6 +195,11 @@ class InvoiceWindow : public ui::Window {
   // window open.
   bool closeStep();
 
+  // Adds a line through the ledger. The first line under a number shown without a header goes
+  // under the next free number when the number was taken meanwhile (see
+  // ledger::NewLine::firstLineOver); the number box then shows it.
+  ledger::WriteResult addLine(ledger::NewLine line);
+
   // The invoice's boxes as a rebuild reads them.
   ledger::Rebuild rebuildFromBoxes() const;
   // The number check's message when a number box holds more digits than can be kept; true when
@@ -226,6 +231,8 @@ class InvoiceWindow : public ui::Window {
 
   Design design_;
   QString wantedMarketer_;
+  bool shownHeader_ = false;  // the last load found a header of the number
+  QString addedUnder_;        // the number the window last added a line under
   bool numberLocked_ = false;
   bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
   bool closing_ = false;

@@ -7,6 +7,7 @@
 #include "session/date_service.h"
 #include "store/connection.h"
 #include "store/query.h"
+#include "store/temp_files.h"
 
 using store::File;
 
@@ -66,6 +67,32 @@ std::optional<Row> invoiceLine(const Rebuild& r, qint64 id) {
   if (!row || row->fn.toString() != r.number || row->khph.toInt() != invoiceKind(r.headers) || !row->isGoodsLine())
     return std::nullopt;
   return row;
+}
+
+// Whether a window's first line may go under r.number (see NewLine::firstLineOver).
+std::optional<bool> numberStillFree(const Rebuild& r, const QList<qint64>& shown) {
+  const int rowKind = invoiceKind(r.headers);
+  if (findHeader(r.headers, r.number)) return false;
+  store::Query q(File::Data, QStringLiteral("SELECT id FROM t5 WHERE fn = ? AND khph = ? ORDER BY id"),
+                 {r.number, rowKind});
+  if (!q.ok()) return std::nullopt;
+  bool any = false;
+  while (q.next()) {
+    if (!shown.contains(q.value(0).toLongLong())) return false;
+    any = true;
+  }
+  return !any || !store::otherCopyRunning();
+}
+
+// The first number from the next new invoice number on without a header or rows of its kind.
+std::optional<QString> nextFreeNumber(Headers headers) {
+  for (double n = nextInvoiceNumber(headers);; ++n) {
+    const QString number = base::plainNumber(n);
+    store::Query q(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE fn = ? AND khph = ? LIMIT 1"),
+                   {number, invoiceKind(headers)});
+    if (!q.ok()) return std::nullopt;
+    if (!q.next() && !findHeader(headers, number)) return number;
+  }
 }
 
 // Rule C, then the rebuild from the invoice's stored date, party and address, then the commit.
@@ -142,11 +169,20 @@ std::optional<PurchasePrices> purchasePrices(const QString& goods) {
   return p;
 }
 
-WriteResult addLine(const NewLine& line) {
-  const Rebuild& r = line.invoice;
+WriteResult addLine(const NewLine& line, QString* number) {
+  Rebuild r = line.invoice;
   const int rowKind = invoiceKind(r.headers);
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  if (line.firstLineOver) {
+    const std::optional<bool> free = numberStillFree(r, *line.firstLineOver);
+    if (!free) return {WriteOutcome::StoreFailed};
+    if (!*free) {
+      const std::optional<QString> next = nextFreeNumber(r.headers);
+      if (!next) return {WriteOutcome::StoreFailed};
+      r.number = *next;
+    }
+  }
   if (line.stockNeeded) {
     const std::optional<double> stock = stockOf(line.goods);
     if (!stock) return {WriteOutcome::StoreFailed};
@@ -174,6 +210,7 @@ WriteResult addLine(const NewLine& line) {
                    {r.date, r.party, r.address, r.number, rowKind}))
     return {WriteOutcome::StoreFailed};
   if (!rebuildDiscountAndTax(r) || !tx.commit()) return {WriteOutcome::StoreFailed};
+  if (number) *number = r.number;
   return {};
 }
 

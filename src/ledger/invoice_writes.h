@@ -95,11 +95,21 @@ struct NewLine {
   QString unitn, perunitn;
   // Sales: the pieces the line takes out of stock, checked again inside the transaction.
   std::optional<double> stockNeeded;
+  // Set for the first line a window adds under a number it showed without a header: the ids of
+  // the rows it showed under that number. The number is then no longer the window's, and the
+  // line goes under the next free number, when a header of it was saved meanwhile, a row was
+  // added under it that the window did not show (another copy's invoice in progress), or the
+  // window showed rows while another copy of the program runs (they may be that copy's). Rows
+  // shown while no other copy runs are the leftover lines of a run that was cut off: the line
+  // joins them.
+  std::optional<QList<qint64>> firstLineOver;
 };
 
-// Adds a line: rule C, the new row, the window's date, party and address onto the invoice's
-// header (when saved) and onto all its rows, the rebuild, in one transaction.
-WriteResult addLine(const NewLine& line);
+// Adds a line: the number check of a first line (see firstLineOver), rule C, the new row, the
+// window's date, party and address onto the invoice's header (when saved) and onto all its rows,
+// the rebuild, in one transaction. Done sets number (when given) to the number the line went
+// under.
+WriteResult addLine(const NewLine& line, QString* number = nullptr);
 
 // A changed goods line.
 struct ChangedLine {

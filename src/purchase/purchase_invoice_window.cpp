@@ -226,7 +226,7 @@ void Form5::Command2_Click() {
   line.ra = cash == amount ? 0.0 : -(amount - cash);
   line.unitn = Text21->text();
   line.perunitn = Label18->text();
-  if (ledger::addLine(line).outcome != ledger::WriteOutcome::Done) {
+  if (addLine(line).outcome != ledger::WriteOutcome::Done) {
     ui::storeFailed();
     return;
   }

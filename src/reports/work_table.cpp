@@ -1,127 +1,112 @@
 #include "reports/work_table.h"
 
-#include <QSqlQuery>
+#include <algorithm>
 #include <cstring>
 #include <optional>
-
-#include <sqlite3.h>
 
 #include "base/numbers.h"
 #include "platform/report_control.h"
 #include "session/date_service.h"
 #include "store/connection.h"
-#include "store/sql_hook.h"
+#include "store/query.h"
+#include "store/sql_functions.h"
 #include "ui/message.h"
 
 namespace reports {
 
 namespace {
 
+using store::SqlResult;
+using store::SqlValue;
+
 // The functions run once per row of a fill over the whole ledger, so the common cases (ASCII
 // dates, invoice numbers of plain digits, numbers as stored) are answered without a QString.
 
-bool isAscii(const unsigned char* text, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    if (text[i] >= 0x80) return false;
+bool isAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
 
 // A text of 1 to 15 ASCII digits and nothing else, as a whole number.
-std::optional<sqlite3_int64> plainDigits(const unsigned char* text, int bytes) {
-  if (bytes < 1 || bytes > 15) return std::nullopt;
-  sqlite3_int64 v = 0;
-  for (int i = 0; i < bytes; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    v = v * 10 + (text[i] - '0');
+std::optional<std::int64_t> plainDigits(std::string_view text) {
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  std::int64_t v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
   }
   return v;
 }
 
-QString textOf(const unsigned char* text, int bytes) {
-  return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
+// A value as text: a text as it is, a number in its decimal form.
+QString textOf(const SqlValue& v) {
+  switch (v.kind) {
+    case SqlValue::Kind::Text: return QString::fromUtf8(v.text.data(), qsizetype(v.text.size()));
+    case SqlValue::Kind::Integer: return QString::number(v.integer);
+    case SqlValue::Kind::Real: return QString::number(v.real, 'g', 15);
+    case SqlValue::Kind::Null: break;
+  }
+  return QString();
 }
 
 int sign(qint64 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-void compareDates(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  const unsigned char* a = sqlite3_value_text(argv[0]);
-  const int na = sqlite3_value_bytes(argv[0]);
-  const unsigned char* b = sqlite3_value_text(argv[1]);
-  const int nb = sqlite3_value_bytes(argv[1]);
-  if (!a || !b) {
-    sqlite3_result_error_nomem(ctx);
-    return;
-  }
+void compareDates(const SqlValue* args, SqlResult& result) {
+  const SqlValue &a = args[0], &b = args[1];
+  if (a.kind == SqlValue::Kind::Null || b.kind == SqlValue::Kind::Null) return;
   // ASCII texts: valid dates ("yyyy/mm/dd", leading zeros) order by day exactly as they order
   // byte by byte, and any other text is compared as text by the date service too.
-  if (isAscii(a, na) && isAscii(b, nb)) {
-    const int common = std::memcmp(a, b, size_t(std::min(na, nb)));
-    sqlite3_result_int(ctx, common != 0 ? sign(common) : sign(na - nb));
+  if (a.kind == SqlValue::Kind::Text && b.kind == SqlValue::Kind::Text && isAscii(a.text) && isAscii(b.text)) {
+    const int common = std::memcmp(a.text.data(), b.text.data(), std::min(a.text.size(), b.text.size()));
+    result.setInteger(common != 0 ? sign(common) : sign(qint64(a.text.size()) - qint64(b.text.size())));
     return;
   }
-  sqlite3_result_int(ctx, sign(session::DateService().CompareDates(textOf(a, na), textOf(b, nb))));
+  result.setInteger(sign(session::DateService().CompareDates(textOf(a), textOf(b))));
 }
 
-// leadnum and strictnum: NULL stays NULL, a number is its own value, a text is parsed.
+// leadnum and strictnum: no value stays none, a number is its own value, a text is parsed.
 template <typename Parse>
-void numberOf(sqlite3_context* ctx, sqlite3_value* value, Parse parse) {
-  switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-      sqlite3_result_null(ctx);
-      return;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-      sqlite3_result_value(ctx, value);
-      return;
-    default:
-      break;
-  }
-  const unsigned char* text = sqlite3_value_text(value);
-  const int bytes = sqlite3_value_bytes(value);
-  if (!text) {
-    sqlite3_result_error_nomem(ctx);
+void numberOf(const SqlValue& v, SqlResult& result, Parse parse) {
+  if (v.kind == SqlValue::Kind::Null) return;
+  if (v.kind != SqlValue::Kind::Text) {
+    result.setArgument(v);
     return;
   }
-  if (const auto whole = plainDigits(text, bytes)) {
-    sqlite3_result_int64(ctx, *whole);
+  if (const auto whole = plainDigits(v.text)) {
+    result.setInteger(*whole);
     return;
   }
-  const std::optional<double> v = parse(textOf(text, bytes));
-  if (v) sqlite3_result_double(ctx, *v);
-  else sqlite3_result_null(ctx);
+  if (const std::optional<double> parsed = parse(textOf(v))) result.setReal(*parsed);
 }
 
-void leadNum(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  numberOf(ctx, argv[0], [](const QString& t) { return std::optional<double>(base::leadingNumber(t)); });
+void leadNum(const SqlValue* args, SqlResult& result) {
+  numberOf(args[0], result, [](const QString& t) { return std::optional<double>(base::leadingNumber(t)); });
 }
 
-void strictNum(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  numberOf(ctx, argv[0], [](const QString& t) { return base::parseNumber(t); });
-}
-
-void addFunctions(sqlite3* db) {
-  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-  sqlite3_create_function(db, "comparedates", 2, flags, nullptr, &compareDates, nullptr, nullptr);
-  sqlite3_create_function(db, "leadnum", 1, flags, nullptr, &leadNum, nullptr, nullptr);
-  sqlite3_create_function(db, "strictnum", 1, flags, nullptr, &strictNum, nullptr, nullptr);
+void strictNum(const SqlValue* args, SqlResult& result) {
+  numberOf(args[0], result, [](const QString& t) { return base::parseNumber(t); });
 }
 
 }  // namespace
 
-void useReportFunctions() { store::addDataConnectionSetup(&addFunctions); }
+void useReportFunctions() {
+  store::addSqlFunction("comparedates", 2, &compareDates);
+  store::addSqlFunction("leadnum", 1, &leadNum);
+  store::addSqlFunction("strictnum", 1, &strictNum);
+}
 
 bool refillWorkTable(const QString& table, const QString& columns, const QString& select,
                      const QVariantList& params) {
   useReportFunctions();
   store::Transaction tx;
   if (!tx.isOpen()) return false;
-  QSqlQuery q;
-  if (!tx.connection().run(q, QStringLiteral("DELETE FROM %1").arg(table), {}, true)) return false;
-  if (!tx.connection().run(q, QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns, select), params, true))
+  // Both statements run on the transaction's connection. A fill moves tens of megabytes: a
+  // page cache to match keeps SQLite from spilling and re-reading pages (for this connection,
+  // which ends with the handler).
+  store::scalar(store::File::Data, QStringLiteral("PRAGMA cache_size = -65536"));
+  if (!store::exec(store::File::Data, QStringLiteral("DELETE FROM %1").arg(table))) return false;
+  if (!store::exec(store::File::Data, QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns, select), params))
     return false;
   return tx.commit();
 }

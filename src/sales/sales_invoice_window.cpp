@@ -236,7 +236,7 @@ void Form16::Command2_Click() {
   line.unitn = Text18->text();
   line.perunitn = Label18->text();
   line.stockNeeded = needed;
-  const ledger::WriteResult result = ledger::addLine(line);
+  const ledger::WriteResult result = addLine(line);
   if (result.outcome == ledger::WriteOutcome::ShortOfStock) {  // sold meanwhile by another copy
     ui::msgBox(stockMessage(result.shortfall), ui::mb::Stop, blanks(43) + kMessage);
     Text3->setFocus();

@@ -18,7 +18,7 @@
 
 #include "store/folder.h"
 #include "store/sealed.h"
-#include "store/sql_hook.h"
+#include "store/sqlite_handles.h"
 #include "store/waiting.h"
 
 namespace store {
@@ -145,11 +145,6 @@ QHash<QString, std::weak_ptr<Connection::Impl>>& openConnections() {
   return map;
 }
 
-std::vector<ConnectionSetup>& connectionSetups() {
-  static std::vector<ConnectionSetup> setups;
-  return setups;
-}
-
 QString nextConnectionName() {
   static quint64 counter = 0;
   return QStringLiteral("shop-store-%1").arg(++counter);
@@ -235,8 +230,7 @@ std::shared_ptr<Connection::Impl> openData(const QString& path) {
   // The files may sit in a shared folder: a rollback journal, every commit synced to disk.
   q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
   q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-  if (sqlite3* h = impl->handle())
-    for (ConnectionSetup setup : connectionSetups()) setup(h);
+  if (sqlite3* h = impl->handle()) addSqlFunctionsTo(h);
   if (firstOpening(info.absoluteFilePath())) addMissingIndexes(db, impl->handle());
   return impl;
 }
@@ -271,14 +265,11 @@ Connection Connection::open(File file) {
   return c;
 }
 
-void addDataConnectionSetup(ConnectionSetup setup) {
-  auto& setups = connectionSetups();
-  if (!setup || std::find(setups.begin(), setups.end(), setup) != setups.end()) return;
-  setups.push_back(setup);
+void forEachOpenDataHandle(const std::function<void(sqlite3*)>& f) {
   for (const auto& weak : openConnections()) {
     const auto impl = weak.lock();
     if (!impl || impl->file != File::Data) continue;
-    if (sqlite3* h = impl->handle()) setup(h);
+    if (sqlite3* h = impl->handle()) f(h);
   }
 }
 

@@ -119,6 +119,19 @@ void removeSpentJournal(const QString& data) {
   if (n == 0 || (n == 1 && first == 0)) ::unlink(path.constData());
 }
 
+// The running copy of this process, and the byte of the program folder every running copy
+// holds a read lock on (an open-file-description lock, so a test of it sees the other holders
+// but not this one).
+const RunningCopy* current = nullptr;
+struct flock copyByte(short type) {
+  struct flock fl = {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 1;
+  return fl;
+}
+
 }  // namespace
 
 RunningCopy::RunningCopy() {
@@ -131,10 +144,19 @@ RunningCopy::RunningCopy() {
   }
   // Shared from here on, for as long as the copy runs.
   ::flock(fd_, LOCK_SH);
+  struct flock fl = copyByte(F_RDLCK);
+  if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0 && !current) current = this;
 }
 
 RunningCopy::~RunningCopy() {
+  if (current == this) current = nullptr;
   if (fd_ >= 0) ::close(fd_);
+}
+
+bool otherCopyRunning() {
+  if (!current) return false;
+  struct flock fl = copyByte(F_WRLCK);
+  return ::fcntl(current->fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
 }
 
 }  // namespace store

@@ -50,8 +50,13 @@ class RunningCopy {
   bool alone() const { return alone_; }  // no other copy ran when this one started
 
  private:
+  friend bool otherCopyRunning();
   int fd_ = -1;
   bool alone_ = false;
 };
+
+// Another copy of the program runs now beside this one (false while this one holds no
+// RunningCopy).
+bool otherCopyRunning();
 
 }  // namespace store

@@ -21,7 +21,8 @@ struct Movement {
 };
 
 qint64 insertRow(const Movement& m) {
-  if (!store::exec(File::Data, QStringLiteral("INSERT INTO t5 (bn, sn, ra, ba, khph, off, fn, da) VALUES (?,?,?,?,?,?,?,?)"),
+  if (!store::exec(File::Data,
+                   QStringLiteral("INSERT INTO t5 (bn, sn, ra, ba, khph, off, fn, da) VALUES (?,?,?,?,?,?,?,?)"),
                    {m.bn, m.sn, m.ra, m.ba, m.khph, m.off, m.fn, m.da}))
     return -1;
   return store::scalar(File::Data, QStringLiteral("SELECT max(id) FROM t5")).toLongLong();
@@ -67,11 +68,14 @@ QStringList ids(const std::optional<Statement>& s) {
 
 void denyWrites(const QString& table) {
   for (const char* op : {"INSERT", "DELETE"})
-    QVERIFY(store::exec(File::Data, QStringLiteral("CREATE TRIGGER deny_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
-                                        .arg(table, QLatin1String(op))));
+    QVERIFY(store::exec(File::Data,
+                        QStringLiteral("CREATE TRIGGER deny_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                            .arg(table, QLatin1String(op))));
 }
 
-int count(const QString& table) { return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(); }
+int count(const QString& table) {
+  return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+}
 
 }  // namespace
 
@@ -89,15 +93,15 @@ class CashRulesTest : public QObject {
       listed << insertRow({kAli, {}, ra, 0, k});
     }
     listed << insertRow({{}, kAli, -700, -50, 1, 0, QStringLiteral("12")});  // purchase, ba < 0: listed, not counted
-    insertRow({kAli, {}, -30, -30, 2, 1});                  // cash discount row: neither
-    insertRow({kAli, {}, 0, 0, 6});                         // ra 0: counted (adds nothing), not listed
-    insertRow({kAli, {}, 40, 0, 3});                        // sign unfit for its kind: counted, not listed
-    insertRow({kAli, {}, -40, 0, 6});                       // likewise
-    listed << insertRow({{}, kAli, 900, 0, 6});             // the person as seller
-    listed << insertRow({kAli, kAli, 1000, 0, 5});          // on both sides: once
-    insertRow({aliBlank, {}, 5000, 0, 5});                  // another person
+    insertRow({kAli, {}, -30, -30, 2, 1});                                   // cash discount row: neither
+    insertRow({kAli, {}, 0, 0, 6});                                          // ra 0: counted (adds nothing), not listed
+    insertRow({kAli, {}, 40, 0, 3});                // sign unfit for its kind: counted, not listed
+    insertRow({kAli, {}, -40, 0, 6});               // likewise
+    listed << insertRow({{}, kAli, 900, 0, 6});     // the person as seller
+    listed << insertRow({kAli, kAli, 1000, 0, 5});  // on both sides: once
+    insertRow({aliBlank, {}, 5000, 0, 5});          // another person
     insertRow({kReza, {}, 7000, 0, 2});
-    listed << insertRow({kAli, {}, 80, QVariant(), 6});     // ba null: listed, not counted
+    listed << insertRow({kAli, {}, 80, QVariant(), 6});  // ba null: listed, not counted
 
     QCOMPARE(lines(personStatement(kAli)), walkPersonStatement(kAli));
     QStringList expected;
@@ -245,6 +249,7 @@ class CashRulesTest : public QObject {
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("kind");
     QTest::addColumn<double>("amount");
+    // clang-format off
     QTest::newRow("receipt") << "receipt" << "t5" << 3 << -1500.0;
     QTest::newRow("payment") << "payment" << "t5" << 6 << 1500.0;
     QTest::newRow("opening claim") << "claim" << "t5" << 5 << 1500.0;
@@ -252,6 +257,7 @@ class CashRulesTest : public QObject {
     QTest::newRow("deposit") << "deposit" << "t17" << 0 << 1500.0;
     QTest::newRow("withdrawal") << "withdrawal" << "t17" << 1 << -1500.0;
     QTest::newRow("expense") << "expense" << "t18" << -1 << 1500.0;
+    // clang-format on
   }
   void rowsWritten() {
     QFETCH(QString, writer);

@@ -36,8 +36,10 @@ const QString kReza = QStringLiteral("رضا");
 const QString kToday = QStringLiteral("1403/05/10");
 const QString kIncomplete = QStringLiteral("لطفاً کليه اطلاعات درخواستي را وارد نماييد") + blanks(1);
 const QString kBadNumber = QStringLiteral("عدد را بصورت صحيح وارد نماييد");
-const QString kReceiveOver = QStringLiteral("مبلغ واريزي شخص انتخاب شده بيشتر از بدهي ايشان مي باشد. آيا ثبت انجام شود ؟");
-const QString kPayOver = QStringLiteral("مبلغ پرداختي به شخص انتخاب شده بيشتر از طلب ايشان مي باشد. آيا ثبت انجام شود ؟");
+const QString kReceiveOver =
+    QStringLiteral("مبلغ واريزي شخص انتخاب شده بيشتر از بدهي ايشان مي باشد. آيا ثبت انجام شود ؟");
+const QString kPayOver =
+    QStringLiteral("مبلغ پرداختي به شخص انتخاب شده بيشتر از طلب ايشان مي باشد. آيا ثبت انجام شود ؟");
 const QString kConfirmReceipt = QStringLiteral("ثبت دريافت انجام شود ؟");
 const QString kConfirmPayment = QStringLiteral("ثبت پرداخت انجام شود ؟");
 const QString kReceived = blanks(1) + QStringLiteral("دريافت با موفقيت ثبت شد");
@@ -59,11 +61,14 @@ void addPerson(const QString& table, int co, const QString& name) {
 }
 
 void addLedgerRow(const QString& bn, double ra, int kind, const QString& fn = QStringLiteral("r")) {
-  QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t5 (bn, ra, ba, khph, fn, da) VALUES (?, ?, 0, ?, ?, '1403/01/01')"),
+  QVERIFY(store::exec(File::Data,
+                      QStringLiteral("INSERT INTO t5 (bn, ra, ba, khph, fn, da) VALUES (?, ?, 0, ?, ?, '1403/01/01')"),
                       {bn, ra, kind, fn}));
 }
 
-int count(const QString& table) { return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(); }
+int count(const QString& table) {
+  return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+}
 
 using testsupport::showActive;
 
@@ -133,7 +138,8 @@ void clickOption(QRadioButton* option) {
 
 bool entryClosed(const MoneyEntryWindow& w) {
   return !w.Command1->isEnabled() && !w.text4->isEnabled() && !w.MaskEdBox7->isEnabled() && w.Text21->isReadOnly() &&
-         w.text4->text().isEmpty() && w.Text21->text().isEmpty() && w.MaskEdBox7->isBlank() && w.Text2->text().isEmpty();
+         w.text4->text().isEmpty() && w.Text21->text().isEmpty() && w.MaskEdBox7->isBlank() &&
+         w.Text2->text().isEmpty();
 }
 
 QStringList column(const ui::Grid* df, int col) {
@@ -287,8 +293,8 @@ class CashWindowsTest : public QObject {
   // The amount as typed: the box's own check on leaving, then the register step's one parse.
   void amounts_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("boxRefuses");   // the check on leaving the box sets it to "0"
-    QTest::addColumn<double>("stored");     // 0: message 2, nothing stored
+    QTest::addColumn<bool>("boxRefuses");  // the check on leaving the box sets it to "0"
+    QTest::addColumn<double>("stored");    // 0: message 2, nothing stored
     QTest::newRow("grouped") << QStringLiteral("1,500") << false << 1500.0;
     QTest::newRow("persian digits") << QStringLiteral("۱۵۰۰") << false << 1500.0;
     QTest::newRow("zero") << QStringLiteral("0") << false << 0.0;
@@ -328,8 +334,28 @@ class CashWindowsTest : public QObject {
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(count(QStringLiteral("t5")), stored > 0 ? 2 : 1);
-    if (stored > 0) QCOMPARE(store::scalar(File::Data, QStringLiteral("SELECT ra FROM t5 WHERE khph = 3")).toDouble(), -stored);
+    if (stored > 0)
+      QCOMPARE(store::scalar(File::Data, QStringLiteral("SELECT ra FROM t5 WHERE khph = 3")).toDouble(), -stored);
     else QCOMPARE(QApplication::focusWidget(), w.text4);
+  }
+
+  // A date that is no valid date never reaches the ledger; a 51st description letter is not taken.
+  void invalidDateAndLongDescription() {
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t1"), 1, kAli);
+    addLedgerRow(kAli, 1000, 2);
+    Form17 w;
+    QVERIFY(showActive(&w));
+    choose(w.Combo1, kAli);
+    typeEntry(w, QStringLiteral("10"), QString(51, QLatin1Char('x')));
+    QCOMPARE(w.Text21->text().size(), 50);
+    w.MaskEdBox7->setText(QStringLiteral("1403/13/01"));  // the focus is on the register button
+    pf.messages().expect(QStringLiteral("تاريخ را بصورت صحيح وارد نماييد"), ui::mb::Ok, kMessage);
+    enter();
+    QCOMPARE(QApplication::focusWidget(), w.MaskEdBox7);
+    QCOMPARE(w.MaskEdBox7->text(), kToday);  // entering the date box puts today's date in
+    QCOMPARE(count(QStringLiteral("t5")), 1);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 
   // The "..." button: the picked person is chosen in the list, and the grid still takes clicks.
@@ -392,16 +418,18 @@ class CashWindowsTest : public QObject {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("second");     // Option2 clicked before the entry
+    QTest::addColumn<bool>("second");  // Option2 clicked before the entry
     QTest::addColumn<QString>("table");
-    QTest::addColumn<int>("kind");        // -1: the table has none
+    QTest::addColumn<int>("kind");  // -1: the table has none
     QTest::addColumn<double>("stored");
-    QTest::addColumn<QString>("balance"); // label11 after the registration; "-": hidden
+    QTest::addColumn<QString>("balance");  // label11 after the registration; "-": hidden
+    // clang-format off
     QTest::newRow("deposit") << "a3" << "Form21" << kAli << false << "t17" << 0 << 1000.0 << "1,000";
     QTest::newRow("withdrawal") << "a3" << "Form21" << kAli << true << "t17" << 1 << -1000.0 << "(1,000)";
     QTest::newRow("opening claim") << "b1" << "Form24" << kAli << false << "t5" << 5 << 1000.0 << "-";
     QTest::newRow("opening debt") << "b1" << "Form24" << kAli << true << "t5" << 4 << -1000.0 << "-";
     QTest::newRow("expense") << "b2" << "Form25" << kElectricity << false << "t18" << -1 << 1000.0 << "1,000";
+    // clang-format on
   }
   void otherRoads() {
     QFETCH(QString, item);
@@ -535,8 +563,9 @@ class CashWindowsTest : public QObject {
     addPerson(QStringLiteral("t1"), 1, kAli);
     addLedgerRow(kAli, -100, 3);
     for (const char* op : {"INSERT", "DELETE"})
-      QVERIFY(store::exec(File::Data, QStringLiteral("CREATE TRIGGER deny_%1 BEFORE %1 ON t5 BEGIN SELECT RAISE(ABORT, 'no'); END")
-                                          .arg(QLatin1String(op))));
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("CREATE TRIGGER deny_%1 BEFORE %1 ON t5 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                              .arg(QLatin1String(op))));
     Form17 w;
     QVERIFY(showActive(&w));
     choose(w.Combo1, kAli);
@@ -563,7 +592,8 @@ class CashWindowsTest : public QObject {
 
   void refusedExpense() {
     testsupport::ProgramFolder pf;
-    QVERIFY(store::exec(File::Data, QStringLiteral("CREATE TRIGGER deny BEFORE INSERT ON t18 BEGIN SELECT RAISE(ABORT, 'no'); END")));
+    QVERIFY(store::exec(
+        File::Data, QStringLiteral("CREATE TRIGGER deny BEFORE INSERT ON t18 BEGIN SELECT RAISE(ABORT, 'no'); END")));
     Form25 w;
     QVERIFY(showActive(&w));
     choose(w.Combo1, kElectricity);

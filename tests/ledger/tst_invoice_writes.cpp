@@ -1,12 +1,15 @@
 // The invoice writes over the ledger: the discount and tax rows, adding, changing and deleting a
 // line, the last and highest purchase prices, saving and deleting an invoice and the close purge;
 // each all or nothing.
+#include <QProcess>
 #include <QtTest>
 
 #include "base/numbers.h"
 #include "ledger/invoice_writes.h"
 #include "store/query.h"
+#include "store/temp_files.h"
 #include "support/fixture.h"
+#include "support/worker.h"
 
 using namespace ledger;
 using store::File;
@@ -406,6 +409,72 @@ class InvoiceWritesTest : public QObject {
       QCOMPARE(ledger::saveInvoice(s), SaveOutcome::BadNumber);
     }
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 1);
+  }
+
+  // The first line a window adds under a number it showed without a header, when the store has
+  // changed since: it keeps the number only while nothing there belongs to another window.
+  void firstLineTakesAFreeNumber_data() {
+    QTest::addColumn<bool>("header");       // a header of 1 saved since
+    QTest::addColumn<bool>("line");         // a line of buyer "other" under 1
+    QTest::addColumn<bool>("shown");        // ... that the window showed (a leftover)
+    QTest::addColumn<bool>("otherCopy");    // another copy of the program runs
+    QTest::addColumn<bool>("lineUnder2");   // another copy's unsaved line under 2
+    QTest::addColumn<QString>("expected");  // the number the line goes under
+    QTest::newRow("nothing there") << false << false << false << true << false << "1";
+    QTest::newRow("another copy's line since") << false << true << false << false << false << "2";
+    QTest::newRow("header saved since") << true << false << false << false << false << "2";
+    QTest::newRow("shown leftover, alone") << false << true << true << false << false << "1";
+    QTest::newRow("shown lines, another copy runs") << false << true << true << true << false << "2";
+    QTest::newRow("next number has lines") << false << true << false << false << true << "3";
+  }
+  void firstLineTakesAFreeNumber() {
+    QFETCH(bool, header);
+    QFETCH(bool, line);
+    QFETCH(bool, shown);
+    QFETCH(bool, otherCopy);
+    QFETCH(bool, lineUnder2);
+    QFETCH(QString, expected);
+    testsupport::ProgramFolder pf;
+    const store::RunningCopy mine;
+    std::optional<store::RunningCopy> other;
+    if (otherCopy) other.emplace();
+    if (header) exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'other')"));
+    if (line) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("1"), QStringLiteral("other"));
+    if (lineUnder2) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("2"), QStringLiteral("third"));
+    NewLine add;
+    add.invoice = sales();
+    add.invoice.tax = true;
+    add.goods = QStringLiteral("mine");
+    add.qu = -1;
+    add.mo = 500.0;
+    add.firstLineOver = QList<qint64>{};
+    if (shown) add.firstLineOver->append(value(QStringLiteral("SELECT MIN(id) FROM t5")).toLongLong());
+    QString number;
+    QVERIFY(addLine(add, &number).ok());
+    QCOMPARE(number, expected);
+    QCOMPARE(value(QStringLiteral("SELECT fn FROM t5 WHERE pn = 'mine'")).toString(), expected);
+    // Another window's rows keep their buyer; the joined leftover takes the window's.
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bn = 'other'")).toInt(), line && expected != "1" ? 1 : 0);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bn = 'third'")).toInt(), lineUnder2 ? 1 : 0);
+    QCOMPARE(derived(QStringLiteral("tax"), expected).mo.toDouble(), expected == "1" && line ? 54.0 : 45.0);
+  }
+
+  // Two running copies issuing invoices at once, each taking the number a new window shows.
+  void twoCopiesIssuingInvoicesNeverMixThem() {
+    testsupport::ProgramFolder pf;
+    constexpr int kEach = 40;
+    QProcess first, second;
+    for (QProcess* p : {&first, &second})
+      p->start(testsupport::workerProgram(),
+               {pf.path(), QStringLiteral("invoice"), QString::number(kEach), p == &first ? "a" : "b"});
+    for (QProcess* p : {&first, &second}) {
+      QVERIFY(p->waitForFinished(60000));
+      QCOMPARE(p->exitCode(), 0);
+    }
+    const QStringList faults = testsupport::invoiceFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), kEach);  // every second one deleted
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE off = 0 AND tax = 0")).toInt(), 2 * kEach);
   }
 
   void deleteAndPurge() {

@@ -97,6 +97,31 @@ class SalesLinesTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), w.Text3);
   }
 
+  // Another copy started an invoice under the number this window shows empty (here after the
+  // window deleted its own only line): the first line goes under the next free number, shown in
+  // the number box, and the other invoice keeps its own.
+  void anotherCopysInvoiceIsNotJoined() {
+    testsupport::ProgramFolder pf;
+    shop();
+    Form16 w;
+    QVERIFY(show(w));
+    enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
+    w.Command2->click();
+    QVERIFY(ledger::deleteLine(w.rebuildFromBoxes(), value(QStringLiteral("SELECT id FROM t5 WHERE bn = 'Ali'")).toLongLong()).ok());
+    w.flxread();
+    QCOMPARE(w.Text1->text(), QStringLiteral("1"));
+    addSale(QStringLiteral("1"), QStringLiteral("Nut"), -12, 1000, 12000, QStringLiteral("Other"));
+    for (int line = 0; line < 2; ++line) {
+      enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
+      w.Command2->click();
+      QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    }
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE fn = '2' AND bn = 'Ali'")).toInt(), 2);
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(bn) FROM t5 WHERE fn = '1'")).toString(), QStringLiteral("Other"));
+    QCOMPARE(ui::rows(w.df), 3);
+    QVERIFY(w.numberLocked());
+  }
+
   void addRefusals_data() {
     QTest::addColumn<QString>("buyer");
     QTest::addColumn<QString>("goods");

@@ -14,6 +14,15 @@ inline QString backupFolder(const QString& programFolder) { return programFolder
 inline QString backupTarget(const QString& programFolder) {
   return backupFolder(programFolder) + QStringLiteral("/1403.05.10.mdb");
 }
+// The invoice operation's boxes: the address its adds write and the one its save writes, and
+// the discount and tax percents.
+inline QString addedAddress() { return QStringLiteral("added"); }
+inline QString savedAddress() { return QStringLiteral("saved"); }
+inline QString discountPercent() { return QStringLiteral("10"); }
+inline QString taxPercent() { return QStringLiteral("9"); }
+// The report operation fills the sales report over every goods, or over this one.
+inline QString reportGoods() { return QStringLiteral("g1"); }
+
 // The restore alternates between two data files a test prepares: "a.mdb" and "b.mdb".
 inline QString restoreFolder(const QString& programFolder) { return programFolder + QStringLiteral("/sources"); }
 inline QString restoreSource(const QString& programFolder, int i) {

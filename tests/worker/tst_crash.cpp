@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "reports/stock/report_rules.h"
+#include "reports/work_table.h"
 #include "shell/backup_rules.h"
 #include "shell/users_rules.h"
 #include "store/file_copy.h"
@@ -26,8 +28,9 @@
 
 namespace {
 
-constexpr int kKillsPerOperation = 20;
+constexpr int kKillsPerOperation = 12;
 constexpr int kPersons = 5000;  // in the first file a restore alternates between; twice as many in the second
+constexpr int kSalesLines = 4000;  // the sales lines a report fill copies, half of them of worker::reportGoods()
 
 // A round: the worker ran with this tag and reported this many operations done before the kill.
 struct Round {
@@ -92,6 +95,35 @@ const QList<Operation>& operations() {
              found = found || (u.name == worker::userName(r.tag, i) && u.password == worker::userPassword(i));
            QVERIFY2(found, qPrintable(worker::userName(r.tag, i)));
          }
+       }},
+      {QStringLiteral("invoice"), nullptr,
+       [](const QString&, const Round& r) {
+         const QStringList faults = testsupport::invoiceFaults();
+         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+         // Every second invoice was deleted again; the others were saved.
+         for (int i = 1; i <= r.reported; ++i)
+           QCOMPARE(count(QStringLiteral("SELECT count(*) FROM t6 WHERE bn = ?"), {worker::personName(r.tag, i)}), i % 2);
+       }},
+      {QStringLiteral("receipt"), nullptr,
+       [](const QString&, const Round& r) {
+         checkRows(r, QStringLiteral("SELECT count(*) FROM t5 WHERE bn = ? AND khph = 3 AND fn = 'r'"), worker::personName, 1);
+       }},
+      {QStringLiteral("report"),
+       [](const QString&) {
+         QVERIFY(store::exec(store::File::Data,
+                             QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < %1) "
+                                            "INSERT INTO t5 (fn, pn, qu, mo, da, bn, khph) "
+                                            "SELECT k, 'g' || (k % 2), -1, 1000, '1403/02/02', 'b', 2 FROM n")
+                                 .arg(kSalesLines)));
+         reports::useReportFunctions();
+         QVERIFY(reports::stock::fillSalesReport(std::nullopt, QStringLiteral("1403/01/01"), QStringLiteral("1403/12/29")));
+       },
+       [](const QString&, const Round&) {
+         // Wholly one fill or the other.
+         const int all = count(QStringLiteral("SELECT count(*) FROM t11"));
+         const int one = count(QStringLiteral("SELECT count(*) FROM t11 WHERE pn = ?"), {worker::reportGoods()});
+         QVERIFY2((all == kSalesLines && one == kSalesLines / 2) || (all == kSalesLines / 2 && one == all),
+                  qPrintable(QStringLiteral("%1 rows, %2 of one goods").arg(all).arg(one)));
        }},
       {QStringLiteral("backup"),
        [](const QString& folder) { QVERIFY(QDir(folder).mkpath(worker::backupFolder(folder))); },

@@ -11,13 +11,10 @@ namespace {
 
 QString today() { return session::DateService().Shamsi(); }
 
-// The range test of the date boxes' texts, for two parameters: from, to.
-const QString kInRange = QStringLiteral("comparedates(da, ?) >= 0 AND comparedates(?, da) >= 0");
-
 }  // namespace
 
 bool fillSalesReport(const std::optional<QString>& goods, const QString& from, const QString& to) {
-  QString where = QStringLiteral("khph = 2 AND off = 0 AND tax = 0 AND ") + kInRange;
+  QString where = QStringLiteral("khph = 2 AND off = 0 AND tax = 0 AND ") + kDateInRange;
   QVariantList params{today(), from, to};
   if (goods) {
     where.prepend(QStringLiteral("pn = ? AND "));
@@ -60,13 +57,13 @@ bool fillProfitByNumbers(const QString& fnfText, const QString& fneText, std::op
 
 bool fillProfitByDates(const QString& from, const QString& to) {
   const QString discount =
-      QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE khph = 2 AND off = 1 AND %1)").arg(kInRange);
-  const QString expenses = QStringLiteral("(SELECT TOTAL(leadnum(m)) FROM t18 WHERE %1)").arg(kInRange);
+      QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE khph = 2 AND off = 1 AND %1)").arg(kDateInRange);
+  const QString expenses = QStringLiteral("(SELECT TOTAL(leadnum(m)) FROM t18 WHERE %1)").arg(kDateInRange);
   return refillWorkTable(QStringLiteral("t14"), QStringLiteral("fn, df, de, da, bn, pn, qu, mf, mk, off, costn, cda"),
                          QStringLiteral("SELECT fn, ?, ?, da, bn, pn, qu, m, rkh, %1, %2, ? FROM t5 "
                                         "WHERE khph = 2 AND off = 0 AND tax = 0 AND strictnum(fn) IS NOT NULL AND %3 "
                                         "ORDER BY id")
-                             .arg(discount, expenses, kInRange),
+                             .arg(discount, expenses, kDateInRange),
                          {from, to, from, to, from, to, today(), from, to});
 }
 

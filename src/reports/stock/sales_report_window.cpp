@@ -2,7 +2,6 @@
 
 #include "reports/stock/report_rules.h"
 #include "ui/look.h"
-#include "ui/message.h"
 
 namespace {
 
@@ -28,15 +27,7 @@ reports::ReportWindow::Design windowDesign() {
 
 Form10::Form10(QWidget* parent) : reports::ReportWindow(windowDesign(), parent) {}
 
-bool Form10::printChecks() {
-  for (ui::DateBox* box : {Mask1, Mask2}) {
-    if (dates_.IsValidDate(box->text())) continue;
-    ui::msgBox(kDateWrong, ui::mb::Ok, kDateWrongTitle);
-    box->setFocus();
-    return false;
-  }
-  return true;
-}
+bool Form10::printChecks() { return datesValid(kDateWrong, kDateWrongTitle); }
 
 Form10::PrintJob Form10::printJob() {
   // Neither the choice nor the order of the two dates is checked: an empty choice or a reversed

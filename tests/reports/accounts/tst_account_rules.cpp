@@ -170,7 +170,7 @@ QList<QVariantList> marketerScan(const QString& marketer, const QString& from, c
   return out;
 }
 
-#define COMPARE_ROWS(filled, scanned)                   \
+#define COMPARE_ROWS(filled, scanned) \
   QVERIFY2(testsupport::sameRows(filled, scanned), \
            qPrintable(testsupport::rowsText(filled) + "\n--- scan:\n" + testsupport::rowsText(scanned)))
 

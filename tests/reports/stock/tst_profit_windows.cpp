@@ -7,6 +7,8 @@
 #include "app/windows.h"
 #include "reports/stock/invoice_profit_window.h"
 #include "reports/stock/profit_report_window.h"
+#include "sales/sales_invoice_window.h"
+#include "sales/sales_test_support.h"
 #include "session/module1.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
@@ -90,6 +92,12 @@ class TestProfitWindows : public QObject {
     QCOMPARE(QApplication::focusWidget(), w.Mask1);
     QTest::keyClick(w.Mask1, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.Mask2);
+    // Enter on an option does nothing.
+    w.Option2->setFocus();
+    QTest::keyClick(w.Option2, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.Option2);
+    QVERIFY(w.Option2->isChecked());
+    QCOMPARE(folder.messages().shownCount(), 0);
     QTest::mouseClick(w.Option1, Qt::LeftButton, {}, QPoint(w.Option1->width() - 8, w.Option1->height() / 2));
     QVERIFY(w.Text1->isEnabled() && !w.Mask1->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.Text1);
@@ -225,6 +233,27 @@ class TestProfitWindows : public QObject {
     QTest::keyClick(w->Text1, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(Module1::invoicefn, QStringLiteral("12"));
+  }
+
+  // The sales invoice's profit button hands its number over and opens this window over it.
+  void fromTheSalesInvoice() {
+    testsupport::ProgramFolder folder;
+    app::registerWindows();
+    using namespace salestest;
+    addPerson(1, QStringLiteral("Ali"));
+    addSale(QStringLiteral("7"), QStringLiteral("Nut"), -2, 100, 200);
+    addHeader(7);
+    Form16 invoice;
+    QVERIFY(show(invoice));
+    invoice.Text1->setText(QStringLiteral("7"));
+    QString shown;
+    whenModal(QStringLiteral("Form19"), [&](QWidget* w) {
+      shown = w->findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    invoice.Command11->click();
+    QCOMPARE(shown, QStringLiteral("7"));
+    QCOMPARE(Module1::invoicefn, QStringLiteral("7"));
   }
 
   void menuItem() {
