@@ -1,12 +1,14 @@
 #pragma once
 // Shared set-up of the benchmarks: a program folder with a fresh data file, filled in one
-// transaction without syncing (the benchmarks time reading, not loading).
+// transaction without syncing (the benchmarks time reading, not loading), and the generators of
+// the large tables they read.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QList>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -20,13 +22,16 @@
 
 namespace bench {
 
-// Makes a program folder with a fresh data.mdb, sets it as the program folder, and runs fill
-// once on a connection to that file (named "bench-fill"), in one transaction without syncing;
-// for data sets that fill several tables.
-inline void prepareDataFileWith(const std::function<void(QSqlDatabase&)>& fill) {
-  static QTemporaryDir dir;
-  store::setProgramFolder(dir.path());
-  const QString path = dir.filePath(QStringLiteral("data.mdb"));
+// One table's rows: the INSERT statement, and the function that binds and runs it per row.
+struct Fill {
+  QString insertSql;
+  std::function<void(QSqlQuery&)> rows;
+};
+
+// Makes a fresh data.mdb in folder and runs fill once on a connection to that file, in one
+// transaction without syncing.
+inline void makeDataFileWith(const QString& folder, const std::function<void(QSqlDatabase&)>& fill) {
+  const QString path = folder + QStringLiteral("/data.mdb");
   store::createDataFile(path);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
@@ -41,13 +46,28 @@ inline void prepareDataFileWith(const std::function<void(QSqlDatabase&)>& fill) 
   QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
 }
 
-// The same, with fill given the SQL statement prepared on that connection.
-inline void prepareDataFile(const QString& insertSql, const std::function<void(QSqlQuery&)>& fill) {
-  prepareDataFileWith([&](QSqlDatabase& db) {
-    QSqlQuery q(db);
-    q.prepare(insertSql);
-    fill(q);
+// The same for fills of one table each, with each fill's statement prepared on that connection.
+inline void makeDataFile(const QString& folder, const QList<Fill>& fills) {
+  makeDataFileWith(folder, [&](QSqlDatabase& db) {
+    for (const Fill& f : fills) {
+      QSqlQuery q(db);
+      q.prepare(f.insertSql);
+      f.rows(q);
+    }
   });
+}
+
+// Makes a program folder with a fresh data.mdb holding the fill's rows, and sets it as the
+// program folder.
+inline void prepareDataFile(const Fill& fill) {
+  static QTemporaryDir dir;
+  store::setProgramFolder(dir.path());
+  makeDataFile(dir.path(), {fill});
+}
+
+// The same for one INSERT statement and the function that binds and runs it per row.
+inline void prepareDataFile(const QString& insertSql, const std::function<void(QSqlQuery&)>& rows) {
+  prepareDataFile(Fill{insertSql, rows});
 }
 
 // A shop of ten years (1394/01/01 to 1403/12/29) in a program folder of its own, made once per
@@ -74,8 +94,17 @@ inline const ShopLedger& prepareShopLedger() {
   static bool done = false;
   if (done) return ledger;
   done = true;
+  static QTemporaryDir dir;
+  store::setProgramFolder(dir.path());
   session::DateService::setFixedToday(QStringLiteral("1403/10/01"));
-  prepareDataFileWith([](QSqlDatabase& db) {
+  const QString path = dir.filePath(QStringLiteral("data.mdb"));
+  store::createDataFile(path);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-ledger"));
+    db.setDatabaseName(path);
+    db.open();
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    db.transaction();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (?, ?, 'عدد', 1, 1000, 1200)"));
     for (int i = 0; i < ShopLedger::kGoods; ++i) {
@@ -156,7 +185,11 @@ inline const ShopLedger& prepareShopLedger() {
         ++rows;
       }
     }
-  });
+    q = QSqlQuery();
+    db.commit();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench-ledger"));
   return ledger;
 }
 
@@ -243,6 +276,58 @@ inline void prepareLedger(const LedgerSize& size = {}) {
   });
 }
 
+// Goods with codes 1..count, stored in a shuffled order so that a sort by code has work to do.
+inline Fill goods(int count) {
+  return {QStringLiteral("INSERT INTO t3 (co,pn,unitn,perunitn,pr,sr) VALUES (?,?,?,1,1000,1200)"),
+          [count](QSqlQuery& q) {
+            for (int i = 0; i < count; ++i) {
+              const int code = int((qint64(i) * 7919) % count) + 1;  // a permutation of 1..count while count is no multiple of 7919
+              q.addBindValue(code);
+              q.addBindValue(goodsName(code));
+              q.addBindValue(QStringLiteral("عدد"));
+              q.exec();
+            }
+          }};
+}
+
+// A ledger of `rows` movement rows, invoices of ten lines each over `goodsCount` goods and
+// `persons` persons: two sales to one purchase.
+inline Fill ledger(int rows, int goodsCount, int persons) {
+  return {QStringLiteral("INSERT INTO t5 (fn,pn,qu,m,mo,ba,ra,da,bn,sn,khph,off,tax) "
+                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,0,0)"),
+          [=](QSqlQuery& q) {
+            QRandomGenerator rng(42);
+            for (int i = 0; i < rows; ++i) {
+              const int invoice = i / 10 + 1;
+              const bool sale = invoice % 3 != 0;
+              const QString party = personName(invoice % persons);
+              const double qty = 1 + rng.bounded(20);
+              const double price = 1000 * (1 + rng.bounded(100));
+              q.addBindValue(QString::number(invoice));
+              q.addBindValue(goodsName(int(rng.bounded(goodsCount))));
+              q.addBindValue(sale ? -qty : qty);
+              q.addBindValue(price);
+              q.addBindValue(qty * price);
+              q.addBindValue(0.0);
+              q.addBindValue(sale ? qty * price : -qty * price);
+              q.addBindValue(QStringLiteral("1403/%1/%2")
+                                 .arg(1 + invoice % 12, 2, 10, QLatin1Char('0'))
+                                 .arg(1 + invoice % 28, 2, 10, QLatin1Char('0')));
+              q.addBindValue(sale ? party : QString());
+              q.addBindValue(sale ? QString() : party);
+              q.addBindValue(sale ? 2 : 1);
+              q.exec();
+            }
+          }};
+}
+
+// Makes a program folder with a fresh data.mdb, sets it as the program folder, and runs fill
+// once on a connection to that file; for data sets that fill several tables.
+inline void prepareDataFileWith(const std::function<void(QSqlDatabase&)>& fill) {
+  static QTemporaryDir dir;
+  store::setProgramFolder(dir.path());
+  makeDataFileWith(dir.path(), fill);
+}
 
 // A ledger of every kind of row over `persons` persons named personName(0..persons - 1), also
 // stored in t1: the first `firstPersonRows` rows belong to person 0, the rest go round the

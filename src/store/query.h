@@ -6,6 +6,8 @@
 
 #include "store/connection.h"
 
+struct sqlite3_stmt;
+
 namespace store {
 
 class Query {
@@ -23,6 +25,32 @@ class Query {
   Connection conn_;
   QSqlQuery query_;
   bool ok_ = false;
+};
+
+// A SELECT read straight from SQLite, for lists of many thousand rows: a value is made only
+// when it is asked for, and numbers need no QVariant. Values are as Query gives them.
+class Cursor {
+ public:
+  Cursor(File file, const QString& sql, const QVariantList& params = {});
+  ~Cursor();
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  bool next();
+  bool isNull(int index) const;
+  double real(int index) const;   // a number (0 for null)
+  QString text(int index) const;  // the value's text ("" for null)
+  // The same into a string the caller keeps from row to row: no allocation once it is long enough.
+  void text(int index, QString& into) const;
+  bool isReal(int index) const;
+  bool isInteger(int index) const;
+  bool isText(int index) const;
+  QVariant value(int index) const;
+
+ private:
+  Connection conn_;
+  sqlite3_stmt* stmt_ = nullptr;
 };
 
 // Runs a statement that writes (INSERT, UPDATE, DELETE). False when the store refused it.

@@ -17,6 +17,7 @@
 #include "masterdata/person_picker.h"
 #include "shell/main_window.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
 #include "support/widgets.h"
 #include "ui/grid.h"
@@ -28,7 +29,6 @@ using cash::MoneyEntryWindow;
 using store::File;
 using ui::blanks;
 using testsupport::gridColumn;
-using testsupport::whenModal;
 
 namespace {
 
@@ -72,12 +72,19 @@ int count(const QString& table) {
   return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
 }
 
-bool showActive(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w)) return false;
-  QCoreApplication::processEvents();
-  return true;
+using testsupport::showActive;
+
+// Runs `act` on the modal window named `name` once it is the active modal window.
+void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
+  QTimer::singleShot(10, [=] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->objectName() == name && w->isVisible()) {
+      QPointer<QWidget> guard = w;
+      act(w);
+      if (guard && guard->isVisible()) guard->close();  // a failed check returned early
+    } else if (triesLeft > 0) whenModal(name, act, triesLeft - 1);
+    else if (w) w->close();
+  });
 }
 
 void type(QWidget* box, const QString& text) {

@@ -10,6 +10,7 @@
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
 #include "support/widgets.h"
 #include "ui/grid.h"
@@ -18,7 +19,14 @@
 
 using masterdata::PartyRegisterWindow;
 using store::File;
+using testsupport::click;
+using testsupport::clickRow;
+using testsupport::enter;
+using testsupport::focus;
 using testsupport::gridColumn;
+using testsupport::showActive;
+using testsupport::type;
+using testsupport::typeInto;
 
 namespace {
 
@@ -51,15 +59,6 @@ std::unique_ptr<PartyRegisterWindow> make(const QString& which) {
   return std::make_unique<Form32>();
 }
 
-// Shows the window as the user sees it: active, with its first activation done.
-bool showActive(PartyRegisterWindow* w) {
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w)) return false;
-  QCoreApplication::processEvents();
-  return true;
-}
-
 void insertParty(const QString& table, int co, const QString& name) {
   QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO %1 (co,pn,cn,di,ad) VALUES (?,?,?,?,?)").arg(table),
                       {co, name, QStringLiteral("cn-") + name, QStringLiteral("di-") + name, QStringLiteral("ad-") + name}));
@@ -76,19 +75,6 @@ QStringList boxes(const PartyRegisterWindow& w) {
 bool entryBoxesLocked(const PartyRegisterWindow& w) {
   return w.Txt2->isReadOnly() && w.Txt3->isReadOnly() && w.Txt4->isReadOnly() && w.Txt5->isReadOnly();
 }
-
-void clickRow(ui::Grid* df, int row) {
-  const QRect rect = df->visualItemRect(df->item(row - 1, 2));
-  QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-// Types the text key by key into the box (Persian letters included).
-void type(QWidget* box, const QString& text) {
-  for (const QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
-void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 
 }  // namespace
 
@@ -149,7 +135,7 @@ class TestPartyWindows : public QObject {
     QVERIFY(!entryBoxesLocked(w));  // after a save the boxes stay editable in browse mode
 
     // Browse mode again: Enter in a box presses the add button rather than walking.
-    w.Txt3->setFocus();
+    focus(w.Txt3);
     enter();
     QVERIFY(w.entryMode());
     QCOMPARE(w.Txt1->text(), QStringLiteral("3"));
@@ -228,7 +214,7 @@ class TestPartyWindows : public QObject {
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
 
-    clickRow(w.df, 2);
+    clickRow(w.df, 2, 2);
     QCOMPARE(boxes(w), QStringList({"3", kAli, "cn-" + kAli, "di-" + kAli, "ad-" + kAli}));
     pf.messages().expect(kConfirmDelete, ui::mb::OkCancel, kConfirmDeleteTitle, ui::Answer::Cancel);
     QTest::mouseClick(w.Command2, Qt::LeftButton);
@@ -262,11 +248,10 @@ class TestPartyWindows : public QObject {
     QVERIFY(!entryBoxesLocked(w));
 
     pf.messages().expect(kChooseFirst, ui::mb::Ok, kChooseFirstTitle);  // a typed name is no choice
-    w.Txt2->setFocus();
-    type(w.Txt2, kReza);
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    typeInto(&w, QStringLiteral("Txt2"), kReza);
+    click(testsupport::child(&w, QStringLiteral("Command2")));
 
-    clickRow(w.df, 1);
+    clickRow(w.df, 1, 2);
     QCOMPARE(w.Txt2->text(), kAli);
     w.Txt2->setFocus();
     w.Txt2->selectAll();
@@ -287,7 +272,7 @@ class TestPartyWindows : public QObject {
     QVERIFY(showActive(&w));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     type(w.Txt2, kReza);
-    clickRow(w.df, 1);
+    clickRow(w.df, 1, 2);
     QTest::mouseClick(w.Command2, Qt::LeftButton);  // no message: the script would fail
     QCOMPARE(boxes(w), QStringList({"2", kReza, "", "", ""}));
     w.Txt2->setFocus();
@@ -319,7 +304,7 @@ class TestPartyWindows : public QObject {
     QVERIFY(store::exec(File::Data, guardSql, {kAli}));
     auto w = make(form);
     QVERIFY(showActive(w.get()));
-    clickRow(w->df, 1);
+    clickRow(w->df, 1, 2);
     const QStringList shown = boxes(*w);
     pf.messages().expect(kConfirmDelete, ui::mb::OkCancel, kConfirmDeleteTitle);
     pf.messages().expect(message, ui::mb::InfoRight, kMessage);
@@ -351,7 +336,7 @@ class TestPartyWindows : public QObject {
     w.Command3->click();
     Form32 again;
     QVERIFY(showActive(&again));
-    clickRow(again.df, 1);
+    clickRow(again.df, 1, 2);
     pf.messages().expect(kConfirmDelete, ui::mb::OkCancel, kConfirmDeleteTitle);
     pf.messages().expect(kWriteFailed, ui::mb::Stop, kWarning);
     QTest::mouseClick(again.Command2, Qt::LeftButton);

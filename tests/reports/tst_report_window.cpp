@@ -16,7 +16,6 @@
 
 using testsupport::entries;
 using testsupport::insertRow;
-using testsupport::showActive;
 using testsupport::tableRows;
 
 namespace {
@@ -60,6 +59,12 @@ class SampleReport : public reports::ReportWindow {
             }};
   }
 };
+
+bool showActive(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
 
 void addGoods(const QVariant& name) { QVERIFY(insertRow(QStringLiteral("t3"), {"pn"}, {name})); }
 

@@ -5,6 +5,7 @@
 #include "sales/sales_invoice_window.h"
 #include "store/query.h"
 #include "support/data.h"
+#include "support/drive.h"
 #include "support/widgets.h"
 #include "ui/grid.h"
 

@@ -19,7 +19,6 @@
 
 using testsupport::entries;
 using testsupport::insertRow;
-using testsupport::showActive;
 using testsupport::tableRows;
 
 namespace {
@@ -28,6 +27,12 @@ const QString kAli = QStringLiteral("علي");
 const QString kZahra = QStringLiteral("زهرا");
 const QString kArash = QStringLiteral("آرش");
 const QString kPrintDateTitle = ui::blanks(16) + QStringLiteral("پيام");
+
+bool showActive(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
 
 void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 

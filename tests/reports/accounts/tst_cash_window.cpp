@@ -20,13 +20,18 @@
 
 using testsupport::gridColumn;
 using testsupport::insertRow;
-using testsupport::showActive;
 
 namespace {
 
 const QVariant kNone = QVariant(QMetaType::fromType<QString>());
 const QStringList kDescriptions{"وجوه واريزي مالکان", "وجوه دريافتي بابت فروش کالا", "وجوه پرداختي بابت خريد کالا",
                                 "وجوه پرداختي بابت هزينه ها", "مـــانده وجه"};
+
+bool showActive(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
 
 QColor cellColour(const ui::Grid* df, int row, int col) {
   return df->model()->index(row - 1, col).data(Qt::BackgroundRole).value<QBrush>().color();
