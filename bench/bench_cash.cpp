@@ -115,6 +115,9 @@ std::pair<double, int> scanSide(const QString& table, const QString& field, cons
 
 // --- Receive money (Form17): choice, registration, deletion ---
 
+// A receipt of 10 from name, as each registration writes it.
+void receive(const QString& name) { cash::addReceipt({name, QStringLiteral("1403/05/10"), 10, QStringLiteral("bench")}); }
+
 void BM_PersonChoice(benchmark::State& state) {
   prepare();
   int i = 0;
@@ -143,7 +146,7 @@ void BM_ReceiptRegistration(benchmark::State& state) {
     const store::Connection handler = store::Connection::open(store::File::Data);
     const QString name = person(i++);
     benchmark::DoNotOptimize(ledger::balanceOf(name));
-    cash::addReceipt({name, QStringLiteral("1403/05/10"), 10, QStringLiteral("bench")});
+    receive(name);
     benchmark::DoNotOptimize(cash::personStatement(name));
     benchmark::DoNotOptimize(ledger::balanceOf(name));
   }
@@ -155,7 +158,7 @@ void BM_ReceiptRegistrationScan(benchmark::State& state) {
   for (auto _ : state) {
     const QString name = person(i++);
     benchmark::DoNotOptimize(scanPersonBalance(name));
-    cash::addReceipt({name, QStringLiteral("1403/05/10"), 10, QStringLiteral("bench")});
+    receive(name);
     benchmark::DoNotOptimize(scanPersonStatement(name));
     benchmark::DoNotOptimize(scanPersonBalance(name));
   }
@@ -164,20 +167,26 @@ void BM_ReceiptRegistrationScan(benchmark::State& state) {
 // The write alone: one row, one transaction, one sync of the file.
 void BM_InsertAndCommitOnly(benchmark::State& state) {
   prepare();
-  for (auto _ : state) cash::addReceipt({person(0), QStringLiteral("1403/05/10"), 10, QStringLiteral("bench")});
+  for (auto _ : state) receive(person(0));
 }
 
 qint64 lastId() { return store::scalar(store::File::Data, QStringLiteral("SELECT max(id) FROM t5")).toLongLong(); }
+
+// Untimed: a new receipt from name for a deletion to take; its row id.
+qint64 receiptToDelete(benchmark::State& state, const QString& name) {
+  state.PauseTiming();
+  receive(name);
+  const qint64 id = lastId();
+  state.ResumeTiming();
+  return id;
+}
 
 void BM_ReceiptDeletion(benchmark::State& state) {
   prepare();
   int i = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     const QString name = person(i++);
-    cash::addReceipt({name, QStringLiteral("1403/05/10"), 10, QStringLiteral("bench")});
-    const qint64 id = lastId();
-    state.ResumeTiming();
+    const qint64 id = receiptToDelete(state, name);
     const store::Connection handler = store::Connection::open(store::File::Data);
     benchmark::DoNotOptimize(cash::receiptDeleteGuard(id, -10));
     cash::deleteRow(cash::Book::Ledger, id);
@@ -190,11 +199,8 @@ void BM_ReceiptDeletionScan(benchmark::State& state) {
   prepare();
   int i = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     const QString name = person(i++);
-    cash::addReceipt({name, QStringLiteral("1403/05/10"), 10, QStringLiteral("bench")});
-    const qint64 id = lastId();
-    state.ResumeTiming();
+    const qint64 id = receiptToDelete(state, name);
     {
       store::Query q(store::File::Data, QStringLiteral("SELECT id, khph, off FROM t5 ORDER BY id"));
       while (q.next())
@@ -344,13 +350,4 @@ SCAN_BENCH(BM_HeadChoiceScan);
 STORE_BENCH(BM_HeadRegistrationAndDeletion);
 BENCHMARK(BM_Form25Choice)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setupApplication(app);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

@@ -20,36 +20,21 @@ namespace {
 
 constexpr int kGoods = 100'000;
 
-QString goodsName(int i) { return QStringLiteral("کالا") + QLatin1Char(' ') + QString::number(i); }
+using bench::goodsName;
 
-// Makes the program folder once: goods with codes 1..kGoods, stored in a shuffled order so the
-// picker's sort has work to do.
+// Makes the program folder once: goods with codes 1..kGoods, stored in a shuffled order.
 void prepareGoods() {
   static bool done = false;
   if (done) return;
   done = true;
-  bench::prepareDataFile(QStringLiteral("INSERT INTO t3 (co,pn,unitn,perunitn,pr,sr) VALUES (?,?,?,1,1000,1200)"),
-                         [](QSqlQuery& q) {
-                           for (int i = 0; i < kGoods; ++i) {
-                             const int code = int((qint64(i) * 7919) % kGoods) + 1;  // a permutation of 1..kGoods
-                             q.addBindValue(code);
-                             q.addBindValue(goodsName(code));
-                             q.addBindValue(QStringLiteral("عدد"));
-                             q.exec();
-                           }
-                         });
+  bench::prepareDataFile(bench::goods(kGoods));
 }
 
 Form14& picker() {
-  static Form14* p = [] {
+  return bench::shownWindow<Form14>([] {
     prepareGoods();
     Module1::callerform = QStringLiteral("Form16");
-    auto* w = new Form14;
-    w->show();
-    QApplication::processEvents();
-    return w;
-  }();
-  return *p;
+  });
 }
 
 void BM_GoodsPickerFill(benchmark::State& state) {
@@ -139,13 +124,4 @@ BENCHMARK(BM_GoodsSearchInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsSearchInStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsWindowRefill)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setupApplication(app);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

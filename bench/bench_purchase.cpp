@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "bench_invoice.h"
 #include "bench_support.h"
 #include "invoice/invoice_print.h"
 #include "ledger/invoice_writes.h"
@@ -21,6 +22,11 @@
 namespace {
 
 using store::File;
+
+// An unsaved purchase line of one piece at 900, bound to the number, the goods and the seller.
+const QString kLine =
+    QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES (?, ?, 1, 900, 900, 900, 0, "
+                   "'1403/01/01', ?, 1)");
 
 // The invoice the print fills: 20 goods lines with a discount and a tax row.
 const QString kPrinted = QStringLiteral("60001");
@@ -55,25 +61,12 @@ void prepare() {
   ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
 }
 
-Form5& window() {
-  static Form5* w = [] {
-    prepare();
-    auto* f = new Form5;
-    f->show();
-    QApplication::processEvents();
-    return f;
-  }();
-  return *w;
-}
+Form5& window() { return bench::shownWindow<Form5>(prepare); }
 
 // The whole-table way: a data control reads every row of the table.
 void wholeTable(benchmark::State& state, const char* table) {
   prepare();
-  for (auto _ : state) {
-    store::DataControl data(File::Data, QString::fromLatin1(table));
-    data.refresh();
-    benchmark::DoNotOptimize(data.recordCount());
-  }
+  bench::wholeTable(state, table);
 }
 void BM_WholeTableT5(benchmark::State& state) { wholeTable(state, "t5"); }
 void BM_WholeTableT4(benchmark::State& state) { wholeTable(state, "t4"); }
@@ -113,63 +106,24 @@ void BM_AddLine(benchmark::State& state) {
   w.Check1->setChecked(true);
   w.Check2->setChecked(true);
   w.Text14->setText(QStringLiteral("5"));
-  int n = 0;
-  for (auto _ : state) {
-    if (n++ % 8 == 0) {
-      state.PauseTiming();
-      w.Text1->setText(QString::number(200'000 + n));
-      state.ResumeTiming();
-    }
-    w.Combo1->setEditText(bench::personName(1));
-    w.Combo2->setEditText(bench::goodsName(1));
-    w.Text3->setText(QStringLiteral("1"));
-    w.Command2_Click();
-  }
-  state.counters["lines"] = ui::rows(w.df) - 1;
+  bench::addLines(state, w);
 }
 
 // Saving an edited line of invoice 1000 (answered OK).
-void BM_ChangeLine(benchmark::State& state) {
-  Form5& w = window();
-  w.Text1->setText(QStringLiteral("1000"));
-  const QString id = ui::textMatrix(w.df, 1, 0);
-  int n = 0;
-  for (auto _ : state) {
-    w.Text11->setText(id);
-    w.Combo3->setCurrentIndex(w.Combo3->findText(ui::textMatrix(w.df, 1, 2)));
-    w.Text6->setText(QString::number(1 + n++ % 2));
-    w.Text7->setText(QStringLiteral("900"));
-    w.Command6_Click();
-  }
-}
+void BM_ChangeLine(benchmark::State& state) { bench::changeLines(state, window(), QStringLiteral("900")); }
 
 // Deleting a line of invoice 1001 (answered OK); each line is added before, untimed.
 void BM_DeleteLine(benchmark::State& state) {
-  Form5& w = window();
-  w.Text1->setText(QStringLiteral("1001"));
-  for (auto _ : state) {
-    state.PauseTiming();
-    store::exec(
-        File::Data,
-        QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1001', ?, 12, 900, 10800, "
-                       "10800, 0, '1403/01/01', ?, 1)"),
-        {bench::goodsName(2), bench::personName(2)});
-    const QString id = store::scalar(File::Data, QStringLiteral("SELECT MAX(id) FROM t5")).toString();
-    state.ResumeTiming();
-    w.Text11->setText(id);
-    w.Command7_Click();
-  }
+  bench::deleteLines(
+      state, window(),
+      QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1001', ?, 12, 900, 10800, "
+                     "10800, 0, '1403/01/01', ?, 1)"));
 }
 
 // The commit of a one-field write: what the file's sync alone costs.
 void BM_CommitOnly(benchmark::State& state) {
   prepare();
-  int n = 0;
-  for (auto _ : state) {
-    store::Transaction tx(File::Data);
-    store::exec(File::Data, QStringLiteral("UPDATE t9 SET tel = ?"), {n++});
-    tx.commit();
-  }
+  bench::commitOnly(state);
 }
 
 // Saving invoice 2000, which has a header (answered OK).
@@ -181,23 +135,8 @@ void BM_SaveInvoice(benchmark::State& state) {
 
 // Deleting a saved invoice of eight lines (answered OK); each is made before, untimed.
 void BM_DeleteInvoice(benchmark::State& state) {
-  Form5& w = window();
-  int n = 300'000;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ++n;
-    store::exec(File::Data, QStringLiteral("INSERT INTO t4 (fn, da, sn) VALUES (?, '1403/01/01', ?)"),
-                {n, bench::personName(3)});
-    for (int i = 0; i < 8; ++i)
-      store::exec(
-          File::Data,
-          QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES (?, ?, 1, 900, 900, 900, 0, "
-                         "'1403/01/01', ?, 1)"),
-          {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
-    w.Text1->setText(QString::number(n));
-    state.ResumeTiming();
-    w.Command4->click();
-  }
+  bench::deleteInvoices(state, window(), QStringLiteral("INSERT INTO t4 (fn, da, sn) VALUES (?, '1403/01/01', ?)"),
+                        kLine);
 }
 
 // The close step's purge of an unsaved invoice of eight lines; each is made before, untimed.
@@ -206,13 +145,7 @@ void BM_ClosePurge(benchmark::State& state) {
   int n = 400'000;
   for (auto _ : state) {
     state.PauseTiming();
-    ++n;
-    for (int i = 0; i < 8; ++i)
-      store::exec(
-          File::Data,
-          QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES (?, ?, 1, 900, 900, 900, 0, "
-                         "'1403/01/01', ?, 1)"),
-          {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
+    bench::insertLines(kLine, QString::number(++n), 3, 3);
     state.ResumeTiming();
     benchmark::DoNotOptimize(ledger::purgeUnsaved(ledger::Headers::Purchases, QString::number(n)));
   }
@@ -232,25 +165,10 @@ void BM_PrintStoreWork(benchmark::State& state) {
   state.counters["t10"] = store::scalar(File::Data, QStringLiteral("SELECT COUNT(*) FROM t10")).toInt();
 }
 
-Form27& list() {
-  static Form27* l = [] {
-    prepare();
-    auto* f = new Form27;
-    f->show();
-    QApplication::processEvents();
-    return f;
-  }();
-  return *l;
-}
+Form27& list() { return bench::shownWindow<Form27>(prepare); }
 
 // The list's fill over 100,000 headers, sorted on the number.
-void BM_ListFillHeaders(benchmark::State& state) {
-  Form27& l = list();
-  for (auto _ : state) {
-    l.Form_Load();
-    QApplication::processEvents();
-  }
-}
+void BM_ListFillHeaders(benchmark::State& state) { bench::fillList(state, list()); }
 
 // A narrowing keystroke in the seller search ("شخص 12" after "شخص 1": 1,110 headers): the
 // whole keystroke with the grid's fill, and the store's part of it alone.
@@ -300,13 +218,4 @@ BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStoreWork)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setupApplication(app);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "bench_invoice.h"
 #include "bench_support.h"
 #include "invoice/invoice_print.h"
 #include "ledger/invoice_writes.h"
@@ -35,25 +36,12 @@ void prepare() {
   ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
 }
 
-Form16& window() {
-  static Form16* w = [] {
-    prepare();
-    auto* f = new Form16;
-    f->show();
-    QApplication::processEvents();
-    return f;
-  }();
-  return *w;
-}
+Form16& window() { return bench::shownWindow<Form16>(prepare); }
 
 // The whole-table way: a data control reads every row of the table.
 void wholeTable(benchmark::State& state, const char* table) {
   prepare();
-  for (auto _ : state) {
-    store::DataControl data(store::File::Data, QString::fromLatin1(table));
-    data.refresh();
-    benchmark::DoNotOptimize(data.recordCount());
-  }
+  bench::wholeTable(state, table);
 }
 void BM_WholeTableT5(benchmark::State& state) { wholeTable(state, "t5"); }
 void BM_WholeTableT6(benchmark::State& state) { wholeTable(state, "t6"); }
@@ -110,62 +98,23 @@ void BM_AddLine(benchmark::State& state) {
   w.Check1->click();
   w.Check2->click();
   w.Text14->setText(QStringLiteral("5"));
-  int n = 0;
-  for (auto _ : state) {
-    if (n++ % 8 == 0) {
-      state.PauseTiming();
-      w.Text1->setText(QString::number(200000 + n));
-      state.ResumeTiming();
-    }
-    w.Combo1->setEditText(bench::personName(1));
-    w.Combo2->setEditText(bench::goodsName(1));
-    w.Text3->setText(QStringLiteral("1"));
-    w.Command2_Click();
-  }
-  state.counters["lines"] = ui::rows(w.df) - 1;
+  bench::addLines(state, w);
 }
 
 // Saving an edited line of invoice 1000 (answered OK) and deleting a line of it.
-void BM_ChangeLine(benchmark::State& state) {
-  Form16& w = window();
-  w.Text1->setText(QStringLiteral("1000"));
-  const QString id = ui::textMatrix(w.df, 1, 0);
-  int n = 0;
-  for (auto _ : state) {
-    w.Text11->setText(id);
-    w.Combo3->setCurrentIndex(w.Combo3->findText(ui::textMatrix(w.df, 1, 2)));
-    w.Text6->setText(QString::number(1 + n++ % 2));
-    w.Text7->setText(QStringLiteral("1000"));
-    w.Command6_Click();
-  }
-}
+void BM_ChangeLine(benchmark::State& state) { bench::changeLines(state, window(), QStringLiteral("1000")); }
 
 void BM_DeleteLine(benchmark::State& state) {
-  Form16& w = window();
-  w.Text1->setText(QStringLiteral("1001"));
-  for (auto _ : state) {
-    state.PauseTiming();
-    store::exec(
-        store::File::Data,
-        QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES ('1001', ?, -1, 1000, 1000, "
-                       "1000, 0, '1403/01/01', ?, 2)"),
-        {bench::goodsName(2), bench::personName(2)});
-    const QString id = store::scalar(store::File::Data, QStringLiteral("SELECT MAX(id) FROM t5")).toString();
-    state.ResumeTiming();
-    w.Text11->setText(id);
-    w.Command7_Click();
-  }
+  bench::deleteLines(
+      state, window(),
+      QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES ('1001', ?, -1, 1000, 1000, "
+                     "1000, 0, '1403/01/01', ?, 2)"));
 }
 
 // The commit of a one-field write: what the file's sync alone costs.
 void BM_CommitOnly(benchmark::State& state) {
   prepare();
-  int n = 0;
-  for (auto _ : state) {
-    store::Transaction tx(store::File::Data);
-    store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET tel = ?"), {n++});
-    tx.commit();
-  }
+  bench::commitOnly(state);
 }
 
 // Saving invoice 2000, which has a header (answered OK): the header, rule C, the line copy, the
@@ -178,23 +127,10 @@ void BM_SaveInvoice(benchmark::State& state) {
 
 // Deleting a saved invoice of eight lines (answered OK); each is made before, untimed.
 void BM_DeleteInvoice(benchmark::State& state) {
-  Form16& w = window();
-  int n = 300000;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ++n;
-    store::exec(store::File::Data, QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (?, '1403/01/01', ?)"),
-                {n, bench::personName(3)});
-    for (int i = 0; i < 8; ++i)
-      store::exec(
-          store::File::Data,
-          QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES (?, ?, -1, 1000, 1000, "
-                         "1000, 0, '1403/01/01', ?, 2)"),
-          {QString::number(n), bench::goodsName(3 + i), bench::personName(3)});
-    w.Text1->setText(QString::number(n));
-    state.ResumeTiming();
-    w.Command4_Click();
-  }
+  bench::deleteInvoices(
+      state, window(), QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (?, '1403/01/01', ?)"),
+      QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES (?, ?, -1, 1000, 1000, "
+                     "1000, 0, '1403/01/01', ?, 2)"));
 }
 
 // The print's fill of t10 for invoice 3000 (balance and totals through the indexes), without
@@ -207,25 +143,10 @@ void BM_PrintFill(benchmark::State& state) {
     invoice::fillSalesPrint({QStringLiteral("3000"), QStringLiteral("1403/01/01"), buyer, QString()});
 }
 
-Form28& list() {
-  static Form28* l = [] {
-    prepare();
-    auto* f = new Form28;
-    f->show();
-    QApplication::processEvents();
-    return f;
-  }();
-  return *l;
-}
+Form28& list() { return bench::shownWindow<Form28>(prepare); }
 
 // The list's fill over 100,000 headers, sorted on the number.
-void BM_ListFillHeaders(benchmark::State& state) {
-  Form28& l = list();
-  for (auto _ : state) {
-    l.Form_Load();
-    QApplication::processEvents();
-  }
-}
+void BM_ListFillHeaders(benchmark::State& state) { bench::fillList(state, list()); }
 
 // A narrowing keystroke in the number search: "1234" after "123".
 void BM_SearchKeystroke(benchmark::State& state) {
@@ -275,13 +196,4 @@ BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchQuery)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setupApplication(app);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

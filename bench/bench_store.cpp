@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 
 #include "bench_support.h"
 #include "store/datacontrol.h"
@@ -16,40 +15,15 @@ constexpr int kRows = 1'000'000;
 constexpr int kGoods = 5'000;
 constexpr int kPersons = 2'000;
 
-QString goodsName(int i) { return QStringLiteral("کالا %1").arg(i); }
-QString personName(int i) { return QStringLiteral("شخص %1").arg(i); }
+using bench::goodsName;
+using bench::personName;
 
 // Makes the program folder once, with a ledger of invoices of about ten lines each.
 void prepareLedger() {
   static bool done = false;
   if (done) return;
   done = true;
-  bench::prepareDataFile(QStringLiteral("INSERT INTO t5 (fn,pn,qu,m,mo,ba,ra,da,bn,sn,khph,off,tax) "
-                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,0,0)"),
-                         [](QSqlQuery& q) {
-                           QRandomGenerator rng(42);
-                           for (int i = 0; i < kRows; ++i) {
-                             const int invoice = i / 10 + 1;
-                             const bool sale = invoice % 3 != 0;
-                             const QString party = personName(invoice % kPersons);
-                             const double qty = 1 + rng.bounded(20);
-                             const double price = 1000 * (1 + rng.bounded(100));
-                             q.addBindValue(QString::number(invoice));
-                             q.addBindValue(goodsName(rng.bounded(kGoods)));
-                             q.addBindValue(sale ? -qty : qty);
-                             q.addBindValue(price);
-                             q.addBindValue(qty * price);
-                             q.addBindValue(0.0);
-                             q.addBindValue(sale ? qty * price : -qty * price);
-                             q.addBindValue(QStringLiteral("1403/%1/%2")
-                                                .arg(1 + invoice % 12, 2, 10, QLatin1Char('0'))
-                                                .arg(1 + invoice % 28, 2, 10, QLatin1Char('0')));
-                             q.addBindValue(sale ? party : QString());
-                             q.addBindValue(sale ? QString() : party);
-                             q.addBindValue(sale ? 2 : 1);
-                             q.exec();
-                           }
-                         });
+  bench::prepareDataFile(bench::ledger(kRows, kGoods, kPersons));
 }
 
 void BM_StockOfOneGoodsItem(benchmark::State& state) {
@@ -104,10 +78,4 @@ BENCHMARK(BM_BalanceOfOnePerson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowsOfOneInvoice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeTableRefresh)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run(argc, argv); }

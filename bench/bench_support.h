@@ -1,24 +1,37 @@
 #pragma once
 // Shared set-up of the benchmarks: a program folder with a fresh data file, filled in one
-// transaction without syncing (the benchmarks time reading, not loading).
+// transaction without syncing (the benchmarks time reading, not loading), and the generators of
+// the large tables they read.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QList>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "session/date_service.h"
+#include "store/connection.h"
+#include "store/datacontrol.h"
 #include "store/folder.h"
 #include "store/maker.h"
+#include "store/query.h"
+#include "ui/look.h"
 
 namespace bench {
 
-// Makes a program folder with a fresh data.mdb, sets it as the program folder, and runs fill
-// once with the SQL statement prepared on a connection to that file.
-inline void prepareDataFile(const QString& insertSql, const std::function<void(QSqlQuery&)>& fill) {
-  static QTemporaryDir dir;
-  store::setProgramFolder(dir.path());
-  const QString path = dir.filePath(QStringLiteral("data.mdb"));
+// One table's rows: the INSERT statement, and the function that binds and runs it per row.
+struct Fill {
+  QString insertSql;
+  std::function<void(QSqlQuery&)> rows;
+};
+
+// Makes a fresh data.mdb in folder and runs fill once on a connection to that file, in one
+// transaction without syncing.
+inline void makeDataFileWith(const QString& folder, const std::function<void(QSqlDatabase&)>& fill) {
+  const QString path = folder + QStringLiteral("/data.mdb");
   store::createDataFile(path);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
@@ -26,14 +39,35 @@ inline void prepareDataFile(const QString& insertSql, const std::function<void(Q
     db.open();
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     db.transaction();
-    QSqlQuery q(db);
-    q.prepare(insertSql);
-    fill(q);
-    q = QSqlQuery();
+    fill(db);
     db.commit();
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+}
+
+// The same for fills of one table each, with each fill's statement prepared on that connection.
+inline void makeDataFile(const QString& folder, const QList<Fill>& fills) {
+  makeDataFileWith(folder, [&](QSqlDatabase& db) {
+    for (const Fill& f : fills) {
+      QSqlQuery q(db);
+      q.prepare(f.insertSql);
+      f.rows(q);
+    }
+  });
+}
+
+// Makes a program folder with a fresh data.mdb holding the fill's rows, and sets it as the
+// program folder.
+inline void prepareDataFile(const Fill& fill) {
+  static QTemporaryDir dir;
+  store::setProgramFolder(dir.path());
+  makeDataFile(dir.path(), {fill});
+}
+
+// The same for one INSERT statement and the function that binds and runs it per row.
+inline void prepareDataFile(const QString& insertSql, const std::function<void(QSqlQuery&)>& rows) {
+  prepareDataFile(Fill{insertSql, rows});
 }
 
 // A shop of ten years (1394/01/01 to 1403/12/29) in a program folder of its own, made once per
@@ -242,25 +276,57 @@ inline void prepareLedger(const LedgerSize& size = {}) {
   });
 }
 
+// Goods with codes 1..count, stored in a shuffled order so that a sort by code has work to do.
+inline Fill goods(int count) {
+  return {QStringLiteral("INSERT INTO t3 (co,pn,unitn,perunitn,pr,sr) VALUES (?,?,?,1,1000,1200)"),
+          [count](QSqlQuery& q) {
+            for (int i = 0; i < count; ++i) {
+              const int code = int((qint64(i) * 7919) % count) + 1;  // a permutation of 1..count while count is no multiple of 7919
+              q.addBindValue(code);
+              q.addBindValue(goodsName(code));
+              q.addBindValue(QStringLiteral("عدد"));
+              q.exec();
+            }
+          }};
+}
+
+// A ledger of `rows` movement rows, invoices of ten lines each over `goodsCount` goods and
+// `persons` persons: two sales to one purchase.
+inline Fill ledger(int rows, int goodsCount, int persons) {
+  return {QStringLiteral("INSERT INTO t5 (fn,pn,qu,m,mo,ba,ra,da,bn,sn,khph,off,tax) "
+                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,0,0)"),
+          [=](QSqlQuery& q) {
+            QRandomGenerator rng(42);
+            for (int i = 0; i < rows; ++i) {
+              const int invoice = i / 10 + 1;
+              const bool sale = invoice % 3 != 0;
+              const QString party = personName(invoice % persons);
+              const double qty = 1 + rng.bounded(20);
+              const double price = 1000 * (1 + rng.bounded(100));
+              q.addBindValue(QString::number(invoice));
+              q.addBindValue(goodsName(int(rng.bounded(goodsCount))));
+              q.addBindValue(sale ? -qty : qty);
+              q.addBindValue(price);
+              q.addBindValue(qty * price);
+              q.addBindValue(0.0);
+              q.addBindValue(sale ? qty * price : -qty * price);
+              q.addBindValue(QStringLiteral("1403/%1/%2")
+                                 .arg(1 + invoice % 12, 2, 10, QLatin1Char('0'))
+                                 .arg(1 + invoice % 28, 2, 10, QLatin1Char('0')));
+              q.addBindValue(sale ? party : QString());
+              q.addBindValue(sale ? QString() : party);
+              q.addBindValue(sale ? 2 : 1);
+              q.exec();
+            }
+          }};
+}
+
 // Makes a program folder with a fresh data.mdb, sets it as the program folder, and runs fill
-// once on a connection to that file, in one transaction without syncing; for data sets that fill
-// several tables.
+// once on a connection to that file; for data sets that fill several tables.
 inline void prepareDataFileWith(const std::function<void(QSqlDatabase&)>& fill) {
   static QTemporaryDir dir;
   store::setProgramFolder(dir.path());
-  const QString path = dir.filePath(QStringLiteral("data.mdb"));
-  store::createDataFile(path);
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill-with"));
-    db.setDatabaseName(path);
-    db.open();
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    db.transaction();
-    fill(db);
-    db.commit();
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill-with"));
+  makeDataFileWith(dir.path(), fill);
 }
 
 // A ledger of every kind of row over `persons` persons named personName(0..persons - 1), also
@@ -296,6 +362,59 @@ inline void fillMixedLedger(QSqlDatabase& db, int rows, int persons, int firstPe
     q.addBindValue(discount ? 1 : 0);
     q.exec();
   }
+}
+
+// The window W made and shown once per process, after prepare().
+template <typename W, typename Prepare>
+W& shownWindow(Prepare prepare) {
+  static W* w = [&] {
+    prepare();
+    auto* f = new W;
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }();
+  return *w;
+}
+
+// The whole-table way: a data control reads every row of the table.
+inline void wholeTable(benchmark::State& state, const char* table) {
+  for (auto _ : state) {
+    store::DataControl data(store::File::Data, QString::fromLatin1(table));
+    data.refresh();
+    benchmark::DoNotOptimize(data.recordCount());
+  }
+}
+
+// The commit of a one-field write: what the file's sync alone costs.
+inline void commitOnly(benchmark::State& state) {
+  int n = 0;
+  for (auto _ : state) {
+    store::Transaction tx(store::File::Data);
+    store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET tel = ?"), {n++});
+    tx.commit();
+  }
+}
+
+// Runs the benchmarks of a bench without windows.
+inline int run(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+// Runs the benchmarks of a window bench under an offscreen QApplication set up as the program's.
+inline int runWithWindows(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::setupApplication(app);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench

@@ -19,6 +19,8 @@ namespace {
 
 using store::File;
 
+const QString kChoose = QStringLiteral("فاکتور مورد نظر را از جدول انتخاب نماييد");
+
 // A stored number as the list shows it: a whole number without decimals ("7").
 QString numberText(const QVariant& v) {
   if (v.isNull()) return {};
@@ -28,6 +30,8 @@ QString numberText(const QVariant& v) {
 }
 
 }  // namespace
+
+InvoiceListWindow::Design::Design() : chooseMessage(kChoose), chooseTitle(ui::blanks(18) + QStringLiteral("پيام")) {}
 
 InvoiceListWindow::InvoiceListWindow(const Design& design, QWidget* parent) : ui::Window(parent), design_(design) {
   base::loadResources();

@@ -17,7 +17,9 @@ class InvoiceListWindow : public ui::Window {
   Q_OBJECT
 
  public:
+  // The texts the two lists share are the Design's defaults; a list sets what differs.
   struct Design {
+    Design();
     QString formName;  // "Form28"
     QString title;     // blanks included
     ledger::Headers headers = ledger::Headers::Sales;

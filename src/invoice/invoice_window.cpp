@@ -37,6 +37,15 @@ const QString kMessage = QStringLiteral("پيام");
 const QString kDateMessage = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 const QString kNumberMessage = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
 const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
+const QString kCloseQuestion = QStringLiteral("آيا از اين قسمت خارج مي شويد ؟");
+const QString kHeaderMissing = QStringLiteral("مشخصات فروشنده را كامل وارد كنيد");
+const QString kNoLines = QStringLiteral("هيچگونه خريدي ثبت نشده است.لطفا کالاي مورد نظر خود را ثبت نماييد");
+const QString kSaveChanges = QStringLiteral("آيا تغييرات ذخيره شود ؟");
+const QString kSaveNew = QStringLiteral("آيا اين فاكتور ثبت شود");
+const QString kDeleteInvoice = QStringLiteral("آيا اين فاكتور حذف شود ؟");
+const QString kSelectLine = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
+const QString kIncompleteLine = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
+const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 
 // The sales window's names of the roles; a window gives only those that differ.
 QString defaultName(Role role) {
@@ -129,6 +138,29 @@ bool isWhole(const QString& text) {
 }
 
 }  // namespace
+
+InvoiceWindow::Design::Design()
+    : headerFrame(QStringLiteral("مشخصات فروشنده")),
+      numberLabel(QStringLiteral("شماره فاكتور")),
+      dateLabel(QStringLiteral("تاريخ")),
+      closeQuestion(kCloseQuestion),
+      closeTitle(blanks(23) + kMessage),
+      headerMissing(kHeaderMissing),
+      headerMissingTitle(blanks(25) + kMessage),
+      noLines(kNoLines),
+      noLinesTitle(blanks(19) + kMessage),
+      saveChangesQuestion(kSaveChanges),
+      saveNewQuestion(kSaveNew),
+      saveTitle(blanks(22) + kMessage),
+      deleteQuestion(kDeleteInvoice),
+      deleteTitle(blanks(10) + kMessage),
+      selectLine(kSelectLine),
+      selectLineTitle(blanks(21) + kMessage),
+      incompleteLine(kIncompleteLine),
+      incompleteLineTitle(blanks(19) + kMessage),
+      saveLineQuestion(kSaveChanges),
+      deleteLineQuestion(kDeleteLine),
+      lineQuestionTitle(blanks(19) + kMessage) {}
 
 InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
     : ui::Window(parent), linesadded(*design.linesadded), design_(design) {
@@ -560,23 +592,7 @@ void InvoiceWindow::defineParty() {
 void InvoiceWindow::goodsLookup(bool byNameOnly) {
   namespace goods = masterdata::goods;
   const QString text = goodsBox->currentText();
-  std::optional<goods::Item> found;
-  {
-    store::Query q(
-        File::Data,
-        QStringLiteral("SELECT id, co, pn, unitn, perunitn, pr, sr FROM t3 WHERE pn = ? ORDER BY id LIMIT 1"), {text});
-    if (q.next()) {
-      goods::Item it;
-      it.id = q.value(0).toLongLong();
-      it.code = q.value(1);
-      it.name = q.value(2).toString();
-      it.unit = q.value(3).toString();
-      it.pieces = q.value(4);
-      it.purchase = q.value(5);
-      it.sale = q.value(6);
-      found = it;
-    }
-  }
+  std::optional<goods::Item> found = goods::findByName(text);
   if (!byNameOnly) {
     const std::optional<goods::Item> byCode = goods::findByCodeText(text);
     if (byCode && (!found || byCode->id < found->id)) found = byCode;

@@ -49,7 +49,9 @@ class InvoiceWindow : public ui::Window {
   Q_OBJECT
 
  public:
+  // The texts the two windows share are the Design's defaults; a window sets what differs.
   struct Design {
+    Design();
     QString formName;  // "Form16"
     QString title;     // blanks included
     // The window's "lines added since the last save": a variable of the program, kept from one

@@ -52,6 +52,11 @@ QString codeText(const QVariant& code) {
   return code.toString();
 }
 
+void codeText(const store::Cursor& row, int index, QString& into) {
+  if (row.isReal(index)) into = codeText(row.value(index));
+  else row.text(index, into);
+}
+
 qint64 pernum() {
   const QVariant top = store::scalar(
       File::Data, QStringLiteral("SELECT MAX(co) FROM t3 WHERE typeof(co) IN ('integer', 'real')"));
@@ -60,25 +65,38 @@ qint64 pernum() {
   return next < 1 ? 1 : qint64(next);
 }
 
-QStringList gridCells() {
-  QStringList cells;
-  cells.reserve(kGridColumns * store::scalar(File::Data, QStringLiteral("SELECT COUNT(*) FROM t3")).toInt());
-  // Most items share a handful of units: each unit text is kept once.
-  QHash<QString, QString> units;
-  auto amount = [](const QVariant& v) { return v.isNull() ? QString() : base::formatAmount(v.toDouble()); };
-  store::Query q(File::Data, QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id"));
+base::TextRows gridRows() {
+  base::TextRows rows(kGridColumns);
+  // Prices repeat from item to item: each is written out once.
+  QHash<double, QString> amounts;
+  store::Cursor q(File::Data, QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id"));
+  auto amount = [&](int i) -> QString {
+    if (q.isNull(i)) return QString();
+    const double v = q.real(i);
+    auto it = amounts.constFind(v);
+    if (it == amounts.cend()) it = amounts.insert(v, base::formatAmount(v));
+    return *it;
+  };
+  QString id, code, name, unit;  // kept from row to row
   while (q.next()) {
-    const QString unit = q.value(3).toString();
-    auto kept = units.constFind(unit);
-    if (kept == units.cend()) kept = units.insert(unit, unit);
-    cells << q.value(0).toString() << codeText(q.value(1)) << q.value(2).toString() << *kept << amount(q.value(4))
-          << amount(q.value(5));
+    q.text(0, id);
+    codeText(q, 1, code);
+    q.text(2, name);
+    q.text(3, unit);
+    rows.append({id, code, name, unit, amount(4), amount(5)});
   }
-  return cells;
+  return rows;
 }
 
 std::optional<Item> findById(qint64 id) {
   store::Query q(File::Data, QStringLiteral("SELECT %1 FROM t3 WHERE id = ?").arg(kItemColumns), {id});
+  if (q.next()) return itemFrom(q);
+  return std::nullopt;
+}
+
+std::optional<Item> findByName(const QString& name) {
+  store::Query q(File::Data, QStringLiteral("SELECT %1 FROM t3 WHERE pn = ? ORDER BY id LIMIT 1").arg(kItemColumns),
+                 {name});
   if (q.next()) return itemFrom(q);
   return std::nullopt;
 }

@@ -9,7 +9,12 @@
 #include <QVariant>
 #include <optional>
 
+#include "base/text_rows.h"
 #include "ledger/ledger_rules.h"
+
+namespace store {
+class Cursor;
+}
 
 namespace masterdata::goods {
 
@@ -38,6 +43,9 @@ struct Item {
 // A stored code as the code box and the grid show it: a whole number without decimals, any
 // other value as its text, "" for no code.
 QString codeText(const QVariant& code);
+// The same for the code in column index of a row read by a store cursor, into a string kept
+// from row to row.
+void codeText(const store::Cursor& row, int index, QString& into);
 
 // The boxes of the goods window, as typed.
 struct Entry {
@@ -68,13 +76,15 @@ struct Result {
 // The next code: the highest stored code plus 1, or 1 when no stored code reads as a number.
 qint64 pernum();
 
-// Every goods item as the goods grid lists it, in table order, kGridColumns texts per item one
-// after the other: id, code, name, unit, and the purchase and sale prices in the amounts format
-// (no price: an empty text).
+// Every goods item as the goods grid lists it, in table order, a row of kGridColumns texts per
+// item: id, code, name, unit, and the purchase and sale prices in the amounts format (no price:
+// an empty text).
 constexpr int kGridColumns = 6;
-QStringList gridCells();
+base::TextRows gridRows();
 
 std::optional<Item> findById(qint64 id);
+// The first item, in table order, with exactly this name.
+std::optional<Item> findByName(const QString& name);
 
 // Whether t3 holds any row.
 bool hasItems();

@@ -254,12 +254,10 @@ void Form4::Form_Unload() { Command5->setVisible(true); }
 
 void Form4::flxread() {
   refilling_ = true;
-  const QStringList cells = goods::gridCells();
-  const int n = int(cells.size()) / goods::kGridColumns;
-  auto cell = [&](int r, int c) -> const QString& { return cells.at(r * goods::kGridColumns + c); };
+  base::TextRows rows = goods::gridRows();
   // Shown in the order of the grid's generic sort on the code.
-  const QList<int> order = ui::sortOrder(n, 1, 1, cell);
-  ui::fillGrid(df, n, [&](int r, int c) -> const QString& { return cell(order[r], c); });
+  ui::sortRows(rows, 1, 1);
+  ui::fillGrid(df, std::move(rows));
   refilling_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringMatcher>
 
+#include "masterdata/goods_rules.h"
 #include "store/query.h"
 
 namespace masterdata::picker {
@@ -13,17 +14,19 @@ namespace {
 
 QString tableName(Table table) { return table == Table::Goods ? QStringLiteral("t3") : QStringLiteral("t1"); }
 
-// A code as the grid shows it: a whole number without decimals, any other value as its text.
-QString codeText(const QVariant& v) {
-  if (v.isNull()) return QString();
-  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-  return v.toString();
+// Appends the cursor's row, its code in column 0 and its name in column 1, as the grid shows
+// them; code and name are strings kept from row to row.
+void appendRow(PickRows& rows, const store::Cursor& q, QString& code, QString& name) {
+  goods::codeText(q, 0, code);
+  q.text(1, name);
+  rows.append({code, name});
 }
 
-QVector<PickRow> read(const QString& sql, const QVariantList& params = {}) {
-  QVector<PickRow> rows;
-  store::Query q(File::Data, sql, params);
-  while (q.next()) rows.append({codeText(q.value(0)), q.value(1).toString()});
+PickRows read(const QString& sql, const QVariantList& params = {}) {
+  PickRows rows(2);
+  store::Cursor q(File::Data, sql, params);
+  QString code, name;
+  while (q.next()) appendRow(rows, q, code, name);
   return rows;
 }
 
@@ -41,7 +44,7 @@ QString searchText(const QString& boxText) {
   return t;
 }
 
-QVector<PickRow> searchRows(Table table, const QString& boxText) {
+PickRows searchRows(Table table, const QString& boxText) {
   const QString field = table == Table::Goods && readsAsNumber(boxText) ? QStringLiteral("co") : QStringLiteral("pn");
   return read(QStringLiteral("SELECT co, pn FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY id").arg(tableName(table), field),
               {store::containsPattern(searchText(boxText))});
@@ -56,28 +59,35 @@ PickList::PickList(Table table) : table_(table) {
 }
 
 bool PickList::read(const QString& sql, bool withWrittenTexts) {
-  rows_.clear();
+  rows_ = PickRows(2);
   codes_ = names_ = Field();
   plainCodes_ = true;
   const bool searchesCodes = table_ == Table::Goods;
-  store::Query q(File::Data, sql.arg(tableName(table_)));
+  store::Cursor q(File::Data, sql.arg(tableName(table_)));
+  QString code, name, text;  // kept from row to row
   while (q.next()) {
-    const QVariant code = q.value(0), name = q.value(1);
-    const int codeType = code.typeId(), nameType = name.typeId();
-    const bool wholeCode = code.isNull() || codeType == QMetaType::LongLong || codeType == QMetaType::Int;
-    if (!withWrittenTexts && !((wholeCode || codeType == QMetaType::QString) &&
-                               (name.isNull() || nameType == QMetaType::QString)))
-      return false;
+    // A column's type is read before its text (reading it as text may convert it).
+    const bool hasCode = !q.isNull(0), hasName = !q.isNull(1);
+    const bool wholeCode = !hasCode || q.isInteger(0);
+    if (!withWrittenTexts && !((wholeCode || q.isText(0)) && (!hasName || q.isText(1)))) return false;
     plainCodes_ = plainCodes_ && wholeCode;
-    rows_.append({codeText(code), name.toString()});
-    const PickRow& row = rows_.constLast();
-    if (searchesCodes) codes_.add(!code.isNull(), withWrittenTexts ? q.value(2).toString() : row.code);
-    names_.add(!name.isNull(), withWrittenTexts ? q.value(3).toString() : row.name);
+    appendRow(rows_, q, code, name);
+    if (!withWrittenTexts) {
+      if (searchesCodes) codes_.add(hasCode, code);
+      names_.add(hasName, name);
+      continue;
+    }
+    if (searchesCodes) {
+      q.text(2, text);
+      codes_.add(hasCode, text);
+    }
+    q.text(3, text);
+    names_.add(hasName, text);
   }
   return true;
 }
 
-void PickList::Field::add(bool has, const QString& text) {
+void PickList::Field::add(bool has, QStringView text) {
   hasValue.append(has);
   if (has) {
     const qsizetype from = joined.size();

@@ -11,17 +11,16 @@
 // person picker always searches names. An empty search matches every row that has a value in
 // the searched field.
 #include <QString>
+#include <QStringView>
 #include <QVector>
+
+#include "base/text_rows.h"
 
 namespace masterdata::picker {
 
-// One row of a picker's list: the code as the grid shows it ("" for a row without a code) and
-// the name.
-struct PickRow {
-  QString code;
-  QString name;
-  bool operator==(const PickRow&) const = default;
-};
+// A picker's list: rows of two texts, the code as the grid shows it ("" for a row without a
+// code) and the name.
+using PickRows = base::TextRows;
 
 enum class Table { Goods, Persons };
 
@@ -37,7 +36,7 @@ QString searchText(const QString& boxText);
 // The rows whose searched field contains the search text, in table order: codes for a goods
 // search text that reads as a number, names otherwise. Empty when the table cannot be read.
 // Each call is a query over the whole table.
-QVector<PickRow> searchRows(Table table, const QString& boxText);
+PickRows searchRows(Table table, const QString& boxText);
 
 // A picker's list while the picker is active: every row of its table, read once, with the texts
 // the search compares, so that each change of the search text is answered from memory with
@@ -51,7 +50,7 @@ class PickList {
   // Every row of the table, in table order; none when the table cannot be read.
   explicit PickList(Table table);
 
-  const QVector<PickRow>& rows() const { return rows_; }
+  const PickRows& rows() const { return rows_; }
   // Whether every code is a whole number or empty: the codes then sort in one order, so that
   // any part of the list sorted by code is that part taken from the whole list sorted by code.
   bool plainCodes() const { return plainCodes_; }
@@ -70,7 +69,7 @@ class PickList {
     QString joined;
     QVector<qsizetype> starts{0};
     QVector<bool> hasValue;
-    void add(bool has, const QString& text);
+    void add(bool has, QStringView text);
     // The rows whose text contains the needle: of every row, or of these rows.
     QVector<int> find(const QString& needle) const;
     QVector<int> findAmong(const QString& needle, const QVector<int>& rows) const;
@@ -89,7 +88,7 @@ class PickList {
   bool read(const QString& sql, bool withWrittenTexts);
 
   Table table_ = Table::Goods;
-  QVector<PickRow> rows_;
+  PickRows rows_{2};
   Field codes_, names_;
   bool plainCodes_ = true;
   // The searches made, each text holding the text before it; the last is the latest search.

@@ -137,28 +137,26 @@ void PickerWindow::setVisible(bool visible) {
 void PickerWindow::readList() {
   list_ = picker::PickList(design_.table);
   listRead_ = true;
-  const QVector<picker::PickRow>& rows = list_.rows();
-  byCode_ = ui::sortOrder(int(rows.size()), 0, 0, [&](int r, int) -> const QString& { return rows[r].code; });
+  byCode_ = ui::sortOrder(list_.rows(), 0, 0);
   rank_.resize(byCode_.size());
   for (int i = 0; i < byCode_.size(); ++i) rank_[byCode_[i]] = i;
 }
 
 QVector<int> PickerWindow::sortedByCode(const QVector<int>& found) const {
-  const QVector<picker::PickRow>& rows = list_.rows();
+  const int listed = list_.rows().size();
   QVector<int> sorted;
   if (!list_.plainCodes()) {
     // Codes of mixed kinds have no one order: these rows are sorted by themselves.
-    for (int i : ui::sortOrder(int(found.size()), 0, 0, [&](int i, int) -> const QString& { return rows[found[i]].code; }))
-      sorted.append(found[i]);
+    for (int i : ui::sortOrder(list_.rows().rowsAt(found), 0, 0)) sorted.append(found[i]);
     return sorted;
   }
   // Codes in one order: the found rows in their places in the whole sorted list.
-  if (found.size() <= rows.size() / 16) {
+  if (found.size() <= listed / 16) {
     sorted = found;
     std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return rank_[a] < rank_[b]; });
     return sorted;
   }
-  std::vector<bool> isFound(size_t(rows.size()));
+  std::vector<bool> isFound(size_t(listed), false);
   for (int r : found) isFound[size_t(r)] = true;
   sorted.reserve(found.size());
   for (int r : byCode_)
@@ -167,11 +165,7 @@ QVector<int> PickerWindow::sortedByCode(const QVector<int>& found) const {
 }
 
 void PickerWindow::showRows(const QVector<int>& order) {
-  const QVector<picker::PickRow>& rows = list_.rows();
-  ui::fillGrid(df, int(order.size()), [&](int r, int c) -> const QString& {
-    const picker::PickRow& row = rows[order[r]];
-    return c == 0 ? row.code : row.name;
-  });
+  ui::fillGrid(df, list_.rows().rowsAt(order));
   if (!order.isEmpty()) df->setCurrentCell(0, 0);
 }
 

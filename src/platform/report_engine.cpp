@@ -774,23 +774,28 @@ std::optional<Report> Report::open(const QString& reportFile, QString* error) {
       if (c.type != store::ColumnType::Counter) fields << c.name;
   // Read row by row straight into the compact rows: a work table can hold every sale of years.
   ReportRows rows(fields);
-  const bool read =
-      table && !fields.isEmpty() &&
-      store::readRows(store::File::Data, QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(fields.join(u','), def->table),
-                      [&rows](const store::RawValue* values, int count) {
-                        for (int i = 0; i < count; ++i) {
-                          const store::RawValue& v = values[i];
-                          switch (v.type) {
-                            case store::RawValue::Null: rows.addNull(); break;
-                            case store::RawValue::Whole: rows.addWhole(v.whole); break;
-                            case store::RawValue::Real: rows.addReal(v.real); break;
-                            case store::RawValue::Text: rows.addText(v.text, v.bytes); break;
-                          }
-                        }
-                      });
-  if (!read) {
+  std::optional<store::Cursor> q;
+  if (table && !fields.isEmpty())
+    q.emplace(store::File::Data, QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(fields.join(u','), def->table));
+  if (!q || !q->ok()) {
     if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
     return std::nullopt;
+  }
+  while (q->next()) {
+    for (int i = 0; i < fields.size(); ++i) {
+      if (q->isNull(i)) {
+        rows.addNull();
+      } else if (q->isInteger(i)) {
+        rows.addWhole(q->whole(i));
+      } else if (q->isReal(i)) {
+        rows.addReal(q->real(i));
+      } else if (q->isText(i)) {
+        const QByteArrayView text = q->utf8(i);
+        rows.addText(text.data(), int(text.size()));
+      } else {
+        rows.addValue(q->value(i));
+      }
+    }
   }
   rows.finish();
   return Report(std::move(*def), std::move(rows));

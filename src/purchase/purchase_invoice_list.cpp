@@ -13,8 +13,6 @@ invoice::InvoiceListWindow::Design listDesign() {
   d.invoiceForm = QStringLiteral("Form5");
   d.gridFormat = QStringLiteral("شماره فاکتور |   تاريخ         |                            نام فروشنده    ");
   d.partyLabel = QStringLiteral("نام فروشنده");
-  d.chooseMessage = QStringLiteral("فاکتور مورد نظر را از جدول انتخاب نماييد");
-  d.chooseTitle = blanks(18) + QStringLiteral("پيام");
   return d;
 }
 

@@ -17,12 +17,6 @@ using ui::blanks;
 const QString kMessage = QStringLiteral("پيام");
 const QString kDiscountAmount =
     QStringLiteral("ابتدا ليست خريد کالا را درج نموده و سپس نسبت به وارد نمودن مبلغ تخفيف اقدام نماييد");
-const QString kCloseQuestion = QStringLiteral("آيا از اين قسمت خارج مي شويد ؟");
-const QString kHeaderMissing = QStringLiteral("مشخصات فروشنده را كامل وارد كنيد");
-const QString kNoLines = QStringLiteral("هيچگونه خريدي ثبت نشده است.لطفا کالاي مورد نظر خود را ثبت نماييد");
-const QString kSaveChanges = QStringLiteral("آيا تغييرات ذخيره شود ؟");
-const QString kSaveNew = QStringLiteral("آيا اين فاكتور ثبت شود");
-const QString kDeleteInvoice = QStringLiteral("آيا اين فاكتور حذف شود ؟");
 // The add step's checks.
 const QString kNoNumber = QStringLiteral("لطفا شماره فاکتور خريد را وارد نماييد");
 const QString kNoSeller = QStringLiteral("لطفامشخصات فروشنده را وارد نماييد");
@@ -30,9 +24,6 @@ const QString kNoGoods = QStringLiteral("نام کالا را وارد نماي�
 const QString kNoQuantity = QStringLiteral("مقدار كالا را وارد نماييد");
 const QString kNoPrice = QStringLiteral("نرخ كالا را وارد نماييد");
 const QString kDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
-const QString kSelectLine = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
-const QString kIncompleteLine = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
-const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 
 bool linesadded = false;
 
@@ -59,34 +50,12 @@ invoice::InvoiceWindow::Design purchaseDesign() {
   d.quantitySign = 1;
   d.gridQuantity = [](double q) { return base::formatQuantity(q); };
   d.reportFile = QStringLiteral("\\buy.rpt");
-  d.headerFrame = QStringLiteral("مشخصات فروشنده");
   d.lineFrame = QStringLiteral("درج خريد");
   d.linesFrame = QStringLiteral("ليست   خريد");
-  d.numberLabel = QStringLiteral("شماره فاكتور");
-  d.dateLabel = QStringLiteral("تاريخ");
   d.partyLabel = QStringLiteral("نام فروشنده");
   d.addressLabel = QStringLiteral("آدرس فروشنده");
   d.remarkLabel = QStringLiteral(": توضيحات");
   d.discountAmountMessage = kDiscountAmount;
-  d.closeQuestion = kCloseQuestion;
-  d.closeTitle = blanks(23) + kMessage;
-  d.headerMissing = kHeaderMissing;
-  d.headerMissingTitle = blanks(25) + kMessage;
-  d.noLines = kNoLines;
-  d.noLinesTitle = blanks(19) + kMessage;
-  d.saveChangesQuestion = kSaveChanges;
-  d.saveNewQuestion = kSaveNew;
-  d.saveTitle = blanks(22) + kMessage;
-  d.deleteQuestion = kDeleteInvoice;
-  d.deleteTitle = blanks(10) + kMessage;
-  d.selectLine = kSelectLine;
-  d.selectLineTitle = blanks(21) + kMessage;
-  d.incompleteLine = kIncompleteLine;
-  d.incompleteLineTitle = blanks(19) + kMessage;
-  d.saveLineQuestion = kSaveChanges;
-  d.deleteLineQuestion = kDeleteLine;
-  d.lineQuestionTitle = blanks(19) + kMessage;
-  d.lineQuestionKind = ui::mb::InfoOkCancel;
   d.lineStockCheck = false;
   d.stripHasUnit = false;
   return d;

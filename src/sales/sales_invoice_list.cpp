@@ -13,8 +13,6 @@ invoice::InvoiceListWindow::Design listDesign() {
   d.invoiceForm = QStringLiteral("Form16");
   d.gridFormat = QStringLiteral("شماره فاکتور |   تاريخ         |                            نام خريدار    ");
   d.partyLabel = QStringLiteral("نام خريدار");
-  d.chooseMessage = QStringLiteral("فاکتور مورد نظر را از جدول انتخاب نماييد");
-  d.chooseTitle = blanks(18) + QStringLiteral("پيام");
   return d;
 }
 

@@ -275,6 +275,8 @@ void forEachOpenDataHandle(const std::function<void(sqlite3*)>& f) {
 
 File Connection::file() const { return d_ ? d_->file : File::Data; }
 
+sqlite3* Connection::handle() const { return d_ ? d_->handle() : nullptr; }
+
 QSqlDatabase Connection::database() const {
   return d_ ? QSqlDatabase::database(d_->name, false) : QSqlDatabase();
 }

@@ -10,6 +10,7 @@
 #include "store/schema.h"
 
 class QSqlQuery;
+struct sqlite3;
 
 namespace store {
 
@@ -30,6 +31,10 @@ class Connection {
   // write to the users file, or a transaction on it, holds the file locked and reads it again
   // first, so running copies of the program never write over each other's users.
   bool run(QSqlQuery& query, const QString& sql, const QVariantList& params, bool writes);
+
+  // The SQLite handle under the connection (null when it is not open), for reading long lists
+  // without the per-value cost of QSqlQuery (store::Cursor).
+  sqlite3* handle() const;
 
   struct Impl;
 

@@ -1,8 +1,7 @@
 #include "store/query.h"
 
-#include <QSqlDriver>
 #include <QSqlRecord>
-#include <vector>
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
@@ -21,47 +20,133 @@ QVariant Query::value(const QString& field) const {
 
 QVariant Query::value(int index) const { return query_.value(index); }
 
-bool readRows(File file, const QString& sql, const std::function<void(const RawValue* values, int count)>& take) {
-  Connection conn = Connection::open(file);
-  if (!conn.isOpen()) return false;
-  const QVariant h = conn.database().driver()->handle();
-  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
-  sqlite3* db = *static_cast<sqlite3* const*>(h.data());
-  sqlite3_stmt* stmt = nullptr;
-  const QByteArray text = sql.toUtf8();
-  if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(stmt);
-    return false;
+Cursor::Cursor(File file, const QString& sql, const QVariantList& params) : conn_(Connection::open(file)) {
+  sqlite3* db = conn_.handle();
+  if (!db || sqlite3_prepare16_v2(db, sql.utf16(), -1, &stmt_, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    return;
   }
-  const int n = sqlite3_column_count(stmt);
-  std::vector<RawValue> values(n);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    for (int i = 0; i < n; ++i) {
-      RawValue& v = values[i];
-      switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER:
-          v.type = RawValue::Whole;
-          v.whole = sqlite3_column_int64(stmt, i);
+  // Parameters bound as the Qt driver binds them.
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant& p = params.at(i);
+    int rc = SQLITE_OK;
+    if (p.isNull()) {
+      rc = sqlite3_bind_null(stmt_, i + 1);
+    } else {
+      switch (p.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+          rc = sqlite3_bind_int64(stmt_, i + 1, p.toLongLong());
           break;
-        case SQLITE_FLOAT:
-          v.type = RawValue::Real;
-          v.real = sqlite3_column_double(stmt, i);
+        case QMetaType::Double:
+          rc = sqlite3_bind_double(stmt_, i + 1, p.toDouble());
           break;
-        case SQLITE_NULL:
-          v.type = RawValue::Null;
+        case QMetaType::QByteArray: {
+          const QByteArray bytes = p.toByteArray();
+          rc = sqlite3_bind_blob(stmt_, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
           break;
-        default:
-          v.type = RawValue::Text;
-          v.text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-          v.bytes = sqlite3_column_bytes(stmt, i);
-          break;
+        }
+        default: {
+          const QString text = p.toString();
+          rc = sqlite3_bind_text16(stmt_, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
       }
     }
-    take(values.data(), n);
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+      return;
+    }
   }
-  sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE;
+}
+
+Cursor::~Cursor() { sqlite3_finalize(stmt_); }
+
+bool Cursor::next() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+
+bool Cursor::isNull(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
+
+double Cursor::real(int index) const { return sqlite3_column_double(stmt_, index); }
+
+QString Cursor::text(int index) const {
+  switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_TEXT:  // the data files hold UTF-8
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                               sqlite3_column_bytes(stmt_, index));
+    case SQLITE_INTEGER:
+      return QString::number(sqlite3_column_int64(stmt_, index));
+    case SQLITE_NULL:
+      return QString();
+    default:
+      return value(index).toString();
+  }
+}
+
+void Cursor::text(int index, QString& into) const {
+  switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_TEXT: {
+      const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+      const int size = sqlite3_column_bytes(stmt_, index);
+      into.resize(size);  // UTF-8 never takes more UTF-16 units than bytes
+      QStringDecoder utf8(QStringDecoder::Utf8);
+      const QChar* end = utf8.appendToBuffer(into.data(), QByteArrayView(bytes, size));
+      into.truncate(end - into.constData());
+      return;
+    }
+    case SQLITE_INTEGER: {
+      qint64 v = sqlite3_column_int64(stmt_, index);
+      char16_t digits[24];
+      char16_t* p = std::end(digits);
+      const bool minus = v < 0;
+      quint64 u = minus ? 0 - quint64(v) : quint64(v);
+      do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+      } while (u != 0);
+      if (minus) *--p = u'-';
+      into.resize(std::end(digits) - p);
+      std::copy(p, std::end(digits), into.data());
+      return;
+    }
+    case SQLITE_NULL:
+      into.clear();
+      return;
+    default:
+      into = value(index).toString();
+  }
+}
+
+bool Cursor::isReal(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_FLOAT; }
+
+bool Cursor::isInteger(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_INTEGER; }
+
+bool Cursor::isText(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_TEXT; }
+
+qint64 Cursor::whole(int index) const { return sqlite3_column_int64(stmt_, index); }
+
+QByteArrayView Cursor::utf8(int index) const {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+  return QByteArrayView(bytes, sqlite3_column_bytes(stmt_, index));
+}
+
+QVariant Cursor::value(int index) const {
+  switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER:
+      return QVariant(qlonglong(sqlite3_column_int64(stmt_, index)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(stmt_, index));
+    case SQLITE_TEXT:
+      return QVariant(text(index));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, index)),
+                                 sqlite3_column_bytes(stmt_, index)));
+    default:
+      return QVariant(QMetaType::fromType<QString>());
+  }
 }
 
 bool exec(File file, const QString& sql, const QVariantList& params) {

@@ -3,9 +3,10 @@
 // handler needs. Typed text reaches the store only as bound parameters.
 #include <QSqlQuery>
 #include <QVariant>
-#include <functional>
 
 #include "store/connection.h"
+
+struct sqlite3_stmt;
 
 namespace store {
 
@@ -26,19 +27,33 @@ class Query {
   bool ok_ = false;
 };
 
-// One value of a row read by readRows(), as the store holds it; a text is its UTF-8 bytes,
-// valid until the next row.
-struct RawValue {
-  enum Type { Null, Whole, Real, Text } type = Null;
-  qint64 whole = 0;
-  double real = 0;
-  const char* text = nullptr;
-  int bytes = 0;
-};
+// A SELECT read straight from SQLite, for lists of many thousand rows: a value is made only
+// when it is asked for, and numbers need no QVariant. Values are as Query gives them.
+class Cursor {
+ public:
+  Cursor(File file, const QString& sql, const QVariantList& params = {});
+  ~Cursor();
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
 
-// Runs a SELECT that takes no parameters and hands each row's values to take, without making a
-// QVariant of each: for reading many rows fast. False when the statement failed.
-bool readRows(File file, const QString& sql, const std::function<void(const RawValue* values, int count)>& take);
+  bool ok() const { return stmt_ != nullptr; }
+  bool next();
+  bool isNull(int index) const;
+  double real(int index) const;   // a number (0 for null)
+  QString text(int index) const;  // the value's text ("" for null)
+  // The same into a string the caller keeps from row to row: no allocation once it is long enough.
+  void text(int index, QString& into) const;
+  bool isReal(int index) const;
+  bool isInteger(int index) const;
+  bool isText(int index) const;
+  QVariant value(int index) const;
+  qint64 whole(int index) const;          // an integer value
+  QByteArrayView utf8(int index) const;   // a text value's bytes, valid until next()
+
+ private:
+  Connection conn_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
 
 // Runs a statement that writes (INSERT, UPDATE, DELETE). False when the store refused it.
 bool exec(File file, const QString& sql, const QVariantList& params = {});

@@ -1,81 +1,193 @@
 #include "ui/grid.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include <QAbstractTableModel>
 #include <QBrush>
 #include <QCollator>
+#include <QColor>
+#include <QHash>
 #include <QHeaderView>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QVarLengthArray>
 
-#include "ui/look.h"
 #include "base/numbers.h"
+#include "ui/look.h"
 
 namespace ui {
 
-namespace {
+// The grid's rows (compact texts, see base::TextRows), the column titles and alignments, and the
+// colours of the cells given one: a read-only table model over them.
+class GridRows : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
 
-const char* const kAlignProperty = "ui_columnAlignments";
+  struct Column {
+    QString title;
+    Qt::Alignment alignment;
+  };
+  struct Look {
+    QColor background, foreground;  // invalid: the grid's own
+  };
+
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : width(); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const int r = index.row(), c = index.column();
+    if (!index.isValid() || r >= count() || c >= width()) return {};
+    switch (role) {
+      case Qt::DisplayRole:
+        return cell(r, c).toString();
+      case Qt::TextAlignmentRole:
+        return int(columns_[c].alignment);
+      case Qt::BackgroundRole:
+      case Qt::ForegroundRole: {
+        if (looks_.isEmpty()) return {};
+        const auto it = looks_.constFind(key(r, c));
+        if (it == looks_.cend()) return {};
+        const QColor& colour = role == Qt::BackgroundRole ? it->background : it->foreground;
+        return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+      }
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || section < 0 || section >= width()) return {};
+    if (role == Qt::DisplayRole) return columns_[section].title;
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    return {};
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+  int count() const { return rows_.size(); }
+  int width() const { return int(columns_.size()); }
+  const Column& column(int c) const { return columns_[c]; }
+  QStringView cell(int r, int c) const { return rows_.cell(r, c); }
+
+  // New columns, with no rows.
+  void setColumns(QList<Column> columns) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    rows_ = base::TextRows(width());
+    looks_.clear();
+    endResetModel();
+  }
+
+  void setTitle(int c, const QString& title) {
+    columns_[c].title = title;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+  }
+
+  // Keeps the first n rows, or adds empty rows up to n.
+  void resize(int n) {
+    const int old = count();
+    if (n < old) {
+      beginRemoveRows({}, n, old - 1);
+      rows_.resize(n);
+      for (auto it = looks_.begin(); it != looks_.end();) it = it.key() >= key(n, 0) ? looks_.erase(it) : std::next(it);
+      endRemoveRows();
+    } else if (n > old) {
+      beginInsertRows({}, old, n - 1);
+      rows_.resize(n);
+      endInsertRows();
+    }
+  }
+
+  void append(const QStringList& cells) {
+    const int r = count();
+    beginInsertRows({}, r, r);
+    rows_.append(cells);
+    endInsertRows();
+  }
+
+  // Replaces every row (rows of another width are cut or padded); false when the rows were
+  // already these, uncoloured: nothing changes then.
+  bool replace(base::TextRows rows) {
+    if (rows.width() != width()) {
+      base::TextRows fitted(width());
+      fitted.reserve(rows.size());
+      QVarLengthArray<QStringView, 16> cells(std::min(width(), rows.width()));
+      for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < cells.size(); ++c) cells[c] = rows.cell(r, c);
+        fitted.append(cells.constData(), cells.size());
+      }
+      rows = std::move(fitted);
+    }
+    if (looks_.isEmpty() && rows == rows_) return false;
+    beginResetModel();
+    rows_ = std::move(rows);
+    looks_.clear();
+    endResetModel();
+    return true;
+  }
+
+  void setCell(int r, int c, QStringView text) {
+    rows_.setCell(r, c, text);
+    emit dataChanged(index(r, c), index(r, c), {Qt::DisplayRole});
+  }
+
+  void setLook(int r, int c, const QColor& colour, int role) {
+    Look& look = looks_[key(r, c)];
+    (role == Qt::BackgroundRole ? look.background : look.foreground) = colour;
+    emit dataChanged(index(r, c), index(r, c), {role});
+  }
+
+  // Puts the rows in this order (see base::TextRows::reorder), colours with them. Views keep
+  // their current cell and selection where they are.
+  void reorder(const QList<int>& order) {
+    const int n = count(), w = width();
+    rows_.reorder(order);
+    if (!looks_.isEmpty()) {
+      std::vector<int> place(n);  // where each row went
+      for (int i = 0; i < n; ++i) place[order[i]] = i;
+      QHash<qint64, Look> looks;
+      for (auto it = looks_.cbegin(); it != looks_.cend(); ++it)
+        looks.insert(key(place[int(it.key() / w)], int(it.key() % w)), it.value());
+      looks_.swap(looks);
+    }
+    emit dataChanged(index(0, 0), index(n - 1, w - 1));
+  }
+
+ private:
+  qint64 key(int r, int c) const { return qint64(r) * width() + c; }
+
+  QList<Column> columns_;
+  base::TextRows rows_{0};
+  QHash<qint64, Look> looks_;  // by row * width() + column
+};
+
+Grid::Grid(QWidget* parent) : QTableView(parent), rows_(new GridRows(this)) {
+  setModel(rows_);
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
+  connect(this, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) {
+            emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+          });
+}
+
+Grid::~Grid() = default;
+
+int Grid::rowCount() const { return rows_->count(); }
+int Grid::columnCount() const { return rows_->width(); }
+int Grid::currentRow() const { return currentIndex().row(); }
+int Grid::currentColumn() const { return currentIndex().column(); }
+void Grid::setCurrentCell(int row, int col) { setCurrentIndex(rows_->index(row, col)); }
+
+namespace {
 
 Qt::Alignment qtAlignment(int code) {
   if (code == align::Centre) return Qt::AlignHCenter | Qt::AlignVCenter;
   return Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
-}
-
-Qt::Alignment columnAlignment(const Grid* grid, int col) {
-  const QVariantList codes = grid->property(kAlignProperty).toList();
-  return qtAlignment(col >= 0 && col < codes.size() ? codes.at(col).toInt() : align::Left);
-}
-
-// A record cell as the grid routines make it. It remembers whether it still holds no more than
-// its text and its column's alignment ("plain"): every setting of an item other than its text
-// (colour, font, alignment, check state, tool tip...) goes through setData, and its flags are
-// checked where it matters. A refill can then keep a plain cell and only give it its new text,
-// which it compares with the text it holds (kept beside the item's own data, so the comparison
-// needs no lookup).
-class Cell : public QTableWidgetItem {
- public:
-  static constexpr int kType = QTableWidgetItem::UserType + 0x6C1;
-
-  Cell(const QString& text, Qt::Alignment alignment) : QTableWidgetItem(kType), text_(text) {
-    QTableWidgetItem::setData(Qt::TextAlignmentRole, QVariant::fromValue(alignment));
-    QTableWidgetItem::setData(Qt::DisplayRole, text);
-  }
-  Cell(const Cell& other) : QTableWidgetItem(other), plain_(other.plain_), text_(other.text_) {}
-
-  QTableWidgetItem* clone() const override { return new Cell(*this); }
-  void setData(int role, const QVariant& value) override {
-    QTableWidgetItem::setData(role, value);
-    // A text keeps the cell plain; a number or any other value is shown in its own way.
-    if ((role == Qt::DisplayRole || role == Qt::EditRole) && value.typeId() == QMetaType::QString)
-      text_ = value.toString();
-    else
-      plain_ = false;
-  }
-  // Gives the cell this text; cheap when it already holds it.
-  void showText(const QString& text) {
-    if (text != text_) setText(text);
-  }
-
-  // The flags every cell is made with.
-  static Qt::ItemFlags madeWith() {
-    static const Qt::ItemFlags flags = Cell(QString(), {}).flags();
-    return flags;
-  }
-  // Whether the cell holds only its text and its column's alignment, with the flags it was made
-  // with (madeWith()).
-  static bool isPlain(const QTableWidgetItem* item, Qt::ItemFlags madeWith) {
-    return item->type() == kType && static_cast<const Cell*>(item)->plain_ && item->flags() == madeWith;
-  }
-
- private:
-  bool plain_ = true;
-  QString text_;  // the text shown, as text() gives it
-};
-
-QTableWidgetItem* newCell(const Grid* grid, int col, const QString& text) {
-  return new Cell(text, columnAlignment(grid, col));
 }
 
 // The number a cell reads as for the sort: plain whole numbers (codes and keys, nearly every
@@ -113,6 +225,27 @@ int compareCells(const SortCell& a, const SortCell& b) {
 // and safe with a comparison that mixes numbers and texts (which is not a strict ordering, so
 // std::sort must not be given it).
 QList<int> mergeOrder(const std::vector<SortCell>& cells, int n, int width) {
+  QList<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  // Cells that all read as numbers (codes, keys, amounts) compare as numbers only: a strict
+  // ordering, so a library stable sort gives the merge's order, on the numbers laid out together.
+  if (std::all_of(cells.begin(), cells.end(), [](const SortCell& s) { return s.number.has_value(); })) {
+    if (width == 1) {  // one column: the numbers sorted with their rows, ties by row
+      std::vector<std::pair<double, int>> keyed(n);
+      for (int i = 0; i < n; ++i) keyed[i] = {*cells[i].number, i};
+      std::sort(keyed.begin(), keyed.end());
+      for (int i = 0; i < n; ++i) order[i] = keyed[i].second;
+      return order;
+    }
+    std::vector<double> numbers(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) numbers[i] = *cells[i].number;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      const double* x = &numbers[size_t(a) * width];
+      const double* y = &numbers[size_t(b) * width];
+      return std::lexicographical_compare(x, x + width, y, y + width);
+    });
+    return order;
+  }
   auto less = [&](int a, int b) {
     for (int c = 0; c < width; ++c) {
       const int d = compareCells(cells[size_t(a) * width + c], cells[size_t(b) * width + c]);
@@ -120,8 +253,7 @@ QList<int> mergeOrder(const std::vector<SortCell>& cells, int n, int width) {
     }
     return false;
   };
-  QList<int> order(n), buffer(n);
-  for (int i = 0; i < n; ++i) order[i] = i;
+  QList<int> buffer(n);
   for (int w = 1; w < n; w *= 2) {
     for (int lo = 0; lo < n; lo += 2 * w) {
       const int mid = std::min(lo + w, n), hi = std::min(lo + 2 * w, n);
@@ -141,88 +273,11 @@ bool inOrder(const QList<int>& order) {
   return true;
 }
 
-}  // namespace
 
-void setupGrid(Grid* grid, const QList<GridColumn>& columns) {
-  grid->setSortingEnabled(false);
-  grid->setRowCount(0);
-  grid->setColumnCount(columns.size());
-  QVariantList codes;
-  for (int c = 0; c < columns.size(); ++c) {
-    const GridColumn& col = columns.at(c);
-    auto* header = new QTableWidgetItem(col.title);
-    header->setTextAlignment(Qt::AlignCenter);
-    grid->setHorizontalHeaderItem(c, header);
-    if (col.widthTwips <= 0) {
-      grid->setColumnHidden(c, true);
-    } else {
-      grid->setColumnHidden(c, false);
-      grid->setColumnWidth(c, twips(col.widthTwips));
-    }
-    codes.append(col.alignment);
-  }
-  grid->setProperty(kAlignProperty, codes);
-  grid->verticalHeader()->setVisible(false);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-}
-
-int rows(const Grid* grid) { return grid->rowCount() + 1; }
-
-void setRows(Grid* grid, int count) { grid->setRowCount(count > 1 ? count - 1 : 0); }
-
-int cols(const Grid* grid) { return grid->columnCount(); }
-
-void addRow(Grid* grid, const QStringList& cells) {
-  const int r = grid->rowCount();
-  grid->insertRow(r);
-  for (int c = 0; c < grid->columnCount(); ++c)
-    grid->setItem(r, c, newCell(grid, c, c < cells.size() ? cells.at(c) : QString()));
-}
-
-void addItem(Grid* grid, const QString& tabJoined) { addRow(grid, tabJoined.split(u'\t')); }
-
-void fillGrid(Grid* grid, int rowCount, const CellText& cell) {
-  const int n = std::max(rowCount, 0);
-  const int ncols = grid->columnCount();
-  const int kept = std::min(n, grid->rowCount());
-  QAbstractItemModel* model = grid->model();
-  const bool updates = grid->updatesEnabled();
-  grid->setUpdatesEnabled(false);
-  // As when every record row goes: no current cell, nothing selected.
-  grid->selectionModel()->clear();
-  grid->setRowCount(n);
-  {
-    std::vector<Qt::Alignment> alignments(ncols);
-    for (int c = 0; c < ncols; ++c) alignments[c] = columnAlignment(grid, c);
-    const Qt::ItemFlags madeWith = Cell::madeWith();
-    const QSignalBlocker quiet(model);
-    for (int r = 0; r < n; ++r) {
-      for (int c = 0; c < ncols; ++c) {
-        const QString& text = cell(r, c);
-        // A plain cell is kept and takes the new text (nothing happens when it already holds
-        // it); any other cell is replaced by a new one, so nothing of its old row stays.
-        QTableWidgetItem* item = r < kept ? grid->item(r, c) : nullptr;
-        if (item && Cell::isPlain(item, madeWith)) static_cast<Cell*>(item)->showText(text);
-        else grid->setItem(r, c, new Cell(text, alignments[c]));
-      }
-    }
-  }
-  if (n > 0 && ncols > 0) emit model->dataChanged(model->index(0, 0), model->index(n - 1, ncols - 1));
-  grid->scrollToTop();
-  grid->setUpdatesEnabled(updates);
-}
-
-void fillGrid(Grid* grid, const QList<QStringList>& rows) {
-  const QString none;
-  fillGrid(grid, int(rows.size()), [&](int r, int c) -> const QString& {
-    const QStringList& cells = rows.at(r);
-    return c < cells.size() ? cells.at(c) : none;
-  });
-}
-
-QList<int> sortOrder(int rowCount, int first, int last, const CellText& cell) {
+// The order of the generic sort over n rows on cells first..last, as cell(r, c) shows them (the
+// texts must stay in place until the order is made).
+template <typename CellView>
+QList<int> orderOf(int rowCount, int first, int last, const CellView& cell) {
   const int n = std::max(rowCount, 0);
   const int width = last - first + 1;
   QList<int> order;
@@ -234,10 +289,86 @@ QList<int> sortOrder(int rowCount, int first, int last, const CellText& cell) {
   std::vector<SortCell> cells(size_t(n) * width);
   for (int r = 0; r < n; ++r)
     for (int c = first; c <= last; ++c) {
-      const QString& text = cell(r, c);
+      const QStringView text = cell(r, c);
       cells[size_t(r) * width + (c - first)] = {text, sortNumber(text)};
     }
   return mergeOrder(cells, n, width);
+}
+
+}  // namespace
+
+void setupGrid(Grid* grid, const QList<GridColumn>& columns) {
+  grid->setSortingEnabled(false);
+  QList<GridRows::Column> titles;
+  for (const GridColumn& col : columns) titles.append({col.title, qtAlignment(col.alignment)});
+  grid->gridRows().setColumns(std::move(titles));
+  for (int c = 0; c < columns.size(); ++c) {
+    const GridColumn& col = columns.at(c);
+    if (col.widthTwips <= 0) {
+      grid->setColumnHidden(c, true);
+    } else {
+      grid->setColumnHidden(c, false);
+      grid->setColumnWidth(c, twips(col.widthTwips));
+    }
+  }
+  grid->verticalHeader()->setVisible(false);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int rows(const Grid* grid) { return grid->gridRows().count() + 1; }
+
+void setRows(Grid* grid, int count) { grid->gridRows().resize(count > 1 ? count - 1 : 0); }
+
+int cols(const Grid* grid) { return grid->gridRows().width(); }
+
+void addRow(Grid* grid, const QStringList& cells) { grid->gridRows().append(cells); }
+
+void addItem(Grid* grid, const QString& tabJoined) { addRow(grid, tabJoined.split(u'\t')); }
+
+void fillGrid(Grid* grid, base::TextRows rows) {
+  // A new model state resets the views quietly: no current cell, nothing selected, no signal.
+  if (!grid->gridRows().replace(std::move(rows))) {
+    grid->selectionModel()->reset();
+    grid->viewport()->update();
+  }
+  grid->scrollToTop();
+}
+
+void fillGrid(Grid* grid, int rowCount, const CellText& cell) {
+  const int width = cols(grid);
+  base::TextRows rows(width);
+  rows.reserve(std::max(rowCount, 0));
+  QVarLengthArray<QStringView, 16> cells(width);
+  for (int r = 0; r < rowCount; ++r) {
+    for (int c = 0; c < width; ++c) cells[c] = cell(r, c);
+    rows.append(cells.constData(), width);
+  }
+  fillGrid(grid, std::move(rows));
+}
+
+void fillGrid(Grid* grid, const QList<QStringList>& rows) {
+  const QString none;
+  fillGrid(grid, int(rows.size()), [&](int r, int c) -> const QString& {
+    const QStringList& cells = rows.at(r);
+    return c < cells.size() ? cells.at(c) : none;
+  });
+}
+
+QList<int> sortOrder(int rowCount, int first, int last, const CellText& cell) {
+  return orderOf(rowCount, first, last, [&](int r, int c) { return QStringView(cell(r, c)); });
+}
+
+QList<int> sortOrder(const base::TextRows& rows, int first, int last) {
+  if (first < 0 || last >= rows.width()) last = first - 1;  // no such columns: the rows as they are
+  return orderOf(rows.size(), first, last, [&](int r, int c) { return rows.cell(r, c); });
+}
+
+void sortRows(base::TextRows& rows, int first, int last) {
+  if (first < 0 || last >= rows.width()) return;
+  const QList<int> order = sortOrder(rows, first, last);
+  if (!inOrder(order)) rows.reorder(order);
 }
 
 void sortRows(QList<QStringList>& rows, int first, int last) {
@@ -254,30 +385,19 @@ void sortRows(QList<QStringList>& rows, int first, int last) {
 }
 
 QString textMatrix(const Grid* grid, int row, int col) {
-  if (col < 0 || col >= grid->columnCount()) return QString();
-  if (row == 0) {
-    const QTableWidgetItem* h = grid->horizontalHeaderItem(col);
-    return h ? h->text() : QString();
-  }
-  const QTableWidgetItem* item = grid->item(row - 1, col);
-  return item ? item->text() : QString();
+  const GridRows& rows = grid->gridRows();
+  if (col < 0 || col >= rows.width() || row < 0 || row > rows.count()) return QString();
+  return row == 0 ? rows.column(col).title : rows.cell(row - 1, col).toString();
 }
 
 void setTextMatrix(Grid* grid, int row, int col, const QString& text) {
-  if (col < 0 || col >= grid->columnCount() || row < 0 || row > grid->rowCount()) return;
-  if (row == 0) {
-    if (QTableWidgetItem* h = grid->horizontalHeaderItem(col)) h->setText(text);
-    else grid->setHorizontalHeaderItem(col, new QTableWidgetItem(text));
-    return;
-  }
-  if (QTableWidgetItem* item = grid->item(row - 1, col)) item->setText(text);
-  else grid->setItem(row - 1, col, newCell(grid, col, text));
+  GridRows& rows = grid->gridRows();
+  if (col < 0 || col >= rows.width() || row < 0 || row > rows.count()) return;
+  if (row == 0) rows.setTitle(col, text);
+  else rows.setCell(row - 1, col, text);
 }
 
-int currentRow(const Grid* grid) {
-  const int r = grid->currentRow();
-  return r < 0 ? 0 : r + 1;
-}
+int currentRow(const Grid* grid) { return grid->currentRow() + 1; }
 
 const QCollator& textCollator() {
   static const QCollator collator = [] {
@@ -289,46 +409,23 @@ const QCollator& textCollator() {
 }
 
 void sortGrid(Grid* grid, int first, int last) {
-  const int n = grid->rowCount();
-  const int ncols = grid->columnCount();
-  if (n < 2 || first < 0 || last >= ncols || first > last) return;
-
-  // The sort columns' texts, read once.
-  const int width = last - first + 1;
-  std::vector<QString> texts(size_t(n) * width);
-  for (int r = 0; r < n; ++r)
-    for (int c = first; c <= last; ++c)
-      if (const QTableWidgetItem* item = grid->item(r, c)) texts[size_t(r) * width + (c - first)] = item->text();
-  const QList<int> order =
-      sortOrder(n, first, last, [&](int r, int c) -> const QString& { return texts[size_t(r) * width + (c - first)]; });
-  if (inOrder(order)) return;
-
-  // The rows' cells move with the view frozen; the views hear of it once, at the end. The
-  // current cell and the selection stay where they are.
-  QAbstractItemModel* model = grid->model();
-  const bool updates = grid->updatesEnabled();
-  grid->setUpdatesEnabled(false);
-  {
-    const QSignalBlocker quiet(model);
-    std::vector<QTableWidgetItem*> taken(size_t(n) * ncols);
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < ncols; ++c) taken[size_t(r) * ncols + c] = grid->takeItem(r, c);
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < ncols; ++c)
-        if (QTableWidgetItem* item = taken[size_t(order[r]) * ncols + c]) grid->setItem(r, c, item);
-  }
-  emit model->dataChanged(model->index(0, 0), model->index(n - 1, ncols - 1));
-  grid->setUpdatesEnabled(updates);
+  GridRows& rows = grid->gridRows();
+  const int n = rows.count();
+  if (n < 2 || first < 0 || last >= rows.width() || first > last) return;
+  const QList<int> order = orderOf(n, first, last, [&](int r, int c) { return rows.cell(r, c); });
+  if (!inOrder(order)) rows.reorder(order);
 }
 
 void setCellBackground(Grid* grid, int row, int col, const QColor& colour) {
-  if (row < 1 || row > grid->rowCount() || col < 0 || col >= grid->columnCount()) return;
-  QTableWidgetItem* item = grid->item(row - 1, col);
-  if (!item) {
-    item = newCell(grid, col, QString());
-    grid->setItem(row - 1, col, item);
-  }
-  item->setBackground(QBrush(colour));
+  GridRows& rows = grid->gridRows();
+  if (row < 1 || row > rows.count() || col < 0 || col >= rows.width()) return;
+  rows.setLook(row - 1, col, colour, Qt::BackgroundRole);
+}
+
+void setCellForeground(Grid* grid, int row, int col, const QColor& colour) {
+  GridRows& rows = grid->gridRows();
+  if (row < 1 || row > rows.count() || col < 0 || col >= rows.width()) return;
+  rows.setLook(row - 1, col, colour, Qt::ForegroundRole);
 }
 
 void colourBySign(Grid* grid, int row, int col, double value) {

@@ -1,34 +1,63 @@
 #pragma once
 // The grid and its routines, in the terms the windows use.
 //
-// Row numbering: row 0 is the header row, held by the table's horizontal header (its item texts
-// are the column titles); record rows are 1..rows(grid)-1 and sit in the table's rows 0..n-1.
-// So textMatrix(g, 0, c) is column c's title, textMatrix(g, r, c) for r >= 1 is
-// g->item(r - 1, c)'s text, rows(g) == g->rowCount() + 1, and setRows(g, 1) leaves the header
-// alone. Columns are numbered as the table numbers them.
+// Row numbering: row 0 is the header row, held by the table's horizontal header (the column
+// titles); record rows are 1..rows(grid)-1 and sit in the table's rows 0..n-1. So
+// textMatrix(g, 0, c) is column c's title, textMatrix(g, r, c) for r >= 1 is the text of table
+// row r - 1, rows(g) == g->rowCount() + 1, and setRows(g, 1) leaves the header alone. Columns
+// are numbered as the table numbers them.
+//
+// The grid is a table view over rows of its own, held as base::TextRows (the texts of all cells
+// in one buffer): a cell is made into a string only when it is painted or read, so lists of a
+// hundred thousand rows fill quickly and take little memory. Colours are kept only for the
+// cells given one.
 #include <functional>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 
-#include <QTableWidget>
+#include "base/text_rows.h"
 
 class QColor;
 class QCollator;
 
 namespace ui {
 
+class GridRows;
+
 // The grid control of the windows. Its signals, in table rows (record row r of the numbering
-// below is table row r - 1): cellClicked(row, col) is the click on a cell, cellDoubleClicked(row,
-// col) the double click, currentCellChanged(row, col, previousRow, previousColumn) the change of
-// the current cell. Windows use it only through the routines below, those signals and what every
-// item view has (enabled, focus, geometry).
-class Grid : public QTableWidget {
+// below is table row r - 1, -1 when there is none): cellClicked(row, col) is the click on a
+// cell, cellDoubleClicked(row, col) the double click, currentCellChanged(row, col, previousRow,
+// previousColumn) the change of the current cell (a refill leaves no current cell and sends
+// none of them). Windows use it only through the routines below, those signals, the members
+// here and what every item view has (enabled, focus, geometry, headers).
+class Grid : public QTableView {
   Q_OBJECT
 
  public:
-  explicit Grid(QWidget* parent = nullptr) : QTableWidget(parent) {}
+  explicit Grid(QWidget* parent = nullptr);
+  ~Grid() override;
+
+  // In table rows, as a table widget counts them.
+  int rowCount() const;
+  int columnCount() const;
+  int currentRow() const;     // -1: none
+  int currentColumn() const;  // -1: none
+  // Makes the cell current and selects its row.
+  void setCurrentCell(int row, int col);
+
+  // The rows the grid shows (for the routines below).
+  GridRows& gridRows() const { return *rows_; }
+
+ signals:
+  void cellClicked(int row, int column);
+  void cellDoubleClicked(int row, int column);
+  void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+
+ private:
+  GridRows* rows_;
 };
 
 // Alignment codes of a column: 2 follows the left edge, 3 is centred.
@@ -61,20 +90,26 @@ void addRow(Grid* grid, const QStringList& cells);
 using CellText = std::function<const QString&(int row, int col)>;
 
 // A whole refill: the same as setRows(grid, 1) followed by addRow(grid, row) for each row in
-// turn -- no current cell and no selection afterwards, the list at its top -- but made for
-// lists of many thousand rows: the view is frozen meanwhile, cells the grid already has are
-// reused where they hold nothing but a text (a cell given a colour or any other setting is made
-// anew), and the views hear of the new contents once, at the end. A refill with the rows the
-// grid already shows changes nothing.
+// turn -- no current cell and no selection afterwards (and no signal of it), no colour left,
+// the list at its top -- but made for lists of many thousand rows: the view hears of the new
+// contents once. A refill with the rows the grid already shows, none of them coloured, changes
+// nothing but the current cell and the scroll position.
 void fillGrid(Grid* grid, const QList<QStringList>& rows);
 // The same for rowCount rows kept by the caller: cell(r, c) gives the text of each cell.
 void fillGrid(Grid* grid, int rowCount, const CellText& cell);
+// The same for rows made as the grid holds them, which it takes over without a copy (the
+// quickest refill of a long list).
+void fillGrid(Grid* grid, base::TextRows rows);
 
 // The generic sort of sortGrid (below) for rows that are not in a grid yet, so that they can be
 // shown in order at once: sortRows(rows, first, last) followed by fillGrid(grid, rows) shows
 // what fillGrid followed by sortGrid(grid, first, last) shows, without moving the grid's cells.
 void sortRows(QList<QStringList>& rows, int first, int last);
 inline void sortRows(QList<QStringList>& rows, int col) { sortRows(rows, col, col); }
+void sortRows(base::TextRows& rows, int first, int last);
+// The order sortRows gives these rows, without moving them: the i-th row in order is the
+// returned list's i-th entry.
+QList<int> sortOrder(const base::TextRows& rows, int first, int last);
 // The same order for rowCount rows kept by the caller, compared on cells first..last as
 // cell(r, c) gives them: the i-th row in order is the returned list's i-th entry.
 QList<int> sortOrder(int rowCount, int first, int last, const CellText& cell);
@@ -103,6 +138,9 @@ void colourBySign(Grid* grid, int row, int col, double value);
 // a text that is no number counts as 0).
 void colourBySign(Grid* grid, int row, int col);
 
+// A cell's own colours (row in the numbering above); they move with their row in a sort and
+// are dropped by a refill.
 void setCellBackground(Grid* grid, int row, int col, const QColor& colour);
+void setCellForeground(Grid* grid, int row, int col, const QColor& colour);
 
 }  // namespace ui

@@ -17,7 +17,9 @@
 #include "masterdata/person_picker.h"
 #include "shell/main_window.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
@@ -26,6 +28,7 @@
 using cash::MoneyEntryWindow;
 using store::File;
 using ui::blanks;
+using testsupport::gridColumn;
 
 namespace {
 
@@ -69,13 +72,7 @@ int count(const QString& table) {
   return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
 }
 
-bool showActive(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w)) return false;
-  QCoreApplication::processEvents();
-  return true;
-}
+using testsupport::showActive;
 
 // Runs `act` on the modal window named `name` once it is the active modal window.
 void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
@@ -147,12 +144,6 @@ bool entryClosed(const MoneyEntryWindow& w) {
          w.Text2->text().isEmpty();
 }
 
-QStringList column(const ui::Grid* df, int col) {
-  QStringList out;
-  for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, col);
-  return out;
-}
-
 }  // namespace
 
 class CashWindowsTest : public QObject {
@@ -185,7 +176,7 @@ class CashWindowsTest : public QObject {
       choose(w.Combo1, kAli);
       QCOMPARE(w.label11->text(), QStringLiteral("1,500"));
       QCOMPARE(w.Text1->text(), QStringLiteral("1500"));
-      QCOMPARE(column(w.df, 3), QStringList{QStringLiteral("فاكتور فروش شماره :  7")});
+      QCOMPARE(gridColumn(w.df, 3), QStringList{QStringLiteral("فاكتور فروش شماره :  7")});
       typeEntry(w, QStringLiteral("1,000"), QStringLiteral("نقد"));
       QCOMPARE(w.text4->shownText(), QStringLiteral("1,000"));
       pf.messages().expect(kConfirmReceipt, ui::mb::OkCancel, blanks(16) + kMessage);
@@ -193,8 +184,8 @@ class CashWindowsTest : public QObject {
       enter();
       QVERIFY(entryClosed(w));
       QCOMPARE(w.label11->text(), QStringLiteral("500"));
-      QCOMPARE(column(w.df, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-      QCOMPARE(column(w.df, 4).last(), QStringLiteral("(1,000)"));
+      QCOMPARE(gridColumn(w.df, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+      QCOMPARE(gridColumn(w.df, 4).last(), QStringLiteral("(1,000)"));
       QTest::keyClick(w.df, Qt::Key_Escape);  // closes the window
       driven = true;
     });
@@ -559,7 +550,7 @@ class CashWindowsTest : public QObject {
     QVERIFY(showActive(&w));
     choose(w.Combo1, kAli);
     QVERIFY(w.label11->isHidden() && w.label11->text().isEmpty() && w.Text1->text().isEmpty());
-    QCOMPARE(column(w.df, 4), QStringList{QStringLiteral("(300)")});
+    QCOMPARE(gridColumn(w.df, 4), QStringList{QStringLiteral("(300)")});
   }
 
   // Writes the store refuses: the failure message, no success, the boxes as they were.

@@ -8,6 +8,7 @@
 #include "ledger/invoice_writes.h"
 #include "store/query.h"
 #include "store/temp_files.h"
+#include "support/data.h"
 #include "support/fixture.h"
 #include "support/worker.h"
 
@@ -16,9 +17,8 @@ using store::File;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {}) { QVERIFY2(store::exec(File::Data, sql, params), qPrintable(sql)); }
-
-QVariant value(const QString& sql, const QVariantList& params = {}) { return store::scalar(File::Data, sql, params); }
+using testsupport::exec;
+using testsupport::value;
 
 // A goods line of sales invoice "1" (or another number) for buyer "B".
 void saleLine(const QString& goods, double qu, double mo, double ba, double ra, const QString& fn = QStringLiteral("1"),

@@ -8,10 +8,16 @@
 #include "masterdata/goods_rules.h"
 #include "masterdata/goods_window.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
 
 using store::File;
+using testsupport::click;
+using testsupport::clickRow;
+using testsupport::enter;
+using testsupport::hasFocus;
+using testsupport::showActive;
 namespace goods = masterdata::goods;
 
 namespace {
@@ -38,35 +44,8 @@ QVariant field(const QString& name, const QString& column) {
   return store::scalar(File::Data, QStringLiteral("SELECT %1 FROM t3 WHERE pn = ?").arg(column), {name});
 }
 
-bool showWindow(Form4& w) {
-  w.show();
-  w.activateWindow();
-  if (!QTest::qWaitForWindowActive(&w)) return false;
-  QTest::qWait(10);  // activation fills the grid
-  return true;
-}
-
-int gridRowOf(Form4& w, const QString& code) {
-  for (int r = 1; r < ui::rows(w.df); ++r)
-    if (ui::textMatrix(w.df, r, 1) == code) return r;
-  return -1;
-}
-
-void clickRow(Form4& w, const QString& code) {
-  const int r = gridRowOf(w, code);
-  QVERIFY2(r > 0, qPrintable(code));
-  QTest::mouseClick(w.df->viewport(), Qt::LeftButton, {}, w.df->visualItemRect(w.df->item(r - 1, 1)).center());
-}
-
-void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-
-void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
-
-bool focusIn(QWidget* box) {
-  QWidget* f = QApplication::focusWidget();
-  return f == box || (f && f->focusProxy() == box) || (box && box->focusProxy() == f) ||
-         (f && f->parentWidget() == box);
-}
+// The record row of the item with this code.
+int rowOfCode(Form4& w, const QString& code) { return testsupport::rowWith(w.df, 1, code); }
 
 }  // namespace
 
@@ -80,7 +59,7 @@ class TestGoodsWindow : public QObject {
     for (const char* c : {"10", "2", "33", "1", "100"}) addItem(QString::fromLatin1(c), QStringLiteral("item ") + c);
     QVERIFY(store::exec(File::Data, QStringLiteral("UPDATE t3 SET pr = 1234567, sr = NULL WHERE co = 33")));
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
     QVERIFY(w.df->isColumnHidden(0));
     for (int pass = 0; pass < 2; ++pass) {
       QStringList codes;
@@ -107,35 +86,35 @@ class TestGoodsWindow : public QObject {
     testsupport::ProgramFolder pf;
     addItem(QStringLiteral("5"), QStringLiteral("Nut"));
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
     QCOMPARE(ui::rows(w.df), 2);
 
     click(w.Command1);
     QCOMPARE(w.Command1->text(), kSave);
     QCOMPARE(w.Txt1->text(), QStringLiteral("6"));
-    QVERIFY(focusIn(w.Txt1));
+    QVERIFY(hasFocus(w.Txt1));
     QCOMPARE(w.Txt1->selectedText(), QStringLiteral("6"));
     QVERIFY(!w.defaultButton());
 
     QTest::keyClicks(w.Txt1, QStringLiteral("7"));
     enter();
-    QVERIFY(focusIn(w.Txt2));
+    QVERIFY(hasFocus(w.Txt2));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bolt"));
     enter();
-    QVERIFY(focusIn(w.Combo1));
+    QVERIFY(hasFocus(w.Combo1));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("box"));
     enter();
-    QVERIFY(focusIn(w.Text1));
+    QVERIFY(hasFocus(w.Text1));
     enter();  // pieces left empty
-    QVERIFY(focusIn(w.Txt3));
+    QVERIFY(hasFocus(w.Txt3));
     QTest::keyClicks(w.Txt3, QStringLiteral("1500"));
     enter();
-    QVERIFY(focusIn(w.Txt5));
+    QVERIFY(hasFocus(w.Txt5));
     enter();  // sale price left empty
-    QVERIFY(focusIn(w.Txt4));
+    QVERIFY(hasFocus(w.Txt4));
     QTest::keyClicks(w.Txt4, QStringLiteral("note"));
     enter();
-    QVERIFY(focusIn(w.Command1));
+    QVERIFY(hasFocus(w.Command1));
 
     pf.messages().expect(kSaveQ, 1, title(16));
     enter();
@@ -148,7 +127,7 @@ class TestGoodsWindow : public QObject {
     QCOMPARE(field("Bolt", "dis").toString(), QStringLiteral("note"));
 
     // Back in browse mode: grid refilled with grouped prices, boxes empty, add button default.
-    const int r = gridRowOf(w, QStringLiteral("7"));
+    const int r = rowOfCode(w, QStringLiteral("7"));
     QVERIFY(r > 0);
     QCOMPARE(ui::textMatrix(w.df, r, 4), QStringLiteral("1,500"));
     QCOMPARE(ui::textMatrix(w.df, r, 5), QStringLiteral("0"));
@@ -192,7 +171,7 @@ class TestGoodsWindow : public QObject {
     testsupport::ProgramFolder pf;
     addItem(QStringLiteral("12"), QStringLiteral("Nut"));
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
     click(w.Command1);
     w.Txt1->setText(code);
     w.Txt2->setText(name);
@@ -204,7 +183,7 @@ class TestGoodsWindow : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(goodsCount(), 1);
     QCOMPARE(w.Command1->text(), kSave);
-    QVERIFY(focusIn(w.findChild<QWidget*>(focus)));
+    QVERIFY(hasFocus(w.findChild<QWidget*>(focus)));
     QCOMPARE(w.Txt2->text(), name);
   }
 
@@ -213,8 +192,8 @@ class TestGoodsWindow : public QObject {
     addItem(QStringLiteral("1"), QStringLiteral("One"), QStringLiteral("first"));
     addItem(QStringLiteral("12"), QStringLiteral("Twelve"));
     Form4 w;
-    QVERIFY(showWindow(w));
-    clickRow(w, QStringLiteral("1"));
+    QVERIFY(showActive(&w));
+    clickRow(w.df, rowOfCode(w, QStringLiteral("1")));
     QCOMPARE(w.Txt2->text(), QStringLiteral("One"));
     QCOMPARE(w.Txt4->text(), QStringLiteral("first"));
     QVERIFY(!w.defaultButton());  // a grid click hands Enter to the chain
@@ -245,17 +224,17 @@ class TestGoodsWindow : public QObject {
     addItem(QStringLiteral("1"), QStringLiteral("Nut"));
     addItem(QStringLiteral("2"), QStringLiteral("Bolt"));
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
 
     // Pieces 0: refused before the question; nothing stored, the boxes keep their text.
-    clickRow(w, QStringLiteral("1"));
+    clickRow(w.df, rowOfCode(w, QStringLiteral("1")));
     w.Text1->setFocus();  // entering selects the whole text
     QTest::keyClicks(w.Text1, QStringLiteral("0"));
     pf.messages().expect(kNumber, 0, QStringLiteral("پيام"));
     click(w.Command4);
     QCOMPARE(field("Nut", "perunitn").toDouble(), 12.0);
     QCOMPARE(w.Text1->text(), QStringLiteral("0"));
-    QVERIFY(focusIn(w.Text1));
+    QVERIFY(hasFocus(w.Text1));
 
     // Cancel: nothing stored.
     QTest::keyClicks(w.Text1, QStringLiteral("6"));  // the refusal selected the whole text
@@ -275,7 +254,7 @@ class TestGoodsWindow : public QObject {
     QCOMPARE(field("Nut", "pr").toDouble(), 900.0);
     QCOMPARE(field("Nut", "sr").toDouble(), 150.0);
     QCOMPARE(field("Bolt", "pr").toDouble(), 100.0);
-    QCOMPARE(ui::textMatrix(w.df, gridRowOf(w, QStringLiteral("1")), 4), QStringLiteral("900"));
+    QCOMPARE(ui::textMatrix(w.df, rowOfCode(w, QStringLiteral("1")), 4), QStringLiteral("900"));
     for (QLineEdit* box : {w.Txt1, w.Txt2, w.Text1, w.Txt3, w.Txt5, w.Txt4}) QVERIFY(box->text().isEmpty());
     for (QLineEdit* box : {w.Text1, w.Txt3, w.Txt5}) QVERIFY(box->isReadOnly());
   }
@@ -286,7 +265,7 @@ class TestGoodsWindow : public QObject {
     addItem(QStringLiteral("2"), QStringLiteral("Bolt"));
     QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t5 (fn, pn, khph) VALUES ('1', 'Nut', 1)")));
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
     // A save leaves the name box open in browse mode.
     click(w.Command1);
     w.Txt2->setText(QStringLiteral("Washer"));
@@ -297,7 +276,7 @@ class TestGoodsWindow : public QObject {
     QVERIFY(!w.Txt2->isReadOnly());
 
     // A name typed over the shown item does not redirect the delete.
-    clickRow(w, QStringLiteral("2"));
+    clickRow(w.df, rowOfCode(w, QStringLiteral("2")));
     w.Txt2->setText(QStringLiteral("Washer"));
     pf.messages().expect(kDeleteQ, 1, title(22));
     click(w.Command2);
@@ -306,7 +285,7 @@ class TestGoodsWindow : public QObject {
     QCOMPARE(ui::rows(w.df), 3);
 
     // The guard: an item on a ledger row stays.
-    clickRow(w, QStringLiteral("1"));
+    clickRow(w.df, rowOfCode(w, QStringLiteral("1")));
     pf.messages().expect(kDeleteQ, 1, title(22));
     pf.messages().expect(QStringLiteral("اين كالا قابل حذف شدن نمي باشد . براي حذف كردن آن ابتدا بايد فاكتورهاي را كه اين كالا در آنها به ثبت رسيده حذف كرد"), 524352, QStringLiteral("پيام"));
     click(w.Command2);
@@ -327,13 +306,13 @@ class TestGoodsWindow : public QObject {
     testsupport::ProgramFolder pf;
     addItem(QStringLiteral("1"), QStringLiteral("Nut"));
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
     click(w.Command1);  // a save leaves the name box open in browse mode
     w.Txt2->setText(QStringLiteral("Bolt"));
     w.Combo1->setEditText(QStringLiteral("عدد"));
     pf.messages().expect(kSaveQ, 1, title(16));
     click(w.Command1);
-    clickRow(w, QStringLiteral("1"));
+    clickRow(w.df, rowOfCode(w, QStringLiteral("1")));
     QVERIFY(w.shownItem());
     w.Txt2->clear();
     w.Txt3->setText(QStringLiteral("900"));
@@ -348,13 +327,13 @@ class TestGoodsWindow : public QObject {
     testsupport::ProgramFolder pf;
     addItem(QStringLiteral("1"), QStringLiteral("Nut"));
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
     // Before any grid click, Enter in the code box presses the add button.
-    QVERIFY(focusIn(w.Txt1));
+    QVERIFY(hasFocus(w.Txt1));
     enter();
     QCOMPARE(w.Command1->text(), kSave);
     QCOMPARE(w.Txt1->text(), QStringLiteral("2"));
-    clickRow(w, QStringLiteral("1"));
+    clickRow(w.df, rowOfCode(w, QStringLiteral("1")));
     QCOMPARE(w.Txt1->text(), QStringLiteral("2"));
     QVERIFY(w.Txt2->text().isEmpty());
     click(w.Command4);  // no message expected
@@ -370,7 +349,7 @@ class TestGoodsWindow : public QObject {
     QVERIFY(store::exec(File::Data, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON t3 "
                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
     click(w.Command1);
     w.Txt2->setText(QStringLiteral("Nut"));
     w.Combo1->setEditText(QStringLiteral("عدد"));

@@ -10,13 +10,23 @@
 #include "masterdata/owners_window.h"
 #include "masterdata/persons_window.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
 using masterdata::PartyRegisterWindow;
 using store::File;
+using testsupport::click;
+using testsupport::clickRow;
+using testsupport::enter;
+using testsupport::focus;
+using testsupport::gridColumn;
+using testsupport::showActive;
+using testsupport::type;
+using testsupport::typeInto;
 
 namespace {
 
@@ -49,15 +59,6 @@ std::unique_ptr<PartyRegisterWindow> make(const QString& which) {
   return std::make_unique<Form32>();
 }
 
-// Shows the window as the user sees it: active, with its first activation done.
-bool showActive(PartyRegisterWindow* w) {
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w)) return false;
-  QCoreApplication::processEvents();
-  return true;
-}
-
 void insertParty(const QString& table, int co, const QString& name) {
   QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO %1 (co,pn,cn,di,ad) VALUES (?,?,?,?,?)").arg(table),
                       {co, name, QStringLiteral("cn-") + name, QStringLiteral("di-") + name, QStringLiteral("ad-") + name}));
@@ -67,12 +68,6 @@ int countNamed(const QString& table, const QString& name) {
   return store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1 WHERE pn = ?").arg(table), {name}).toInt();
 }
 
-QStringList column(const ui::Grid* df, int col) {
-  QStringList out;
-  for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, col);
-  return out;
-}
-
 QStringList boxes(const PartyRegisterWindow& w) {
   return {w.Txt1->text(), w.Txt2->text(), w.Txt3->text(), w.Txt4->text(), w.Txt5->text()};
 }
@@ -80,19 +75,6 @@ QStringList boxes(const PartyRegisterWindow& w) {
 bool entryBoxesLocked(const PartyRegisterWindow& w) {
   return w.Txt2->isReadOnly() && w.Txt3->isReadOnly() && w.Txt4->isReadOnly() && w.Txt5->isReadOnly();
 }
-
-void clickRow(ui::Grid* df, int row) {
-  const QRect rect = df->visualItemRect(df->item(row - 1, 2));
-  QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-// Types the text key by key into the box (Persian letters included).
-void type(QWidget* box, const QString& text) {
-  for (const QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
-void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 
 }  // namespace
 
@@ -109,7 +91,7 @@ class TestPartyWindows : public QObject {
     insertParty(QStringLiteral("t1"), 1, kReza);
     Form2 w;
     QVERIFY(showActive(&w));
-    QCOMPARE(column(w.df, 2), QStringList{kReza});
+    QCOMPARE(gridColumn(w.df, 2), QStringList{kReza});
     QCOMPARE(w.Command1->text(), kAdd);
     QVERIFY(entryBoxesLocked(w));
     QCOMPARE(w.defaultButton(), w.Command1);
@@ -145,15 +127,15 @@ class TestPartyWindows : public QObject {
     QCOMPARE(store::scalar(File::Data, QStringLiteral("SELECT co||'|'||cn||'|'||di||'|'||ad FROM t1 WHERE pn = ?"), {name})
                  .toString(),
              QStringLiteral("2|0012|021-555|"));
-    QCOMPARE(column(w.df, 1), QStringList({"1", "2"}));
-    QCOMPARE(column(w.df, 2), QStringList({kReza, name}));
+    QCOMPARE(gridColumn(w.df, 1), QStringList({"1", "2"}));
+    QCOMPARE(gridColumn(w.df, 2), QStringList({kReza, name}));
     QCOMPARE(boxes(w), QStringList(5));
     QCOMPARE(w.Command1->text(), kAdd);
     QCOMPARE(w.defaultButton(), w.Command1);
     QVERIFY(!entryBoxesLocked(w));  // after a save the boxes stay editable in browse mode
 
     // Browse mode again: Enter in a box presses the add button rather than walking.
-    w.Txt3->setFocus();
+    focus(w.Txt3);
     enter();
     QVERIFY(w.entryMode());
     QCOMPARE(w.Txt1->text(), QStringLiteral("3"));
@@ -232,7 +214,7 @@ class TestPartyWindows : public QObject {
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
 
-    clickRow(w.df, 2);
+    clickRow(w.df, 2, 2);
     QCOMPARE(boxes(w), QStringList({"3", kAli, "cn-" + kAli, "di-" + kAli, "ad-" + kAli}));
     pf.messages().expect(kConfirmDelete, ui::mb::OkCancel, kConfirmDeleteTitle, ui::Answer::Cancel);
     QTest::mouseClick(w.Command2, Qt::LeftButton);
@@ -242,8 +224,8 @@ class TestPartyWindows : public QObject {
     pf.messages().expect(kConfirmDelete, ui::mb::OkCancel, kConfirmDeleteTitle);
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
-    QCOMPARE(column(w.df, 2), QStringList({kReza, kAli + QLatin1Char(' ')}));
-    QCOMPARE(column(w.df, 1), QStringList({"1", "2"}));
+    QCOMPARE(gridColumn(w.df, 2), QStringList({kReza, kAli + QLatin1Char(' ')}));
+    QCOMPARE(gridColumn(w.df, 1), QStringList({"1", "2"}));
     QCOMPARE(boxes(w), QStringList(5));
     QVERIFY(!w.entryMode());
 
@@ -266,11 +248,10 @@ class TestPartyWindows : public QObject {
     QVERIFY(!entryBoxesLocked(w));
 
     pf.messages().expect(kChooseFirst, ui::mb::Ok, kChooseFirstTitle);  // a typed name is no choice
-    w.Txt2->setFocus();
-    type(w.Txt2, kReza);
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    typeInto(&w, QStringLiteral("Txt2"), kReza);
+    click(testsupport::child(&w, QStringLiteral("Command2")));
 
-    clickRow(w.df, 1);
+    clickRow(w.df, 1, 2);
     QCOMPARE(w.Txt2->text(), kAli);
     w.Txt2->setFocus();
     w.Txt2->selectAll();
@@ -280,7 +261,7 @@ class TestPartyWindows : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(countNamed(QStringLiteral("t1"), kAli), 0);
     QCOMPARE(countNamed(QStringLiteral("t1"), kReza), 1);
-    QCOMPARE(column(w.df, 2), QStringList{kReza});
+    QCOMPARE(gridColumn(w.df, 2), QStringList{kReza});
   }
 
   // In entry mode delete and the grid do nothing; Esc closes and writes nothing.
@@ -291,7 +272,7 @@ class TestPartyWindows : public QObject {
     QVERIFY(showActive(&w));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     type(w.Txt2, kReza);
-    clickRow(w.df, 1);
+    clickRow(w.df, 1, 2);
     QTest::mouseClick(w.Command2, Qt::LeftButton);  // no message: the script would fail
     QCOMPARE(boxes(w), QStringList({"2", kReza, "", "", ""}));
     w.Txt2->setFocus();
@@ -323,7 +304,7 @@ class TestPartyWindows : public QObject {
     QVERIFY(store::exec(File::Data, guardSql, {kAli}));
     auto w = make(form);
     QVERIFY(showActive(w.get()));
-    clickRow(w->df, 1);
+    clickRow(w->df, 1, 2);
     const QStringList shown = boxes(*w);
     pf.messages().expect(kConfirmDelete, ui::mb::OkCancel, kConfirmDeleteTitle);
     pf.messages().expect(message, ui::mb::InfoRight, kMessage);
@@ -331,7 +312,7 @@ class TestPartyWindows : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(countNamed(party, kAli), 1);
     QCOMPARE(boxes(*w), shown);
-    QCOMPARE(column(w->df, 2), QStringList{kAli});
+    QCOMPARE(gridColumn(w->df, 2), QStringList{kAli});
   }
 
   // A refused write is reported and nothing looks saved: the boxes stay as they were.
@@ -350,12 +331,12 @@ class TestPartyWindows : public QObject {
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QVERIFY(w.entryMode());
     QCOMPARE(boxes(w), QStringList({"2", kReza, "", "", ""}));
-    QCOMPARE(column(w.df, 2), QStringList{kAli});
+    QCOMPARE(gridColumn(w.df, 2), QStringList{kAli});
 
     w.Command3->click();
     Form32 again;
     QVERIFY(showActive(&again));
-    clickRow(again.df, 1);
+    clickRow(again.df, 1, 2);
     pf.messages().expect(kConfirmDelete, ui::mb::OkCancel, kConfirmDeleteTitle);
     pf.messages().expect(kWriteFailed, ui::mb::Stop, kWarning);
     QTest::mouseClick(again.Command2, Qt::LeftButton);

@@ -21,12 +21,15 @@
 #include "masterdata/picker_rules.h"
 #include "session/module1.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
 #include "ui/window.h"
 
 using store::File;
 namespace picker = masterdata::picker;
+using testsupport::showActive;
+using testsupport::whenModal;
 
 namespace {
 
@@ -45,6 +48,19 @@ QStringList gridCodes(const ui::Grid* df) {
   return out;
 }
 
+// A picker's rows as "code|name" texts, and their codes in the grids' generic sort.
+QStringList texts(const picker::PickRows& rows) {
+  QStringList out;
+  for (int r = 0; r < rows.size(); ++r) out << rows.cell(r, 0).toString() + QLatin1Char('|') + rows.cell(r, 1).toString();
+  return out;
+}
+QStringList sortedCodes(picker::PickRows rows) {
+  ui::sortRows(rows, 0, 0);
+  QStringList out;
+  for (int r = 0; r < rows.size(); ++r) out << rows.cell(r, 0).toString();
+  return out;
+}
+
 // Goods whose codes and names tell the search cases apart.
 void addSearchGoods() {
   addGoods(120, QStringLiteral("Nut"));
@@ -57,31 +73,8 @@ void addSearchGoods() {
   addGoods(31, QStringLiteral("کالا"));
 }
 
-// Runs `act` on the modal window named `name` as soon as it is the active modal window, while
-// the test's own call is blocked in exec().
-void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
-  QTimer::singleShot(10, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == name && w->isVisible()) {
-      act(w);
-    } else if (triesLeft > 0) {
-      whenModal(name, act, triesLeft - 1);
-    } else {
-      qWarning("no modal window %s", qPrintable(name));
-      if (w) w->close();
-    }
-  });
-}
-
-void clickRow(ui::Grid* df, const QString& code) {
-  for (int r = 0; r < df->rowCount(); ++r) {
-    if (df->item(r, 0)->text() != code) continue;
-    df->scrollToItem(df->item(r, 1));
-    QTest::mouseClick(df->viewport(), Qt::LeftButton, {}, df->visualItemRect(df->item(r, 1)).center());
-    return;
-  }
-  QFAIL(qPrintable(QStringLiteral("no row ") + code));
-}
+// Clicks the row of this code.
+void clickRow(ui::Grid* df, const QString& code) { testsupport::clickRow(df, testsupport::rowWith(df, 0, code)); }
 
 // A caller as the invoice and cash windows will be: a typed-in goods box Combo2 (an editable
 // combo whose look-up runs on every change of its text), the quantity box Text3, a choose-only
@@ -123,12 +116,6 @@ class CallerWindow : public ui::Window {
   QPushButton* Command8;
   QStringList goodsLookups, personLookups, personChoices;
 };
-
-bool showWindow(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  return QTest::qWaitForWindowActive(&w);
-}
 
 }  // namespace
 
@@ -253,18 +240,12 @@ class TestPickers : public QObject {
     QVERIFY(t.commit());
     for (const picker::Table table : {picker::Table::Goods, picker::Table::Persons}) {
       const picker::PickList list(table);
-      QVector<picker::PickRow> found;
-      for (int r : list.search(text)) found.append(list.rows()[r]);
-      QCOMPARE(found, picker::searchRows(table, text));
+      QCOMPARE(texts(list.rows().rowsAt(list.search(text))), texts(picker::searchRows(table, text)));
     }
     Form14 p;
     p.Text1->setText(text);
     p.Text1_Change();
-    QVector<picker::PickRow> expected = picker::searchRows(picker::Table::Goods, text);
-    QStringList codes;
-    for (int i : ui::sortOrder(int(expected.size()), 0, 0, [&](int r, int) -> const QString& { return expected[r].code; }))
-      codes << expected[i].code;
-    QCOMPARE(gridCodes(p.df), codes);
+    QCOMPARE(gridCodes(p.df), sortedCodes(picker::searchRows(picker::Table::Goods, text)));
   }
 
   // Typing on, deleting and typing something else into one list: each text finds what the
@@ -283,15 +264,10 @@ class TestPickers : public QObject {
     p.fillList();
     for (const QString& text : {"", "b", "bo", "bolt", "bolt ", "bolt 1", "bolt 12", "bolt 120", "bolt 12", "bolt 1",
                                 "bolt 13", "olt 13", "", "1", "12", "120", "12", "12a", "12", "_", "1"}) {
-      QVector<picker::PickRow> found;
-      for (int r : list.search(text)) found.append(list.rows()[r]);
-      const QVector<picker::PickRow> expected = picker::searchRows(picker::Table::Goods, text);
-      QCOMPARE(found, expected);
+      const picker::PickRows expected = picker::searchRows(picker::Table::Goods, text);
+      QCOMPARE(texts(list.rows().rowsAt(list.search(text))), texts(expected));
       p.Text1->setText(text);
-      QStringList codes;
-      for (int i : ui::sortOrder(int(expected.size()), 0, 0, [&](int r, int) -> const QString& { return expected[r].code; }))
-        codes << expected[i].code;
-      QCOMPARE(gridCodes(p.df), codes);
+      QCOMPARE(gridCodes(p.df), sortedCodes(expected));
     }
   }
 
@@ -301,7 +277,7 @@ class TestPickers : public QObject {
     addSearchGoods();
     Module1::callerform = QStringLiteral("Form16");
     Form14 p;
-    QVERIFY(showWindow(p));
+    QVERIFY(showActive(&p));
     QTRY_COMPARE(ui::rows(p.df), 9);
     QCOMPARE(gridCodes(p.df), (QStringList{"7", "8", "9", "12", "30", "31", "112", "120"}));
     QCOMPARE(QApplication::focusWidget(), p.Text1);
@@ -325,7 +301,7 @@ class TestPickers : public QObject {
     testsupport::ProgramFolder pf;
     addSearchGoods();
     CallerWindow caller(QStringLiteral("Form16"), false);
-    QVERIFY(showWindow(caller));
+    QVERIFY(showActive(&caller));
     for (int round = 0; round < 2; ++round) {
       bool seen = false;
       whenModal(QStringLiteral("Form14"), [&](QWidget* w) {
@@ -354,7 +330,7 @@ class TestPickers : public QObject {
     CallerWindow caller(QStringLiteral("Form26"), true);
     caller.Combo1->addItems({QStringLiteral("Sara"), QStringLiteral("Reza")});
     caller.Combo1->setCurrentIndex(0);
-    QVERIFY(showWindow(caller));
+    QVERIFY(showActive(&caller));
     caller.Text3->setFocus();
 
     whenModal(QStringLiteral("Form15"), [](QWidget* w) { clickRow(static_cast<Form15*>(w)->df, QStringLiteral("2")); });
@@ -383,7 +359,7 @@ class TestPickers : public QObject {
     testsupport::ProgramFolder pf;
     addPerson(1, QStringLiteral("Ali"));
     CallerWindow caller(QStringLiteral("Form5"), false);
-    QVERIFY(showWindow(caller));
+    QVERIFY(showActive(&caller));
     caller.Text3->setFocus();
     whenModal(QStringLiteral("Form15"), [](QWidget* w) { QTest::keyClick(static_cast<Form15*>(w)->df, Qt::Key_Return); });
     QTest::mouseClick(caller.Command8, Qt::LeftButton);
@@ -404,7 +380,7 @@ class TestPickers : public QObject {
     testsupport::ProgramFolder pf;
     addGoods(1, QStringLiteral("Nut"));
     CallerWindow caller(QStringLiteral("Form16"), false);
-    QVERIFY(showWindow(caller));
+    QVERIFY(showActive(&caller));
     bool stayedOpen = false;
     whenModal(QStringLiteral("Form14"), [&](QWidget* w) {
       auto* p = static_cast<Form14*>(w);
@@ -447,7 +423,7 @@ class TestPickers : public QObject {
     std::unique_ptr<masterdata::PickerWindow> p;
     if (goods) p = std::make_unique<Form14>();
     else p = std::make_unique<Form15>();
-    QVERIFY(showWindow(*p));
+    QVERIFY(showActive(p.get()));
     QTest::keyClicks(p->Text1, QStringLiteral("zzz"));
     QCOMPARE(ui::rows(p->df), 1);
     QVERIFY(p->Command1->isVisible());
@@ -513,7 +489,7 @@ class TestPickers : public QObject {
                                     QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("15"), {}})
                 .ok());
     Form4 w;
-    QVERIFY(showWindow(w));
+    QVERIFY(showActive(&w));
     QTRY_COMPARE(ui::rows(w.df), 3);
 
     bool plusShown = true;

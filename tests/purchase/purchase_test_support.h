@@ -5,6 +5,7 @@
 namespace purchasetest {
 
 using salestest::exec;
+using salestest::count;
 using salestest::value;
 using salestest::addPerson;
 

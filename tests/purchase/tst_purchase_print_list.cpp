@@ -41,8 +41,6 @@ void storeInvoice(bool cash) {
   r.cash = cash;
   QVERIFY(ledger::rebuildDiscountAndTax(r));
 }
-
-int count(const QString& sql) { return value(sql).toInt(); }
 }  // namespace
 
 class PurchasePrintListTest : public QObject {

@@ -4,6 +4,7 @@
 
 #include "ledger/invoice_writes.h"
 #include "store/query.h"
+#include "support/data.h"
 #include "support/fixture.h"
 
 using namespace ledger;
@@ -11,9 +12,8 @@ using store::File;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {}) { QVERIFY2(store::exec(File::Data, sql, params), qPrintable(sql)); }
-
-QVariant value(const QString& sql, const QVariantList& params = {}) { return store::scalar(File::Data, sql, params); }
+using testsupport::exec;
+using testsupport::value;
 
 // A goods line of purchase invoice "1" from seller "S".
 void purchaseLine(double mo, double ba, const QString& fn = QStringLiteral("1"), const QString& unit = QStringLiteral("box")) {

@@ -11,8 +11,10 @@
 #include "session/module1.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
+#include "support/widgets.h"
 #include "ui/look.h"
 
+using testsupport::entries;
 using testsupport::insertRow;
 using testsupport::tableRows;
 
@@ -65,12 +67,6 @@ bool showActive(QWidget& w) {
 }
 
 void addGoods(const QVariant& name) { QVERIFY(insertRow(QStringLiteral("t3"), {"pn"}, {name})); }
-
-QStringList entries(const QComboBox* c) {
-  QStringList out;
-  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-  return out;
-}
 
 // The widgets Tab visits after w, in order.
 QList<QWidget*> tabChain(QWidget* w, int count) {

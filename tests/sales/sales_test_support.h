@@ -1,25 +1,23 @@
 #pragma once
 // Shared by the sales window tests: data rows, showing the window and driving its boxes.
-#include <QApplication>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 
 #include "sales/sales_invoice_window.h"
 #include "store/query.h"
+#include "support/data.h"
+#include "support/drive.h"
+#include "support/widgets.h"
 #include "ui/grid.h"
 
 namespace salestest {
 
 using store::File;
 
-inline void exec(const QString& sql, const QVariantList& params = {}) {
-  QVERIFY2(store::exec(File::Data, sql, params), qPrintable(sql));
-}
-
-inline QVariant value(const QString& sql, const QVariantList& params = {}) {
-  return store::scalar(File::Data, sql, params);
-}
+using testsupport::count;
+using testsupport::exec;
+using testsupport::gridColumn;
+using testsupport::value;
+using testsupport::whenModal;
 
 inline void addPerson(int code, const QString& name, const QString& address = QString()) {
   exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (?, ?, ?)"), {code, name, address});
@@ -69,26 +67,6 @@ inline void typeInto(QWidget* box, const QString& text) {
 }
 
 inline void pressEnter(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
-
-// Runs `act` on the modal window named `name` once it is the active modal window.
-inline void whenModal(const QString& name, std::function<void(QWidget*)> act, int triesLeft = 300) {
-  QTimer::singleShot(10, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == name && w->isVisible()) {
-      act(w);
-    } else if (triesLeft > 0) {
-      whenModal(name, act, triesLeft - 1);
-    } else if (w) {
-      w->close();
-    }
-  });
-}
-
-inline QStringList gridColumn(const ui::Grid* df, int col) {
-  QStringList out;
-  for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, col);
-  return out;
-}
 
 // Clicks grid row r (1-based, as the grid routines count).
 inline void clickGridRow(ui::Grid* df, int r) {

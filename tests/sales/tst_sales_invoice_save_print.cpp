@@ -21,8 +21,6 @@ const QString kNoLines = QStringLiteral("هيچگونه خريدي ثبت نشد
 const QString kDeleteQ = QStringLiteral("آيا اين فاكتور حذف شود ؟");
 const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
 
-int count(const QString& sql) { return value(sql).toInt(); }
-
 // Invoice 1 of "Ali" with two lines and no header; person "Ali" and marketer "Mina" exist.
 void unsavedInvoice() {
   addPerson(1, QStringLiteral("Ali"), QStringLiteral("Tehran"));

@@ -20,6 +20,7 @@
 #include "store/maker.h"
 #include "store/query.h"
 #include "store/schema.h"
+#include "support/data.h"
 #include "support/fixture.h"
 #include "support/worker.h"
 #include "worker/operations.h"
@@ -38,19 +39,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-// Runs statements on a file outside the store (the store opens only the program's files).
-void runOn(const QString& path, const QStringList& statements) {
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
-    db.setDatabaseName(path);
-    QVERIFY(db.open());
-    QSqlQuery q(db);
-    for (const QString& s : statements) QVERIFY2(q.exec(s), qPrintable(s));
-    q = QSqlQuery();
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("side"));
-}
+using testsupport::runOn;
 
 // The person names stored in a data file (opened for writing, so that the journal of a write cut
 // off by a kill is rolled back first).

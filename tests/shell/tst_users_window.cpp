@@ -6,6 +6,7 @@
 #include "shell/users_window.h"
 #include "store/connection.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
 #include "ui/look.h"
@@ -56,46 +57,26 @@ QString usersNow() {
   return out.join(QLatin1Char('|'));
 }
 
-// Types text key by key; letters outside Latin-1 come as key events carrying their text.
-void typeText(QWidget* w, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(w, c.toLatin1());
-      continue;
-    }
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-  }
-}
-
-void clickRow(Form29& w, int row) {
-  QTableWidgetItem* item = w.df->item(row - 1, 2);
-  QVERIFY(item);
-  QTest::mouseClick(w.df->viewport(), Qt::LeftButton, {}, w.df->visualItemRect(item).center());
-}
-
 QCheckBox* check(Form29& w, int n) { return QList<QCheckBox*>{w.Check1, w.Check2, w.Check3, w.Check4}.at(n - 1); }
 
 // Runs one step: "click 2", "new", "store", "save", "delete", "name:X", "pass:X", "tick:1",
 // "untick:3", "type:X" (into the focused box), "enter", "down", "up".
 void run(Form29& w, const QString& step) {
   const QString arg = step.section(QLatin1Char(':'), 1);
-  if (step.startsWith("click ")) clickRow(w, step.mid(6).toInt());
+  if (step.startsWith("click ")) testsupport::clickRow(w.df, step.mid(6).toInt(), 2);
   else if (step == "new" || step == "store") QTest::mouseClick(w.Command3, Qt::LeftButton);
   else if (step == "save") QTest::mouseClick(w.Command1, Qt::LeftButton);
   else if (step == "delete") QTest::mouseClick(w.Command4, Qt::LeftButton);
   else if (step.startsWith("name:") || step.startsWith("pass:")) {
     QLineEdit* box = step.startsWith("name:") ? w.Text1 : w.Text2;
-    box->setFocus();
+    testsupport::focus(box);
     box->selectAll();
-    typeText(box, arg);
-  } else if (step.startsWith("type:")) typeText(QApplication::focusWidget(), arg);
+    testsupport::type(box, arg);
+  } else if (step.startsWith("type:")) testsupport::type(arg);
   else if (step.startsWith("tick:") || step.startsWith("untick:")) {
     QCheckBox* c = check(w, arg.toInt());
     if (c->isChecked() != step.startsWith("tick:")) QTest::mouseClick(c, Qt::LeftButton);
-  } else if (step == "enter") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  } else if (step == "enter") testsupport::enter();
   else if (step == "down" || step == "up") QTest::keyClick(w.df, step == "down" ? Qt::Key_Down : Qt::Key_Up);
   else QFAIL(qPrintable("unknown step " + step));
 }

@@ -399,6 +399,38 @@ class TestStore : public QObject {
     if (!readOnly) QVERIFY(exec(File::Data, QStringLiteral("INSERT INTO t1 (co, pn) VALUES (2, 'b')")));
   }
 
+  // The quick reader of long lists gives every value as the query does: numbers, texts (Persian
+  // included), nulls and bytes, with parameters of each kind bound.
+  void cursorReadsAsQueryDoes() {
+    testsupport::ProgramFolder pf;
+    const QVariantList values{qlonglong(-1234567890123LL), 2.5, 1e20, QStringLiteral("رضا 'x'"), QString(), QByteArray("\x01\x00b", 3)};
+    QVERIFY(store::exec(File::Data, QStringLiteral("CREATE TABLE tc (v)")));
+    for (const QVariant& v : values) QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO tc VALUES (?)"), {v}));
+    const QString sql = QStringLiteral("SELECT v, typeof(v) FROM tc WHERE rowid > ? AND ? AND ? <> '' ORDER BY rowid");
+    const QVariantList params{qint64(0), true, QStringLiteral("ی")};
+    Query q(File::Data, sql, params);
+    store::Cursor c(File::Data, sql, params);
+    QVERIFY(q.ok() && c.ok());
+    int rows = 0;
+    QString kept = QStringLiteral("a longer text left from the row before");
+    while (q.next()) {
+      QVERIFY(c.next());
+      const QVariant want = q.value(0);
+      QCOMPARE(c.isInteger(0), q.value(1).toString() == QLatin1String("integer"));
+      QCOMPARE(c.isText(0), q.value(1).toString() == QLatin1String("text"));
+      QCOMPARE(c.value(0), want);
+      QCOMPARE(c.isNull(0), want.isNull());
+      QCOMPARE(c.text(0), want.toString());
+      c.text(0, kept);
+      QCOMPARE(kept, want.toString());
+      QCOMPARE(c.isReal(0), q.value(1).toString() == QLatin1String("real"));
+      ++rows;
+    }
+    QVERIFY(!c.next());
+    QCOMPARE(rows, values.size());
+    QVERIFY(!store::Cursor(File::Data, QStringLiteral("SELECT nothing FROM nowhere")).ok());
+  }
+
   void transactionIsAllOrNothing() {
     testsupport::ProgramFolder pf;
     {

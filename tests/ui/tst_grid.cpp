@@ -2,7 +2,7 @@
 // sort, statement colouring.
 #include <QHeaderView>
 #include <QScrollBar>
-#include "ui/grid.h"
+#include <QSignalSpy>
 #include <QTest>
 
 #include "ui/grid.h"
@@ -13,6 +13,14 @@ QStringList column(const ui::Grid& g, int col) {
   QStringList out;
   for (int r = 1; r < ui::rows(&g); ++r) out.append(ui::textMatrix(&g, r, col));
   return out;
+}
+
+// What the grid's model gives for a cell of record row `row` in a role (text, alignment, colour).
+QVariant cellData(const ui::Grid& g, int row, int col, int role) {
+  return g.model()->data(g.model()->index(row - 1, col), role);
+}
+QColor background(const ui::Grid& g, int row, int col) {
+  return cellData(g, row, col, Qt::BackgroundRole).value<QBrush>().color();
 }
 }  // namespace
 
@@ -41,13 +49,15 @@ class GridTest : public QObject {
     QCOMPARE(ui::textMatrix(&g, 1, 0), QStringLiteral("7"));
     QCOMPARE(ui::textMatrix(&g, 2, 2), QString());
     QCOMPARE(ui::textMatrix(&g, 3, 2), QStringLiteral("2"));
-    QVERIFY(g.item(0, 1)->textAlignment() & Qt::AlignHCenter);
-    QVERIFY(g.item(0, 2)->textAlignment() & Qt::AlignLeft);
+    QVERIFY(cellData(g, 1, 1, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter);
+    QVERIFY(cellData(g, 1, 2, Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
 
     ui::setTextMatrix(&g, 2, 2, QStringLiteral("30"));
-    QCOMPARE(g.item(1, 2)->text(), QStringLiteral("30"));
+    QCOMPARE(cellData(g, 2, 2, Qt::DisplayRole).toString(), QStringLiteral("30"));
+    QCOMPARE(ui::textMatrix(&g, 2, 1), QStringLiteral("رضا"));  // its neighbours keep their texts
+    QCOMPARE(ui::textMatrix(&g, 2, 0), QStringLiteral("9"));
     ui::setTextMatrix(&g, 0, 2, QStringLiteral("مانده"));
-    QCOMPARE(g.horizontalHeaderItem(2)->text(), QStringLiteral("مانده"));
+    QCOMPARE(g.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("مانده"));
 
     ui::setRows(&g, 1);   // an empty refill leaves the header alone
     QCOMPARE(g.rowCount(), 0);
@@ -76,7 +86,8 @@ class GridTest : public QObject {
     ui::setupGrid(&g, {{QString(), 0, 2}, {QStringLiteral("c"), 900, 2}});
     int key = 0;
     for (const QString& c : cells) ui::addRow(&g, {QString::number(++key), c});
-    if (g.rowCount() > 0) g.item(0, 0)->setBackground(Qt::yellow);
+    ui::setCellBackground(&g, 1, 0, Qt::yellow);
+    ui::setCellForeground(&g, 1, 1, Qt::blue);
     const QString firstKey = ui::textMatrix(&g, 1, 0), firstCell = ui::textMatrix(&g, 1, 1);
     ui::sortGrid(&g, 1);
     QCOMPARE(column(g, 1), sorted);
@@ -84,13 +95,16 @@ class GridTest : public QObject {
     for (int r = 1; r < ui::rows(&g); ++r) {
       if (ui::textMatrix(&g, r, 1) != firstCell) continue;
       QCOMPARE(ui::textMatrix(&g, r, 0), firstKey);
-      QCOMPARE(g.item(r - 1, 0)->background().color(), QColor(Qt::yellow));
+      QCOMPARE(background(g, r, 0), QColor(Qt::yellow));
+      QCOMPARE(cellData(g, r, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
+      QVERIFY(!cellData(g, r, 1, Qt::BackgroundRole).isValid());
     }
   }
 
   // The generic order on cells that mix whole numbers, other numbers, texts and empty cells
-  // (the comparison is then no strict ordering, so the merge itself decides): the grid's sort
-  // and the sort of rows not yet shown give this same order. Expected: the row numbers (from 1)
+  // (the comparison is then no strict ordering, so the merge itself decides): the grid's sort,
+  // the sort of rows not yet shown and the order of compact rows taken out in it give this
+  // same order. Expected: the row numbers (from 1)
   // in their sorted order.
   void sortOrderOfMixedCells_data() {
     QTest::addColumn<QStringList>("cells");
@@ -113,22 +127,33 @@ class GridTest : public QObject {
     ui::Grid g;
     ui::setupGrid(&g, {{QString(), 0, 2}, {QStringLiteral("c"), 900, 2}});
     QList<QStringList> rows;
+    base::TextRows compact(2);
     for (int i = 0; i < cells.size(); ++i) {
       ui::addRow(&g, {QString::number(i + 1), cells[i]});
       rows.append({QString::number(i + 1), cells[i]});
+      compact.append({QString::number(i + 1), cells[i]});
     }
+    const QList<int> compactOrder = ui::sortOrder(compact, 1, 1);  // the rows left in place
+    const base::TextRows taken = compact.rowsAt(compactOrder);
     ui::sortGrid(&g, 1);
     ui::sortRows(rows, 1);
-    QStringList expected, sorted;
+    ui::sortRows(compact, 1, 1);
+    QStringList expected, sorted, sortedCompact, ordered;
     for (int i : order) expected << QString::number(i);
     for (const QStringList& row : rows) sorted << row[0];
+    for (int r = 0; r < compact.size(); ++r) sortedCompact << compact.cell(r, 0).toString();
+    for (int i : compactOrder) ordered << QString::number(i + 1);
     QCOMPARE(column(g, 0), expected);
     QCOMPARE(sorted, expected);
+    QCOMPARE(sortedCompact, expected);
+    QCOMPARE(ordered, expected);
+    QVERIFY(taken == compact);
   }
 
   // A refill shows what emptying the grid and adding the rows one by one shows: the same texts
-  // and alignments, nothing left of a longer list or of a colour, no current cell, and the top
-  // of the list in view. A refill with the rows already shown keeps the cells themselves.
+  // and alignments, nothing left of a longer list or of a colour, no current cell (and no
+  // signal of its change), and the top of the list in view. A refill with the rows already
+  // shown, none coloured, leaves the model alone.
   void fillGrid() {
     const QList<ui::GridColumn> columns{
         {QString(), 0, ui::align::Centre}, {QStringLiteral("کد"), 900, ui::align::Centre}, {QStringLiteral("نام"), 900, ui::align::Left}};
@@ -141,39 +166,76 @@ class GridTest : public QObject {
     g.resize(200, 200);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy current(&g, &ui::Grid::currentCellChanged);
+    QSignalSpy reset(g.model(), &QAbstractItemModel::modelReset);
     g.setCurrentCell(250, 1);
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.takeFirst().mid(0, 2), (QVariantList{250, 1}));
+    QCOMPARE(ui::currentRow(&g), 251);
     QVERIFY(g.verticalScrollBar()->value() > 0);
     ui::fillGrid(&g, many);
+    QCOMPARE(reset.count(), 0);
     QCOMPARE(g.verticalScrollBar()->value(), 0);
     QCOMPARE(ui::currentRow(&g), 0);
+    QVERIFY(!g.selectionModel()->hasSelection());
     g.setCurrentCell(250, 1);
-    g.item(1, 2)->setBackground(Qt::yellow);
-    g.item(2, 1)->setFlags(Qt::NoItemFlags);
-    QTableWidgetItem* kept = g.item(0, 1);
+    ui::setCellBackground(&g, 2, 2, Qt::yellow);
+    current.clear();
 
     const QList<QStringList> rows{{"7", "12", QStringLiteral("علي")}, {"9", "3"}, {"11", "5", "y", "extra"}};
     ui::fillGrid(&g, rows);
     for (const QStringList& row : rows) ui::addRow(&byRows, row);
     QCOMPARE(ui::rows(&g), 4);
     QCOMPARE(ui::currentRow(&g), 0);
-    QVERIFY(g.selectedItems().isEmpty());
+    QCOMPARE(current.count(), 0);
+    QVERIFY(!g.selectionModel()->hasSelection());
     QCOMPARE(ui::textMatrix(&g, 0, 2), QStringLiteral("نام"));
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) {
-        const QTableWidgetItem* a = g.item(r, c);
-        const QTableWidgetItem* b = byRows.item(r, c);
-        QCOMPARE(a->text(), b->text());
-        QCOMPARE(a->textAlignment(), b->textAlignment());
-        QCOMPARE(a->background(), b->background());
-        QCOMPARE(a->flags(), b->flags());
-      }
-    QCOMPARE(g.item(0, 1), kept);
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        for (int role : {Qt::DisplayRole, Qt::TextAlignmentRole, Qt::BackgroundRole})
+          QCOMPARE(cellData(g, r, c, role), cellData(byRows, r, c, role));
+    QCOMPARE(ui::textMatrix(&g, 3, 2), QStringLiteral("y"));
 
     ui::setTextMatrix(&g, 2, 1, QStringLiteral("4"));  // a change of text is picked up again
     ui::fillGrid(&g, rows);
     QCOMPARE(ui::textMatrix(&g, 2, 1), QStringLiteral("3"));
+    QList<QStringList> sameShape = rows;  // texts of the same lengths in the same places
+    sameShape[1][1] = QStringLiteral("8");
+    ui::fillGrid(&g, sameShape);
+    QCOMPARE(ui::textMatrix(&g, 2, 1), QStringLiteral("8"));
+
+    base::TextRows wide(4), narrow(2);  // rows made as the grid holds them, of another width
+    for (const QStringList& row : rows) {
+      wide.append(row);
+      narrow.append(row);
+    }
+    ui::fillGrid(&g, std::move(wide));
+    QCOMPARE(column(g, 2), (QStringList{QStringLiteral("علي"), QString(), "y"}));
+    ui::fillGrid(&g, std::move(narrow));
+    QCOMPARE(column(g, 1), (QStringList{"12", "3", "5"}));
+    QCOMPARE(column(g, 2), (QStringList{QString(), QString(), QString()}));
     ui::fillGrid(&g, {});
     QCOMPARE(ui::rows(&g), 1);
+  }
+
+  // Cells written again and again, rows dropped and added, then sorted: every cell keeps its
+  // own text (the rows' storage is packed again along the way).
+  void cellsRewrittenKeepTheirTexts() {
+    ui::Grid g;
+    ui::setupGrid(&g, {{QString(), 0, 2}, {"a", 900, 2}, {"b", 900, 2}});
+    for (int i = 0; i < 50; ++i) ui::addRow(&g, {QString::number(i), QStringLiteral("x"), QStringLiteral("یک")});
+    for (int pass = 0; pass < 5; ++pass)
+      for (int r = 1; r <= 50; ++r) ui::setTextMatrix(&g, r, 1, QString::number((r * 7 + pass) % 50));
+    ui::setRows(&g, 21);
+    ui::setRows(&g, 31);
+    QCOMPARE(ui::rows(&g), 31);
+    QCOMPARE(ui::textMatrix(&g, 25, 1), QString());
+    ui::sortGrid(&g, 0);
+    for (int r = 1; r <= 20; ++r) {
+      const int key = ui::textMatrix(&g, r + 10, 0).toInt();
+      QCOMPARE(ui::textMatrix(&g, r + 10, 1), QString::number(((key + 1) * 7 + 4) % 50));
+      QCOMPARE(ui::textMatrix(&g, r + 10, 2), QStringLiteral("یک"));
+    }
   }
 
   void sortOnTwoColumnsIsStable() {
@@ -193,9 +255,12 @@ class GridTest : public QObject {
     for (const char* v : {"0", "(1,500)", "1,500", "-3"}) ui::addRow(&g, {QString(), QString::fromLatin1(v)});
     for (int r = 1; r <= 4; ++r) ui::colourBySign(&g, r, 1);
     const QList<QColor> want{ui::kGreen, ui::kRed, ui::kGreen, ui::kRed};
-    for (int r = 1; r <= 4; ++r) QCOMPARE(g.item(r - 1, 1)->background().color(), want[r - 1]);
+    for (int r = 1; r <= 4; ++r) QCOMPARE(background(g, r, 1), want[r - 1]);
     ui::colourBySign(&g, 1, 1, -0.01);
-    QCOMPARE(g.item(0, 1)->background().color(), ui::kRed);
+    QCOMPARE(background(g, 1, 1), ui::kRed);
+    ui::setRows(&g, 1);  // emptied and filled row by row: no colour of the rows before
+    ui::addRow(&g, {QString(), "1"});
+    QVERIFY(!cellData(g, 1, 1, Qt::BackgroundRole).isValid());
     QCOMPARE(ui::kGreen, QColor(0, 255, 0));
     QCOMPARE(ui::kRed, QColor(255, 0, 0));
   }

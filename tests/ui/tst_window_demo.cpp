@@ -5,11 +5,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include "ui/grid.h"
 #include <QTest>
 
 #include "session/date_service.h"
 #include "session/module1.h"
+#include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/date_box.h"
 #include "ui/entry.h"
@@ -18,6 +18,9 @@
 #include "ui/message.h"
 #include "base/numbers.h"
 #include "ui/window.h"
+
+using testsupport::showActive;
+using testsupport::type;
 
 namespace {
 
@@ -101,7 +104,6 @@ class DemoWindow : public ui::Window {
   }
 };
 
-void type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
 void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
 
 }  // namespace
@@ -128,9 +130,7 @@ class WindowDemoTest : public QObject {
   void enterARowByKeyboard() {
     testsupport::ProgramFolder pf(false);
     DemoWindow w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(showActive(&w));
     QTRY_COMPARE(w.activations, 1);
     QCOMPARE(w.mask->text(), QStringLiteral("1403/05/10"));   // today, put in on activation
     QCOMPARE(QApplication::focusWidget(), w.mask);
@@ -139,7 +139,7 @@ class WindowDemoTest : public QObject {
     QCOMPARE(ui::rows(w.df), 1);
 
     // A date typed in Persian digits over the selected one, then Enter along the chain.
-    for (const QChar c : QStringLiteral("۱۴۰۳۱۲۳۰")) QTest::sendKeyEvent(QTest::Click, w.mask, Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
+    testsupport::type(w.mask, QStringLiteral("۱۴۰۳۱۲۳۰"));
     QCOMPARE(w.mask->text(), QStringLiteral("1403/12/30"));
     key(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.Text3);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "support/drive.h"
 #include "support/message_script.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -19,6 +20,8 @@
 #include "ui/look.h"
 #include "ui/message.h"
 #include "ui/window.h"
+
+using testsupport::showActive;
 
 namespace {
 
@@ -100,12 +103,6 @@ void pressAll(const QString& keys) {
 // What a window manager does when a message box or another window closes: activate the window
 // again (the offscreen platform leaves that to the test).
 bool reactivate(QWidget* w) {
-  w->activateWindow();
-  return QTest::qWaitForWindowActive(w);
-}
-
-bool showActive(QWidget* w) {
-  w->show();
   w->activateWindow();
   return QTest::qWaitForWindowActive(w);
 }

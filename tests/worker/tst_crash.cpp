@@ -22,6 +22,7 @@
 #include "store/maker.h"
 #include "store/query.h"
 #include "store/temp_files.h"
+#include "support/data.h"
 #include "support/fixture.h"
 #include "support/worker.h"
 #include "worker/operations.h"
@@ -44,23 +45,8 @@ struct Operation {
   std::function<void(const QString& folder, const Round&)> check;  // after each kill
 };
 
-// Runs statements on a data file that is not the program's.
-void runOn(const QString& path, const QStringList& statements) {
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
-    db.setDatabaseName(path);
-    QVERIFY(db.open());
-    QSqlQuery q(db);
-    for (const QString& s : statements) QVERIFY2(q.exec(s), qPrintable(s));
-    q = QSqlQuery();
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("side"));
-}
-
-int count(const QString& sql, const QVariantList& params = {}) {
-  return store::scalar(store::File::Data, sql, params).toInt();
-}
+using testsupport::count;
+using testsupport::runOn;
 
 // Rows of one round in a table: each one whole, and every reported one there.
 void checkRows(const Round& round, const QString& sql, const std::function<QString(const QString&, int)>& name,

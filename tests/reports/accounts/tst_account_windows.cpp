@@ -13,9 +13,11 @@
 #include "session/module1.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
+#include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
 
+using testsupport::entries;
 using testsupport::insertRow;
 using testsupport::tableRows;
 
@@ -30,12 +32,6 @@ bool showActive(QWidget& w) {
   w.show();
   w.activateWindow();
   return QTest::qWaitForWindowActive(&w);
-}
-
-QStringList entries(const QComboBox* c) {
-  QStringList out;
-  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-  return out;
 }
 
 void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }

@@ -14,9 +14,11 @@
 #include "support/fixture.h"
 #include "support/pdf_text.h"
 #include "support/report_capture.h"
+#include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
+using testsupport::gridColumn;
 using testsupport::insertRow;
 
 namespace {
@@ -29,12 +31,6 @@ bool showActive(QWidget& w) {
   w.show();
   w.activateWindow();
   return QTest::qWaitForWindowActive(&w);
-}
-
-QStringList column(const ui::Grid* df, int col) {
-  QStringList out;
-  for (int r = 1; r < ui::rows(df); ++r) out << ui::textMatrix(df, r, col);
-  return out;
 }
 
 QColor cellColour(const ui::Grid* df, int row, int col) {
@@ -137,7 +133,7 @@ class TestCashWindow : public QObject {
     Form23 w;
     QVERIFY(showActive(w));
     w.Command1->click();
-    QCOMPARE(column(w.df, 2), shown);
+    QCOMPARE(gridColumn(w.df, 2), shown);
     for (int r = 1; r <= 5; ++r) {
       QCOMPARE(cellColour(w.df, r, 2), shown[r - 1].startsWith(u'(') ? ui::kRed : ui::kGreen);
       QCOMPARE(cellColour(w.df, r, 1), QColor(255, 255, 192));
@@ -152,8 +148,8 @@ class TestCashWindow : public QObject {
     w.Command1->click();
     QVERIFY(insertRow(QStringLiteral("t18"), {"m"}, {250}));
     w.Command1->click();
-    QCOMPARE(column(w.df, 0), (QStringList{"1", "2", "3", "4", "5"}));
-    QCOMPARE(column(w.df, 1), kDescriptions);
+    QCOMPARE(gridColumn(w.df, 0), (QStringList{"1", "2", "3", "4", "5"}));
+    QCOMPARE(gridColumn(w.df, 1), kDescriptions);
     QCOMPARE(ui::textMatrix(w.df, 4, 2), QStringLiteral("(250)"));
     QCOMPARE(w.df->currentIndex().row(), 4);
     QCOMPARE(w.df->currentIndex().column(), 2);

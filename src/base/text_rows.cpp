@@ -1,0 +1,106 @@
+#include "base/text_rows.h"
+
+#include <algorithm>
+
+#include <QVarLengthArray>
+
+namespace base {
+
+void TextRows::reserve(int rows, int charsPerRow) {
+  starts_.reserve(size_t(rows));
+  ends_.reserve(size_t(rows) * width_);
+  if (charsPerRow > 0) chars_.reserve(qsizetype(rows) * charsPerRow);
+}
+
+void TextRows::append(const QStringView* cells, qsizetype count) {
+  starts_.push_back(quint32(chars_.size()));
+  const qsizetype used = std::min<qsizetype>(count, width_);
+  for (qsizetype c = 0; c < width_; ++c) {
+    if (c < used) chars_.append(cells[c]);
+    ends_.push_back(quint32(chars_.size()));
+  }
+}
+
+void TextRows::append(const QStringList& cells) {
+  QVarLengthArray<QStringView, 16> views;
+  for (const QString& c : cells) views.append(c);
+  append(views.constData(), views.size());
+}
+
+void TextRows::setCell(int row, int col, QStringView text) {
+  // The row is written anew at the end of the buffer; its old place is left unused.
+  QVarLengthArray<QString, 16> cells;
+  for (int c = 0; c < width_; ++c) cells.append(c == col ? text.toString() : cell(row, c).toString());
+  unused_ += rowText(row).size();
+  starts_[row] = quint32(chars_.size());
+  const size_t at = size_t(row) * width_;
+  for (int c = 0; c < width_; ++c) {
+    chars_.append(cells[c]);
+    ends_[at + c] = quint32(chars_.size());
+  }
+  packWhenWasteful();
+}
+
+void TextRows::resize(int rows) {
+  for (int r = rows; r < size(); ++r) unused_ += rowText(r).size();
+  starts_.resize(size_t(rows), quint32(chars_.size()));
+  ends_.resize(size_t(rows) * width_, quint32(chars_.size()));
+  if (rows == 0) {
+    chars_.clear();
+    unused_ = 0;
+  }
+  packWhenWasteful();
+}
+
+void TextRows::reorder(const QList<int>& order) {
+  const int n = int(order.size());
+  std::vector<quint32> starts(n), ends(size_t(n) * width_);
+  for (int i = 0; i < n; ++i) {
+    starts[i] = starts_[order[i]];
+    std::copy_n(ends_.begin() + qsizetype(order[i]) * width_, width_, ends.begin() + qsizetype(i) * width_);
+  }
+  starts_ = std::move(starts);
+  ends_ = std::move(ends);
+}
+
+TextRows TextRows::rowsAt(const QList<int>& positions) const {
+  TextRows rows(width_);
+  rows.reserve(int(positions.size()));
+  for (int p : positions) {
+    // The row's texts copied as one; its cell ends move by the distance it moved.
+    const quint32 shift = quint32(rows.chars_.size()) - starts_[p];
+    rows.starts_.push_back(quint32(rows.chars_.size()));
+    rows.chars_.append(rowText(p));
+    for (int c = 0; c < width_; ++c) rows.ends_.push_back(ends_[size_t(p) * width_ + c] + shift);
+  }
+  return rows;
+}
+
+void TextRows::packWhenWasteful() {
+  if (unused_ <= chars_.size() / 2) return;
+  QString chars;
+  chars.reserve(chars_.size() - unused_);
+  for (int r = 0; r < size(); ++r) {
+    const quint32 shift = quint32(chars.size()) - starts_[r];
+    chars.append(rowText(r));
+    starts_[r] += shift;
+    for (int c = 0; c < width_; ++c) ends_[size_t(r) * width_ + c] += shift;
+  }
+  chars_ = std::move(chars);
+  unused_ = 0;
+}
+
+bool TextRows::operator==(const TextRows& other) const {
+  if (width_ != other.width_ || size() != other.size()) return false;
+  // Rows made alike lie alike in their buffers: then one comparison does.
+  if (starts_ == other.starts_ && ends_ == other.ends_ && QStringView(chars_) == QStringView(other.chars_)) return true;
+  for (int r = 0; r < size(); ++r) {
+    if (rowText(r) != other.rowText(r)) return false;
+    const size_t at = size_t(r) * width_;
+    for (int c = 0; c < width_; ++c)
+      if (ends_[at + c] - starts_[r] != other.ends_[at + c] - other.starts_[r]) return false;
+  }
+  return true;
+}
+
+}  // namespace base

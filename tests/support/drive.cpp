@@ -1,0 +1,79 @@
+#include "support/drive.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/grid.h"
+
+namespace testsupport {
+
+bool showActive(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window)) return false;
+  QCoreApplication::processEvents();
+  return true;
+}
+
+void type(QWidget* box, const QString& text) {
+  for (const QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+void type(const QString& text) {
+  QWidget* focused = QApplication::focusWidget();
+  QVERIFY2(focused, "no widget has the focus");
+  type(focused, text);
+}
+
+void typeInto(QWidget* window, const QString& objectName, const QString& text) {
+  QWidget* box = child(window, objectName);
+  QVERIFY2(box, qPrintable(objectName));
+  focus(box);
+  type(text);
+}
+
+void enter() {
+  QWidget* focused = QApplication::focusWidget();
+  QVERIFY2(focused, "no widget has the focus");
+  QTest::keyClick(focused, Qt::Key_Return);
+}
+
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+void focus(QWidget* box) { box->setFocus(Qt::OtherFocusReason); }
+
+bool hasFocus(const QWidget* box) {
+  const QWidget* f = QApplication::focusWidget();
+  return box && f && (f == box || f->focusProxy() == box || box->focusProxy() == f || f->parentWidget() == box);
+}
+
+int rowWith(const ui::Grid* grid, int col, const QString& text) {
+  for (int r = 1; r < ui::rows(grid); ++r)
+    if (ui::textMatrix(grid, r, col) == text) return r;
+  return -1;
+}
+
+void clickRow(ui::Grid* grid, int row, int col) {
+  QVERIFY2(row >= 1 && row < ui::rows(grid), qPrintable(QStringLiteral("no row %1").arg(row)));
+  const QModelIndex cell = grid->model()->index(row - 1, col);
+  grid->scrollTo(cell);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+void whenModal(const QString& objectName, std::function<void(QWidget*)> act, int triesLeft) {
+  QTimer::singleShot(10, [=] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->objectName() == objectName && w->isVisible()) {
+      act(w);
+    } else if (triesLeft > 0) {
+      whenModal(objectName, act, triesLeft - 1);
+    } else {
+      qWarning("no modal window %s", qPrintable(objectName));
+      if (w) w->close();
+    }
+  });
+}
+
+}  // namespace testsupport
