@@ -73,16 +73,16 @@ bool nameMatches(const QString& resultName, const QString& wanted) {
 
 // The figure a table cell names: milliseconds, or the counter's value; nothing when no result
 // has it. used collects the results taken.
-std::optional<double> figure(const QList<Result>& results, const QString& spec, QSet<QString>* used) {
-  if (spec.isEmpty() || spec == QLatin1String("-")) return std::nullopt;
-  const int colon = spec.indexOf(QLatin1Char(':'));
-  QString name = colon < 0 ? spec : spec.left(colon);
+std::optional<double> figure(const QList<Result>& results, const QString& ref, QSet<QString>* used) {
+  if (ref.isEmpty() || ref == QLatin1String("-")) return std::nullopt;
+  const int colon = ref.indexOf(QLatin1Char(':'));
+  QString name = colon < 0 ? ref : ref.left(colon);
   QString program;
   if (const int at = name.indexOf(QLatin1Char('@')); at >= 0) {
     program = name.left(at);
     name = name.mid(at + 1);
   }
-  const QString counter = colon < 0 ? QString() : spec.mid(colon + 1);
+  const QString counter = colon < 0 ? QString() : ref.mid(colon + 1);
   const Result* best = nullptr;
   for (const Result& r : results) {
     if (!nameMatches(r.name, name) || (!program.isEmpty() && r.program != program)) continue;
