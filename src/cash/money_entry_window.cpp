@@ -202,6 +202,15 @@ void MoneyEntryWindow::useRowMessages(Design& design) {
   design.confirmDelete = kDeleteRow;
 }
 
+void MoneyEntryWindow::useSignedAmountRows(Design& design) {
+  design.dateLabel = QStringLiteral("تاريخ") + ui::blanks(1);
+  design.amountLabel = QStringLiteral("مبلغ");
+  design.descriptionLabel = QStringLiteral(": شرح");
+  design.headers = {QString(), ui::blanks(1) + QStringLiteral("رديف") + ui::blanks(2),
+                    QStringLiteral("تاريخ") + ui::blanks(13), QStringLiteral("شرح") + ui::blanks(36),
+                    QStringLiteral("واريز وجه ( برداشت وجه)") + ui::blanks(1)};
+}
+
 void MoneyEntryWindow::usePersonAccount(Design& design) {
   design.fill = ListFill::Persons;
   design.listFrame = QStringLiteral("مشخصات مشتري");

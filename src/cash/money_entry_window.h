@@ -88,6 +88,9 @@ class MoneyEntryWindow : public ui::Window {
   // The messages the owners', opening-balances and expenses windows share, which speak of a
   // "row": the confirmation, the success, nothing picked and the delete question.
   static void useRowMessages(Design& design);
+  // What the owners' and opening-balances windows share besides: the captions of the date,
+  // amount and description boxes and the grid's headers (a signed amount column).
+  static void useSignedAmountRows(Design& design);
   // What the receive- and pay-money windows share: the person list with its "..." button, the
   // person's balance and statement over the ledger, and the captions of those and of the boxes.
   static void usePersonAccount(Design& design);

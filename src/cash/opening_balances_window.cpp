@@ -20,13 +20,9 @@ cash::MoneyEntryWindow::Design formDesign() {
   d.listLabel = QStringLiteral("نام شخص");
   d.pickerButton = QStringLiteral("Command8");
   d.entryFrame = QStringLiteral("اطلاعات طلب/بدهي");
-  d.dateLabel = QStringLiteral("تاريخ") + blanks(1);
-  d.amountLabel = QStringLiteral("مبلغ");
-  d.descriptionLabel = QStringLiteral(": شرح");
   d.option1 = QStringLiteral("طلب");
   d.option2 = QStringLiteral("بدهي");
-  d.headers = {QString(), blanks(1) + QStringLiteral("رديف") + blanks(2), QStringLiteral("تاريخ") + blanks(13),
-               QStringLiteral("شرح") + blanks(36), QStringLiteral("واريز وجه ( برداشت وجه)") + blanks(1)};
+  cash::MoneyEntryWindow::useSignedAmountRows(d);
   d.statement = cash::openingStatement;
   d.write = cash::addOpeningBalance;
   d.book = cash::Book::Ledger;

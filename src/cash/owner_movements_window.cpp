@@ -22,13 +22,9 @@ cash::MoneyEntryWindow::Design formDesign() {
   d.listLabel = QStringLiteral("نام مالک");
   d.balanceCaption = QStringLiteral("مانده وجه");
   d.entryFrame = QStringLiteral("اطلاعات واريز/برداشت");
-  d.dateLabel = QStringLiteral("تاريخ") + blanks(1);
-  d.amountLabel = QStringLiteral("مبلغ");
-  d.descriptionLabel = QStringLiteral(": شرح");
   d.option1 = QStringLiteral("واريز");
   d.option2 = QStringLiteral("برداشت");
-  d.headers = {QString(), blanks(1) + QStringLiteral("رديف") + blanks(2), QStringLiteral("تاريخ") + blanks(13),
-               QStringLiteral("شرح") + blanks(36), QStringLiteral("واريز وجه ( برداشت وجه)") + blanks(1)};
+  cash::MoneyEntryWindow::useSignedAmountRows(d);
   d.balance = cash::ownerBalance;
   d.statement = cash::ownerStatement;
   // Only a withdrawal asks; a deposit never does.

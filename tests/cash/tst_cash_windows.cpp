@@ -553,6 +553,24 @@ class CashWindowsTest : public QObject {
     QCOMPARE(gridColumn(w.df, 4), QStringList{QStringLiteral("(300)")});
   }
 
+  // The grid headers with their blanks: the owners' and opening-balances windows share theirs.
+  void gridHeaders() {
+    testsupport::ProgramFolder pf;
+    const QStringList signedRows = {ui::blanks(1) + QStringLiteral("رديف") + ui::blanks(2),
+                                    QStringLiteral("تاريخ") + ui::blanks(13), QStringLiteral("شرح") + ui::blanks(36),
+                                    QStringLiteral("واريز وجه ( برداشت وجه)") + ui::blanks(1)};
+    Form21 owners;
+    Form24 opening;
+    Form25 expenses;
+    for (MoneyEntryWindow* w : {static_cast<MoneyEntryWindow*>(&owners), static_cast<MoneyEntryWindow*>(&opening)}) {
+      QStringList headers;
+      for (int c = 1; c < 5; ++c) headers << ui::textMatrix(w->df, 0, c);
+      QCOMPARE(headers, signedRows);
+    }
+    QVERIFY(ui::textMatrix(expenses.df, 0, 3).contains(QStringLiteral("شرح هزينه")));
+    QVERIFY(ui::textMatrix(expenses.df, 0, 4).contains(QStringLiteral("مبلغ هزينه")));
+  }
+
   // Writes the store refuses: the failure message, no success, the boxes as they were.
   void refusedWrites() {
     testsupport::ProgramFolder pf;
