@@ -92,7 +92,9 @@ QString asciiDigits(const QString& text) {
   return out;
 }
 
-double leadingNumber(const QString& raw) {
+namespace {
+
+double leadingValue(const QString& raw, bool exponent) {
   // Blanks anywhere are skipped, as the classic leading-number conversion does.
   QString t;
   t.reserve(raw.size());
@@ -110,7 +112,7 @@ double leadingNumber(const QString& raw) {
     while (i < n && digitOf(t[i]) >= 0) { num.append(QChar(u'0' + digitOf(t[i++]))); anyDigit = true; }
   }
   if (!anyDigit) return 0.0;
-  if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+  if (exponent && i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
     int j = i + 1;
     QString exp = QStringLiteral("e");
     if (j < n && (t[j] == u'-' || t[j] == u'+')) exp.append(t[j++]);
@@ -122,6 +124,11 @@ double leadingNumber(const QString& raw) {
   const double v = num.toDouble(&ok);
   return ok && std::isfinite(v) ? v : 0.0;
 }
+
+}  // namespace
+
+double leadingNumber(const QString& raw) { return leadingValue(raw, true); }
+double leadingPlainNumber(const QString& raw) { return leadingValue(raw, false); }
 
 std::optional<double> parseNumber(const QString& raw) {
   const QString t = asciiDigits(raw).trimmed();
@@ -231,5 +238,7 @@ bool tooManyDigits(const QString& text) {
   while (lead < digits.size() && digits[lead] == u'0') ++lead;
   return digits.size() - lead > 15;
 }
+
+bool storable(double value) { return std::isfinite(value) && std::abs(value) < 1e15; }
 
 }  // namespace base

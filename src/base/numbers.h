@@ -22,6 +22,10 @@ bool isAnyDigit(QChar c);
 // begin with a number reads as 0. "12/5" -> 12, "abc" -> 0, "(3.00)" -> 0, "1,500" -> 1,
 // " -7.5kg" -> -7.5.
 double leadingNumber(const QString& text);
+// The same without an exponent: the number ends at its digits, so "1E308" reads 1 and "5e-324"
+// reads 5. The invoice windows read the prices, pieces and cash parts typed into their boxes this
+// way: a box never shows an exponent as a number.
+double leadingPlainNumber(const QString& text);
 
 // The strict whole-text parse: surrounding blanks, an optional sign, digits with optional ","
 // grouping (groups of three after the first), at most one "." -- and nothing else. An empty or
@@ -57,5 +61,9 @@ QString plainNumber(double value);
 // True when a number text holds more than 15 significant digits (leading zeros, and zeros ending
 // the decimals, do not count): a double cannot keep such a number as typed.
 bool tooManyDigits(const QString& text);
+
+// True when a number can be stored as the number it is: finite, and with at most 15 digits before
+// the decimal point, which a double keeps to the last whole rial.
+bool storable(double value);
 
 }  // namespace base

@@ -38,6 +38,39 @@ class NumbersTest : public QObject {
     QCOMPARE(base::leadingNumber(text), value);
   }
 
+  // The typed boxes' reader: an exponent is no part of the number.
+  void leadingPlainNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("huge exponent") << "1E308" << 1.0;
+    QTest::newRow("tiny exponent") << "5e-324" << 5.0;
+    QTest::newRow("decimals") << "38.25" << 38.25;
+    QTest::newRow("sign and unit") << " -7.5kg" << -7.5;
+    QTest::newRow("Persian digits") << QStringLiteral("۳۸") << 38.0;
+  }
+  void leadingPlainNumber() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(base::leadingPlainNumber(text), value);
+  }
+
+  void storable_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("fifteen nines") << 999999999999999.0 << true;
+    QTest::newRow("sixteen digits") << 1e15 << false;
+    QTest::newRow("negative sixteen digits") << -1e15 << false;
+    QTest::newRow("decimals") << -12345.678 << true;
+    QTest::newRow("tiny") << 5e-324 << true;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+  }
+  void storable() {
+    QFETCH(double, value);
+    QFETCH(bool, storable);
+    QCOMPARE(base::storable(value), storable);
+  }
+
   void parseNumber_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
