@@ -66,7 +66,11 @@ bool insert(const QString& sql, const QVariantList& params) {
   return tx.commit();
 }
 
+// The last guard under the windows' amount check: an amount above 0 that is stored as it is.
+bool amountAllowed(const Entry& e) { return e.amount > 0 && base::storable(e.amount); }
+
 bool addLedgerRow(const Entry& e, int kind, double ra) {
+  if (!amountAllowed(e)) return false;
   return insert(QStringLiteral("INSERT INTO t5 (bn,ra,fn,da,khph) VALUES (?,?,?,?,?)"),
                 {e.name, ra, e.description, e.da, kind});
 }
@@ -180,11 +184,13 @@ bool addOpeningBalance(const Entry& e, bool claim) {
 }
 
 bool addOwnerMovement(const Entry& e, bool deposit) {
+  if (!amountAllowed(e)) return false;
   return insert(QStringLiteral("INSERT INTO t17 (bn,fn,da,khph,ra) VALUES (?,?,?,?,?)"),
                 {e.name, e.description, e.da, deposit ? 0 : 1, deposit ? e.amount : -e.amount});
 }
 
 bool addExpense(const Entry& e) {
+  if (!amountAllowed(e)) return false;
   return insert(QStringLiteral("INSERT INTO t18 (costn,disc,da,m) VALUES (?,?,?,?)"),
                 {e.name, e.description, e.da, e.amount});
 }

@@ -79,7 +79,8 @@ struct Entry {
   QString description;
 };
 
-// Each write is one transaction; false when the store refused it (nothing written).
+// Each write is one transaction; false when the store refused it, or when the amount is not above
+// 0 or cannot be stored as it is (base::storable): nothing written.
 bool addReceipt(const Entry& e);                      // t5 kind 3, ra = -amount
 bool addPayment(const Entry& e);                      // t5 kind 6, ra = +amount
 bool addOpeningBalance(const Entry& e, bool claim);   // t5 kind 5, ra = +amount (claim), else kind 4, -amount

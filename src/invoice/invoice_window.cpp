@@ -29,6 +29,7 @@ namespace invoice {
 namespace {
 
 using base::leadingNumber;
+using base::leadingPlainNumber;
 using base::plainNumber;
 using store::File;
 using ui::blanks;
@@ -632,7 +633,7 @@ void InvoiceWindow::defineGoods() {
 void InvoiceWindow::amountRule() {
   const std::optional<double> q = base::parseNumber(quantityBox->text());
   if (!q) return;
-  amountBox->setText(plainNumber(*q * leadingNumber(piecesLabel->text()) * leadingNumber(priceBox->text())));
+  amountBox->setText(plainNumber(*q * leadingNumber(piecesLabel->text()) * leadingPlainNumber(priceBox->text())));
 }
 
 void InvoiceWindow::amountChanged() {
@@ -642,7 +643,7 @@ void InvoiceWindow::amountChanged() {
 
 void InvoiceWindow::cashChanged() {
   const double amount = leadingNumber(amountBox->text());
-  const double cash = leadingNumber(cashBox->text());
+  const double cash = leadingPlainNumber(cashBox->text());
   creditBox->setText(amount < cash ? QStringLiteral("0") : plainNumber(amount - cash));
 }
 
@@ -650,10 +651,10 @@ void InvoiceWindow::cashLeft() {
   ui::leavewhite(cashBox);
   const std::optional<double> q = base::parseNumber(quantityBox->text());
   if (!q) return;
-  const double amount = *q * leadingNumber(piecesLabel->text()) * leadingNumber(priceBox->text());
+  const double amount = *q * leadingNumber(piecesLabel->text()) * leadingPlainNumber(priceBox->text());
   // Read strictly, a cash part that is no number (empty, "1/2") is replaced by the amount too.
   const std::optional<double> cash =
-      design_.strictCashCap ? base::parseNumber(cashBox->text()) : leadingNumber(cashBox->text());
+      design_.strictCashCap ? base::parseNumber(cashBox->text()) : leadingPlainNumber(cashBox->text());
   if (!cash || amount < *cash) cashBox->setText(plainNumber(amount));
 }
 
@@ -684,7 +685,7 @@ void InvoiceWindow::stripLoad(bool click) {
   }
   if (click) {
     if (stripGoods->currentIndex() < 0) stripId->clear();
-  } else if (leadingNumber(stripPieces->text()) <= 0 || leadingNumber(stripPrice->text()) <= 0) {
+  } else if (leadingPlainNumber(stripPieces->text()) <= 0 || leadingPlainNumber(stripPrice->text()) <= 0) {
     stripId->clear();
     stripGoods->setCurrentIndex(-1);
   }
@@ -707,7 +708,7 @@ void InvoiceWindow::stripLookup() {
 }
 
 void InvoiceWindow::stripAmountRule() {
-  stripAmount->setText(plainNumber(leadingNumber(stripPieces->text()) * leadingNumber(stripPrice->text())));
+  stripAmount->setText(plainNumber(leadingPlainNumber(stripPieces->text()) * leadingPlainNumber(stripPrice->text())));
 }
 
 void InvoiceWindow::clearStrip() {
@@ -733,7 +734,7 @@ void InvoiceWindow::saveEditedLine() {
   }
   const bool empty = stripGoods->currentText().isEmpty() || stripPieces->text().isEmpty() ||
                      stripPrice->text().isEmpty() || stripAmount->text().isEmpty();
-  if (empty || leadingNumber(stripPieces->text()) <= 0 || leadingNumber(stripPrice->text()) <= 0) {
+  if (empty || leadingPlainNumber(stripPieces->text()) <= 0 || leadingPlainNumber(stripPrice->text()) <= 0) {
     ui::msgBox(design_.incompleteLine, ui::mb::Stop, design_.incompleteLineTitle);
     stripGoods->setFocus();
     return;
@@ -747,10 +748,10 @@ void InvoiceWindow::saveEditedLine() {
   line.invoice = rebuildFromBoxes();
   line.id = stripId->text().toLongLong();
   line.goods = stripGoods->currentText();
-  line.pieces = leadingNumber(stripPieces->text());
+  line.pieces = leadingPlainNumber(stripPieces->text());
   line.unitn = stripUnit->text();
   line.keepUnit = !design_.stripHasUnit;
-  line.m = leadingNumber(stripPrice->text());
+  line.m = leadingPlainNumber(stripPrice->text());
   line.mo = leadingNumber(stripAmount->text());
   line.checkStock = design_.lineStockCheck;
   const ledger::WriteResult result = ledger::changeLine(line);
@@ -765,7 +766,8 @@ void InvoiceWindow::saveEditedLine() {
       ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
       flxread();
       return;
-    case ledger::WriteOutcome::StoreFailed: ui::storeFailed(); return;
+    case ledger::WriteOutcome::StoreFailed:
+    case ledger::WriteOutcome::BadValue: ui::storeFailed(); return;
     case ledger::WriteOutcome::Done: break;
   }
   clearStrip();
@@ -783,7 +785,7 @@ void InvoiceWindow::deleteChosenLine() {
     return;
   }
   const ledger::WriteResult result = ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong());
-  if (result.outcome == ledger::WriteOutcome::StoreFailed) {
+  if (result.outcome == ledger::WriteOutcome::StoreFailed || result.outcome == ledger::WriteOutcome::BadValue) {
     ui::storeFailed();
     return;
   }
@@ -884,7 +886,8 @@ void InvoiceWindow::saveInvoice() {
   s.offch = discountCheck->isChecked();
   s.taxch = taxCheck->isChecked();
   const ledger::SaveOutcome outcome = ledger::saveInvoice(s);
-  if (outcome == ledger::SaveOutcome::StoreFailed || outcome == ledger::SaveOutcome::BadNumber) {
+  if (outcome == ledger::SaveOutcome::StoreFailed || outcome == ledger::SaveOutcome::BadNumber ||
+      outcome == ledger::SaveOutcome::BadValue) {
     ui::storeFailed();
     return;
   }

@@ -95,6 +95,35 @@ std::optional<QString> nextFreeNumber(Headers headers) {
   }
 }
 
+// A number a write may store: none, or one kept as it is (see base::storable).
+bool storableValue(const QVariant& v) { return v.isNull() || base::storable(lenientValue(v)); }
+
+// The discount and tax boxes a rebuild reads, refused where no box may hold them. A text that is
+// no number reads as 0, as the rebuild reads it.
+bool allowedBoxes(const Rebuild& r) {
+  auto percentAllowed = [](const QString& text) {
+    const double v = base::parseNumber(text).value_or(0);
+    return v >= 0 && v <= 100;
+  };
+  if (r.discount) {
+    const double amount = base::parseNumber(r.discountAmount).value_or(0);
+    if (!percentAllowed(r.discountPercent) || amount < 0 || !base::storable(amount) ||
+        base::tooManyDigits(r.discountAmount))
+      return false;
+  }
+  return !r.tax || percentAllowed(r.taxPercent);
+}
+
+bool allowedLine(const NewLine& line) {
+  for (const QVariant& v : {QVariant(line.qu), line.m, line.mo, line.ba, line.ra, line.rkh})
+    if (!storableValue(v)) return false;
+  return lenientValue(line.ba) >= 0 && allowedBoxes(line.invoice);
+}
+
+bool allowedLine(const ChangedLine& line) {
+  return base::storable(line.pieces) && base::storable(line.m) && base::storable(line.mo) && allowedBoxes(line.invoice);
+}
+
 // Rule C, then the rebuild from the invoice's stored date, party and address, then the commit.
 WriteResult finishLineChange(store::Transaction& tx, Rebuild r) {
   if (!takeStoredDetails(r) || !rebuildDiscountAndTax(r) || !tx.commit()) return {WriteOutcome::StoreFailed};
@@ -117,15 +146,21 @@ const SignTable& signTable(Headers headers) {
 }
 
 DiscountAndTax discountAndTax(const Rebuild& r, double subtotal) {
-  const double p = base::parseNumber(r.discountPercent).value_or(0);
-  const double a = std::min(base::parseNumber(r.discountAmount).value_or(0), subtotal);
-  const double rate = base::parseNumber(r.taxPercent).value_or(0);
+  return discountAndTax(
+      BoxValues{r.discount, base::parseNumber(r.discountPercent).value_or(0),
+                base::parseNumber(r.discountAmount).value_or(0), r.tax, base::parseNumber(r.taxPercent).value_or(0)},
+      subtotal);
+}
+
+DiscountAndTax discountAndTax(const BoxValues& b, double subtotal) {
+  const double p = b.percent;
+  const double a = std::min(b.amount, subtotal);
   DiscountAndTax out;
-  if (r.discount) out.discount = clean(p > 0 ? -roundHalfEven(p * subtotal / 100) : -a);
-  if (r.tax) {
+  if (b.discount) out.discount = clean(p > 0 ? -roundHalfEven(p * subtotal / 100) : -a);
+  if (b.tax) {
     double base = subtotal;
-    if (r.discount) base = p > 0 ? subtotal - p * subtotal / 100 : subtotal - a;
-    out.tax = roundHalfEven(rate * base / 100);
+    if (b.discount) base = p > 0 ? subtotal - p * subtotal / 100 : subtotal - a;
+    out.tax = roundHalfEven(b.rate * base / 100);
   }
   return out;
 }
@@ -144,6 +179,7 @@ bool rebuildDiscountAndTax(const Rebuild& r) {
   if (q.value(0).toLongLong() == 0 || (!r.discount && !r.tax)) return tx.commit();
   const double subtotal = q.value(1).toDouble();
   const DiscountAndTax amounts = discountAndTax(r, subtotal);
+  if (!base::storable(amounts.discount) || !base::storable(amounts.tax)) return false;
   const SignTable& signs = signTable(r.headers);
   if (r.discount && !insertDerivedRow(r, true, amounts.discount, r.cash ? signs.discountCash : signs.discountCredit))
     return false;
@@ -170,6 +206,7 @@ std::optional<PurchasePrices> purchasePrices(const QString& goods) {
 }
 
 WriteResult addLine(const NewLine& line, QString* number) {
+  if (!allowedLine(line)) return {WriteOutcome::BadValue};
   Rebuild r = line.invoice;
   const int rowKind = invoiceKind(r.headers);
   store::Transaction tx(File::Data);
@@ -199,10 +236,12 @@ WriteResult addLine(const NewLine& line, QString* number) {
                     line.unitn, line.perunitn, r.date, r.party, r.address, rowKind}))
     return {WriteOutcome::StoreFailed};
   if (const std::optional<qint64> n = wholeNumber(r.number)) {
-    if (!store::exec(
-            File::Data,
-            QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE fn = ?").arg(headerTableName(r.headers), party),
-            {r.date, r.party, r.address, *n}))
+    // Of two headers with one number (a file from before numbers were checked) only the first.
+    if (!store::exec(File::Data,
+                     QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE id = "
+                                    "(SELECT id FROM %1 WHERE fn = ? ORDER BY id LIMIT 1)")
+                         .arg(headerTableName(r.headers), party),
+                     {r.date, r.party, r.address, *n}))
       return {WriteOutcome::StoreFailed};
   }
   if (!store::exec(File::Data,
@@ -215,6 +254,7 @@ WriteResult addLine(const NewLine& line, QString* number) {
 }
 
 WriteResult changeLine(const ChangedLine& line) {
+  if (!allowedLine(line)) return {WriteOutcome::BadValue};
   const Rebuild& r = line.invoice;
   const int rowKind = invoiceKind(r.headers);
   store::Transaction tx(File::Data);
@@ -246,6 +286,7 @@ WriteResult changeLine(const ChangedLine& line) {
 }
 
 WriteResult deleteLine(const Rebuild& invoice, qint64 id) {
+  if (!allowedBoxes(invoice)) return {WriteOutcome::BadValue};
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
   if (!invoiceLine(invoice, id)) return {WriteOutcome::LineGone};
@@ -259,6 +300,7 @@ SaveOutcome saveInvoice(const SavedInvoice& s) {
   const Rebuild& r = s.invoice;
   const std::optional<qint64> n = wholeNumber(r.number);
   if (!n || *n <= 0) return SaveOutcome::BadNumber;
+  if (!allowedBoxes(r)) return SaveOutcome::BadValue;
   const QString table = headerTableName(r.headers);
   const QString party = partyField(r.headers);
   store::Transaction tx(File::Data);

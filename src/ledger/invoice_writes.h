@@ -54,6 +54,16 @@ struct DiscountAndTax {
 };
 DiscountAndTax discountAndTax(const Rebuild& r, double subtotal);
 
+// The discount and tax boxes as numbers: the percent P, the amount A and the rate R.
+struct BoxValues {
+  bool discount = false;
+  double percent = 0;
+  double amount = 0;
+  bool tax = false;
+  double rate = 0;
+};
+DiscountAndTax discountAndTax(const BoxValues& b, double subtotal);
+
 // Deletes the invoice's discount and tax rows. False when the store refused.
 bool clearDiscountAndTax(const QString& number, int rowKind);
 
@@ -77,8 +87,16 @@ enum class WriteOutcome {
   ShortOfStock,  // the stock does not cover the line; shortfall says by how much
   LineGone,      // the line is no longer one of the invoice's rows
   NotFound,      // no header of that number (delete invoice)
-  StoreFailed    // the store refused; nothing was written
+  StoreFailed,   // the store refused; nothing was written
+  BadValue       // a value no box may hold; nothing was written
 };
+
+// Under the windows' own checks, every write below refuses, as a last guard, what no box may hold
+// (BadValue): a number that cannot be stored as it is (not finite, or more than 15 digits before
+// the point: base::storable), a negative cash part of a new line, a discount percent or tax rate
+// outside 0 to 100, a negative discount amount or one of more than 15 significant digits. A
+// discount amount above the goods subtotal is no refusal: the rebuild takes the subtotal, since a
+// line changed or deleted after the amount was entered may leave it above.
 
 struct WriteResult {
   WriteOutcome outcome = WriteOutcome::Done;
@@ -143,7 +161,7 @@ struct SavedInvoice {
   bool offch = false;
   bool taxch = false;
 };
-enum class SaveOutcome { Updated, Added, BadNumber, StoreFailed };
+enum class SaveOutcome { Updated, Added, BadNumber, StoreFailed, BadValue };
 SaveOutcome saveInvoice(const SavedInvoice& s);
 
 // Deletes the header (the first of that number) and every row of the invoice's kind, in one

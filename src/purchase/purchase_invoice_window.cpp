@@ -169,7 +169,7 @@ Form5::Form5(QWidget* parent) : invoice::InvoiceWindow(purchaseDesign(), parent)
 void Form5::Command2_Click() {
   if (mask->isBlank()) mask->setText(Module1::datesrv().Shamsi());
   const std::optional<double> quantity = base::parseNumber(Text3->text());
-  const double price = leadingNumber(text4->text());
+  const double price = base::leadingPlainNumber(text4->text());
   if (!numberIsPlain()) return refuse(kNoNumber, 20, Text1);
   if (Text13->text().isEmpty() || Combo1->currentText().isEmpty()) return refuse(kNoSeller, 20, Combo1);
   if (Combo2->currentText().isEmpty() || Text12->text().isEmpty()) return refuse(kNoGoods, 27, Combo2);
@@ -184,7 +184,7 @@ void Form5::Command2_Click() {
   // Stored as read: the pieces, the price, the amount they give and its cash and credit parts.
   const double pieces = *quantity * leadingNumber(Label18->text());
   const double amount = pieces * price;
-  const double cash = std::min(leadingNumber(Text16->text()), amount);
+  const double cash = std::min(base::leadingPlainNumber(Text16->text()), amount);
   ledger::NewLine line;
   line.invoice = rebuildFromBoxes();
   line.goods = Text18->text();

@@ -154,7 +154,7 @@ void Form16::Command2_Click() {
     Text3->setFocus();
     return;
   }
-  const double price = base::leadingNumber(text4->text());
+  const double price = base::leadingPlainNumber(text4->text());
   if (price <= 0) {
     ui::msgBox(kNoPrice, ui::mb::Stop, blanks(27) + kMessage);
     text4->setFocus();
@@ -191,7 +191,7 @@ void Form16::Command2_Click() {
 
   // Each amount is read once, and that value is checked, asked about and stored.
   const double amount = base::leadingNumber(Text5->text());
-  const double cash = std::min(base::leadingNumber(Text16->text()), amount);
+  const double cash = std::min(base::leadingPlainNumber(Text16->text()), amount);
   ledger::NewLine line;
   line.invoice = rebuildFromBoxes();
   line.goods = goods;

@@ -2,6 +2,7 @@
 // amount parse, the over-amount questions, the delete guards, the rows written, and writes the
 // store refuses.
 #include <QtTest>
+#include <limits>
 
 #include "cash/cash_rules.h"
 #include "ledger/ledger_rules.h"
@@ -294,6 +295,35 @@ class CashRulesTest : public QObject {
       QCOMPARE(d.value(2).toInt(), 0);
       QVERIFY(d.value(3).isNull() && d.value(4).isNull());
     }
+  }
+
+  // The writes' own guard under the windows' amount check: an amount not above 0, or one that
+  // cannot be stored as it is, is written by none of them.
+  void amountsNoBoxHolds_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("negative") << -5.0 << false;
+    QTest::newRow("zero") << 0.0 << false;
+    QTest::newRow("16 digits") << 1e15 << false;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+    QTest::newRow("15 digits") << 999999999999999.0 << true;
+  }
+  void amountsNoBoxHolds() {
+    QFETCH(double, amount);
+    QFETCH(bool, written);
+    testsupport::ProgramFolder pf;
+    const Entry e{kAli, QStringLiteral("1403/05/10"), amount, QStringLiteral("x")};
+    const QList<std::function<bool()>> writers{[&] { return addReceipt(e); },
+                                               [&] { return addPayment(e); },
+                                               [&] { return addOpeningBalance(e, true); },
+                                               [&] { return addOpeningBalance(e, false); },
+                                               [&] { return addOwnerMovement(e, true); },
+                                               [&] { return addOwnerMovement(e, false); },
+                                               [&] { return addExpense(e); }};
+    for (const auto& write : writers) QCOMPARE(write(), written);
+    const int rows = count(QStringLiteral("t5")) + count(QStringLiteral("t17")) + count(QStringLiteral("t18"));
+    QCOMPARE(rows, written ? 7 : 0);
   }
 
   // A refused write leaves the table as it was and says so.

@@ -3,6 +3,7 @@
 // each all or nothing.
 #include <QProcess>
 #include <QtTest>
+#include <limits>
 
 #include "base/numbers.h"
 #include "ledger/invoice_writes.h"
@@ -302,6 +303,146 @@ class InvoiceWritesTest : public QObject {
     SavedInvoice s{r, QStringLiteral("M"), true, true};
     QCOMPARE(ledger::saveInvoice(s), SaveOutcome::StoreFailed);
     QCOMPARE(ledgerImage(), before);
+  }
+
+  // The writes' last guard: boxes holding what no window lets them hold are refused by every
+  // write, which leaves the ledger and the header as they were; the bounds themselves pass.
+  void boxesNoWindowHolds_data() {
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("percent 100") << "100" << "0" << "9" << false;
+    QTest::newRow("percent 101") << "101" << "0" << "9" << true;
+    QTest::newRow("negative percent") << "-5" << "0" << "9" << true;
+    QTest::newRow("rate 0") << "0" << "0" << "0" << false;
+    QTest::newRow("negative rate") << "0" << "0" << "-5" << true;
+    QTest::newRow("rate 101") << "0" << "0" << "101" << true;
+    QTest::newRow("negative amount") << "0" << "-100" << "9" << true;
+    QTest::newRow("amount of 16 digits") << "0" << "1234567890123456" << "9" << true;
+    QTest::newRow("amount above the goods") << "0" << "500" << "9" << false;
+  }
+  void boxesNoWindowHolds() {
+    QFETCH(QString, percent);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    QFETCH(bool, refused);
+    testsupport::ProgramFolder pf;
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    exec(QStringLiteral("INSERT INTO t6 (fn, da, bn, ad) VALUES (1, '1403/01/01', 'B', 'addr')"));
+    Rebuild r = sales();
+    r.discount = r.tax = true;
+    r.discountPercent = percent;
+    r.discountAmount = amount;
+    r.taxPercent = rate;
+    const qint64 id = value(QStringLiteral("SELECT id FROM t5")).toLongLong();
+    NewLine line;
+    line.invoice = r;
+    line.goods = QStringLiteral("g");
+    line.qu = -1;
+    line.m = line.mo = line.ba = 50.0;
+    line.ra = 0.0;
+    const ChangedLine change{r, id, QStringLiteral("g"), 2, QString(), 60, 120};
+    const SavedInvoice save{r, QStringLiteral("M"), true, true};
+    auto image = [] { return ledgerImage() + value(QStringLiteral("SELECT da || bn || ad FROM t6")).toString(); };
+    const QString before = image();
+    if (refused) {
+      QCOMPARE(ledger::saveInvoice(save), SaveOutcome::BadValue);
+      QCOMPARE(addLine(line).outcome, WriteOutcome::BadValue);
+      QCOMPARE(ledger::changeLine(change).outcome, WriteOutcome::BadValue);
+      QCOMPARE(deleteLine(r, id).outcome, WriteOutcome::BadValue);
+      QCOMPARE(image(), before);
+      return;
+    }
+    QCOMPARE(ledger::saveInvoice(save), SaveOutcome::Updated);
+    if (amount == QLatin1String("500")) {  // the goods are the whole discount, and leave no tax
+      QCOMPARE(derived(QStringLiteral("off")).mo.toDouble(), -100.0);
+      QCOMPARE(derived(QStringLiteral("tax")).mo.toDouble(), 0.0);
+    }
+    QVERIFY(addLine(line).ok());
+    QVERIFY(ledger::changeLine(change).ok());
+    QVERIFY(deleteLine(r, id).ok());
+  }
+
+  // A line's numbers that cannot be stored as they are, or a negative cash part: nothing written.
+  void lineValuesNoBoxHolds_data() {
+    QTest::addColumn<double>("pieces");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("cash");
+    QTest::addColumn<bool>("addRefused");
+    QTest::addColumn<bool>("changeRefused");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("price 1E308") << 1.0 << 1e308 << 0.0 << true << true;
+    QTest::newRow("price of 16 digits") << 1.0 << 1e15 << 0.0 << true << true;
+    QTest::newRow("pieces of 16 digits") << 1e15 << 1.0 << 0.0 << true << true;
+    QTest::newRow("amount of 16 digits") << 10.0 << 1e14 << 0.0 << true << true;
+    QTest::newRow("price not a number") << 1.0 << nan << 0.0 << true << true;
+    QTest::newRow("negative cash part") << 4.0 << 38.0 << -5.0 << true << false;
+    QTest::newRow("the largest amount") << 1.0 << 999999999999999.0 << 0.0 << false << false;
+    QTest::newRow("cash part 0") << 4.0 << 38.0 << 0.0 << false << false;
+  }
+  void lineValuesNoBoxHolds() {
+    QFETCH(double, pieces);
+    QFETCH(double, price);
+    QFETCH(double, cash);
+    QFETCH(bool, addRefused);
+    QFETCH(bool, changeRefused);
+    testsupport::ProgramFolder pf;
+    saleLine(QStringLiteral("g"), -1, 10, 10, 0);
+    const qint64 id = value(QStringLiteral("SELECT id FROM t5")).toLongLong();
+    NewLine line;
+    line.invoice = sales();
+    line.invoice.tax = true;
+    line.goods = QStringLiteral("g");
+    line.qu = -pieces;
+    line.m = price;
+    line.mo = pieces * price;
+    line.ba = cash;
+    line.ra = pieces * price - cash;
+    const QString before = ledgerImage();
+    const WriteResult added = addLine(line);
+    QCOMPARE(added.outcome, addRefused ? WriteOutcome::BadValue : WriteOutcome::Done);
+    if (addRefused) QCOMPARE(ledgerImage(), before);
+    const QString beforeChange = ledgerImage();
+    const WriteResult changed =
+        ledger::changeLine({sales(), id, QStringLiteral("g"), pieces, QString(), price, pieces * price});
+    QCOMPARE(changed.outcome, changeRefused ? WriteOutcome::BadValue : WriteOutcome::Done);
+    if (changeRefused) QCOMPARE(ledgerImage(), beforeChange);
+  }
+
+  // Two headers of one number (a file from before numbers were checked): an added line and a save
+  // write the first header in table order only.
+  void twoHeadersOfOneNumber_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::newRow("sales") << true;
+    QTest::newRow("purchases") << false;
+  }
+  void twoHeadersOfOneNumber() {
+    QFETCH(bool, sales);
+    const Headers headers = sales ? Headers::Sales : Headers::Purchases;
+    testsupport::ProgramFolder pf;
+    const QString table = headerTableName(headers);
+    const QString party = partyField(headers);
+    for (const char* values : {"(1, '1403/05/01', 'Ali', 'a1')", "(1, '1403/05/02', 'Reza', 'a2')"})
+      exec(QStringLiteral("INSERT INTO %1 (fn, da, %2, ad) VALUES %3").arg(table, party, QLatin1String(values)));
+    auto stored = [&] {
+      return value(QStringLiteral("SELECT group_concat(x, ';') FROM (SELECT da || %1 || ad AS x FROM %2 ORDER BY id)")
+                       .arg(party, table))
+          .toString();
+    };
+    NewLine line;
+    line.invoice = ::sales();
+    line.invoice.headers = headers;
+    line.goods = QStringLiteral("g");
+    line.qu = headers == Headers::Sales ? -1 : 1;
+    line.m = line.mo = line.ba = 10.0;
+    line.ra = 0.0;
+    QVERIFY(addLine(line).ok());
+    QCOMPARE(stored(), QStringLiteral("1403/05/10Baddr;1403/05/02Rezaa2"));
+    SavedInvoice s{line.invoice, QVariant(), false, false};
+    s.invoice.party = QStringLiteral("C");
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::Updated);
+    QCOMPARE(stored(), QStringLiteral("1403/05/10Caddr;1403/05/02Rezaa2"));
   }
 
   void changeLine_data() {
