@@ -2,11 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <cmath>
 
 #include "base/numbers.h"
 #include "base/resources.h"
 #include "invoice/invoice_print.h"
+#include "ledger/discount_boxes.h"
 #include "masterdata/goods_picker.h"
 #include "masterdata/goods_rules.h"
 #include "masterdata/person_picker.h"
@@ -47,6 +49,9 @@ const QString kDeleteInvoice = QStringLiteral("آيا اين فاكتور حذف
 const QString kSelectLine = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
 const QString kIncompleteLine = QStringLiteral("اطلاعات را به صورت كامل وارد كنيد");
 const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
+
+// The tax percent the window opens with.
+constexpr int kOpeningRate = 9;
 
 // The sales window's names of the roles; a window gives only those that differ.
 QString defaultName(Role role) {
@@ -282,7 +287,7 @@ void InvoiceWindow::build() {
   discountPercent->setText(QStringLiteral("0"));
   discountPercent->setMaxLength(6);
   discountAmount->setText(QStringLiteral("0"));
-  taxPercent->setText(QStringLiteral("9"));
+  taxPercent->setText(QString::number(kOpeningRate));
   taxPercent->setMaxLength(2);
   for (QLineEdit* b : {discountPercent, discountAmount, taxPercent}) b->setEnabled(false);
   cashOption->setChecked(true);
@@ -510,6 +515,21 @@ void InvoiceWindow::flxread() {
   updateNumberLock();
 }
 
+// The discount and tax boxes of a loaded invoice, set so that its next rebuild gives back the
+// discount and tax rows stored with it. A number without stored rows leaves them as they are.
+void InvoiceWindow::restoreDiscountAndTax() {
+  const std::optional<ledger::DiscountBoxes> boxes = ledger::boxesFor(design_.headers, rows_, kOpeningRate);
+  if (!boxes) return;
+  discountCheck->setChecked(boxes->discount);
+  discountClicked();
+  discountPercent->setText(boxes->percent);
+  discountAmount->setText(boxes->amount);
+  taxCheck->setChecked(boxes->tax);
+  taxClicked();
+  if (boxes->rate) taxPercent->setText(*boxes->rate);
+  (boxes->cash ? cashOption : creditOption)->setChecked(true);
+}
+
 void InvoiceWindow::updateNumberLock() {
   numberLocked_ = ui::rows(df) > 1 && !ledger::findHeader(design_.headers, numberBox->text());
   if (numberLocked_) numberBox->setReadOnly(true);
@@ -520,6 +540,7 @@ void InvoiceWindow::numberChange() {
   totalLabel->clear();
   hiddenTotal->clear();
   flxread();
+  if (!keepBoxes_) restoreDiscountAndTax();
   if (ui::rows(df) > 1) return;
   setText(partyBox, QString());
   addressBox->clear();
@@ -833,6 +854,7 @@ ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
   const ledger::WriteResult result = ledger::addLine(line, &number);
   if (!result.ok()) return result;
   addedUnder_ = number;
+  const QScopedValueRollback keep(keepBoxes_, true);  // the boxes stay as the line was added with
   if (number != numberBox->text()) numberBox->setText(number);
   return result;
 }
@@ -897,6 +919,7 @@ void InvoiceWindow::saveInvoice() {
 }
 
 void InvoiceWindow::reloadStored() {
+  const QScopedValueRollback keep(keepBoxes_, true);  // no new loading: the boxes stay as set
   const QString number = numberBox->text();
   numberBox->setText(QString());
   numberBox->setText(number);

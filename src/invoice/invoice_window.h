@@ -229,6 +229,7 @@ class InvoiceWindow : public ui::Window {
   void setMarketer(const QString& name);
   void clearMarketer();
   void updateNumberLock();
+  void restoreDiscountAndTax();
   void stripLoad(bool click);
 
   Design design_;
@@ -238,6 +239,8 @@ class InvoiceWindow : public ui::Window {
   bool numberLocked_ = false;
   bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
   bool closing_ = false;
+  // The number changes without a loading (the window's own add, the print): the boxes stay.
+  bool keepBoxes_ = false;
   QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded
 };
 

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/windows.h"
+#include "ledger/invoice_writes.h"
 #include "purchase/purchase_invoice_window.h"
 #include "purchase/purchase_test_support.h"
 #include "session/module1.h"
@@ -307,9 +308,12 @@ class PurchaseInvoiceWindowTest : public QObject {
     QVERIFY(show(w));
     w.Text1->setText(QStringLiteral("1"));
     w.Combo1->setEditText(QStringLiteral("Unsaved seller"));
-    w.Check1->click();
+    // The loaded invoice's discount: 10 on credit, which no whole percent of 2450 gives.
+    QVERIFY(w.Check1->isChecked());
+    QCOMPARE(w.Text14->text(), QStringLiteral("0"));
+    QCOMPARE(w.Text19->text(), QStringLiteral("10"));
+    QVERIFY(w.Option2->isChecked());
     w.Text19->setText(QStringLiteral("5"));
-    w.Option2->setChecked(true);
     selectRow(w, 1);
     QCOMPARE(w.Combo3->currentText(), QStringLiteral("Nut"));
     QCOMPARE(w.Text6->text(), QStringLiteral("24"));
@@ -450,6 +454,53 @@ class PurchaseInvoiceWindowTest : public QObject {
     w.Command1->click();
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t4")).toInt(), 1);
+  }
+
+  // Purchase invoice 1 (5 % discount, 9 % tax, on credit) opened on its number, as the list
+  // opens it: saved again unchanged its rows and the seller's balance stay; a changed line is
+  // rebuilt with that discount and tax.
+  void reopenedInvoiceKeepsDiscountAndTax() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    addGoods(5, QStringLiteral("Nut"), 12, 1000);
+    addLine(QStringLiteral("1"), QStringLiteral("Nut"), 36500, 1000);
+    ledger::SavedInvoice saved;
+    saved.invoice.headers = ledger::Headers::Purchases;
+    saved.invoice.number = QStringLiteral("1");
+    saved.invoice.date = QStringLiteral("1403/05/01");
+    saved.invoice.party = QStringLiteral("Ali");
+    saved.invoice.address = QStringLiteral("a1");
+    saved.invoice.discount = saved.invoice.tax = saved.offch = saved.taxch = true;
+    saved.invoice.discountPercent = QStringLiteral("5");
+    saved.invoice.discountAmount = QStringLiteral("0");
+    saved.invoice.taxPercent = QStringLiteral("9");
+    saved.invoice.cash = false;
+    QCOMPARE(ledger::saveInvoice(saved), ledger::SaveOutcome::Added);
+    const QString stored = salestest::invoiceRowsImage(1);
+    QCOMPARE(ledger::balanceOf(QStringLiteral("Ali")).value_or(0), -1295750.0);
+    Form5 w;
+    w.Text1->setText(QStringLiteral("1"));
+    QVERIFY(show(w));
+    QCOMPARE(w.label11->text(), QStringLiteral("37,795,750"));
+    QVERIFY(w.Check1->isChecked() && w.Check2->isChecked() && w.Option2->isChecked());
+    QCOMPARE(w.Text14->text(), QStringLiteral("5"));
+    QCOMPARE(w.Text19->text(), QStringLiteral("0"));
+    QCOMPARE(w.Text15->text(), QStringLiteral("9"));
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, title(22));
+    w.Command1->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(salestest::invoiceRowsImage(1), stored);
+    QCOMPARE(ledger::balanceOf(QStringLiteral("Ali")).value_or(0), -1295750.0);
+    // 30,000 pieces: 5 % of 30,000,000 off, and 9 % of 28,500,000.
+    selectRow(w, 1);
+    w.Text6->setText(QStringLiteral("30000"));
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, title(19));
+    w.Command6_Click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT mo || '/' || ba || '/' || ra FROM t5 WHERE off = 1")).toString(),
+             QStringLiteral("-1500000.0/0.0/1500000.0"));
+    QCOMPARE(value(QStringLiteral("SELECT mo || '/' || ba || '/' || ra FROM t5 WHERE tax = 1")).toString(),
+             QStringLiteral("2565000.0/0.0/-2565000.0"));
   }
 
   // Delete removes the header and the kind-1 rows of the number; the close step purges an unsaved

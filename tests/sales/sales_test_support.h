@@ -47,6 +47,22 @@ inline void addHeader(int fn, const QString& buyer = QStringLiteral("Ali"), cons
        {fn, buyer, marketer});
 }
 
+// Every row of the invoice's kind under number 1 as stored, but its id, in table order: what a
+// save must leave as it was.
+inline QString invoiceRowsImage(int kind) {
+  QStringList rows;
+  store::Query q(File::Data,
+                 QStringLiteral("SELECT fn, pn, qu, m, mo, ba, ra, rkh, unitn, perunitn, bazaryab, da, bn, sn, ad, off, tax "
+                                "FROM t5 WHERE fn = '1' AND khph = ? ORDER BY id"),
+                 {kind});
+  while (q.next()) {
+    QStringList cells;
+    for (int i = 0; i < 17; ++i) cells << q.value(i).toString();
+    rows << cells.join(u'|');
+  }
+  return rows.join(u'\n');
+}
+
 inline bool show(QWidget& w) {
   w.show();
   w.activateWindow();

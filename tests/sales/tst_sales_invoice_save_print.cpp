@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "invoice/invoice_print.h"
+#include "ledger/invoice_writes.h"
 #include "platform/report_control.h"
 #include "sales/sales_invoice_window.h"
 #include "sales/sales_test_support.h"
@@ -82,6 +83,53 @@ class SalesInvoiceSavePrintTest : public QObject {
              QStringLiteral("Reza1403/05/09QomMina0"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2 AND bn = 'Reza'")), 4);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE off = 1")), 1);
+  }
+
+  // Invoice 1, saved with a discount amount of 950,000 and a tax of 9 % in cash, reopened by
+  // typing its number: its boxes give its rows back, so a save without changes keeps every row,
+  // and a changed line is rebuilt with that discount and tax.
+  void reopenedInvoiceKeepsDiscountAndTax() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("Tehran"));
+    addGoods(12, QStringLiteral("Nut"), 1, 1000);
+    addPurchase(QStringLiteral("Nut"), 100000, 900);
+    addSale(QStringLiteral("1"), QStringLiteral("Nut"), -36950, 1000, 36950000);
+    ledger::SavedInvoice saved;
+    saved.invoice.number = QStringLiteral("1");
+    saved.invoice.date = QStringLiteral("1403/05/01");
+    saved.invoice.party = QStringLiteral("Ali");
+    saved.invoice.address = QStringLiteral("Tehran");
+    saved.invoice.discount = saved.invoice.tax = saved.offch = saved.taxch = true;
+    saved.invoice.discountPercent = QStringLiteral("0");
+    saved.invoice.discountAmount = QStringLiteral("950000");
+    saved.invoice.taxPercent = QStringLiteral("9");
+    saved.bazaryab = QStringLiteral("");
+    QCOMPARE(ledger::saveInvoice(saved), ledger::SaveOutcome::Added);
+    const QString stored = invoiceRowsImage(2);
+    Form16 w;
+    QVERIFY(show(w));
+    typeInto(w.Text1, QStringLiteral("1"));
+    QCOMPARE(w.label11->text(), QStringLiteral("39,240,000"));
+    QVERIFY(w.Check1->isChecked() && w.Check2->isChecked() && w.Option1->isChecked());
+    QCOMPARE(w.Text14->text(), QStringLiteral("0"));
+    QCOMPARE(w.Text21->text(), QStringLiteral("950000"));
+    QVERIFY(w.Text21->isEnabled() && w.Text15->isEnabled());
+    QCOMPARE(w.Text15->text(), QStringLiteral("9"));
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, title(22));
+    w.Command1->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(invoiceRowsImage(2), stored);
+    QCOMPARE(w.label11->text(), QStringLiteral("39,240,000"));
+    // 30,000 pieces: the discount stays 950,000, the tax is 9 % of 29,050,000.
+    clickGridRow(w.df, 1);
+    w.Text6->setText(QStringLiteral("30000"));
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, title(19));
+    w.Command6->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT mo || '/' || ba || '/' || ra FROM t5 WHERE off = 1")).toString(),
+             QStringLiteral("-950000.0/-950000.0/-950000.0"));
+    QCOMPARE(value(QStringLiteral("SELECT mo || '/' || ba || '/' || ra FROM t5 WHERE tax = 1")).toString(),
+             QStringLiteral("2614500.0/2614500.0/0.0"));
   }
 
   void saveRefusals() {

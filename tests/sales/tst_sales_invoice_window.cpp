@@ -64,7 +64,11 @@ class SalesInvoiceWindowTest : public QObject {
     QCOMPARE(gridColumn(w.df, 5), (QStringList{"2,500", "225"}));
     QCOMPARE(w.label11->text(), QStringLiteral("2,725"));
     QCOMPARE(w.Text22->text(), QStringLiteral("2725"));
-    // A number without rows empties the header, the grid and the total.
+    // Its tax box is ticked, so that a rebuild keeps its tax row (9 % of 2500, in cash).
+    QVERIFY(w.Check2->isChecked() && w.Text15->isEnabled());
+    QVERIFY(!w.Check1->isChecked());
+    QVERIFY(w.Option1->isChecked());
+    // A number without rows empties the header, the grid and the total; the boxes stay.
     w.Text11->setText(QStringLiteral("5"));
     QTest::keyClick(w.Text1, Qt::Key_Backspace);
     QTest::keyClicks(w.Text1, QStringLiteral("6"));
@@ -76,6 +80,7 @@ class SalesInvoiceWindowTest : public QObject {
     QCOMPARE(w.label11->text(), QString());
     QCOMPARE(w.Text22->text(), QStringLiteral("0"));
     QCOMPARE(w.Text11->text(), QString());
+    QVERIFY(w.Check2->isChecked());
   }
 
   // The number box takes digits and Backspace only; leaving it drops leading zeros.

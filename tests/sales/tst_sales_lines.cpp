@@ -111,14 +111,21 @@ class SalesLinesTest : public QObject {
     w.flxread();
     QCOMPARE(w.Text1->text(), QStringLiteral("1"));
     addSale(QStringLiteral("1"), QStringLiteral("Nut"), -12, 1000, 12000, QStringLiteral("Other"));
+    // A discount typed as an amount (10 % of the line, which a percent would give too) stays an
+    // amount when the line goes under the other number: that is no loading of an invoice.
+    w.Check1->click();
+    w.Text21->setText(QStringLiteral("1200"));
     for (int line = 0; line < 2; ++line) {
       enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
       w.Command2->click();
       QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+      QCOMPARE(w.Text21->text(), QStringLiteral("1200"));
+      QCOMPARE(w.Text14->text(), QStringLiteral("0"));
     }
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE fn = '2' AND bn = 'Ali'")).toInt(), 2);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE fn = '2' AND bn = 'Ali' AND off = 0")).toInt(), 2);
+    QCOMPARE(value(QStringLiteral("SELECT mo FROM t5 WHERE fn = '2' AND off = 1")).toDouble(), -1200.0);
     QCOMPARE(value(QStringLiteral("SELECT group_concat(bn) FROM t5 WHERE fn = '1'")).toString(), QStringLiteral("Other"));
-    QCOMPARE(ui::rows(w.df), 3);
+    QCOMPARE(ui::rows(w.df), 4);
     QVERIFY(w.numberLocked());
   }
 
@@ -318,7 +325,9 @@ class SalesLinesTest : public QObject {
     Form16 w;
     QVERIFY(show(w));
     w.Text1->setText(QStringLiteral("1"));
-    w.Check2->click();
+    QVERIFY(w.Check2->isChecked());  // the loaded invoice's tax: 9 % of 2000, on credit
+    QCOMPARE(w.Text15->text(), QStringLiteral("9"));
+    QVERIFY(w.Option2->isChecked());
     // The tax row is no line of the strip.
     clickGridRow(w.df, 2);
     QCOMPARE(w.Text11->text(), QString());

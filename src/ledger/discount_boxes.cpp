@@ -1,0 +1,124 @@
+#include "ledger/discount_boxes.h"
+
+#include <cmath>
+#include <functional>
+
+#include "base/numbers.h"
+#include "ledger/invoice_writes.h"
+
+namespace ledger {
+
+namespace {
+
+// Stored amounts and the rebuild's are compared to the millionth: sums of doubles carry noise.
+bool same(double a, double b) { return std::abs(a - b) < 1e-6; }
+
+double amountOf(const QVariant& v) {
+  if (v.isNull()) return 0;
+  if (v.typeId() == QMetaType::QString) return base::leadingNumber(v.toString());
+  return v.toDouble();
+}
+
+// The option a stored row was written under; Unknown when its parts fit both (an amount of 0) or
+// neither, or when there is no row.
+enum class Option { Unknown, Cash, Credit };
+Option optionOf(const Row* row, const SignTable::Pair& cash, const SignTable::Pair& credit) {
+  if (!row) return Option::Unknown;
+  const double amount = amountOf(row->mo);
+  const double ba = amountOf(row->ba);
+  const double ra = amountOf(row->ra);
+  const bool isCash = same(ba, cash.ba * amount) && same(ra, cash.ra * amount);
+  const bool isCredit = same(ba, credit.ba * amount) && same(ra, credit.ra * amount);
+  if (isCash == isCredit) return Option::Unknown;
+  return isCash ? Option::Cash : Option::Credit;
+}
+
+// The whole rates 0 to 99 whose tax comes nearest the stored tax: taxAt gives a rate's tax. Of
+// several, the opening rate when it is one of them, else the middle one (the tax grows with the
+// rate, so the nearest rates lie side by side). exact says whether the rate gives the tax back.
+struct Rate {
+  int rate = 0;
+  bool exact = false;
+};
+Rate nearestRate(const std::function<double(int)>& taxAt, double tax, int openingRate) {
+  double best = INFINITY;
+  QList<int> nearest;
+  for (int r = 0; r <= 99; ++r) {
+    const double miss = std::abs(taxAt(r) - tax);
+    if (miss < best - 1e-6) {
+      best = miss;
+      nearest.clear();
+    }
+    if (same(miss, best)) nearest << r;
+  }
+  const int rate = nearest.contains(openingRate) ? openingRate : nearest[(nearest.size() - 1) / 2];
+  return {rate, best < 1e-6};
+}
+
+}  // namespace
+
+std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, int openingRate) {
+  if (rows.isEmpty()) return std::nullopt;
+  double subtotal = 0;
+  const Row* discountRow = nullptr;
+  const Row* taxRow = nullptr;
+  for (const Row& row : rows) {
+    if (row.isGoodsLine()) subtotal += amountOf(row.mo);
+    if (row.isDiscount() && !discountRow) discountRow = &row;
+    if (row.isTax() && !taxRow) taxRow = &row;
+  }
+
+  DiscountBoxes boxes;
+  boxes.discount = discountRow != nullptr;
+  boxes.tax = taxRow != nullptr;
+  const double discount = discountRow ? amountOf(discountRow->mo) : 0;
+  const double tax = taxRow ? amountOf(taxRow->mo) : 0;
+  // The tax each rate gives with the discount boxes holding percent and amount.
+  auto taxWith = [discountOn = boxes.discount, subtotal](double percent, double amount) {
+    return [=](int rate) {
+      return discountAndTax(BoxValues{discountOn, percent, amount, true, double(rate)}, subtotal).tax;
+    };
+  };
+
+  if (boxes.discount) {
+    std::optional<int> bestPercent;
+    Rate bestRate;
+    double bestMiss = INFINITY;
+    for (int p = 0; p <= 100; ++p) {
+      if (!same(discountAndTax(BoxValues{true, double(p), 0, false, 0}, subtotal).discount, discount)) continue;
+      Rate r;
+      if (boxes.tax) {
+        r = nearestRate(taxWith(p, 0), tax, openingRate);
+        if (!r.exact) continue;
+      }
+      // The percent whose unrounded discount lies nearest the stored one.
+      const double miss = std::abs(p * subtotal / 100 + discount);
+      if (miss < bestMiss - 1e-9) {
+        bestMiss = miss;
+        bestPercent = p;
+        bestRate = r;
+      }
+    }
+    if (bestPercent) {
+      boxes.percent = QString::number(*bestPercent);
+      if (boxes.tax) boxes.rate = QString::number(bestRate.rate);
+    } else {
+      boxes.amount = base::plainNumber(std::abs(discount));
+      if (boxes.tax) boxes.rate = QString::number(nearestRate(taxWith(0, std::abs(discount)), tax, openingRate).rate);
+    }
+  } else if (boxes.tax) {
+    boxes.rate = QString::number(nearestRate(taxWith(0, 0), tax, openingRate).rate);
+  }
+
+  const SignTable& signs = signTable(headers);
+  const Option byDiscount = optionOf(discountRow, signs.discountCash, signs.discountCredit);
+  const Option byTax = optionOf(taxRow, signs.taxCash, signs.taxCredit);
+  // Credit when a row says credit and neither says cash; else (cash, or nothing to tell by, or
+  // rows that disagree) the cash option the window opens with.
+  const bool anyCredit = byDiscount == Option::Credit || byTax == Option::Credit;
+  const bool anyCash = byDiscount == Option::Cash || byTax == Option::Cash;
+  boxes.cash = !anyCredit || anyCash;
+  return boxes;
+}
+
+}  // namespace ledger

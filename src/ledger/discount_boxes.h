@@ -1,0 +1,38 @@
+#pragma once
+// What the discount and tax boxes of an invoice window must hold so that the window's rebuild of
+// the discount and tax rows (discountAndTax over the stored goods lines, the signs of signTable)
+// gives back the rows stored with the invoice. The windows set their boxes so when they load an
+// invoice: saving it again unchanged keeps every row, and a changed line is rebuilt with the
+// discount and tax the invoice had.
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "ledger/ledger_rules.h"
+
+namespace ledger {
+
+struct DiscountBoxes {
+  bool discount = false;                  // the discount box ticked
+  QString percent = QStringLiteral("0");  // the discount percent box
+  QString amount = QStringLiteral("0");   // the discount amount box
+  bool tax = false;                       // the tax box ticked
+  std::optional<QString> rate;            // the tax percent box; none: it keeps its text
+  bool cash = true;                       // the cash option (else credit)
+  bool operator==(const DiscountBoxes&) const = default;
+};
+
+// The boxes for an invoice's rows in table order (goods lines with its discount and tax rows, as
+// invoiceRows gives them); null for an invoice without rows (nothing was loaded).
+//
+// A box is ticked when the invoice has its row. A discount row is given back by a whole percent
+// 0 to 100 when one gives it back, together with a whole tax rate 0 to 99 that gives back the tax
+// row; of several such percents the one nearest the discount's share of the goods. Otherwise the
+// stored discount, without its sign, goes into the amount box with the percent "0", and the tax
+// takes the rate whose tax comes nearest the stored one. Of several rates that fit equally,
+// openingRate (the rate the window opens with) when it is one of them, else the middle one.
+// Cash or credit is read from the ba and ra of both rows; a row of amount 0 reads alike on both,
+// and when the rows cannot tell (or disagree) the cash option, as the window opens.
+std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, int openingRate);
+
+}  // namespace ledger

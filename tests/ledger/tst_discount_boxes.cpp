@@ -1,0 +1,161 @@
+// The discount and tax boxes a loaded invoice gets: ticked for the rows it has, a whole percent
+// where one gives the rows back, else the amount; the tax rate; cash or credit from the rows. Where
+// the boxes give the rows back, a rebuild from them leaves the stored rows exactly as they were.
+#include <QtTest>
+
+#include "base/numbers.h"
+#include "ledger/discount_boxes.h"
+#include "ledger/invoice_writes.h"
+#include "store/query.h"
+#include "support/data.h"
+#include "support/fixture.h"
+
+using namespace ledger;
+using testsupport::exec;
+
+namespace {
+
+// The boxes in a line: "discount 15 % / 0, tax 9 %, cash".
+QString describe(const DiscountBoxes& b) {
+  QStringList parts;
+  parts << (b.discount ? QStringLiteral("discount %1 % / %2").arg(b.percent, b.amount) : QStringLiteral("no discount"));
+  parts << (b.tax ? QStringLiteral("tax %1 %").arg(b.rate.value_or(QStringLiteral("?")))
+                  : QStringLiteral("no tax") + (b.rate ? QStringLiteral(" %1").arg(*b.rate) : QString()));
+  parts << (b.cash ? QStringLiteral("cash") : QStringLiteral("credit"));
+  return parts.join(QStringLiteral(", "));
+}
+
+// The invoice's discount and tax rows as stored: mo/ba/ra of each, in table order.
+QString derivedRows(int rowKind) {
+  QStringList out;
+  store::Query q(store::File::Data,
+                 QStringLiteral("SELECT off, mo, ba, ra FROM t5 WHERE fn = '1' AND khph = ? AND (off = 1 OR tax = 1) "
+                                "ORDER BY id"),
+                 {rowKind});
+  while (q.next())
+    out << (q.value(0).toInt() == 1 ? QStringLiteral("D ") : QStringLiteral("T ")) +
+               QStringList{base::plainNumber(q.value(1).toDouble()), base::plainNumber(q.value(2).toDouble()),
+                           base::plainNumber(q.value(3).toDouble())}
+                   .join(u'/');
+  return out.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+class DiscountBoxesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void boxesFor_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QList<double>>("goods");     // the goods lines' amounts
+    QTest::addColumn<QList<double>>("discount");  // mo, ba, ra; empty: no row
+    QTest::addColumn<QList<double>>("tax");
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<bool>("givenBack");  // a rebuild from the boxes gives both rows back
+    const QList<double> none;
+    // 15 % of 150 gives -22 and a tax of 11 at 9 %; as an amount of 22 the base is 128 and no
+    // whole rate gives 11.
+    QTest::newRow("sales, percent, cash") << true << QList<double>{100, 50} << QList<double>{-22, -22, -22}
+                                          << QList<double>{11, 11, 0} << "discount 15 % / 0, tax 9 %, cash" << true;
+    QTest::newRow("sales, percent, credit") << true << QList<double>{100, 50} << QList<double>{-22, 0, -22}
+                                            << QList<double>{11, 0, 11} << "discount 15 % / 0, tax 9 %, credit" << true;
+    QTest::newRow("purchase, percent, credit") << false << QList<double>{100, 50} << QList<double>{-22, 0, 22}
+                                               << QList<double>{11, 0, -11} << "discount 15 % / 0, tax 9 %, credit" << true;
+    QTest::newRow("purchase, percent, cash") << false << QList<double>{100, 50} << QList<double>{-22, -22, 0}
+                                             << QList<double>{11, 11, 0} << "discount 15 % / 0, tax 9 %, cash" << true;
+    QTest::newRow("sales, amount 950,000 and 9 %") << true << QList<double>{36000000, 950000}
+                                                   << QList<double>{-950000, 0, -950000}
+                                                   << QList<double>{3240000, 0, 3240000}
+                                                   << "discount 0 % / 950000, tax 9 %, credit" << true;
+    QTest::newRow("purchase, 5 % and 9 %, credit") << false << QList<double>{36500000}
+                                                   << QList<double>{-1825000, 0, 1825000}
+                                                   << QList<double>{3120750, 0, -3120750}
+                                                   << "discount 5 % / 0, tax 9 %, credit" << true;
+    // 30 on 150 is 20 %, which gives the tax back too: the percent.
+    QTest::newRow("an amount a percent gives") << true << QList<double>{150} << QList<double>{-30, -30, -30}
+                                               << QList<double>{11, 11, 0} << "discount 20 % / 0, tax 9 %, cash" << true;
+    // 15 % gives -22 but 11 or 13 as tax; the amount 22 leaves a base of 128, and 9 % of it is 12.
+    QTest::newRow("only the amount gives the tax back") << true << QList<double>{150} << QList<double>{-22, -22, -22}
+                                                        << QList<double>{12, 12, 0} << "discount 0 % / 22, tax 9 %, cash"
+                                                        << true;
+    QTest::newRow("an amount with decimals") << true << QList<double>{100} << QList<double>{-12.5, 0, -12.5} << none
+                                             << "discount 0 % / 12.5, no tax, credit" << true;
+    QTest::newRow("discount alone") << true << QList<double>{250} << QList<double>{-2, -2, -2} << none
+                                    << "discount 1 % / 0, no tax, cash" << true;
+    QTest::newRow("tax alone, credit") << true << QList<double>{250} << none << QList<double>{22, 0, 22}
+                                       << "no discount, tax 9 %, credit" << true;
+    QTest::newRow("purchase tax alone, cash") << false << QList<double>{250} << none << QList<double>{22, 22, 0}
+                                              << "no discount, tax 9 %, cash" << true;
+    // Rates 6 to 14 give 1 on a base of 10: the opening rate.
+    QTest::newRow("a small base, the opening rate fits") << true << QList<double>{10} << none << QList<double>{1, 0, 1}
+                                                         << "no discount, tax 9 %, credit" << true;
+    // Rates 15 to 25 give 2 on 10: the middle one.
+    QTest::newRow("a small base, the opening rate does not fit") << true << QList<double>{10} << none
+                                                                 << QList<double>{2, 2, 0} << "no discount, tax 20 %, cash"
+                                                                 << true;
+    // Percents 15 to 25 give -2 on 10: the one nearest the share.
+    QTest::newRow("a small base, several percents") << true << QList<double>{10} << QList<double>{-2, -2, -2} << none
+                                                    << "discount 20 % / 0, no tax, cash" << true;
+    QTest::newRow("no rate gives the tax back") << true << QList<double>{100} << none << QList<double>{150, 150, 0}
+                                                << "no discount, tax 99 %, cash" << false;
+    // A discount of 0 reads alike on cash and credit; the tax row tells.
+    QTest::newRow("a discount of 0 on credit") << true << QList<double>{100} << QList<double>{0, 0, 0}
+                                               << QList<double>{9, 0, 9} << "discount 0 % / 0, tax 9 %, credit" << true;
+    QTest::newRow("rows of 0 cannot tell") << true << QList<double>{0} << QList<double>{0, 0, 0}
+                                           << QList<double>{0, 0, 0} << "discount 0 % / 0, tax 9 %, cash" << true;
+    QTest::newRow("rows that disagree") << true << QList<double>{100, 50} << QList<double>{-22, -22, -22}
+                                        << QList<double>{11, 0, 11} << "discount 15 % / 0, tax 9 %, cash" << false;
+    QTest::newRow("goods lines only") << true << QList<double>{100} << none << none << "no discount, no tax, cash"
+                                      << true;
+  }
+  void boxesFor() {
+    QFETCH(bool, sales);
+    QFETCH(QList<double>, goods);
+    QFETCH(QList<double>, discount);
+    QFETCH(QList<double>, tax);
+    QFETCH(QString, boxes);
+    QFETCH(bool, givenBack);
+    testsupport::ProgramFolder pf;
+    const Headers headers = sales ? Headers::Sales : Headers::Purchases;
+    const int rowKind = invoiceKind(headers);
+    const QString party = partyField(headers);
+    for (double mo : goods)
+      exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, ba, ra, %1, khph) VALUES ('1', 'g', 1, ?, ?, 0, 'P', ?)")
+               .arg(party),
+           {mo, mo, rowKind});
+    auto derivedRow = [&](const QList<double>& v, const char* flag) {
+      if (v.isEmpty()) return;
+      exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, %1, khph, %2) VALUES ('1', 'x', 0, 0, ?, ?, ?, 'P', ?, 1)")
+               .arg(party, QLatin1String(flag)),
+           {v[0], v[1], v[2], rowKind});
+    };
+    derivedRow(discount, "off");
+    derivedRow(tax, "tax");
+
+    const std::optional<DiscountBoxes> b = ledger::boxesFor(headers, invoiceRows(QStringLiteral("1"), rowKind), 9);
+    QVERIFY(b);
+    QCOMPARE(describe(*b), boxes);
+
+    // The window's rebuild from these boxes (a save without changes).
+    const QString stored = derivedRows(rowKind);
+    Rebuild r;
+    r.headers = headers;
+    r.number = QStringLiteral("1");
+    r.discount = b->discount;
+    r.discountPercent = b->percent;
+    r.discountAmount = b->amount;
+    r.tax = b->tax;
+    r.taxPercent = b->rate.value_or(QStringLiteral("9"));
+    r.cash = b->cash;
+    QVERIFY(clearDiscountAndTax(r.number, rowKind));
+    QVERIFY(rebuildDiscountAndTax(r));
+    if (givenBack) QCOMPARE(derivedRows(rowKind), stored);
+    else QVERIFY(derivedRows(rowKind) != stored);
+  }
+
+  void nothingLoaded() { QVERIFY(!ledger::boxesFor(Headers::Sales, {}, 9)); }
+};
+
+QTEST_GUILESS_MAIN(DiscountBoxesTest)
+#include "tst_discount_boxes.moc"
