@@ -323,6 +323,7 @@ void InvoiceWindow::build() {
 void InvoiceWindow::wire() {
   // Number box: digits and Backspace only, and nothing while the number is locked.
   ui::keepAsciiDigits(numberBox);
+  ui::filterArrivingText(numberBox, [](QChar c) { return c >= u'0' && c <= u'9'; });
   useFocusSelect(numberBox);
   useEnterNext(numberBox, dateBox);
   onKeyDown(numberBox, [this](int& code) {

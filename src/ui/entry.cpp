@@ -1,7 +1,14 @@
 #include "ui/entry.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QLineEdit>
@@ -108,6 +115,96 @@ void keepAsciiDigits(QLineEdit* edit) {
     edit->setText(ascii);
     edit->setCursorPosition(caret);
   });
+}
+
+bool digitCharAllowed(QChar c, bool allowPoint) {
+  return (c >= u'0' && c <= u'9') || c == u'/' || (allowPoint && c == u'.');
+}
+
+namespace {
+
+// The box's key filter for the ways text arrives without a key.
+class ArrivingTextFilter : public QObject {
+ public:
+  ArrivingTextFilter(QLineEdit* edit, std::function<bool(QChar)> allowed)
+      : QObject(edit), edit_(edit), allowed_(std::move(allowed)) {
+    edit->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != edit_ || edit_->isReadOnly()) return false;  // a read-only box takes nothing anyway
+    switch (event->type()) {
+      case QEvent::ContextMenu: {
+        // The box's own menu, whose Paste puts in the clipboard's text as filtered.
+        QMenu* menu = edit_->createStandardContextMenu();
+        if (!menu) return false;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions())
+          if (QObject::disconnect(action, SIGNAL(triggered()), edit_, SLOT(paste())))
+            connect(action, &QAction::triggered, this, [this] { insert(QGuiApplication::clipboard()->text()); });
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == edit_) return false;  // text moved within the box is its own already
+        const QString kept = filtered(drop->mimeData()->text());
+        if (kept.isEmpty()) {
+          drop->ignore();
+          return true;
+        }
+        edit_->setCursorPosition(edit_->cursorPositionAt(drop->position().toPoint()));
+        edit_->insert(kept);
+        drop->acceptProposedAction();
+        return true;
+      }
+      case QEvent::InputMethod: {
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        if (im->commitString().isEmpty()) return false;
+        const QString kept = filtered(im->commitString());
+        if (kept.isEmpty()) im->setCommitString(QString());
+        else im->setCommitString(kept, im->replacementStart(), im->replacementLength());
+        return false;
+      }
+      case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection where the selection clipboard exists (X11).
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection())
+          return false;
+        const QString kept = filtered(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        if (!kept.isEmpty()) {
+          edit_->deselect();
+          edit_->insert(kept);
+        }
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  QString filtered(const QString& text) const {
+    QString kept;
+    for (QChar c : base::asciiDigits(text))
+      if (allowed_(c)) kept.append(c);
+    return kept;
+  }
+  void insert(const QString& text) {
+    const QString kept = filtered(text);
+    if (!kept.isEmpty() && !edit_->isReadOnly()) edit_->insert(kept);
+  }
+
+  QLineEdit* edit_;
+  std::function<bool(QChar)> allowed_;
+};
+
+}  // namespace
+
+void filterArrivingText(QLineEdit* edit, std::function<bool(QChar)> allowed) {
+  if (!edit || edit->property("ui_arrivingTextFilter").toBool()) return;
+  edit->setProperty("ui_arrivingTextFilter", true);
+  new ArrivingTextFilter(edit, std::move(allowed));
 }
 
 }  // namespace ui

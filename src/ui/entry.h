@@ -4,6 +4,9 @@
 //
 // Windows usually wire these through ui::Window (useFocusSelect, useEnterNext, useDigitFilter);
 // a window whose own focus handler does more calls them directly at the point its design says.
+#include <QChar>
+#include <functional>
+
 class QColor;
 class QLineEdit;
 class QWidget;
@@ -46,6 +49,15 @@ QLineEdit* lineEditOf(QWidget* box);
 // Keeps a line edit's text in ASCII digits: whatever the user types or pastes in Persian or
 // Arabic-Indic digits is rewritten at once (the caret stays where it was).
 void keepAsciiDigits(QLineEdit* edit);
+
+// The characters the numeric key filter's keys type: digits, "/" and, with allowPoint, ".".
+bool digitCharAllowed(QChar c, bool allowPoint);
+
+// Gives text that reaches a box without keys the box's key filter: a paste from the context
+// menu or by the middle button, a drop from elsewhere, an input method's text. Only the
+// characters `allowed` takes enter the box, Persian and Arabic-Indic digits as ASCII ones, as
+// only the keys the filter takes type into it; a text without any of them changes nothing.
+void filterArrivingText(QLineEdit* edit, std::function<bool(QChar)> allowed);
 
 }  // namespace ui
 

@@ -71,6 +71,7 @@ void Window::useDigitFilter(QWidget* box, bool allowPoint) {
   r.filter = true;
   r.allowPoint = allowPoint;
   keepAsciiDigits(lineEditOf(box));
+  filterArrivingText(lineEditOf(box), [allowPoint](QChar c) { return digitCharAllowed(c, allowPoint); });
 }
 
 void Window::onGotFocus(QWidget* box, std::function<void()> handler) { rules(box).gotFocus = std::move(handler); }

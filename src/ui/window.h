@@ -65,7 +65,8 @@ class Window : public QDialog {
   // Each member's Enter moves to the next; the last is normally the window's main button.
   void useEnterChain(std::initializer_list<QWidget*> chain);
   // The numeric key filter; allowPoint also lets the keypad decimal point through. The box keeps
-  // its text in ASCII digits (Persian and Arabic-Indic digits typed or pasted are rewritten).
+  // its text in ASCII digits (Persian and Arabic-Indic digits typed or pasted are rewritten), and
+  // text pasted, dropped or put in by an input method keeps only the characters the keys type.
   void useDigitFilter(QWidget* box, bool allowPoint = false);
   // The window's own handlers (see the focus rules above).
   void onGotFocus(QWidget* box, std::function<void()> handler);

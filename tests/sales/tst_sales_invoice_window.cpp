@@ -114,6 +114,16 @@ class SalesInvoiceWindowTest : public QObject {
     QCOMPARE(w.Text1->text(), afterLeaving);
   }
 
+  // A number pasted through the box's menu keeps its digits only.
+  void numberBoxPaste() {
+    testsupport::ProgramFolder pf;
+    Form16 w;
+    QVERIFY(show(w));
+    w.Text1->selectAll();
+    QVERIFY(testsupport::pasteByMenu(w.Text1, QStringLiteral("1/-2")));
+    QCOMPARE(w.Text1->text(), QStringLiteral("12"));
+  }
+
   // Stored lines without a header lock the number until the close step.
   void unsavedLinesLockTheNumber() {
     testsupport::ProgramFolder pf;

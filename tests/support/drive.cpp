@@ -1,6 +1,11 @@
 #include "support/drive.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +37,25 @@ void typeInto(QWidget* window, const QString& objectName, const QString& text) {
   QVERIFY2(box, qPrintable(objectName));
   focus(box);
   type(text);
+}
+
+bool pasteByMenu(QWidget* box, const QString& text) {
+  QWidget* target = box;
+  if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
+  QApplication::clipboard()->setText(text);
+  const QPoint at = target->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+  QApplication::sendEvent(target, &event);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!menu) return false;
+  const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+  QAction* chosen = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().startsWith(paste)) chosen = a;
+  const bool can = chosen && chosen->isEnabled();
+  if (can) chosen->trigger();
+  menu->close();
+  return can;
 }
 
 void enter() {

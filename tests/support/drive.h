@@ -30,6 +30,10 @@ void type(QWidget* box, const QString& text);
 void type(const QString& text);
 // Gives the window's child box of that objectName the focus and types the text into it.
 void typeInto(QWidget* window, const QString& objectName, const QString& text);
+// Pastes the text into the box through its context menu, as a user does with the mouse: the
+// clipboard takes the text, the box's menu comes up over it and its Paste is chosen. False when
+// the menu offers no Paste that can be chosen (a read-only box).
+bool pasteByMenu(QWidget* box, const QString& text);
 // Presses Enter (the Return key) on the widget that has the focus.
 void enter();
 // Clicks the widget with the left mouse button.

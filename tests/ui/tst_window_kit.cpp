@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -210,6 +212,60 @@ class WindowKitTest : public QObject {
     edit->setFocus();
     pressAll(keys);
     QCOMPARE(edit->text(), text);
+  }
+
+  // Text that reaches a filtered box without keys gets the filter: only what the keys type
+  // enters (Persian digits as ASCII), a text with nothing of it changes nothing, and the box's
+  // change handlers end on the text it holds. What the program writes stands as written.
+  void arrivingTextIsFiltered_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");  // selected when the text arrives
+    QTest::addColumn<QString>("arriving");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a pasted minus") << "paste" << "Text1" << "" << "-5" << "5";
+    QTest::newRow("paste: grouping and a point") << "paste" << "Text1" << "" << "1,500.5" << "15005";
+    QTest::newRow("paste: a point the box takes") << "paste" << "Text2" << "" << "-1,500.5" << "1500.5";
+    QTest::newRow("paste: an exponent") << "paste" << "Text2" << "" << "1E308" << "1308";
+    QTest::newRow("paste: Persian digits and a slash") << "paste" << "Text1" << "" << QStringLiteral("۱۲/۳") << "12/3";
+    QTest::newRow("paste: nothing the keys type") << "paste" << "Text1" << "7" << "abc" << "7";
+    QTest::newRow("paste into a box without a filter") << "paste" << "Text3" << "" << "-5" << "-5";
+    QTest::newRow("a dropped minus") << "drop" << "Text1" << "" << "-100" << "100";
+    QTest::newRow("drop: nothing the keys type") << "drop" << "Text1" << "7" << "x" << "7";
+    QTest::newRow("an input method's text") << "input method" << "Text1" << "" << QStringLiteral("-۵") << "5";
+  }
+  void arrivingTextIsFiltered() {
+    QFETCH(QString, way);
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, arriving);
+    QFETCH(QString, after);
+    KitWindow w;
+    QVERIFY(showActive(&w));
+    auto* edit = w.findChild<QLineEdit*>(box);
+    edit->setFocus();
+    edit->setText(before);
+    edit->selectAll();
+    QString lastChange = before;
+    connect(edit, &QLineEdit::textChanged, edit, [&](const QString& t) { lastChange = t; });
+    if (way == QLatin1String("paste")) {
+      QVERIFY(testsupport::pasteByMenu(edit, arriving));
+    } else if (way == QLatin1String("drop")) {
+      QMimeData data;
+      data.setText(arriving);
+      QDragEnterEvent enter(edit->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &enter);
+      QDropEvent drop(QPointF(edit->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &drop);
+    } else {
+      QInputMethodEvent input;
+      input.setCommitString(arriving);
+      QApplication::sendEvent(edit, &input);
+    }
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(lastChange, after);
+    edit->setText(arriving);
+    QCOMPARE(edit->text(), arriving);
   }
 
   void enterLocksTheBoxUntilADigit() {
