@@ -215,7 +215,7 @@ namespace ui {
 
 bool numbercheckInvoice(QLineEdit* box, const std::function<void()>& followUp) {
   if (!box) return false;
-  if (box->text().isEmpty() || base::isNumber(box->text())) {
+  if (box->text().isEmpty() || (base::isNumber(box->text()) && !base::tooManyDigits(box->text()))) {
     if (followUp) followUp();
     leavewhite(box);
     return true;

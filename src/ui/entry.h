@@ -68,7 +68,8 @@ namespace ui {
 // The two number checks a numeric box runs on losing the focus.
 //
 // Invoice form (quantity and price boxes): an empty text or a number passes: followUp runs (a
-// window may rewrite the value in a display format there) and then leavewhite. Otherwise the
+// window may rewrite the value in a display format there) and then leavewhite. A number of more
+// than 15 significant digits does not pass: it would be kept and shown as another. Otherwise the
 // message "عدد را بصورت صحيح وارد کنيد" (kind 0, title "پيام"), the box is emptied and gets the
 // focus back; no colour step. Returns whether the text passed.
 bool numbercheckInvoice(QLineEdit* box, const std::function<void()>& followUp = {});

@@ -264,12 +264,15 @@ class SalesInvoiceWindowTest : public QObject {
     w.Text3->setText(QStringLiteral("0.5"));
     focusBox(w.text4);
     QCOMPARE(w.Text3->text(), QStringLiteral(".50"));
-    focusBox(w.Text3);
-    w.Text3->setText(QStringLiteral("1/2"));
-    pf.messages().expect(kNumber, ui::mb::Ok, QStringLiteral("پيام"));
-    focusBox(w.text4);
-    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
-    QCOMPARE(w.Text3->text(), QString());
+    // So is one of 17 digits, which would be shown as another number.
+    for (const char* text : {"1/2", "12345678901234567"}) {
+      focusBox(w.Text3);
+      w.Text3->setText(QString::fromLatin1(text));
+      pf.messages().expect(kNumber, ui::mb::Ok, QStringLiteral("پيام"));
+      focusBox(w.text4);
+      QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+      QCOMPARE(w.Text3->text(), QString());
+    }
   }
 
   void closeStep_data() {

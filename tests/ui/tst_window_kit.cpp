@@ -474,6 +474,12 @@ class WindowKitTest : public QObject {
     QCOMPARE(box.text(), QString());
     QCOMPARE(followUps, 2);
     QCOMPARE(box.palette().color(QPalette::Base), ui::kFocusColour);   // no colour step
+    // A number a double cannot keep as typed (it would show as 12345678901234568) is refused.
+    messages.expect(QStringLiteral("عدد را بصورت صحيح وارد کنيد"), ui::mb::Ok, QStringLiteral("پيام"));
+    box.setText(QStringLiteral("12345678901234567"));
+    QVERIFY(!ui::numbercheckInvoice(&box, [&] { ++followUps; }));
+    QCOMPARE(box.text(), QString());
+    QCOMPARE(followUps, 2);
     QVERIFY2(messages.allShown(), qPrintable(messages.pending()));
   }
 
