@@ -61,6 +61,9 @@ Form7::Form7(QWidget* parent) : reports::ReportWindow(windowDesign(), parent) {
   connect(Combo1, &QComboBox::activated, this, [this] { chosenName->setText(Combo1->currentText()); });
 }
 
+// The dates are checked again at the print, however the boxes came to hold them.
+bool Form7::printChecks() { return datesValid(design().dateMessage, design().dateMessageTitle); }
+
 Form7::PrintJob Form7::printJob() {
   // Only Option2 is looked at.
   const auto kind =

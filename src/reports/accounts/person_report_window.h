@@ -17,6 +17,8 @@ class Form7 : public reports::ReportWindow {
   QRadioButton* Option2;  // purchases
 
  protected:
-  // No check: whatever the list and the boxes hold is printed.
+  // Both dates are checked, with the date boxes' own message; the person and the order of the
+  // dates are not.
+  bool printChecks() override;
   PrintJob printJob() override;
 };

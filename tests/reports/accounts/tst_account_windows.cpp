@@ -203,8 +203,9 @@ class TestAccountWindows : public QObject {
     QCOMPARE(QApplication::focusWidget(), w.Mask2);
   }
 
-  // No check at print: no choice gives an empty t8 and ss; purchases find kind 1 through sn
-  // and run sb; receipts naming the person never count.
+  // Both dates are checked at print, with the date boxes' own words; the choice is not: no
+  // choice gives an empty t8 and ss; purchases find kind 1 through sn and run sb; receipts naming
+  // the person never count.
   void personPrint() {
     testsupport::ProgramFolder folder;
     QVERIFY(testsupport::copyReportFiles());
@@ -213,7 +214,19 @@ class TestAccountWindows : public QObject {
     QVERIFY(insertRow(QStringLiteral("t8"), {"pn"}, {QStringLiteral("previous")}));
     Form7 w;
     QVERIFY(showActive(w));
-    w.Mask1->setText(QStringLiteral("1403/13/13"));  // not checked at print
+    for (ui::DateBox* box : {w.Mask1, w.Mask2}) {
+      const QString kept = box->text();
+      box->setText(QStringLiteral("1403/13/13"));
+      folder.messages().expect(QStringLiteral("تاريخ را به طور صحيح وارد كنيد"), 0, kPrintDateTitle);
+      w.Command1->click();
+      QVERIFY2(folder.messages().allShown(), qPrintable(folder.messages().pending()));
+      QCOMPARE(QApplication::focusWidget(), box);
+      QCOMPARE(box->text(), QStringLiteral("1403/13/13"));
+      QCOMPARE(tableRows(QStringLiteral("t8"), {"pn"}), (QList<QVariantList>{{"previous"}}));
+      QVERIFY(capture.shown().isEmpty());
+      box->setText(kept);
+    }
+    w.Mask1->setText(QStringLiteral("1403/12/01"));  // after the to-date: not refused, nothing in range
     w.Command1->click();
     QCOMPARE(capture.shown().size(), 1);
     QCOMPARE(capture.shown()[0].title, QStringLiteral("گزارش فروش به اشخاص"));  // ss
@@ -230,7 +243,7 @@ class TestAccountWindows : public QObject {
     QCOMPARE(capture.shown().size(), 3);
     QCOMPARE(capture.shown()[2].title, QStringLiteral("گزارش خريد از اشخاص"));  // sb
     QCOMPARE(tableRows(QStringLiteral("t8"), {"fn", "sn", "pn"}), (QList<QVariantList>{{"3", kAli, "عدس"}}));
-    QCOMPARE(folder.messages().shownCount(), 0);
+    QCOMPARE(folder.messages().shownCount(), 2);
   }
 
   void marketerOpening() {
