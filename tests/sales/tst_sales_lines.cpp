@@ -312,6 +312,11 @@ class SalesLinesTest : public QObject {
     QCOMPARE(w.Text15->text(), QStringLiteral("7"));
     QCOMPARE(w.Text15->maxLength(), 2);
     QCOMPARE(w.Text14->maxLength(), 6);
+    // The tax percent takes no decimal point, not even the keypad's.
+    w.Check2->click();
+    focusBox(w.Text15);
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_Period, Qt::Key_5}) QTest::keyClick(w.Text15, key, Qt::KeypadModifier);
+    QCOMPARE(w.Text15->text(), QStringLiteral("15"));
   }
 
   void editAndDeleteLines() {

@@ -85,10 +85,14 @@ class TestSignInMain : public QObject {
       QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));  // unreadable, but never read
     }
     if (setup == QLatin1String("foreign l.mdb")) {
+      // One byte inside the file's salt turned to another (every bit flipped, so it always changes).
       QFile f(pf.file(QStringLiteral("l.mdb")));
       QVERIFY(f.open(QIODevice::ReadWrite));
-      f.seek(10);
-      f.write("x");
+      QVERIFY(f.seek(10));
+      char byte = 0;
+      QVERIFY(f.getChar(&byte));
+      QVERIFY(f.seek(10));
+      QVERIFY(f.putChar(char(~byte)));
     }
     if (!message.isEmpty()) pf.messages().expect(message, 0, title);
     Module1::username = QStringLiteral("stale");

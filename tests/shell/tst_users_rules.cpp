@@ -2,6 +2,10 @@
 // writes by row id that reach the sealed file at once.
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "shell/users_rules.h"
 #include "store/connection.h"
 #include "store/query.h"
@@ -12,6 +16,31 @@
 using namespace shell;
 
 namespace {
+// A limit on the size of the files this process writes, while it lives; writing beyond it
+// fails with EFBIG instead of raising SIGXFSZ, as a full disk fails a write.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : bytes_(bytes) {}
+  bool set() {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    if (::getrlimit(RLIMIT_FSIZE, &previous_) != 0) return false;
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes_;
+    set_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    return set_;
+  }
+  ~FileSizeLimit() {
+    if (set_) ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlim_t bytes_;
+  rlimit previous_{};
+  bool set_ = false;
+  void (*previousHandler_)(int) = SIG_DFL;
+};
+
 qint64 idOf(const QString& name) {
   for (const UserRecord& u : listUsers())
     if (u.name == name) return u.id;
@@ -111,6 +140,32 @@ class TestUsersRules : public QObject {
     QVERIFY(QFile::rename(aside, path));
     QCOMPARE(listUsers().size(), 2);
     QCOMPARE(listUsers().last().password, QStringLiteral("2"));
+  }
+
+  // A write of the users file that fails (a full disk; here a file-size limit below the file's
+  // size, with its signal ignored, so the lock and the read succeed and the write itself fails):
+  // every write is reported as failed, and the file stays as it was, with no temporary file left.
+  void failedWriteIsReported() {
+    testsupport::ProgramFolder pf;
+    QCOMPARE(addUser(QStringLiteral("b"), QStringLiteral("2"), {}), AddUserResult::Added);
+    const QString path = pf.file(QStringLiteral("l.mdb"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const qint64 b = idOf(QStringLiteral("b"));
+    {
+      FileSizeLimit limit(before.size() / 2);
+      QVERIFY(limit.set());
+      QCOMPARE(addUser(QStringLiteral("a"), QStringLiteral("1"), {}), AddUserResult::Failed);
+      QCOMPARE(saveUser(b, QStringLiteral("3"), {}), UserWriteResult::Failed);
+      QCOMPARE(deleteUser(b), UserWriteResult::Failed);
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(pf.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+    QCOMPARE(listUsers().size(), 2);
+    QCOMPARE(findUser(b)->password, QStringLiteral("2"));
   }
 
   void unreadableFileFailsQuietly() {
