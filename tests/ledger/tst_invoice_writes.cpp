@@ -410,6 +410,23 @@ class InvoiceWritesTest : public QObject {
     if (changeRefused) QCOMPARE(ledgerImage(), beforeChange);
   }
 
+  // Lines each kept to the rial whose tax together is not (100 % of 1.8e15): nothing written.
+  void taxBeyondWhatIsKept() {
+    testsupport::ProgramFolder pf;
+    saleLine(QStringLiteral("g"), -1, 9e14, 9e14, 0);
+    NewLine line;
+    line.invoice = sales();
+    line.invoice.tax = true;
+    line.invoice.taxPercent = QStringLiteral("100");
+    line.goods = QStringLiteral("g");
+    line.qu = -1;
+    line.m = line.mo = line.ba = 9e14;
+    line.ra = 0.0;
+    const QString before = ledgerImage();
+    QVERIFY(!addLine(line).ok());
+    QCOMPARE(ledgerImage(), before);
+  }
+
   // Two headers of one number (a file from before numbers were checked): an added line and a save
   // write the first header in table order only.
   void twoHeadersOfOneNumber_data() {
