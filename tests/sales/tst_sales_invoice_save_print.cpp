@@ -252,10 +252,12 @@ class SalesInvoiceSavePrintTest : public QObject {
     w.Text1->setText(QStringLiteral("1"));
     w.Combo1->setEditText(QStringLiteral("Reza"));
     w.Text23->setText(QStringLiteral("note"));
+    w.Check2->click();  // not yet rebuilt: the print's reload is no loading and leaves it
     pf.messages().expect(QStringLiteral("فايل گزارش يافت نشد"), ui::mb::Stop, QStringLiteral("اخطار"));
     w.Command10->click();
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("Ali"));
+    QVERIFY(w.Check2->isChecked());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM t10 WHERE pnk = 'Ali' AND tozih = 'note' AND pnf = ''")), 2);
     QVERIFY(QFile::copy(qEnvironmentVariable("SHOP_SOURCE_DIR") + QStringLiteral("/data/reports/sales.rpt"),
                         pf.file(QStringLiteral("sales.rpt"))));
