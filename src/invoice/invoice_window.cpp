@@ -242,25 +242,32 @@ void InvoiceWindow::build() {
   at(df, 8, 20, 624, 194);
   editFrame = frame(this, QStringLiteral("ويرايش ليست    "), 655, 242, 115, 222);
   saveLineButton = ui::pictureButton(QStringLiteral("Command6"), QStringLiteral(":/pictures/save.png"), editFrame);
+  saveLineButton->setToolTip(QStringLiteral("ذخيره تغييرات رديف"));
   at(saveLineButton, 25, 40, saveLineButton->width(), saveLineButton->height());
   deleteLineButton = ui::pictureButton(QStringLiteral("Command7"), QStringLiteral(":/pictures/delete.png"), editFrame);
+  deleteLineButton->setToolTip(QStringLiteral("حذف رديف"));
   at(deleteLineButton, 25, 110, deleteLineButton->width(), deleteLineButton->height());
 
-  // Edit strip and total.
-  stripGoods = combo(this, QStringLiteral("Combo3"), false, 18, 470, 200);
-  stripPieces = box(this, QStringLiteral("Text6"), 223, 470, 80);
+  // Edit strip and total: each box of the strip has its caption at its right and says what it
+  // holds when pointed at.
+  caption(this, QStringLiteral("كالا"), 10, 470, 30);
+  stripGoods = combo(this, QStringLiteral("Combo3"), false, 42, 470, 170);
+  stripGoods->setToolTip(QStringLiteral("كالاي رديف انتخاب شده"));
+  caption(this, QStringLiteral("تعداد"), 217, 470, 38);
+  stripPieces = box(this, QStringLiteral("Text6"), 257, 470, 65);
   stripPieces->setToolTip(QStringLiteral("تعداد كالا"));
-  stripPrice = box(this, QStringLiteral("Text7"), 308, 470, 90);
+  caption(this, QStringLiteral("نرخ"), 327, 470, 28);
+  stripPrice = box(this, QStringLiteral("Text7"), 357, 470, 80);
   stripPrice->setToolTip(QStringLiteral("نرخ كالا"));
   stripAmount = box(this, QStringLiteral("Text8"), 0, 0, 10, false);
   stripAmount->setReadOnly(true);
   stripId = box(this, QStringLiteral("Text11"), 0, 0, 10, false);
   stripUnit = box(this, name(Role::StripUnit), 0, 0, 10, false);
-  caption(this, QStringLiteral(":جمع فاکتور"), 430, 470, 80);
+  caption(this, QStringLiteral(":جمع فاکتور"), 445, 470, 75);
   totalLabel = named(new QLabel(this), QStringLiteral("label11"));
   totalLabel->setFont(ui::titr(12));
   totalLabel->setAlignment(Qt::AlignCenter);
-  at(totalLabel, 515, 466, 150, 30);
+  at(totalLabel, 525, 466, 150, 30);
   hiddenTotal = box(this, name(Role::HiddenTotal), 0, 0, 10, false);
 
   // Discount and tax.
@@ -304,7 +311,7 @@ void InvoiceWindow::build() {
     at(b, right, 6, b->width(), b->height());
     right += b->width() + 8;
   }
-  saveButton->setToolTip(QStringLiteral("ذخيره"));
+  saveButton->setToolTip(QStringLiteral("ذخيره فاكتور"));
   printButton->setToolTip(QStringLiteral("چاپ"));
   deleteButton->setToolTip(QStringLiteral("حذف"));
   closeButton->setToolTip(QStringLiteral("خروج"));
