@@ -62,6 +62,15 @@ void LookStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, co
 
 void LookStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
+  if (element == CE_ComboBoxLabel) {
+    // A list's text reads in the list's own direction (a folder list left to right), not in the
+    // program's.
+    painter->save();
+    painter->setLayoutDirection(option->direction);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    painter->restore();
+    return;
+  }
   const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
   if (element == CE_PushButton) {
     QProxyStyle::drawControl(element, option, painter, widget);

@@ -7,7 +7,9 @@
 // - the focused push button carries a clear frame, however the focus came to it (the platform
 //   marks it only after Tab, and too faintly to see);
 // - a caption written ": X" is drawn with its colon after the words as a Persian reader reads
-//   them, at its left end, wherever it stands (its text stays as written).
+//   them, at its left end, wherever it stands (its text stays as written);
+// - a drop-down list shows its text in its own direction: a left-to-right list of folders reads
+//   "/root", not "root/", in a right-to-left program.
 #include <QProxyStyle>
 
 namespace ui {

@@ -1,6 +1,6 @@
 // The program's look as the windows draw it: the focused button's frame, a right-to-left button's
 // picture and caption, captions written ": X", windows as wide as their titles, and file dialogs
-// that show paths left to right.
+// and lists that show paths left to right.
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -167,6 +167,22 @@ class LookTest : public QObject {
     QCOMPARE(folders->layoutDirection(), Qt::LeftToRight);
     QCOMPARE(name->layoutDirection(), Qt::LeftToRight);
     dialog.reject();
+  }
+
+  // A left-to-right list shows its text left to right in the right-to-left program: "/WWW" with
+  // the slash (a narrow run of ink) at the left end, not "WWW/".
+  void leftToRightListReadsLeftToRight() {
+    QWidget w;
+    w.setLayoutDirection(Qt::RightToLeft);
+    auto* list = new QComboBox(&w);
+    list->setLayoutDirection(Qt::LeftToRight);
+    list->addItem(QStringLiteral("/WWW"));
+    list->resize(200, 30);
+    const QImage image = list->grab().toImage();
+    const auto runs = inkRuns(image, 8, image.height() - 9, 3, image.width() - 40);
+    QVERIFY(runs.size() >= 2);
+    QVERIFY2(runs.first().second - runs.first().first <= 4, "the slash stands at the left end");
+    QVERIFY(runs.last().second - runs.last().first > 4);
   }
 };
 
