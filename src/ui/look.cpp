@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLibraryInfo>
-#include <QLineEdit>
 #include <QPalette>
 #include <QSpacerItem>
 #include <QTranslator>
@@ -29,8 +28,8 @@ QString& titleStore() {
 // Room a title bar takes besides its title: the window's icon, its three buttons and the gaps.
 constexpr int kTitleBarFurniture = 100;
 
-// Shows the paths of every file dialog left to right (its folder list and its file name box),
-// however its window reads: a path reads from its root on the left.
+// Shows the folder path of every file dialog left to right, however its window reads: a path
+// reads from its root on the left. (Its file name box follows its text's own direction already.)
 class FileDialogPaths : public QObject {
  public:
   using QObject::QObject;
@@ -38,12 +37,9 @@ class FileDialogPaths : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(watched))
         for (auto* folders : dialog->findChildren<QComboBox*>(QStringLiteral("lookInCombo")))
           folders->setLayoutDirection(Qt::LeftToRight);
-        for (auto* name : dialog->findChildren<QLineEdit*>(QStringLiteral("fileNameEdit")))
-          name->setLayoutDirection(Qt::LeftToRight);
-      }
     }
     return QObject::eventFilter(watched, event);
   }

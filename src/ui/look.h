@@ -60,8 +60,8 @@ void setApplicationTitle(const QString& title);
 bool installPersianTranslation(QCoreApplication& app);
 
 // Everything main() sets up before the first window: right-to-left layout, the font substitutes
-// and the application font ("Tahoma"), the program's style (ui/style.h), file dialogs that show
-// paths left to right, the Persian translation. Returns installPersianTranslation's result.
+// and the application font ("Tahoma"), the program's style (ui/style.h), file dialogs whose folder
+// path reads left to right, the Persian translation. Returns installPersianTranslation's result.
 bool setupApplication(QApplication& app);
 
 }  // namespace ui

@@ -31,10 +31,7 @@ void drawFocusFrame(QPainter* painter, const QRect& buttonRect) {
   painter->restore();
 }
 
-}  // namespace
-
-LookStyle::LookStyle() = default;
-
+// Whether a caption is written ": X" (a colon first, blanks before it allowed).
 bool colonFirst(const QString& caption) {
   for (const QChar c : caption) {
     if (c == QLatin1Char(' ')) continue;
@@ -43,6 +40,9 @@ bool colonFirst(const QString& caption) {
   return false;
 }
 
+// The text flags a caption is drawn with, given those it was asked to be drawn with: a caption
+// written ": X" is laid out left to right, so its colon stands at its left end, at the place
+// (left, right or centre) the asking direction gave it; any other caption keeps its flags.
 int captionFlags(const QString& caption, int flags, Qt::LayoutDirection askingDirection) {
   if (!colonFirst(caption)) return flags;
   // The place first, in the direction it was asked for; then the text left to right.
@@ -53,6 +53,10 @@ int captionFlags(const QString& caption, int flags, Qt::LayoutDirection askingDi
   flags &= ~(Qt::AlignHorizontal_Mask | Qt::TextForceRightToLeft);
   return flags | int(place) | Qt::TextForceLeftToRight;
 }
+
+}  // namespace
+
+LookStyle::LookStyle() = default;
 
 void LookStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                              const QString& text, QPalette::ColorRole textRole) const {

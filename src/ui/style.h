@@ -30,15 +30,6 @@ class LookStyle : public QProxyStyle {
                          const QWidget* widget) const override;
 };
 
-// Whether a caption is written ": X" (a colon first, blanks before it allowed): such a caption is
-// laid out left to right, so its colon stands at its left end.
-bool colonFirst(const QString& caption);
-
-// The text flags the style draws a caption with, given the flags it was asked to draw it with:
-// a colon-first caption is laid out left to right, at the place (left, right or centre) the
-// asking direction gave it; any other caption keeps its flags.
-int captionFlags(const QString& caption, int flags, Qt::LayoutDirection askingDirection);
-
 // The colour of the focused button's frame.
 inline constexpr QRgb kFocusFrame = 0xFF000000;  // black
 
