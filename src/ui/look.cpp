@@ -100,9 +100,9 @@ void fitTitle(QWidget* window) {
   const int grown = need - window->width();
   if (window->minimumWidth() == window->maximumWidth()) {
     window->setFixedWidth(need);
-    // The controls keep their places from the right edge.
+    // The design stays whole, in the middle of the wider window.
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (!child->isWindow()) child->move(child->x() + grown, child->y());
+      if (!child->isWindow()) child->move(child->x() + grown / 2, child->y());
   } else {
     window->setMinimumWidth(std::max(window->minimumWidth(), need));
     window->resize(need, window->height());

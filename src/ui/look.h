@@ -43,9 +43,8 @@ inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 // for the window's icon and its buttons.
 int titleBarWidth(const QString& title);
 // Makes the window at least as wide as its title needs: a window laid out by a vertical or grid
-// layout gets a strut of that width, any other window that width (a fixed-size window grows at
-// its left, its controls keep their places from its right edge, as right-to-left windows place
-// them).
+// layout gets a strut of that width, any other window that width (a fixed-size window grows on
+// both sides: its controls move to the middle of the wider window, keeping their design).
 void fitTitle(QWidget* window);
 // Gives a window laid out by a vertical or grid layout a strut as wide as its title needs (a
 // message box, which sizes itself to its layout when shown); false for any other layout.

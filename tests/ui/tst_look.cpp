@@ -122,20 +122,23 @@ class LookTest : public QObject {
     else QVERIFY(runs.last().second > label->width() - 10);
   }
 
-  // A fixed-size window narrower than its title grows at its left, its controls keeping their
-  // places from its right edge; a window laid out top to bottom gets as wide as the title needs.
+  // A fixed-size window narrower than its title grows on both sides, its design whole in the
+  // middle; a window laid out top to bottom gets as wide as the title needs.
   void windowFitsItsTitle() {
     const QString title = ui::blanks(60) + QStringLiteral("در باره برنامه");
     ui::Window fixed;
     fixed.setWindowTitle(title);
     fixed.setFixedSize(200, 100);
-    auto* box = new QLineEdit(&fixed);
-    box->setGeometry(120, 10, 70, 24);  // 10 pixels from the right edge
+    auto* left = new QLineEdit(&fixed);
+    left->setGeometry(10, 10, 70, 24);
+    auto* right = new QLineEdit(&fixed);
+    right->setGeometry(150, 10, 40, 24);  // 10 pixels from the right edge
     fixed.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixed));
     QVERIFY(fixed.width() >= ui::titleBarWidth(title));
     QCOMPARE(fixed.maximumWidth(), fixed.width());
-    QCOMPARE(fixed.width() - box->geometry().right() - 1, 10);
+    QCOMPARE(right->x() - left->x(), 140);
+    QVERIFY(qAbs(left->x() - (fixed.width() - right->geometry().right() - 1)) <= 1);
 
     ui::Window laidOut;
     laidOut.setWindowTitle(title);
