@@ -173,6 +173,8 @@ InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
   numberBox->setFocus();
 }
 
+InvoiceWindow::~InvoiceWindow() { hold(QString()); }
+
 void InvoiceWindow::build() {
   const auto name = [this](Role r) { return design_.names.value(r, defaultName(r)); };
   setFixedSize(780, 650);
@@ -486,6 +488,8 @@ void InvoiceWindow::flxread() {
     if (design_.hasMarketer) setMarketer(h->bazaryab.toString());
   }
   rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
+  // Unsaved lines another running copy may be writing are not shown.
+  if (!h && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) rows_.clear();
   QList<QStringList> cells;
   cells.reserve(rows_.size());
   double total = 0;
@@ -510,8 +514,14 @@ void InvoiceWindow::flxread() {
 }
 
 void InvoiceWindow::updateNumberLock() {
-  numberLocked_ = ui::rows(df) > 1 && !ledger::findHeader(design_.headers, numberBox->text());
+  numberLocked_ = linesadded && ui::rows(df) > 1 && !shownHeader_ && !held_.isEmpty() && held_ == numberBox->text();
   if (numberLocked_) numberBox->setReadOnly(true);
+}
+
+void InvoiceWindow::hold(const QString& number) {
+  if (held_ == number) return;
+  if (!held_.isEmpty()) ledger::releaseNumber(design_.headers, held_);
+  held_ = number;
 }
 
 void InvoiceWindow::numberChange() {
@@ -529,7 +539,10 @@ void InvoiceWindow::numberChange() {
 
 void InvoiceWindow::newNumber() {
   if (numberLocked_) return;
-  numberBox->setText(plainNumber(ledger::nextInvoiceNumber(design_.headers)));
+  // Taken as this copy's in the same step; a store that cannot be read gives the plain next number.
+  const std::optional<QString> number = ledger::takeNewNumber(design_.headers);
+  if (number) hold(*number);
+  numberBox->setText(number.value_or(plainNumber(ledger::nextInvoiceNumber(design_.headers))));
 }
 
 void InvoiceWindow::numberLeft() {
@@ -821,16 +834,15 @@ void InvoiceWindow::discountAmountLeft() {
 }
 
 ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
-  // A first line: none of the window's own lines is shown under the number.
-  if (!shownHeader_ && (rows_.isEmpty() || addedUnder_ != numberBox->text())) {
+  if (!shownHeader_) {
     QList<qint64> shown;
     for (const ledger::Row& r : rows_) shown << r.id;
-    line.firstLineOver = shown;
+    line.shownWithoutHeader = shown;
   }
   QString number;
   const ledger::WriteResult result = ledger::addLine(line, &number);
   if (!result.ok()) return result;
-  addedUnder_ = number;
+  if (!shownHeader_ || number != numberBox->text()) hold(number);
   if (number != numberBox->text()) numberBox->setText(number);
   return result;
 }
@@ -880,10 +892,16 @@ void InvoiceWindow::saveInvoice() {
   }
   ledger::SavedInvoice s;
   s.invoice = rebuildFromBoxes();
+  s.headerShown = shownHeader_;
   if (design_.hasMarketer) s.bazaryab = marketerText();
   s.offch = discountCheck->isChecked();
   s.taxch = taxCheck->isChecked();
   const ledger::SaveOutcome outcome = ledger::saveInvoice(s);
+  if (outcome == ledger::SaveOutcome::ChangedMeanwhile) {  // another copy saved or deleted it: shown as stored
+    ui::storeFailed();
+    flxread();
+    return;
+  }
   if (outcome == ledger::SaveOutcome::StoreFailed || outcome == ledger::SaveOutcome::BadNumber) {
     ui::storeFailed();
     return;

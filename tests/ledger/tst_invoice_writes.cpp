@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "ledger/invoice_writes.h"
+#include "store/number_marks.h"
 #include "store/query.h"
 #include "store/temp_files.h"
 #include "support/data.h"
@@ -411,33 +412,41 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 1);
   }
 
-  // The first line a window adds under a number it showed without a header, when the store has
-  // changed since: it keeps the number only while nothing there belongs to another window.
-  void firstLineTakesAFreeNumber_data() {
+  // A line a window adds under a number it showed without a header, when the store has changed
+  // since: it keeps the number only while nothing there belongs to another window or copy.
+  void lineTakesAFreeNumber_data() {
     QTest::addColumn<bool>("header");       // a header of 1 saved since
     QTest::addColumn<bool>("line");         // a line of buyer "other" under 1
     QTest::addColumn<bool>("shown");        // ... that the window showed (a leftover)
     QTest::addColumn<bool>("otherCopy");    // another copy of the program runs
+    QTest::addColumn<QList<int>>("marked");  // the numbers another copy works on
     QTest::addColumn<bool>("lineUnder2");   // another copy's unsaved line under 2
     QTest::addColumn<QString>("expected");  // the number the line goes under
-    QTest::newRow("nothing there") << false << false << false << true << false << "1";
-    QTest::newRow("another copy's line since") << false << true << false << false << false << "2";
-    QTest::newRow("header saved since") << true << false << false << false << false << "2";
-    QTest::newRow("shown leftover, alone") << false << true << true << false << false << "1";
-    QTest::newRow("shown lines, another copy runs") << false << true << true << true << false << "2";
-    QTest::newRow("next number has lines") << false << true << false << false << true << "3";
+    const QList<int> none;
+    QTest::newRow("nothing there") << false << false << false << true << none << false << "1";
+    QTest::newRow("another copy's line since") << false << true << false << false << none << false << "2";
+    QTest::newRow("header saved since") << true << false << false << false << none << false << "2";
+    QTest::newRow("shown leftover, alone") << false << true << true << false << none << false << "1";
+    QTest::newRow("shown lines, another copy runs") << false << true << true << true << none << false << "2";
+    QTest::newRow("next number has lines") << false << true << false << false << none << true << "3";
+    QTest::newRow("another copy works on it") << false << false << false << true << QList<int>{1} << false << "2";
+    QTest::newRow("... and on the next") << false << false << false << true << QList<int>{1, 2} << false << "3";
+    QTest::newRow("shown leftover taken meanwhile") << false << true << true << false << QList<int>{1} << false << "2";
   }
-  void firstLineTakesAFreeNumber() {
+  void lineTakesAFreeNumber() {
     QFETCH(bool, header);
     QFETCH(bool, line);
     QFETCH(bool, shown);
     QFETCH(bool, otherCopy);
+    QFETCH(QList<int>, marked);
     QFETCH(bool, lineUnder2);
     QFETCH(QString, expected);
     testsupport::ProgramFolder pf;
     const store::RunningCopy mine;
     std::optional<store::RunningCopy> other;
     if (otherCopy) other.emplace();
+    store::NumberMarks otherMarks;
+    for (int n : marked) QVERIFY(otherMarks.take(kind::Sale, n));
     if (header) exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'other')"));
     if (line) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("1"), QStringLiteral("other"));
     if (lineUnder2) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("2"), QStringLiteral("third"));
@@ -447,8 +456,8 @@ class InvoiceWritesTest : public QObject {
     add.goods = QStringLiteral("mine");
     add.qu = -1;
     add.mo = 500.0;
-    add.firstLineOver = QList<qint64>{};
-    if (shown) add.firstLineOver->append(value(QStringLiteral("SELECT MIN(id) FROM t5")).toLongLong());
+    add.shownWithoutHeader = QList<qint64>{};
+    if (shown) add.shownWithoutHeader->append(value(QStringLiteral("SELECT MIN(id) FROM t5")).toLongLong());
     QString number;
     QVERIFY(addLine(add, &number).ok());
     QCOMPARE(number, expected);
@@ -457,6 +466,10 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bn = 'other'")).toInt(), line && expected != "1" ? 1 : 0);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bn = 'third'")).toInt(), lineUnder2 ? 1 : 0);
     QCOMPARE(derived(QStringLiteral("tax"), expected).mo.toDouble(), expected == "1" && line ? 54.0 : 45.0);
+    // The number is this copy's now; the one it left is not.
+    QVERIFY(numberHeldHere(Headers::Sales, expected));
+    QVERIFY(!otherMarks.take(kind::Sale, expected.toInt()));
+    QCOMPARE(numberHeldHere(Headers::Sales, QStringLiteral("1")), expected == "1");
   }
 
   // Two running copies issuing invoices at once, each taking the number a new window shows.
