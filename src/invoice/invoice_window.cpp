@@ -838,12 +838,13 @@ ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
     QList<qint64> shown;
     for (const ledger::Row& r : rows_) shown << r.id;
     line.shownWithoutHeader = shown;
+    hold(numberBox->text());  // the number the add takes as this copy's, also when it then fails
   }
   QString number;
   const ledger::WriteResult result = ledger::addLine(line, &number);
-  if (!result.ok()) return result;
-  if (!shownHeader_ || number != numberBox->text()) hold(number);
-  if (number != numberBox->text()) numberBox->setText(number);
+  if (!result.ok() || number == numberBox->text()) return result;
+  hold(number);
+  numberBox->setText(number);
   return result;
 }
 

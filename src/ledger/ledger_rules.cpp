@@ -162,9 +162,11 @@ double nextInvoiceNumber(Headers headers) {
 }
 
 std::optional<QString> takeNewNumber(Headers headers) {
+  const store::Connection handler = store::Connection::open(File::Data);  // one for every look
   store::NumberMarks& marks = store::NumberMarks::ofThisCopy();
   const int series = invoiceKind(headers);
-  for (double n = nextInvoiceNumber(headers);; ++n) {
+  // A number with a fraction (a foreign tool's row) is no invoice number the windows take.
+  for (double n = std::ceil(nextInvoiceNumber(headers));; ++n) {
     const QString number = base::plainNumber(n);
     const qint64 whole = qint64(n);
     const bool heldBefore = marks.heldHere(series, whole);

@@ -490,6 +490,59 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE off = 0 AND tax = 0")).toInt(), 2 * kEach);
   }
 
+  // A save re-reads the header inside its transaction: one saved or deleted by another copy since
+  // the window showed the number is not written over, and nothing is written.
+  void saveRechecksTheHeader() {
+    testsupport::ProgramFolder pf;
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    SavedInvoice s{sales()};
+    s.invoice.party = QStringLiteral("mine");
+    s.headerShown = false;
+    exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'other')"));
+    const QString before = ledgerImage();
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::ChangedMeanwhile);
+    QCOMPARE(ledgerImage(), before);
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(bn) FROM t6")).toString(), QStringLiteral("other"));
+    s.headerShown = true;  // the window shows it now
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::Updated);
+    exec(QStringLiteral("DELETE FROM t6"));
+    const QString saved = ledgerImage();
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::ChangedMeanwhile);
+    QCOMPARE(ledgerImage(), saved);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 0);
+  }
+
+  // The close step's purge takes this copy's own unsaved lines, and a cut-off run's leftovers
+  // while no other copy runs and none works on the number; never another copy's.
+  void purgeTakesNoOtherCopysLines_data() {
+    QTest::addColumn<bool>("own");        // this copy works on the number
+    QTest::addColumn<bool>("otherCopy");  // another copy runs
+    QTest::addColumn<bool>("marked");     // another copy works on the number
+    QTest::addColumn<bool>("purged");
+    QTest::newRow("leftover, alone") << false << false << false << true;
+    QTest::newRow("leftover, another copy runs") << false << true << false << false;
+    QTest::newRow("another copy's lines") << false << true << true << false;
+    QTest::newRow("marked by a copy not seen running") << false << false << true << false;
+    QTest::newRow("own lines, another copy runs") << true << true << false << true;
+  }
+  void purgeTakesNoOtherCopysLines() {
+    QFETCH(bool, own);
+    QFETCH(bool, otherCopy);
+    QFETCH(bool, marked);
+    QFETCH(bool, purged);
+    testsupport::ProgramFolder pf;
+    const store::RunningCopy mine;
+    std::optional<store::RunningCopy> other;
+    if (otherCopy) other.emplace();
+    store::NumberMarks otherMarks;
+    if (marked) QVERIFY(otherMarks.take(kind::Sale, 1));
+    if (own) QVERIFY(takeNumber(Headers::Sales, QStringLiteral("1")));
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    QCOMPARE(purgeUnsaved(Headers::Sales, QStringLiteral("1")), purged ? PurgeOutcome::Purged : PurgeOutcome::NotOurs);
+    QCOMPARE(rowCount(), purged ? 0 : 2);
+  }
+
   void deleteAndPurge() {
     testsupport::ProgramFolder pf;
     saleLine(QStringLiteral("g"), -1, 100, 100, 0);

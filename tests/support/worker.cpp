@@ -8,6 +8,29 @@
 
 namespace testsupport {
 
+WindowsCopy::WindowsCopy(const QString& folder) {
+  process_.start(workerProgram(), {folder, QStringLiteral("windows"), QStringLiteral("0")});
+  process_.waitForStarted();
+}
+
+WindowsCopy::~WindowsCopy() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.closeWriteChannel();  // the copy ends at the end of its input
+  if (!process_.waitForFinished(10000)) kill();
+}
+
+QString WindowsCopy::send(const QString& command) {
+  process_.write(command.toUtf8() + '\n');
+  while (!process_.canReadLine())
+    if (!process_.waitForReadyRead(10000)) return {};
+  return QString::fromUtf8(process_.readLine()).trimmed();
+}
+
+void WindowsCopy::kill() {
+  process_.kill();
+  process_.waitForFinished(10000);
+}
+
 QStringList invoiceFaults() {
   using namespace ledger;
   QStringList faults;
