@@ -885,7 +885,14 @@ void InvoiceWindow::saveInvoice() {
     return;
   }
   if (refuseLongNumbers({discountAmount})) return;
+  // A header saved or deleted by another copy since the window showed the number: nothing is
+  // written over it, and the window shows what is stored.
+  const auto changedMeanwhile = [this] {
+    ui::storeFailed();
+    flxread();
+  };
   const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
+  if (exists != shownHeader_) return changedMeanwhile();
   if (ui::msgBox(exists ? design_.saveChangesQuestion : design_.saveNewQuestion, ui::mb::InfoOkCancel,
                  design_.saveTitle) != ui::Answer::Ok) {
     numberBox->setFocus();
@@ -898,11 +905,7 @@ void InvoiceWindow::saveInvoice() {
   s.offch = discountCheck->isChecked();
   s.taxch = taxCheck->isChecked();
   const ledger::SaveOutcome outcome = ledger::saveInvoice(s);
-  if (outcome == ledger::SaveOutcome::ChangedMeanwhile) {  // another copy saved or deleted it: shown as stored
-    ui::storeFailed();
-    flxread();
-    return;
-  }
+  if (outcome == ledger::SaveOutcome::ChangedMeanwhile) return changedMeanwhile();
   if (outcome == ledger::SaveOutcome::StoreFailed || outcome == ledger::SaveOutcome::BadNumber) {
     ui::storeFailed();
     return;
