@@ -85,8 +85,8 @@ struct NumberUse {
 std::optional<NumberUse> numberUse(Headers headers, const QString& number, qint64 whole) {
   store::Query rows(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE fn = ? AND khph = ? LIMIT 1"),
                     {number, invoiceKind(headers)});
-  store::Query header(File::Data,
-                      QStringLiteral("SELECT 1 FROM %1 WHERE fn = ? LIMIT 1").arg(headerTableName(headers)), {whole});
+  store::Query header(File::Data, QStringLiteral("SELECT 1 FROM %1 WHERE fn = ? LIMIT 1").arg(headerTableName(headers)),
+                      {whole});
   if (!rows.ok() || !header.ok()) return std::nullopt;
   return NumberUse{header.next(), rows.next()};
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,12 +75,8 @@ bool NumberMarks::ready() {
     return false;
   }
   // A file renamed into place: this copy's marks are taken again on it, as far as they still can be.
-  for (auto it = held_.begin(); it != held_.end();) {
-    if (setLock(fd, F_WRLCK, byteOf(it->first, it->second)) == Lock::Busy)
-      it = held_.erase(it);
-    else
-      ++it;
-  }
+  for (auto it = held_.begin(); it != held_.end();)
+    it = setLock(fd, F_WRLCK, byteOf(it->first, it->second)) == Lock::Busy ? held_.erase(it) : std::next(it);
   closeFile();
   fd_ = fd;
   device_ = opened.st_dev;

@@ -85,11 +85,11 @@ class LedgerRulesTest : public QObject {
   // The new number a window takes: the first from the next number on with neither header nor
   // row of its kind that no other copy works on, held by this copy afterwards.
   void newNumber_data() {
-    QTest::addColumn<QVariantList>("headers");  // t6
-    QTest::addColumn<QStringList>("sales");     // numbers with a sales row
+    QTest::addColumn<QVariantList>("headers");   // t6
+    QTest::addColumn<QStringList>("sales");      // numbers with a sales row
     QTest::addColumn<QStringList>("purchases");  // numbers with a purchase row
-    QTest::addColumn<QList<int>>("elsewhere");  // numbers another copy works on
-    QTest::addColumn<QList<int>>("here");       // new numbers this copy took before
+    QTest::addColumn<QList<int>>("elsewhere");   // numbers another copy works on
+    QTest::addColumn<QList<int>>("here");        // new numbers this copy took before
     QTest::addColumn<QString>("taken");
     const QList<int> none;
     QTest::newRow("empty") << QVariantList{} << QStringList{} << QStringList{} << none << none << "1";

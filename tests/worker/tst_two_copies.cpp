@@ -53,13 +53,15 @@ std::unique_ptr<invoice::InvoiceWindow> window(const Kind& k) {
 // joined: "A,A / A".
 QString parties(const Kind& k, const QString& number) {
   const QString party = ledger::partyField(k.headers);
-  const QString rows = value(QStringLiteral("SELECT group_concat(%1) FROM (SELECT %1 FROM t5 WHERE fn = ? AND khph = ? AND off = 0 "
-                                            "AND tax = 0 ORDER BY id)")
-                                 .arg(party),
-                             {number, ledger::invoiceKind(k.headers)})
-                           .toString();
-  const QVariant header = value(
-      QStringLiteral("SELECT %1 FROM %2 WHERE fn = ?").arg(party, ledger::headerTableName(k.headers)), {number.toInt()});
+  const QString rows =
+      value(QStringLiteral("SELECT group_concat(%1) FROM (SELECT %1 FROM t5 WHERE fn = ? AND khph = ? AND off = 0 "
+                           "AND tax = 0 ORDER BY id)")
+                .arg(party),
+            {number, ledger::invoiceKind(k.headers)})
+          .toString();
+  const QVariant header =
+      value(QStringLiteral("SELECT %1 FROM %2 WHERE fn = ?").arg(party, ledger::headerTableName(k.headers)),
+            {number.toInt()});
   return rows + QStringLiteral(" / ") + (header.isNull() ? QStringLiteral("-") : header.toString());
 }
 
@@ -168,12 +170,17 @@ class TestTwoCopies : public QObject {
   // them. While a third copy runs they are neither shown nor purged.
   void killedCopysLeftover_data() {
     QTest::addColumn<QString>("end");
-    QTest::newRow("purged") << "purge";
-    QTest::newRow("saved") << "save";
-    QTest::newRow("another copy runs") << "other copy";
+    QTest::addColumn<QString>("left");  // invoice 1 afterwards (see parties)
+    QTest::newRow("purged") << "purge"
+                            << " / -";
+    QTest::newRow("saved") << "save"
+                           << "B,B / B";
+    QTest::newRow("another copy runs") << "other copy"
+                                       << "A,A / -";
   }
   void killedCopysLeftover() {
     QFETCH(QString, end);
+    QFETCH(QString, left);
     testsupport::ProgramFolder pf;
     shop();
     {
@@ -210,12 +217,7 @@ class TestTwoCopies : public QObject {
     w.Command5->click();
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QVERIFY(!w.isVisible());
-    if (end == QLatin1String("purge"))
-      QCOMPARE(parties(kSales, QStringLiteral("1")), QStringLiteral(" / -"));
-    else if (end == QLatin1String("save"))
-      QCOMPARE(parties(kSales, QStringLiteral("1")), QStringLiteral("B,B / B"));
-    else
-      QCOMPARE(parties(kSales, QStringLiteral("1")), QStringLiteral("A,A / -"));
+    QCOMPARE(parties(kSales, QStringLiteral("1")), left);
   }
 
   // Two copies each issue 80 sales invoices through the sales window at once: every invoice is
@@ -242,7 +244,8 @@ class TestTwoCopies : public QObject {
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 2 * kEach);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(DISTINCT bn) FROM t6")).toInt(), 2 * kEach);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(DISTINCT fn) FROM t6")).toInt(), 2 * kEach);
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2 AND off = 0 AND tax = 0")).toInt(), 4 * kEach);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2 AND off = 0 AND tax = 0")).toInt(),
+             4 * kEach);
   }
 };
 

@@ -112,7 +112,8 @@ bool issueThroughWindow(int i, const QString& tag) {
     w.Command1->click();
     if (!w.closeStep()) return false;
   }
-  return messages.shown == QStringList{QStringLiteral("آيا اين فاكتور ثبت شود"), QStringLiteral("آيا از اين قسمت خارج مي شويد ؟")};
+  return messages.shown ==
+         QStringList{QStringLiteral("آيا اين فاكتور ثبت شود"), QStringLiteral("آيا از اين قسمت خارج مي شويد ؟")};
 }
 
 // The invoice windows of this copy, driven from standard input, one command a line:
@@ -136,10 +137,7 @@ int runWindows() {
     AnswerOk messages;
     std::unique_ptr<invoice::InvoiceWindow>& w = windows[kind];
     if (verb == QLatin1String("open")) {
-      if (kind == QLatin1String("sales"))
-        w = std::make_unique<Form16>();
-      else
-        w = std::make_unique<Form5>();
+      w.reset(kind == QLatin1String("sales") ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
     } else if (!w) {
       std::printf("no window\n");
       std::fflush(stdout);
