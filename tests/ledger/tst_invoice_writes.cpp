@@ -1,7 +1,6 @@
 // The invoice writes over the ledger: the discount and tax rows, adding, changing and deleting a
 // line, the last and highest purchase prices, saving and deleting an invoice and the close purge;
 // each all or nothing.
-#include <QProcess>
 #include <QtTest>
 
 #include "base/numbers.h"
@@ -55,6 +54,16 @@ Derived derived(const QString& flag, const QString& number = QStringLiteral("1")
   if (!q.next()) return {};
   return {q.value(0), q.value(1), q.value(2)};
 }
+
+// This copy, and beside it maybe another running copy, whose marks say the numbers it works on.
+struct Copies {
+  explicit Copies(bool otherRuns) {
+    if (otherRuns) other.emplace();
+  }
+  const store::RunningCopy mine;
+  std::optional<store::RunningCopy> other;
+  store::NumberMarks otherMarks;
+};
 
 int rowCount() { return value(QStringLiteral("SELECT COUNT(*) FROM t5")).toInt(); }
 
@@ -442,11 +451,8 @@ class InvoiceWritesTest : public QObject {
     QFETCH(bool, lineUnder2);
     QFETCH(QString, expected);
     testsupport::ProgramFolder pf;
-    const store::RunningCopy mine;
-    std::optional<store::RunningCopy> other;
-    if (otherCopy) other.emplace();
-    store::NumberMarks otherMarks;
-    for (int n : marked) QVERIFY(otherMarks.take(kind::Sale, n));
+    Copies copies(otherCopy);
+    for (int n : marked) QVERIFY(copies.otherMarks.take(kind::Sale, n));
     if (header) exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'other')"));
     if (line) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("1"), QStringLiteral("other"));
     if (lineUnder2) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("2"), QStringLiteral("third"));
@@ -468,7 +474,7 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(derived(QStringLiteral("tax"), expected).mo.toDouble(), expected == "1" && line ? 54.0 : 45.0);
     // The number is this copy's now; the one it left is not.
     QVERIFY(numberHeldHere(Headers::Sales, expected));
-    QVERIFY(!otherMarks.take(kind::Sale, expected.toInt()));
+    QVERIFY(!copies.otherMarks.take(kind::Sale, expected.toInt()));
     QCOMPARE(numberHeldHere(Headers::Sales, QStringLiteral("1")), expected == "1");
   }
 
@@ -476,14 +482,8 @@ class InvoiceWritesTest : public QObject {
   void twoCopiesIssuingInvoicesNeverMixThem() {
     testsupport::ProgramFolder pf;
     constexpr int kEach = 40;
-    QProcess first, second;
-    for (QProcess* p : {&first, &second})
-      p->start(testsupport::workerProgram(),
-               {pf.path(), QStringLiteral("invoice"), QString::number(kEach), p == &first ? "a" : "b"});
-    for (QProcess* p : {&first, &second}) {
-      QVERIFY(p->waitForFinished(60000));
-      QCOMPARE(p->exitCode(), 0);
-    }
+    const QString wrong = testsupport::runSideBySide(pf.path(), QStringLiteral("invoice"), kEach);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const QStringList faults = testsupport::invoiceFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), kEach);  // every second one deleted
@@ -531,11 +531,8 @@ class InvoiceWritesTest : public QObject {
     QFETCH(bool, marked);
     QFETCH(bool, purged);
     testsupport::ProgramFolder pf;
-    const store::RunningCopy mine;
-    std::optional<store::RunningCopy> other;
-    if (otherCopy) other.emplace();
-    store::NumberMarks otherMarks;
-    if (marked) QVERIFY(otherMarks.take(kind::Sale, 1));
+    Copies copies(otherCopy);
+    if (marked) QVERIFY(copies.otherMarks.take(kind::Sale, 1));
     if (own) QVERIFY(takeNumber(Headers::Sales, QStringLiteral("1")));
     saleLine(QStringLiteral("g"), -1, 100, 100, 0);
     saleLine(QStringLiteral("g"), -1, 100, 100, 0);

@@ -8,6 +8,10 @@ namespace testsupport {
 
 inline QString workerProgram() { return QStringLiteral(SHOP_WORKER); }
 
+// Runs the worker's operation count times in two copies at once, tagged "a" and "b". Empty when
+// both did all of them; else what went wrong.
+QString runSideBySide(const QString& folder, const QString& operation, int count);
+
 // A second running copy of the program on the folder whose invoice windows the test drives (the
 // worker's "windows" operation): send() gives it one command and returns its answer line.
 class WindowsCopy {

@@ -230,15 +230,8 @@ class TestTwoCopies : public QObject {
       for (int i = 1; i <= kEach; ++i)
         exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (?, ?, ?)"),
              {i + (tag == QLatin1String("a") ? 10 : 100), worker::personName(tag, i), worker::savedAddress()});
-    QProcess first, second;
-    for (QProcess* p : {&first, &second})
-      p->start(testsupport::workerProgram(),
-               {pf.path(), QStringLiteral("sales window"), QString::number(kEach), p == &first ? "a" : "b"});
-    for (QProcess* p : {&first, &second}) {
-      QVERIFY(p->waitForFinished(120000));
-      QCOMPARE(p->exitCode(), 0);
-      QCOMPARE(p->readAllStandardOutput().count('\n'), kEach);
-    }
+    const QString wrong = testsupport::runSideBySide(pf.path(), QStringLiteral("sales window"), kEach);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const QStringList faults = testsupport::invoiceFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 2 * kEach);
