@@ -45,8 +45,9 @@ Lock setLock(int fd, short type, off_t at) {
 NumberMarks::~NumberMarks() { closeFile(); }
 
 NumberMarks& NumberMarks::ofThisCopy() {
-  // Never closed: closing an open of the data file while a connection holds SQLite's locks on it
-  // would let those go; the system drops the marks when the copy ends.
+  // Never destroyed: closing an open of the data file while a connection holds SQLite's locks on
+  // it would let those go. Its open is closed only for another program folder (tests) or a file
+  // replaced meanwhile; the system drops the marks when the copy ends.
   static NumberMarks* marks = new NumberMarks;
   return *marks;
 }
