@@ -173,6 +173,8 @@ InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
   numberBox->setFocus();
 }
 
+InvoiceWindow::~InvoiceWindow() { hold(QString()); }
+
 void InvoiceWindow::build() {
   const auto name = [this](Role r) { return design_.names.value(r, defaultName(r)); };
   setFixedSize(780, 650);
@@ -493,6 +495,8 @@ void InvoiceWindow::flxread() {
     if (design_.hasMarketer) setMarketer(h->bazaryab.toString());
   }
   rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
+  // Unsaved lines another running copy may be writing are not shown.
+  if (!h && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) rows_.clear();
   QList<QStringList> cells;
   cells.reserve(rows_.size());
   double total = 0;
@@ -517,8 +521,14 @@ void InvoiceWindow::flxread() {
 }
 
 void InvoiceWindow::updateNumberLock() {
-  numberLocked_ = ui::rows(df) > 1 && !ledger::findHeader(design_.headers, numberBox->text());
+  numberLocked_ = linesadded && ui::rows(df) > 1 && !shownHeader_ && !held_.isEmpty() && held_ == numberBox->text();
   if (numberLocked_) numberBox->setReadOnly(true);
+}
+
+void InvoiceWindow::hold(const QString& number) {
+  if (held_ == number) return;
+  if (!held_.isEmpty()) ledger::releaseNumber(design_.headers, held_);
+  held_ = number;
 }
 
 void InvoiceWindow::numberChange() {
@@ -536,7 +546,10 @@ void InvoiceWindow::numberChange() {
 
 void InvoiceWindow::newNumber() {
   if (numberLocked_) return;
-  numberBox->setText(plainNumber(ledger::nextInvoiceNumber(design_.headers)));
+  // Taken as this copy's in the same step; a store that cannot be read gives the plain next number.
+  const std::optional<QString> number = ledger::takeNewNumber(design_.headers);
+  if (number) hold(*number);
+  numberBox->setText(number.value_or(plainNumber(ledger::nextInvoiceNumber(design_.headers))));
 }
 
 void InvoiceWindow::numberLeft() {
@@ -828,17 +841,17 @@ void InvoiceWindow::discountAmountLeft() {
 }
 
 ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
-  // A first line: none of the window's own lines is shown under the number.
-  if (!shownHeader_ && (rows_.isEmpty() || addedUnder_ != numberBox->text())) {
+  if (!shownHeader_) {
     QList<qint64> shown;
     for (const ledger::Row& r : rows_) shown << r.id;
-    line.firstLineOver = shown;
+    line.shownWithoutHeader = shown;
+    hold(numberBox->text());  // the number the add takes as this copy's, also when it then fails
   }
   QString number;
   const ledger::WriteResult result = ledger::addLine(line, &number);
-  if (!result.ok()) return result;
-  addedUnder_ = number;
-  if (number != numberBox->text()) numberBox->setText(number);
+  if (!result.ok() || number == numberBox->text()) return result;
+  hold(number);
+  numberBox->setText(number);
   return result;
 }
 
@@ -879,7 +892,14 @@ void InvoiceWindow::saveInvoice() {
     return;
   }
   if (refuseLongNumbers({discountAmount})) return;
+  // A header saved or deleted by another copy since the window showed the number: nothing is
+  // written over it, and the window shows what is stored.
+  const auto changedMeanwhile = [this] {
+    ui::storeFailed();
+    flxread();
+  };
   const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
+  if (exists != shownHeader_) return changedMeanwhile();
   if (ui::msgBox(exists ? design_.saveChangesQuestion : design_.saveNewQuestion, ui::mb::InfoOkCancel,
                  design_.saveTitle) != ui::Answer::Ok) {
     numberBox->setFocus();
@@ -887,10 +907,12 @@ void InvoiceWindow::saveInvoice() {
   }
   ledger::SavedInvoice s;
   s.invoice = rebuildFromBoxes();
+  s.headerShown = shownHeader_;
   if (design_.hasMarketer) s.bazaryab = marketerText();
   s.offch = discountCheck->isChecked();
   s.taxch = taxCheck->isChecked();
   const ledger::SaveOutcome outcome = ledger::saveInvoice(s);
+  if (outcome == ledger::SaveOutcome::ChangedMeanwhile) return changedMeanwhile();
   if (outcome == ledger::SaveOutcome::StoreFailed || outcome == ledger::SaveOutcome::BadNumber) {
     ui::storeFailed();
     return;
