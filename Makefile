@@ -3,24 +3,33 @@ BUILD   ?= build
 APP     := $(BUILD)/app
 JOBS    ?= $(shell nproc)
 
-.PHONY: run test deps build app bench clean
+.PHONY: run test deps configure program build app bench clean
 
 deps:
 	@tools/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# What the program folder needs and nothing more: the program and the data-file maker. Quiet:
+# the compiler's lines go to $(BUILD)/build.log, which is shown only when the build fails.
+program: configure
+	@echo "Building the program (the details go to $(BUILD)/build.log) ..."
+	@cmake --build $(BUILD) -j $(JOBS) --target shop makedata >$(BUILD)/build.log 2>&1 || { cat $(BUILD)/build.log; exit 1; }
+
+# Everything: the program, every test and every benchmark.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Lays out the program folder; the delivered data files are made only when absent,
 # so a shop's own data is never overwritten.
-app: build
+app: program
 	@mkdir -p $(APP)
-	@if [ ! -e $(APP)/data.mdb ] || [ ! -e $(APP)/l.mdb ]; then $(BUILD)/makedata $(APP); fi
+	@if [ ! -e $(APP)/data.mdb ] || [ ! -e $(APP)/l.mdb ]; then $(BUILD)/makedata $(APP) >/dev/null; fi
 	@if ls data/reports/*.rpt >/dev/null 2>&1; then cp data/reports/*.rpt $(APP)/; fi
 
 run: app
-	cd $(APP) && ./shop
+	@cd $(APP) && ./shop
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -1,5 +1,6 @@
 #include "cash/expenses_window.h"
 
+#include "ui/grid.h"
 #include "ui/look.h"
 
 namespace {
@@ -39,4 +40,7 @@ cash::MoneyEntryWindow::Design formDesign() {
 
 }  // namespace
 
-Form25::Form25(QWidget* parent) : cash::MoneyEntryWindow(formDesign(), parent) {}
+Form25::Form25(QWidget* parent) : cash::MoneyEntryWindow(formDesign(), parent) {
+  // It opens with one empty row under the header row; choosing a head refills the grid.
+  ui::setRows(df, 2);
+}

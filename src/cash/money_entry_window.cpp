@@ -118,14 +118,10 @@ MoneyEntryWindow::MoneyEntryWindow(const Design& design, QWidget* parent) : ui::
   Text21->setGeometry(options ? 170 : 20, 74, options ? 355 : 505, 32);
   ui::rightToLeftBox(Text21);
   if (options) {
-    Option1 = new QRadioButton(design.option1, Frame2);
-    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1 = ui::optionButton(QStringLiteral("Option1"), design.option1, ui::kGreen, Frame2);
     Option1->setGeometry(20, 28, 130, 32);
-    ui::setBackground(Option1, ui::kGreen);
-    Option2 = new QRadioButton(design.option2, Frame2);
-    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2 = ui::optionButton(QStringLiteral("Option2"), design.option2, ui::kRed, Frame2);
     Option2->setGeometry(20, 74, 130, 32);
-    ui::setBackground(Option2, ui::kRed);
     Option1->setChecked(true);
   }
 

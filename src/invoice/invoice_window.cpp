@@ -179,6 +179,8 @@ InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
   numberBox->setFocus();
 }
 
+InvoiceWindow::~InvoiceWindow() { hold(QString()); }
+
 void InvoiceWindow::build() {
   const auto name = [this](Role r) { return design_.names.value(r, defaultName(r)); };
   setFixedSize(780, 650);
@@ -248,25 +250,32 @@ void InvoiceWindow::build() {
   at(df, 8, 20, 624, 194);
   editFrame = frame(this, QStringLiteral("ويرايش ليست    "), 655, 242, 115, 222);
   saveLineButton = ui::pictureButton(QStringLiteral("Command6"), QStringLiteral(":/pictures/save.png"), editFrame);
+  saveLineButton->setToolTip(QStringLiteral("ذخيره تغييرات رديف"));
   at(saveLineButton, 25, 40, saveLineButton->width(), saveLineButton->height());
   deleteLineButton = ui::pictureButton(QStringLiteral("Command7"), QStringLiteral(":/pictures/delete.png"), editFrame);
+  deleteLineButton->setToolTip(QStringLiteral("حذف رديف"));
   at(deleteLineButton, 25, 110, deleteLineButton->width(), deleteLineButton->height());
 
-  // Edit strip and total.
-  stripGoods = combo(this, QStringLiteral("Combo3"), false, 18, 470, 200);
-  stripPieces = box(this, QStringLiteral("Text6"), 223, 470, 80);
+  // Edit strip and total: each box of the strip has its caption at its right and says what it
+  // holds when pointed at.
+  caption(this, QStringLiteral("كالا"), 10, 470, 30);
+  stripGoods = combo(this, QStringLiteral("Combo3"), false, 42, 470, 170);
+  stripGoods->setToolTip(QStringLiteral("كالاي رديف انتخاب شده"));
+  caption(this, QStringLiteral("تعداد"), 217, 470, 38);
+  stripPieces = box(this, QStringLiteral("Text6"), 257, 470, 65);
   stripPieces->setToolTip(QStringLiteral("تعداد كالا"));
-  stripPrice = box(this, QStringLiteral("Text7"), 308, 470, 90);
+  caption(this, QStringLiteral("نرخ"), 327, 470, 28);
+  stripPrice = box(this, QStringLiteral("Text7"), 357, 470, 80);
   stripPrice->setToolTip(QStringLiteral("نرخ كالا"));
   stripAmount = box(this, QStringLiteral("Text8"), 0, 0, 10, false);
   stripAmount->setReadOnly(true);
   stripId = box(this, QStringLiteral("Text11"), 0, 0, 10, false);
   stripUnit = box(this, name(Role::StripUnit), 0, 0, 10, false);
-  caption(this, QStringLiteral(":جمع فاکتور"), 430, 470, 80);
+  caption(this, QStringLiteral(":جمع فاکتور"), 445, 470, 75);
   totalLabel = named(new QLabel(this), QStringLiteral("label11"));
   totalLabel->setFont(ui::titr(12));
   totalLabel->setAlignment(Qt::AlignCenter);
-  at(totalLabel, 515, 466, 150, 30);
+  at(totalLabel, 525, 466, 150, 30);
   hiddenTotal = box(this, name(Role::HiddenTotal), 0, 0, 10, false);
 
   // Discount and tax.
@@ -310,7 +319,7 @@ void InvoiceWindow::build() {
     at(b, right, 6, b->width(), b->height());
     right += b->width() + 8;
   }
-  saveButton->setToolTip(QStringLiteral("ذخيره"));
+  saveButton->setToolTip(QStringLiteral("ذخيره فاكتور"));
   printButton->setToolTip(QStringLiteral("چاپ"));
   deleteButton->setToolTip(QStringLiteral("حذف"));
   closeButton->setToolTip(QStringLiteral("خروج"));
@@ -493,6 +502,8 @@ void InvoiceWindow::flxread() {
     if (design_.hasMarketer) setMarketer(h->bazaryab.toString());
   }
   rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
+  // Unsaved lines another running copy may be writing are not shown.
+  if (!h && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) rows_.clear();
   QList<QStringList> cells;
   cells.reserve(rows_.size());
   double total = 0;
@@ -532,8 +543,14 @@ void InvoiceWindow::restoreDiscountAndTax() {
 }
 
 void InvoiceWindow::updateNumberLock() {
-  numberLocked_ = ui::rows(df) > 1 && !ledger::findHeader(design_.headers, numberBox->text());
+  numberLocked_ = linesadded && ui::rows(df) > 1 && !shownHeader_ && !held_.isEmpty() && held_ == numberBox->text();
   if (numberLocked_) numberBox->setReadOnly(true);
+}
+
+void InvoiceWindow::hold(const QString& number) {
+  if (held_ == number) return;
+  if (!held_.isEmpty()) ledger::releaseNumber(design_.headers, held_);
+  held_ = number;
 }
 
 void InvoiceWindow::numberChange() {
@@ -552,7 +569,10 @@ void InvoiceWindow::numberChange() {
 
 void InvoiceWindow::newNumber() {
   if (numberLocked_) return;
-  numberBox->setText(plainNumber(ledger::nextInvoiceNumber(design_.headers)));
+  // Taken as this copy's in the same step; a store that cannot be read gives the plain next number.
+  const std::optional<QString> number = ledger::takeNewNumber(design_.headers);
+  if (number) hold(*number);
+  numberBox->setText(number.value_or(plainNumber(ledger::nextInvoiceNumber(design_.headers))));
 }
 
 void InvoiceWindow::numberLeft() {
@@ -845,18 +865,18 @@ void InvoiceWindow::discountAmountLeft() {
 }
 
 ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
-  // A first line: none of the window's own lines is shown under the number.
-  if (!shownHeader_ && (rows_.isEmpty() || addedUnder_ != numberBox->text())) {
+  if (!shownHeader_) {
     QList<qint64> shown;
     for (const ledger::Row& r : rows_) shown << r.id;
-    line.firstLineOver = shown;
+    line.shownWithoutHeader = shown;
+    hold(numberBox->text());  // the number the add takes as this copy's, also when it then fails
   }
   QString number;
   const ledger::WriteResult result = ledger::addLine(line, &number);
-  if (!result.ok()) return result;
-  addedUnder_ = number;
+  if (!result.ok() || number == numberBox->text()) return result;
+  hold(number);
   const QScopedValueRollback keep(keepBoxes_, true);  // the boxes stay as the line was added with
-  if (number != numberBox->text()) numberBox->setText(number);
+  numberBox->setText(number);
   return result;
 }
 
@@ -897,7 +917,14 @@ void InvoiceWindow::saveInvoice() {
     return;
   }
   if (refuseLongNumbers({discountAmount})) return;
+  // A header saved or deleted by another copy since the window showed the number: nothing is
+  // written over it, and the window shows what is stored.
+  const auto changedMeanwhile = [this] {
+    ui::storeFailed();
+    flxread();
+  };
   const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
+  if (exists != shownHeader_) return changedMeanwhile();
   if (ui::msgBox(exists ? design_.saveChangesQuestion : design_.saveNewQuestion, ui::mb::InfoOkCancel,
                  design_.saveTitle) != ui::Answer::Ok) {
     numberBox->setFocus();
@@ -905,10 +932,12 @@ void InvoiceWindow::saveInvoice() {
   }
   ledger::SavedInvoice s;
   s.invoice = rebuildFromBoxes();
+  s.headerShown = shownHeader_;
   if (design_.hasMarketer) s.bazaryab = marketerText();
   s.offch = discountCheck->isChecked();
   s.taxch = taxCheck->isChecked();
   const ledger::SaveOutcome outcome = ledger::saveInvoice(s);
+  if (outcome == ledger::SaveOutcome::ChangedMeanwhile) return changedMeanwhile();
   if (outcome == ledger::SaveOutcome::StoreFailed || outcome == ledger::SaveOutcome::BadNumber ||
       outcome == ledger::SaveOutcome::BadValue) {
     ui::storeFailed();

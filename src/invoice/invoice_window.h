@@ -11,9 +11,15 @@
 // header table and the grid's quantity format through the Design. The line operations (add,
 // change and delete a line) and the print belong to each window.
 //
-// While the shown invoice has stored lines and no header, the number box takes no typing and
-// the new-number button does nothing, so its lines cannot be left behind unnoticed; the lock
-// ends with the save, the close step or the deletion of its last line.
+// Several running copies of the program may work on one data file. Each new number the window
+// takes (opening, the new-number button, a first line whose number was taken meanwhile) is one no
+// running copy works on, marked as this copy's (ledger::takeNewNumber); the window shows the rows
+// of a number without a header only when they are its own or a cut-off run's leftovers
+// (ledger::unsavedRowsShown), and its close step purges nothing else.
+//
+// While the window has added lines that are not yet saved (linesadded), the number box takes no
+// typing and the new-number button does nothing, so its lines cannot be left behind unnoticed; the
+// lock ends with the save, the close step or the deletion of its last line.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -89,6 +95,7 @@ class InvoiceWindow : public ui::Window {
   };
 
   InvoiceWindow(const Design& design, QWidget* parent);
+  ~InvoiceWindow() override;
 
   const Design& design() const { return design_; }
 
@@ -150,7 +157,7 @@ class InvoiceWindow : public ui::Window {
   // Kept across the activation's refill of the marketer list: the marketer to choose.
   QString wantedMarketer() const { return wantedMarketer_; }
   bool& linesadded;
-  // The number box and the new-number button are locked (stored lines without a header).
+  // The number box and the new-number button are locked (this window's lines not yet saved).
   bool numberLocked() const { return numberLocked_; }
 
   // --- the window's steps ---
@@ -197,9 +204,9 @@ class InvoiceWindow : public ui::Window {
   // window open.
   bool closeStep();
 
-  // Adds a line through the ledger. The first line under a number shown without a header goes
-  // under the next free number when the number was taken meanwhile (see
-  // ledger::NewLine::firstLineOver); the number box then shows it.
+  // Adds a line through the ledger. A line under a number shown without a header goes under a
+  // new number when the number is not free for it (see ledger::NewLine::shownWithoutHeader); the
+  // number box then shows it.
   ledger::WriteResult addLine(ledger::NewLine line);
 
   // The invoice's boxes as a rebuild reads them.
@@ -230,12 +237,14 @@ class InvoiceWindow : public ui::Window {
   void clearMarketer();
   void updateNumberLock();
   void restoreDiscountAndTax();
+  // The number is the one this window works on now; the one it worked on before is let go.
+  void hold(const QString& number);
   void stripLoad(bool click);
 
   Design design_;
   QString wantedMarketer_;
   bool shownHeader_ = false;  // the last load found a header of the number
-  QString addedUnder_;        // the number the window last added a line under
+  QString held_;              // the number this window works on (marked as this copy's)
   bool numberLocked_ = false;
   bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
   bool closing_ = false;

@@ -69,31 +69,31 @@ std::optional<Row> invoiceLine(const Rebuild& r, qint64 id) {
   return row;
 }
 
-// Whether a window's first line may go under r.number (see NewLine::firstLineOver).
-std::optional<bool> numberStillFree(const Rebuild& r, const QList<qint64>& shown) {
-  const int rowKind = invoiceKind(r.headers);
-  if (findHeader(r.headers, r.number)) return false;
+// Whether a line may go under r.number (see NewLine::shownWithoutHeader); taking it as this
+// copy's when it is free.
+std::optional<bool> numberStillFree(const Rebuild& r, const std::optional<QList<qint64>>& shown) {
+  if (findHeader(r.headers, r.number)) return !shown.has_value();
   store::Query q(File::Data, QStringLiteral("SELECT id FROM t5 WHERE fn = ? AND khph = ? ORDER BY id"),
-                 {r.number, rowKind});
+                 {r.number, invoiceKind(r.headers)});
   if (!q.ok()) return std::nullopt;
   bool any = false;
   while (q.next()) {
-    if (!shown.contains(q.value(0).toLongLong())) return false;
+    if (shown && !shown->contains(q.value(0).toLongLong())) return false;
     any = true;
   }
-  return !any || !store::otherCopyRunning();
+  if (numberHeldHere(r.headers, r.number)) return true;
+  if (any && store::otherCopyRunning()) return false;
+  return takeNumber(r.headers, r.number);
 }
 
-// The first number from the next new invoice number on without a header or rows of its kind.
-std::optional<QString> nextFreeNumber(Headers headers) {
-  for (double n = nextInvoiceNumber(headers);; ++n) {
-    const QString number = base::plainNumber(n);
-    store::Query q(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE fn = ? AND khph = ? LIMIT 1"),
-                   {number, invoiceKind(headers)});
-    if (!q.ok()) return std::nullopt;
-    if (!q.next() && !findHeader(headers, number)) return number;
+// Lets go of this copy's mark on a number when it ends, unless the number was emptied first.
+struct ReleaseAtEnd {
+  Headers headers;
+  const QString& number;
+  ~ReleaseAtEnd() {
+    if (!number.isEmpty()) releaseNumber(headers, number);
   }
-}
+};
 
 // A number a write may store: none, or one kept as it is (see base::storable).
 bool storableValue(const QVariant& v) { return v.isNull() || base::storable(lenientValue(v)); }
@@ -211,14 +211,16 @@ WriteResult addLine(const NewLine& line, QString* number) {
   const int rowKind = invoiceKind(r.headers);
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
-  if (line.firstLineOver) {
-    const std::optional<bool> free = numberStillFree(r, *line.firstLineOver);
-    if (!free) return {WriteOutcome::StoreFailed};
-    if (!*free) {
-      const std::optional<QString> next = nextFreeNumber(r.headers);
-      if (!next) return {WriteOutcome::StoreFailed};
-      r.number = *next;
-    }
+  const std::optional<bool> free = numberStillFree(r, line.shownWithoutHeader);
+  if (!free) return {WriteOutcome::StoreFailed};
+  // A new number taken for the line is let go again when the line is not written; once it is,
+  // the window's old number is let go instead.
+  QString letGo;
+  const ReleaseAtEnd release{r.headers, letGo};
+  if (!*free) {
+    const std::optional<QString> next = takeNewNumber(r.headers);
+    if (!next) return {WriteOutcome::StoreFailed};
+    letGo = r.number = *next;
   }
   if (line.stockNeeded) {
     const std::optional<double> stock = stockOf(line.goods);
@@ -250,6 +252,7 @@ WriteResult addLine(const NewLine& line, QString* number) {
     return {WriteOutcome::StoreFailed};
   if (!rebuildDiscountAndTax(r) || !tx.commit()) return {WriteOutcome::StoreFailed};
   if (number) *number = r.number;
+  if (!letGo.isEmpty()) letGo = line.invoice.number;
   return {};
 }
 
@@ -307,6 +310,7 @@ SaveOutcome saveInvoice(const SavedInvoice& s) {
   if (!tx.isOpen()) return SaveOutcome::StoreFailed;
   // Read again inside the transaction: a second save of the same number updates its header.
   const std::optional<Header> header = findHeader(r.headers, r.number);
+  if (s.headerShown && *s.headerShown != header.has_value()) return SaveOutcome::ChangedMeanwhile;
   SaveOutcome outcome = SaveOutcome::Updated;
   if (header) {
     if (!store::exec(File::Data, QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE id = ?").arg(table, party),
@@ -363,6 +367,7 @@ PurgeOutcome purgeUnsaved(Headers headers, const QString& number) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return PurgeOutcome::StoreFailed;
   if (findHeader(headers, number)) return PurgeOutcome::Saved;
+  if (!unsavedRowsShown(headers, number)) return PurgeOutcome::NotOurs;
   if (!store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"),
                    {number, invoiceKind(headers)}) ||
       !tx.commit())

@@ -113,20 +113,21 @@ struct NewLine {
   QString unitn, perunitn;
   // Sales: the pieces the line takes out of stock, checked again inside the transaction.
   std::optional<double> stockNeeded;
-  // Set for the first line a window adds under a number it showed without a header: the ids of
-  // the rows it showed under that number. The number is then no longer the window's, and the
-  // line goes under the next free number, when a header of it was saved meanwhile, a row was
-  // added under it that the window did not show (another copy's invoice in progress), or the
-  // window showed rows while another copy of the program runs (they may be that copy's). Rows
-  // shown while no other copy runs are the leftover lines of a run that was cut off: the line
-  // joins them.
-  std::optional<QList<qint64>> firstLineOver;
+  // Set when the window shows the number without a header: the ids of the rows it shows there.
+  // The line then goes under the next new number (takeNewNumber) unless the number is still free
+  // for it: no header saved there meanwhile, no row there the window does not show, and the
+  // number this copy's (taken now, when no other copy works on it; rows shown while another copy
+  // runs may be that copy's). Rows shown while no other copy runs are the leftover lines of a run
+  // that was cut off: the line joins them. Null when the window shows a saved invoice (a header),
+  // which the line joins; when that header is gone meanwhile, the number is taken as above
+  // without the check of the rows shown.
+  std::optional<QList<qint64>> shownWithoutHeader;
 };
 
-// Adds a line: the number check of a first line (see firstLineOver), rule C, the new row, the
-// window's date, party and address onto the invoice's header (when saved) and onto all its rows,
-// the rebuild, in one transaction. Done sets number (when given) to the number the line went
-// under.
+// Adds a line: the number check (see shownWithoutHeader), rule C, the new row, the window's date,
+// party and address onto the invoice's header (when saved) and onto all its rows, the rebuild, in
+// one transaction. Done sets number (when given) to the number the line went under; a line that
+// went under a new number lets go of the window's old one.
 WriteResult addLine(const NewLine& line, QString* number = nullptr);
 
 // A changed goods line.
@@ -160,8 +161,11 @@ struct SavedInvoice {
   QVariant bazaryab;  // sales headers only; null for a table without the field
   bool offch = false;
   bool taxch = false;
+  // Whether the window shows a header of the number. A header saved (or deleted) by another copy
+  // since the window showed the number is not written over: ChangedMeanwhile, nothing written.
+  std::optional<bool> headerShown;
 };
-enum class SaveOutcome { Updated, Added, BadNumber, StoreFailed, BadValue };
+enum class SaveOutcome { Updated, Added, BadNumber, ChangedMeanwhile, StoreFailed, BadValue };
 SaveOutcome saveInvoice(const SavedInvoice& s);
 
 // Deletes the header (the first of that number) and every row of the invoice's kind, in one
@@ -169,8 +173,10 @@ SaveOutcome saveInvoice(const SavedInvoice& s);
 WriteResult deleteInvoice(Headers headers, const QString& number);
 
 // The close step's purge: the rows of an invoice without a header are deleted, in one
-// transaction. Saved when a header exists (nothing deleted).
-enum class PurgeOutcome { Purged, Saved, StoreFailed };
+// transaction, when they are this copy's (it works on the number) or the leftovers of a run that
+// was cut off (no other copy runs and none works on the number). Saved when a header exists,
+// NotOurs when another copy may be writing them (nothing deleted either way).
+enum class PurgeOutcome { Purged, Saved, NotOurs, StoreFailed };
 PurgeOutcome purgeUnsaved(Headers headers, const QString& number);
 
 }  // namespace ledger

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "store/number_marks.h"
 #include "store/query.h"
+#include "store/temp_files.h"
 
 using store::File;
 
@@ -74,6 +76,27 @@ double lenient(const QVariant& v) {
   return v.toDouble();
 }
 
+// What stands under a number: a header, rows of the kind. Null when the store cannot be read.
+struct NumberUse {
+  bool header = false;
+  bool rows = false;
+};
+
+std::optional<NumberUse> numberUse(Headers headers, const QString& number, qint64 whole) {
+  store::Query rows(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE fn = ? AND khph = ? LIMIT 1"),
+                    {number, invoiceKind(headers)});
+  store::Query header(File::Data, QStringLiteral("SELECT 1 FROM %1 WHERE fn = ? LIMIT 1").arg(headerTableName(headers)),
+                      {whole});
+  if (!rows.ok() || !header.ok()) return std::nullopt;
+  return NumberUse{header.next(), rows.next()};
+}
+
+// The plain whole number a number text names, or 0.
+qint64 wholeOf(const QString& numberText) {
+  const NumberKey key = numberKey(numberText);
+  return key.kind == NumberKey::Whole ? key.whole : 0;
+}
+
 }  // namespace
 
 QString headerTableName(Headers headers) {
@@ -136,6 +159,49 @@ double nextInvoiceNumber(Headers headers) {
            .isNull())
     return walk();
   return top + 1;
+}
+
+std::optional<QString> takeNewNumber(Headers headers) {
+  const store::Connection handler = store::Connection::open(File::Data);  // one for every look
+  store::NumberMarks& marks = store::NumberMarks::ofThisCopy();
+  const int series = invoiceKind(headers);
+  // A number with a fraction (a foreign tool's row) is no invoice number the windows take.
+  for (double n = std::ceil(nextInvoiceNumber(headers));; ++n) {
+    const QString number = base::plainNumber(n);
+    const qint64 whole = qint64(n);
+    const bool heldBefore = marks.heldHere(series, whole);
+    // Marked first and looked at then: a copy writes under a number only while it holds it.
+    if (!marks.take(series, whole)) continue;
+    const std::optional<NumberUse> use = numberUse(headers, number, whole);
+    if (use && !use->header && !use->rows) return number;
+    if (!heldBefore) marks.release(series, whole);
+    if (!use) return std::nullopt;
+  }
+}
+
+bool takeNumber(Headers headers, const QString& numberText) {
+  const qint64 whole = wholeOf(numberText);
+  return whole > 0 && store::NumberMarks::ofThisCopy().take(invoiceKind(headers), whole);
+}
+
+void releaseNumber(Headers headers, const QString& numberText) {
+  const qint64 whole = wholeOf(numberText);
+  store::NumberMarks& marks = store::NumberMarks::ofThisCopy();
+  if (whole <= 0 || !marks.heldHere(invoiceKind(headers), whole)) return;
+  const std::optional<NumberUse> use = numberUse(headers, numberText, whole);
+  if (use && (use->header || !use->rows)) marks.release(invoiceKind(headers), whole);
+}
+
+bool numberHeldHere(Headers headers, const QString& numberText) {
+  const qint64 whole = wholeOf(numberText);
+  return whole > 0 && store::NumberMarks::ofThisCopy().heldHere(invoiceKind(headers), whole);
+}
+
+bool unsavedRowsShown(Headers headers, const QString& numberText) {
+  if (numberHeldHere(headers, numberText)) return true;
+  const qint64 whole = wholeOf(numberText);
+  return !store::otherCopyRunning() &&
+         !(whole > 0 && store::NumberMarks::ofThisCopy().heldElsewhere(invoiceKind(headers), whole));
 }
 
 QList<Row> invoiceRows(const QString& numberText, int rowKind) {

@@ -56,6 +56,31 @@ std::optional<Header> findHeader(Headers headers, const QString& numberText);
 // table cannot be read.
 double nextInvoiceNumber(Headers headers);
 
+// The numbers a running copy works on. Each copy marks the numbers its invoice windows work on
+// (store/number_marks.h): the new number a window takes, and the number of an unsaved invoice
+// whose lines it writes. A mark ends with the copy, also when it is killed.
+
+// A new invoice number: the first from the next invoice number on that has neither a header nor a
+// row of its kind and that no other running copy works on, taken as this copy's in the same step,
+// so two copies never take the same new number. Null when the store cannot be read.
+std::optional<QString> takeNewNumber(Headers headers);
+
+// Takes the number (a plain whole number) as this copy's; false when another copy works on it or
+// the text is no such number.
+bool takeNumber(Headers headers, const QString& numberText);
+
+// Lets go of this copy's mark on the number, unless rows without a header are under it: an unsaved
+// invoice stays this copy's until it is saved or purged.
+void releaseNumber(Headers headers, const QString& numberText);
+
+// This copy works on the number.
+bool numberHeldHere(Headers headers, const QString& numberText);
+
+// Whether the rows of a number without a header may be shown: they are this copy's own, or the
+// leftovers of a run that was cut off (no other copy runs, and none works on the number). Rows
+// another running copy may be writing are never shown.
+bool unsavedRowsShown(Headers headers, const QString& numberText);
+
 // One ledger row as stored; null fields stay null.
 struct Row {
   qint64 id = 0;

@@ -1,5 +1,7 @@
 #include "purchase/purchase_invoice_list.h"
 
+#include <QIcon>
+
 #include "ui/look.h"
 
 namespace {
@@ -18,4 +20,13 @@ invoice::InvoiceListWindow::Design listDesign() {
 
 }  // namespace
 
-Form27::Form27(QWidget* parent) : invoice::InvoiceListWindow(listDesign(), parent) {}
+Form27::Form27(QWidget* parent) : invoice::InvoiceListWindow(listDesign(), parent) {
+  // Here the new-invoice button is a picture button, at the right of the place the list gives it.
+  const QRect place = Command4->geometry();
+  Command4->setText(QString());
+  Command4->setIcon(QIcon(QStringLiteral(":/pictures/new_invoice.png")));
+  Command4->setIconSize(QSize(32, 32));
+  Command4->setToolTip(QStringLiteral("فاکتور جديد"));
+  Command4->setFixedSize(ui::twips(900), ui::twips(700));
+  Command4->move(place.right() + 1 - Command4->width(), place.center().y() - Command4->height() / 2);
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <algorithm>
 
 #include "base/resources.h"
 #include "ui/look.h"
@@ -14,7 +15,8 @@ Form13::Form13(QWidget* parent) : ui::Window(parent) {
   setWindowTitle(ui::blanks(37) + QStringLiteral("در باره برنامه") + ui::blanks(4));
   // A fixed tool window: a small title bar with a close box only.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(twips(4365), twips(5175));
+  // As wide as the title needs (its blanks included), the credits centred.
+  setFixedSize(std::max(twips(4365), ui::titleBarWidth(windowTitle())), twips(5175));
   const QPalette system = QApplication::palette();
   ui::setBackground(this, system.color(QPalette::WindowText));
 
@@ -22,7 +24,7 @@ Form13::Form13(QWidget* parent) : ui::Window(parent) {
   Frame1->setObjectName(QStringLiteral("Frame1"));
   // The frame takes the colour of menu text, the window that of window text.
   ui::setBackground(Frame1, QApplication::palette("QMenu").color(QPalette::WindowText));
-  Frame1->setGeometry(twips(120), 0, twips(4215), twips(4815));
+  Frame1->setGeometry((width() - twips(4215)) / 2, 0, twips(4215), twips(4815));
 
   Image1 = new QLabel(Frame1);
   Image1->setObjectName(QStringLiteral("Image1"));

@@ -10,7 +10,9 @@ Form34::Form34(QWidget* parent) : ui::Window(parent) {
   using ui::twips;
   base::loadResources();
   setObjectName(QStringLiteral("Form34"));
-  setWindowTitle(QString());
+  // The design's title is empty; a title bar then shows the program file's name, so it shows the
+  // program's title instead.
+  setWindowTitle(ui::applicationTitle());
   // A fixed tool window with no other way out than its close box.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twips(10350), twips(1620));

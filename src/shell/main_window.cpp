@@ -172,10 +172,10 @@ Form1::Form1(QWidget* parent) : ui::Window(parent) {
   Command5 = bigButton(QStringLiteral("Command5"), QStringLiteral("درباره ما"), 120);
   Command6 = bigButton(QStringLiteral("Command6"), QStringLiteral("خـروج"), -360);
   Command6->hide();
-  connect(Command1, &QPushButton::clicked, this, [this] { popUp(a, 7800); });
-  connect(Command2, &QPushButton::clicked, this, [this] { popUp(b, 5900); });
-  connect(Command3, &QPushButton::clicked, this, [this] { popUp(c, 3960); });
-  connect(Command4, &QPushButton::clicked, this, [this] { popUp(d, 2050); });
+  connect(Command1, &QPushButton::clicked, this, [this] { popUp(a, Command1); });
+  connect(Command2, &QPushButton::clicked, this, [this] { popUp(b, Command2); });
+  connect(Command3, &QPushButton::clicked, this, [this] { popUp(c, Command3); });
+  connect(Command4, &QPushButton::clicked, this, [this] { popUp(d, Command4); });
   connect(Command5, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("Command5")); });
   connect(Command6, &QPushButton::clicked, this, [this] { close(); });
   setCancelButton(Command6);
@@ -296,11 +296,11 @@ void Form1::Form_Activate() {
 
 void Form1::updateClock() { Label3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); }
 
-void Form1::popUp(QMenu* menu, int xTwips) {
-  // The menu opens under its button; a right-to-left menu hangs from its right edge.
-  QPoint at(Frame1->x() + twips(xTwips), twips(750));
-  if (layoutDirection() == Qt::RightToLeft) at.rx() += twips(1815);
-  menu->popup(client_->mapToGlobal(at));
+void Form1::popUp(QMenu* menu, QPushButton* button) {
+  // The menu opens under its button, 750 twips from the top; a right-to-left menu hangs from the
+  // button's right edge, so it stands under the button and inside the window.
+  const int right = button->mapTo(client_, QPoint(button->width(), 0)).x();
+  menu->popup(client_->mapToGlobal(QPoint(right - menu->sizeHint().width(), twips(750))));
 }
 
 void Form1::showPanel(bool shown) {

@@ -48,7 +48,7 @@ class Form1 : public ui::Window {
   QWidget* client_;
   QMenu* addTopMenu(const QString& name, const QString& caption);
   QAction* addItem(QMenu* menu, const QString& name, const QString& caption);
-  void popUp(QMenu* menu, int xTwips);
+  void popUp(QMenu* menu, QPushButton* button);
   void showPanel(bool shown);
   void updateClock();
   void layoutClient();

@@ -33,8 +33,8 @@ Form29::Form29(QWidget* parent) : ui::Window(parent) {
   df->setFocusPolicy(Qt::ClickFocus);
   df->setMinimumSize(twips(4800), twips(2700));
 
-  auto* nameLabel = new QLabel(QChar(0x200E) + QStringLiteral(": نام كاربري "), this);
-  auto* passLabel = new QLabel(QChar(0x200E) + QStringLiteral(": كلمه عبور "), this);
+  auto* nameLabel = new QLabel(QStringLiteral(": نام كاربري "), this);
+  auto* passLabel = new QLabel(QStringLiteral(": كلمه عبور "), this);
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text2 = new QLineEdit(this);

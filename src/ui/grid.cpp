@@ -185,9 +185,11 @@ void Grid::setCurrentCell(int row, int col) { setCurrentIndex(rows_->index(row, 
 
 namespace {
 
+// Code 2 is the classic grid's "left": where its texts start, which in a right-to-left grid is
+// the right edge (a relative alignment, resolved by the grid's direction).
 Qt::Alignment qtAlignment(int code) {
   if (code == align::Centre) return Qt::AlignHCenter | Qt::AlignVCenter;
-  return Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 // The number a cell reads as for the sort: plain whole numbers (codes and keys, nearly every

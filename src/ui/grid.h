@@ -60,7 +60,8 @@ class Grid : public QTableView {
   GridRows* rows_;
 };
 
-// Alignment codes of a column: 2 follows the left edge, 3 is centred.
+// Alignment codes of a column: 2 starts at the reading start (the right edge of a right-to-left
+// grid, the left edge of a left-to-right one), 3 is centred.
 namespace align {
 constexpr int Left = 2;
 constexpr int Centre = 3;

@@ -1,10 +1,21 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QPalette>
+#include <QSpacerItem>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
+
+#include "ui/style.h"
 
 namespace ui {
 
@@ -13,6 +24,26 @@ QString& titleStore() {
   static QString title = QStringLiteral("حسابداري فروشگاه");
   return title;
 }
+
+// Room a title bar takes besides its title: the window's icon, its three buttons and the gaps.
+constexpr int kTitleBarFurniture = 100;
+
+// Shows the folder path of every file dialog left to right, however its window reads: a path
+// reads from its root on the left. (Its file name box follows its text's own direction already.)
+class FileDialogPaths : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+        for (auto* folders : dialog->findChildren<QComboBox*>(QStringLiteral("lookInCombo")))
+          folders->setLayoutDirection(Qt::LeftToRight);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 }  // namespace
 
 QFont tahoma(qreal pointSize, bool bold) {
@@ -32,8 +63,50 @@ QFont titr(qreal pointSize, bool bold) {
 void setBackground(QWidget* w, const QColor& colour) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, colour);
+  p.setColor(w->backgroundRole(), colour);
   w->setPalette(p);
   w->setAutoFillBackground(true);
+}
+
+int titleBarWidth(const QString& title) {
+  // The platform's title bar font, or the one Qt draws title bars with, whichever is wider.
+  const int text = std::max(QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).horizontalAdvance(title),
+                            QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title));
+  return text + kTitleBarFurniture;
+}
+
+bool addTitleStrut(QWidget* window) {
+  QLayout* layout = window->layout();
+  auto* grid = qobject_cast<QGridLayout*>(layout);
+  auto* box = qobject_cast<QBoxLayout*>(layout);
+  if (!grid && !(box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop)))
+    return false;
+  const QMargins m = layout->contentsMargins();
+  const int width = titleBarWidth(window->windowTitle()) - m.left() - m.right();
+  auto* strut = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  if (grid) grid->addItem(strut, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+  else box->addItem(strut);
+  layout->invalidate();
+  return true;
+}
+
+void fitTitle(QWidget* window) {
+  const int need = titleBarWidth(window->windowTitle());
+  if (window->width() >= need) return;
+  if (addTitleStrut(window)) {
+    window->adjustSize();
+    return;
+  }
+  const int grown = need - window->width();
+  if (window->minimumWidth() == window->maximumWidth()) {
+    window->setFixedWidth(need);
+    // The design stays whole, in the middle of the wider window.
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow()) child->move(child->x() + grown / 2, child->y());
+  } else {
+    window->setMinimumWidth(std::max(window->minimumWidth(), need));
+    window->resize(need, window->height());
+  }
 }
 
 QString applicationTitle() { return titleStore(); }
@@ -51,6 +124,8 @@ bool installPersianTranslation(QCoreApplication& app) {
 
 bool setupApplication(QApplication& app) {
   QApplication::setLayoutDirection(Qt::RightToLeft);
+  QApplication::setStyle(new LookStyle);
+  app.installEventFilter(new FileDialogPaths(&app));
   QFont::insertSubstitutions(kTahoma, {QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
   QFont::insertSubstitutions(kTitr, {QStringLiteral("Titr"), QStringLiteral("Noto Sans Arabic")});
   QFont f = QApplication::font();

@@ -31,12 +31,24 @@ QFont titr(qreal pointSize = 0, bool bold = false);
 // Window sizes are designed in twips; 15 twips make one pixel.
 constexpr int twips(int tw) { return tw >= 0 ? (tw + 7) / 15 : -((-tw + 7) / 15); }
 
-// Sets a widget's background (the Window role) and makes it painted.
+// Sets a widget's background and makes it painted: the Window role, and the role the widget
+// paints its background with (buttons, option buttons and check boxes paint the Button role).
 void setBackground(QWidget* w, const QColor& colour);
 
 // A run of n blanks: window and message titles begin with one, so they stand at the right of
 // the title bar.
 inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+// The width a title bar needs to show the title whole: the title in the title bars' font, and room
+// for the window's icon and its buttons.
+int titleBarWidth(const QString& title);
+// Makes the window at least as wide as its title needs: a window laid out by a vertical or grid
+// layout gets a strut of that width, any other window that width (a fixed-size window grows on
+// both sides: its controls move to the middle of the wider window, keeping their design).
+void fitTitle(QWidget* window);
+// Gives a window laid out by a vertical or grid layout a strut as wide as its title needs (a
+// message box, which sizes itself to its layout when shown); false for any other layout.
+bool addTitleStrut(QWidget* window);
 
 // The title a message box shows when it is given none.
 QString applicationTitle();
@@ -47,8 +59,8 @@ void setApplicationTitle(const QString& title);
 bool installPersianTranslation(QCoreApplication& app);
 
 // Everything main() sets up before the first window: right-to-left layout, the font substitutes
-// and the application font ("Tahoma"), the Persian translation. Returns installPersianTranslation's
-// result.
+// and the application font ("Tahoma"), the program's style (ui/style.h), file dialogs whose folder
+// path reads left to right, the Persian translation. Returns installPersianTranslation's result.
 bool setupApplication(QApplication& app);
 
 }  // namespace ui

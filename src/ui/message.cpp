@@ -49,6 +49,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, int kind, const
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
       label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   }
+  // As wide as the title needs at least, so its blanks do not push the words out of the title bar.
+  addTitleStrut(box.get());
   return box;
 }
 

@@ -102,6 +102,10 @@ void Window::setVisible(bool visible) {
 
 void Window::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!titleFitted_) {
+    titleFitted_ = true;
+    fitTitle(this);
+  }
   if (!event->spontaneous()) {
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) Form_Activate();

@@ -33,6 +33,9 @@
 // entry box keep every text at its right edge. Boxes for paths, codes and keys are left alone or
 // get setLayoutDirection(Qt::LeftToRight).
 //
+// Title. At its first showing the window is made as wide as its title needs (ui::fitTitle): the
+// blanks before a title must not push its words out of the title bar.
+//
 // Activation. Form_Activate() runs from the event loop right after the window is shown, and at
 // once when a modal window opened from it with exec() closes (the opener is the closing window's
 // parent window, or else the window that was active when it opened). It does not run after a
@@ -116,6 +119,7 @@ class Window : public QDialog {
   int leaving_ = 0;             // > 0 while a lost-focus step runs
   QPointer<QAbstractButton> default_;
   QPointer<QAbstractButton> cancel_;
+  bool titleFitted_ = false;  // the window made as wide as its title needs, at its first showing
 };
 
 }  // namespace ui

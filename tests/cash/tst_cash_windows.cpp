@@ -493,6 +493,31 @@ class CashWindowsTest : public QObject {
     QCOMPARE(count(table), table == QLatin1String("t5") ? 1 : 0);
   }
 
+  // The option buttons show their colours over their whole boxes, and a click anywhere on a box
+  // chooses its option: on the far side from the mark and caption too.
+  void optionBoxes_data() {
+    QTest::addColumn<QString>("form");
+    QTest::newRow("owners") << "Form21";
+    QTest::newRow("opening balances") << "Form24";
+  }
+  void optionBoxes() {
+    QFETCH(QString, form);
+    testsupport::ProgramFolder pf;
+    std::unique_ptr<QDialog> top(ui::createWindow(form, nullptr));
+    auto& w = *static_cast<MoneyEntryWindow*>(top.get());
+    QVERIFY(showActive(&w));
+    for (auto [option, colour] : {std::pair{w.Option1, ui::kGreen}, std::pair{w.Option2, ui::kRed}}) {
+      const QImage face = option->grab().toImage();
+      QCOMPARE(face.pixelColor(2, 2), colour);
+      QCOMPARE(face.pixelColor(face.width() / 4, face.height() - 3), colour);
+    }
+    for (QRadioButton* option : {w.Option2, w.Option1, w.Option2}) {
+      QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(3, option->height() / 2));
+      QVERIFY(option->isChecked());
+    }
+    QVERIFY(!w.Option1->isChecked());
+  }
+
   // The row written before the deletion above, field by field.
   void otherRowsStored() {
     testsupport::ProgramFolder pf;
@@ -531,10 +556,17 @@ class CashWindowsTest : public QObject {
     type(w.Text21, QStringLiteral("x"));
     QVERIFY(w.Text21->text().isEmpty());
     QVERIFY(!w.MaskEdBox7->isEnabled() && !w.text4->isEnabled() && !w.Command1->isEnabled());
+    // The header row and one empty row; a click on it does nothing.
+    QCOMPARE(ui::rows(w.df), 2);
+    QCOMPARE(gridColumn(w.df, 0), QStringList{QString()});
+    clickRow(w.df, 1);
+    QVERIFY(w.Text2->text().isEmpty() && !w.text4->isEnabled());
     w.activateNow();  // no activation step: nothing is chosen or filled
     QCOMPARE(w.Combo1->count(), 12);
+    QCOMPARE(ui::rows(w.df), 2);
     choose(w.Combo1, kElectricity);
     QCOMPARE(w.label11->text(), QStringLiteral("0"));
+    QCOMPARE(ui::rows(w.df), 1);
     enter();
     QCOMPARE(QApplication::focusWidget(), w.MaskEdBox7);
     QCOMPARE(w.MaskEdBox7->text(), kToday);

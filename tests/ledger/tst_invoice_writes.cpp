@@ -1,12 +1,12 @@
 // The invoice writes over the ledger: the discount and tax rows, adding, changing and deleting a
 // line, the last and highest purchase prices, saving and deleting an invoice and the close purge;
 // each all or nothing.
-#include <QProcess>
 #include <QtTest>
 #include <limits>
 
 #include "base/numbers.h"
 #include "ledger/invoice_writes.h"
+#include "store/number_marks.h"
 #include "store/query.h"
 #include "store/temp_files.h"
 #include "support/data.h"
@@ -55,6 +55,16 @@ Derived derived(const QString& flag, const QString& number = QStringLiteral("1")
   if (!q.next()) return {};
   return {q.value(0), q.value(1), q.value(2)};
 }
+
+// This copy, and beside it maybe another running copy, whose marks say the numbers it works on.
+struct Copies {
+  explicit Copies(bool otherRuns) {
+    if (otherRuns) other.emplace();
+  }
+  const store::RunningCopy mine;
+  std::optional<store::RunningCopy> other;
+  store::NumberMarks otherMarks;
+};
 
 int rowCount() { return value(QStringLiteral("SELECT COUNT(*) FROM t5")).toInt(); }
 
@@ -569,33 +579,38 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 1);
   }
 
-  // The first line a window adds under a number it showed without a header, when the store has
-  // changed since: it keeps the number only while nothing there belongs to another window.
-  void firstLineTakesAFreeNumber_data() {
+  // A line a window adds under a number it showed without a header, when the store has changed
+  // since: it keeps the number only while nothing there belongs to another window or copy.
+  void lineTakesAFreeNumber_data() {
     QTest::addColumn<bool>("header");       // a header of 1 saved since
     QTest::addColumn<bool>("line");         // a line of buyer "other" under 1
     QTest::addColumn<bool>("shown");        // ... that the window showed (a leftover)
     QTest::addColumn<bool>("otherCopy");    // another copy of the program runs
+    QTest::addColumn<QList<int>>("marked");  // the numbers another copy works on
     QTest::addColumn<bool>("lineUnder2");   // another copy's unsaved line under 2
     QTest::addColumn<QString>("expected");  // the number the line goes under
-    QTest::newRow("nothing there") << false << false << false << true << false << "1";
-    QTest::newRow("another copy's line since") << false << true << false << false << false << "2";
-    QTest::newRow("header saved since") << true << false << false << false << false << "2";
-    QTest::newRow("shown leftover, alone") << false << true << true << false << false << "1";
-    QTest::newRow("shown lines, another copy runs") << false << true << true << true << false << "2";
-    QTest::newRow("next number has lines") << false << true << false << false << true << "3";
+    const QList<int> none;
+    QTest::newRow("nothing there") << false << false << false << true << none << false << "1";
+    QTest::newRow("another copy's line since") << false << true << false << false << none << false << "2";
+    QTest::newRow("header saved since") << true << false << false << false << none << false << "2";
+    QTest::newRow("shown leftover, alone") << false << true << true << false << none << false << "1";
+    QTest::newRow("shown lines, another copy runs") << false << true << true << true << none << false << "2";
+    QTest::newRow("next number has lines") << false << true << false << false << none << true << "3";
+    QTest::newRow("another copy works on it") << false << false << false << true << QList<int>{1} << false << "2";
+    QTest::newRow("... and on the next") << false << false << false << true << QList<int>{1, 2} << false << "3";
+    QTest::newRow("shown leftover taken meanwhile") << false << true << true << false << QList<int>{1} << false << "2";
   }
-  void firstLineTakesAFreeNumber() {
+  void lineTakesAFreeNumber() {
     QFETCH(bool, header);
     QFETCH(bool, line);
     QFETCH(bool, shown);
     QFETCH(bool, otherCopy);
+    QFETCH(QList<int>, marked);
     QFETCH(bool, lineUnder2);
     QFETCH(QString, expected);
     testsupport::ProgramFolder pf;
-    const store::RunningCopy mine;
-    std::optional<store::RunningCopy> other;
-    if (otherCopy) other.emplace();
+    Copies copies(otherCopy);
+    for (int n : marked) QVERIFY(copies.otherMarks.take(kind::Sale, n));
     if (header) exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'other')"));
     if (line) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("1"), QStringLiteral("other"));
     if (lineUnder2) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("2"), QStringLiteral("third"));
@@ -605,8 +620,8 @@ class InvoiceWritesTest : public QObject {
     add.goods = QStringLiteral("mine");
     add.qu = -1;
     add.mo = 500.0;
-    add.firstLineOver = QList<qint64>{};
-    if (shown) add.firstLineOver->append(value(QStringLiteral("SELECT MIN(id) FROM t5")).toLongLong());
+    add.shownWithoutHeader = QList<qint64>{};
+    if (shown) add.shownWithoutHeader->append(value(QStringLiteral("SELECT MIN(id) FROM t5")).toLongLong());
     QString number;
     QVERIFY(addLine(add, &number).ok());
     QCOMPARE(number, expected);
@@ -615,24 +630,72 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bn = 'other'")).toInt(), line && expected != "1" ? 1 : 0);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bn = 'third'")).toInt(), lineUnder2 ? 1 : 0);
     QCOMPARE(derived(QStringLiteral("tax"), expected).mo.toDouble(), expected == "1" && line ? 54.0 : 45.0);
+    // The number is this copy's now; the one it left is not.
+    QVERIFY(numberHeldHere(Headers::Sales, expected));
+    QVERIFY(!copies.otherMarks.take(kind::Sale, expected.toInt()));
+    QCOMPARE(numberHeldHere(Headers::Sales, QStringLiteral("1")), expected == "1");
   }
 
   // Two running copies issuing invoices at once, each taking the number a new window shows.
   void twoCopiesIssuingInvoicesNeverMixThem() {
     testsupport::ProgramFolder pf;
     constexpr int kEach = 40;
-    QProcess first, second;
-    for (QProcess* p : {&first, &second})
-      p->start(testsupport::workerProgram(),
-               {pf.path(), QStringLiteral("invoice"), QString::number(kEach), p == &first ? "a" : "b"});
-    for (QProcess* p : {&first, &second}) {
-      QVERIFY(p->waitForFinished(60000));
-      QCOMPARE(p->exitCode(), 0);
-    }
+    const QString wrong = testsupport::runSideBySide(pf.path(), QStringLiteral("invoice"), kEach);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const QStringList faults = testsupport::invoiceFaults();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), kEach);  // every second one deleted
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE off = 0 AND tax = 0")).toInt(), 2 * kEach);
+  }
+
+  // A save re-reads the header inside its transaction: one saved or deleted by another copy since
+  // the window showed the number is not written over, and nothing is written.
+  void saveRechecksTheHeader() {
+    testsupport::ProgramFolder pf;
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    SavedInvoice s{sales()};
+    s.invoice.party = QStringLiteral("mine");
+    s.headerShown = false;
+    exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'other')"));
+    const QString before = ledgerImage();
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::ChangedMeanwhile);
+    QCOMPARE(ledgerImage(), before);
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(bn) FROM t6")).toString(), QStringLiteral("other"));
+    s.headerShown = true;  // the window shows it now
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::Updated);
+    exec(QStringLiteral("DELETE FROM t6"));
+    const QString saved = ledgerImage();
+    QCOMPARE(ledger::saveInvoice(s), SaveOutcome::ChangedMeanwhile);
+    QCOMPARE(ledgerImage(), saved);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 0);
+  }
+
+  // The close step's purge takes this copy's own unsaved lines, and a cut-off run's leftovers
+  // while no other copy runs and none works on the number; never another copy's.
+  void purgeTakesNoOtherCopysLines_data() {
+    QTest::addColumn<bool>("own");        // this copy works on the number
+    QTest::addColumn<bool>("otherCopy");  // another copy runs
+    QTest::addColumn<bool>("marked");     // another copy works on the number
+    QTest::addColumn<bool>("purged");
+    QTest::newRow("leftover, alone") << false << false << false << true;
+    QTest::newRow("leftover, another copy runs") << false << true << false << false;
+    QTest::newRow("another copy's lines") << false << true << true << false;
+    QTest::newRow("marked by a copy not seen running") << false << false << true << false;
+    QTest::newRow("own lines, another copy runs") << true << true << false << true;
+  }
+  void purgeTakesNoOtherCopysLines() {
+    QFETCH(bool, own);
+    QFETCH(bool, otherCopy);
+    QFETCH(bool, marked);
+    QFETCH(bool, purged);
+    testsupport::ProgramFolder pf;
+    Copies copies(otherCopy);
+    if (marked) QVERIFY(copies.otherMarks.take(kind::Sale, 1));
+    if (own) QVERIFY(takeNumber(Headers::Sales, QStringLiteral("1")));
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    QCOMPARE(purgeUnsaved(Headers::Sales, QStringLiteral("1")), purged ? PurgeOutcome::Purged : PurgeOutcome::NotOurs);
+    QCOMPARE(rowCount(), purged ? 0 : 2);
   }
 
   void deleteAndPurge() {

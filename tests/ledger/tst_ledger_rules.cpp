@@ -5,7 +5,9 @@
 #include <QtTest>
 
 #include "ledger/ledger_rules.h"
+#include "store/number_marks.h"
 #include "store/query.h"
+#include "store/temp_files.h"
 #include "support/fixture.h"
 
 using namespace ledger;
@@ -78,6 +80,81 @@ class LedgerRulesTest : public QObject {
     for (const QVariant& n : numbers) insertHeader(QStringLiteral("t6"), n);
     QCOMPARE(nextInvoiceNumber(Headers::Sales), next);
     QCOMPARE(nextInvoiceNumber(Headers::Purchases), 1.0);
+  }
+
+  // The new number a window takes: the first from the next number on with neither header nor
+  // row of its kind that no other copy works on, held by this copy afterwards.
+  void newNumber_data() {
+    QTest::addColumn<QVariantList>("headers");   // t6
+    QTest::addColumn<QStringList>("sales");      // numbers with a sales row
+    QTest::addColumn<QStringList>("purchases");  // numbers with a purchase row
+    QTest::addColumn<QList<int>>("elsewhere");   // numbers another copy works on
+    QTest::addColumn<QList<int>>("here");        // new numbers this copy took before
+    QTest::addColumn<QString>("taken");
+    const QList<int> none;
+    QTest::newRow("empty") << QVariantList{} << QStringList{} << QStringList{} << none << none << "1";
+    QTest::newRow("3, 9, 4") << QVariantList{3, 9, 4} << QStringList{} << QStringList{} << none << none << "10";
+    QTest::newRow("lines without a header") << QVariantList{1} << QStringList{"2", "3"} << QStringList{} << none << none << "4";
+    QTest::newRow("another copy works on it") << QVariantList{} << QStringList{} << QStringList{} << QList<int>{1} << none << "2";
+    QTest::newRow("lines, then another copy's") << QVariantList{1} << QStringList{"2"} << QStringList{} << QList<int>{3, 4} << none << "5";
+    QTest::newRow("this copy's own again") << QVariantList{} << QStringList{} << QStringList{} << none << QList<int>{1} << "1";
+    QTest::newRow("a purchase of the number") << QVariantList{} << QStringList{} << QStringList{"1"} << none << none << "1";
+    QTest::newRow("a fraction") << QVariantList{2.5, 3} << QStringList{} << QStringList{} << none << none << "4";
+  }
+  void newNumber() {
+    QFETCH(QVariantList, headers);
+    QFETCH(QStringList, sales);
+    QFETCH(QStringList, purchases);
+    QFETCH(QList<int>, elsewhere);
+    QFETCH(QList<int>, here);
+    QFETCH(QString, taken);
+    testsupport::ProgramFolder pf;
+    for (const QVariant& n : headers) insertHeader(QStringLiteral("t6"), n);
+    for (const QString& n : sales) insertRow({n, "g", -1, 1, 1, 0, "b", {}, kind::Sale, 0, 0});
+    for (const QString& n : purchases) insertRow({n, "g", 1, 1, 1, 0, {}, "s", kind::Purchase, 0, 0});
+    store::NumberMarks otherCopy;
+    for (int n : elsewhere) QVERIFY(otherCopy.take(kind::Sale, n));
+    for (int n : here) QVERIFY(takeNumber(Headers::Sales, QString::number(n)));
+    QCOMPARE(takeNewNumber(Headers::Sales), std::optional<QString>(taken));
+    QVERIFY(numberHeldHere(Headers::Sales, taken));
+    QVERIFY(!otherCopy.take(kind::Sale, taken.toInt()));
+    // The numbers passed over are not held.
+    for (const QString& n : sales) QVERIFY(!numberHeldHere(Headers::Sales, n));
+    // The purchase numbers are a sequence of their own.
+    QCOMPARE(takeNewNumber(Headers::Purchases), std::optional<QString>(purchases.isEmpty() ? "1" : "2"));
+  }
+
+  // An unsaved invoice stays this copy's until it is saved or purged; its rows are shown to this
+  // copy, and to another only as a cut-off run's leftovers: while no other copy runs and none
+  // works on the number.
+  void numbersACopyWorksOn() {
+    testsupport::ProgramFolder pf;
+    const store::RunningCopy mine;
+    QCOMPARE(takeNewNumber(Headers::Sales), std::optional<QString>("1"));
+    insertRow({"1", "g", -1, 1, 1, 0, "b", {}, kind::Sale, 0, 0});
+    releaseNumber(Headers::Sales, QStringLiteral("1"));
+    QVERIFY(numberHeldHere(Headers::Sales, QStringLiteral("1")));
+    {
+      const store::RunningCopy another;
+      QVERIFY(unsavedRowsShown(Headers::Sales, QStringLiteral("1")));
+      store::NumberMarks itsMarks;
+      QVERIFY(itsMarks.heldElsewhere(kind::Sale, 1));
+    }
+    insertHeader(QStringLiteral("t6"), 1);
+    releaseNumber(Headers::Sales, QStringLiteral("1"));
+    QVERIFY(!numberHeldHere(Headers::Sales, QStringLiteral("1")));
+    insertRow({"2", "g", -1, 1, 1, 0, "b", {}, kind::Sale, 0, 0});
+    QVERIFY(unsavedRowsShown(Headers::Sales, QStringLiteral("2")));
+    {
+      store::NumberMarks itsMarks;
+      QVERIFY(itsMarks.take(kind::Sale, 2));
+      QVERIFY(!unsavedRowsShown(Headers::Sales, QStringLiteral("2")));
+    }
+    {
+      const store::RunningCopy another;
+      QVERIFY(!unsavedRowsShown(Headers::Sales, QStringLiteral("2")));
+    }
+    QVERIFY(unsavedRowsShown(Headers::Sales, QStringLiteral("2")));
   }
 
   void headerNumberMatch_data() {

@@ -92,20 +92,27 @@ class PurchaseInvoiceWindowTest : public QObject {
     QCOMPARE(w.Text20->text(), QStringLiteral("0"));
   }
 
-  // Digits only; stored lines without a header lock the number and the new-number button.
+  // Digits only; a new number skips stored lines without a header, which lock nothing; the
+  // window's own unsaved line locks the number and the new-number button.
   void numberBoxAndLock() {
     testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"));
+    addGoods(5, QStringLiteral("Nut"), 12, 100);
     addHeader(1);
     addLine(QStringLiteral("2"), QStringLiteral("Nut"), 1, 10);
     Form5 w;
     QVERIFY(show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("3"));
+    enterLine(w);
+    w.Command2->click();
     QVERIFY(w.numberLocked());
     QTest::keyClicks(w.Text1, QStringLiteral("5"));
     w.Command10->click();
-    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
-    w.Text1->setText(QStringLiteral("1"));  // the program still writes it
+    QCOMPARE(w.Text1->text(), QStringLiteral("3"));
+    w.Text1->setText(QStringLiteral("2"));  // the program still writes it
+    QCOMPARE(ui::rows(w.df), 2);
     QVERIFY(!w.numberLocked());
+    focusBox(w.Text1);
     w.Text1->selectAll();
     QTest::keyClicks(w.Text1, QStringLiteral("1a/2"));
     QCOMPARE(w.Text1->text(), QStringLiteral("12"));
@@ -257,7 +264,8 @@ class PurchaseInvoiceWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), w.Combo2);
     QCOMPARE(gridColumn(w.df, 3), QStringList{"24.00"});
     // Saved, then a second line on credit under another seller, with a 10 % discount on credit.
-    exec(QStringLiteral("INSERT INTO t4 (fn, da, sn, ad) VALUES (1, 'x', 'Ali', 'a1')"));
+    exec(QStringLiteral("INSERT INTO t4 (fn, da, sn, ad) VALUES (1, '1403/05/10', 'Ali', 'a1')"));
+    w.flxread();
     w.Combo1->setEditText(QStringLiteral("Reza"));
     w.Check1->click();
     w.Text14->setText(QStringLiteral("10"));
@@ -412,7 +420,8 @@ class PurchaseInvoiceWindowTest : public QObject {
     exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, bn, khph) VALUES ('1', 'Sold', -1, 9, 'B', 2)"));
     Form5 w;
     QVERIFY(show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("1"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));  // a new number: 1 has lines
+    w.Text1->setText(QStringLiteral("1"));
     pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
     w.Command1->click();  // the stored line names a seller, but the window has none yet
     w.Combo1->setEditText(QStringLiteral("Ali"));
@@ -514,8 +523,9 @@ class PurchaseInvoiceWindowTest : public QObject {
     exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, bn, khph) VALUES ('2', 'Sold', -1, 9, 'B', 2)"));
     Form5 w;
     QVERIFY(show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("2"));  // unsaved lines of 2: locked
-    w.Command4->click();                             // no header: nothing at all
+    QCOMPARE(w.Text1->text(), QStringLiteral("3"));  // a new number: 2 has lines
+    w.Text1->setText(QStringLiteral("2"));
+    w.Command4->click();  // no header: nothing at all
     QCOMPARE(purchaseRows(QStringLiteral("2")), 1);
     w.Text1->setText(QStringLiteral("1"));
     pf.messages().expect(QStringLiteral("آيا اين فاكتور حذف شود ؟"), ui::mb::StopOkCancel, title(10));

@@ -111,7 +111,8 @@ class PurchasePrintListTest : public QObject {
                         pf.file(QStringLiteral("buy.rpt"))));
     Form5 w;
     QVERIFY(show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("1"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));  // a new number: 1 has lines
+    w.Text1->setText(QStringLiteral("1"));
     w.Combo1->setEditText(QStringLiteral("O'Neil"));
     pf.messages().expect(kNotSaved, ui::mb::Stop, title(34));
     w.Command11->click();
@@ -164,6 +165,9 @@ class PurchasePrintListTest : public QObject {
     QCOMPARE(w.windowTitle(), ui::blanks(50) + QStringLiteral("ليست فاکتور خريد") + ui::blanks(3));
     QCOMPARE(ui::textMatrix(w.df, 0, 2), QStringLiteral("                            نام فروشنده    "));
     QCOMPARE(w.Label2->text(), QStringLiteral("نام فروشنده"));
+    // The new-invoice button is a picture button with its tool tip.
+    QVERIFY(w.Command4->text().isEmpty() && !w.Command4->icon().isNull());
+    QCOMPARE(w.Command4->toolTip(), QStringLiteral("فاکتور جديد"));
     QCOMPARE(gridColumn(w.df, 0), (QStringList{"1", "2", "10"}));
     QCOMPARE(w.Label4->text(), QStringLiteral("3"));
     typeInto(w.Txt1, QStringLiteral("1"));

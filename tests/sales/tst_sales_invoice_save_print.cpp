@@ -43,6 +43,24 @@ class SalesInvoiceSavePrintTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A header of the shown number saved behind the window's back (a program that does not mark its
+  // numbers): the save asks nothing, writes nothing, says so, and shows what is stored.
+  void headerSavedMeanwhileIsNotWrittenOver() {
+    testsupport::ProgramFolder pf;
+    unsavedInvoice();
+    Form16 w;
+    openOn(w, QStringLiteral("1"));
+    w.Combo1->setEditText(QStringLiteral("Reza"));
+    exec(QStringLiteral("INSERT INTO t6 (fn, da, bn, ad) VALUES (1, '1403/05/01', 'Ali', 'Tehran')"));
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
+    w.Command1->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(bn) FROM t6")).toString(), QStringLiteral("Ali"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2 AND bn = 'Reza'")), 0);
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Ali"));
+    QCOMPARE(w.mask->text(), QStringLiteral("1403/05/01"));
+  }
+
   void saveNewThenChanged() {
     testsupport::ProgramFolder pf;
     unsavedInvoice();

@@ -124,24 +124,42 @@ class SalesInvoiceWindowTest : public QObject {
     QCOMPARE(w.Text1->text(), QStringLiteral("12"));
   }
 
-  // Stored lines without a header lock the number until the close step.
-  void unsavedLinesLockTheNumber() {
+  // Leftover lines of a cut-off run (no header, no other copy running): a new window does not open
+  // on them but shows them under their number, and typing goes on past them ("12" over 1). The
+  // number locks only once the window has added a line of its own, until the save.
+  void theLockFollowsTheWindowsOwnLines() {
     testsupport::ProgramFolder pf;
-    addHeader(1);
-    addSale(QStringLiteral("2"), QStringLiteral("Nut"), -1, 10, 10);
+    addPerson(1, QStringLiteral("Ali"));
+    addGoods(12, QStringLiteral("Nut"), 1, 1000);
+    addPurchase(QStringLiteral("Nut"), 10, 900);
+    addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000);
     Form16 w;
     QVERIFY(show(w));
     QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    w.linesadded = true;  // kept from an earlier opening: no lock by itself
+    w.Text1->selectAll();
+    QTest::keyClicks(w.Text1, QStringLiteral("1"));
+    QCOMPARE(gridColumn(w.df, 2), QStringList{"Nut"});
+    QVERIFY(!w.numberLocked());
+    QTest::keyClicks(w.Text1, QStringLiteral("2"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("12"));
+    QCOMPARE(ui::rows(w.df), 1);
+    w.Combo1->setEditText(QStringLiteral("Ali"));
+    w.Combo2->setEditText(QStringLiteral("Nut"));
+    w.Text3->setText(QStringLiteral("1"));
+    w.Command2->click();
+    QCOMPARE(w.Text1->text(), QStringLiteral("12"));
     QVERIFY(w.numberLocked());
-    w.Text1->setCursorPosition(1);
     QTest::keyClick(w.Text1, Qt::Key_Backspace);
     QTest::keyClicks(w.Text1, QStringLiteral("5"));
-    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
     w.Command9->click();
-    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
-    // The program can still write the number.
-    w.Text1->setText(QStringLiteral("1"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("12"));
+    pf.messages().expect(QStringLiteral("آيا اين فاكتور ثبت شود"), ui::mb::InfoOkCancel, title(22));
+    w.Command1->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QVERIFY(!w.numberLocked());
+    w.Command9->click();
+    QCOMPARE(w.Text1->text(), QStringLiteral("13"));
   }
 
   void dateBox() {

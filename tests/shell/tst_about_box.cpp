@@ -4,6 +4,7 @@
 #include "shell/about_box.h"
 #include "shell/help_picture.h"
 #include "support/fixture.h"
+#include "ui/look.h"
 
 class TestAboutBox : public QObject {
   Q_OBJECT
@@ -92,7 +93,16 @@ class TestAboutBox : public QObject {
     QTest::keyClick(&w, Qt::Key_Escape);
     QTest::keyClick(&w, Qt::Key_Return);
     QVERIFY(w.isVisible());
-    QCOMPARE(w.windowTitle(), QString());
+    QCOMPARE(w.windowTitle(), ui::applicationTitle());  // the program's title, not its file's name
+  }
+
+  // The about box is as wide as its title needs, blanks included, with the credits centred.
+  void aboutBoxFitsItsTitle() {
+    Form13 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.width() >= ui::titleBarWidth(w.windowTitle()));
+    QVERIFY(qAbs(w.Frame1->x() - (w.width() - w.Frame1->geometry().right() - 1)) <= 1);
   }
 };
 

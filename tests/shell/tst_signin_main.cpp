@@ -233,6 +233,24 @@ class TestSignInMain : public QObject {
     closeQuietly(main);
   }
 
+  // A big button's menu opens under the button, its right edge at the button's right edge.
+  void bigButtonMenusUnderTheirButtons() {
+    testsupport::ProgramFolder pf;
+    Form1* main = signInAs(QStringLiteral("Admin"), QStringLiteral("admin"));
+    QVERIFY(main);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    for (auto [button, menu] : {std::pair{main->Command1, main->a}, std::pair{main->Command2, main->b},
+                                std::pair{main->Command3, main->c}, std::pair{main->Command4, main->d}}) {
+      button->click();
+      QVERIFY(menu->isVisible());
+      const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+      QCOMPARE(menu->geometry().right(), at.right());
+      QVERIFY(menu->geometry().top() > at.bottom());
+      menu->hide();
+    }
+    closeQuietly(main);
+  }
+
   void minimumSize() {
     testsupport::ProgramFolder pf;
     Form1* main = signInAs(QStringLiteral("Admin"), QStringLiteral("admin"));

@@ -8,6 +8,43 @@
 
 namespace testsupport {
 
+QString runSideBySide(const QString& folder, const QString& operation, int count) {
+  QProcess first, second;
+  for (QProcess* p : {&first, &second})
+    p->start(workerProgram(), {folder, operation, QString::number(count), p == &first ? "a" : "b"});
+  QString wrong;
+  for (QProcess* p : {&first, &second}) {
+    if (!p->waitForFinished(120000) || p->exitCode() != 0)
+      wrong += QStringLiteral("a copy failed: %1\n").arg(QString::fromUtf8(p->readAllStandardError()));
+    else if (const auto done = p->readAllStandardOutput().count('\n'); done != count)
+      wrong += QStringLiteral("a copy did %1\n").arg(done);
+  }
+  return wrong;
+}
+
+WindowsCopy::WindowsCopy(const QString& folder) {
+  process_.start(workerProgram(), {folder, QStringLiteral("windows"), QStringLiteral("0")});
+  process_.waitForStarted();
+}
+
+WindowsCopy::~WindowsCopy() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.closeWriteChannel();  // the copy ends at the end of its input
+  if (!process_.waitForFinished(10000)) kill();
+}
+
+QString WindowsCopy::send(const QString& command) {
+  process_.write(command.toUtf8() + '\n');
+  while (!process_.canReadLine())
+    if (!process_.waitForReadyRead(10000)) return {};
+  return QString::fromUtf8(process_.readLine()).trimmed();
+}
+
+void WindowsCopy::kill() {
+  process_.kill();
+  process_.waitForFinished(10000);
+}
+
 QStringList invoiceFaults() {
   using namespace ledger;
   QStringList faults;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include "ui/grid.h"
@@ -28,6 +29,30 @@ class GridTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A column aligned "left" starts at the reading start: the right edge of a right-to-left grid,
+  // the left edge of a left-to-right one; a centred column is centred in either.
+  void leftColumnsStartAtTheReadingStart_data() {
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("start");
+    QTest::newRow("right to left") << int(Qt::RightToLeft) << int(Qt::AlignRight);
+    QTest::newRow("left to right") << int(Qt::LeftToRight) << int(Qt::AlignLeft);
+  }
+  void leftColumnsStartAtTheReadingStart() {
+    QFETCH(int, direction);
+    QFETCH(int, start);
+    ui::Grid g;
+    g.setLayoutDirection(Qt::LayoutDirection(direction));
+    ui::setupGrid(&g, {{QStringLiteral("رديف"), 600, ui::align::Left}, {QStringLiteral("كد"), 600, ui::align::Centre}});
+    ui::addItem(&g, QStringLiteral("1\t12"));
+    // The alignment the grid's items are drawn with: the role, resolved by the grid's direction.
+    const auto drawn = [&](int col) {
+      const auto role = Qt::Alignment(cellData(g, 1, col, Qt::TextAlignmentRole).toInt());
+      return QStyle::visualAlignment(g.layoutDirection(), role) & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    };
+    QCOMPARE(int(drawn(0)), start);
+    QCOMPARE(int(drawn(1)), int(Qt::AlignHCenter));
+  }
+
   void setupAndRefill() {
     ui::Grid g;
     ui::setupGrid(&g, {{QString(), 0, ui::align::Left},

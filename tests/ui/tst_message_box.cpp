@@ -67,6 +67,25 @@ class MessageBoxTest : public QObject {
     QVERIFY(!ui::applicationTitle().isEmpty());
   }
 
+  // A box is at least as wide as its title needs, blanks included, however short its text.
+  void asWideAsItsTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("55 blanks") << ui::blanks(55) + QStringLiteral("پيام") << QStringLiteral("؟");
+    QTest::newRow("19 blanks") << ui::blanks(19) + QStringLiteral("پيام") << QStringLiteral("از برنامه خارج مي شويد ؟");
+    QTest::newRow("blanks after too") << ui::blanks(21) + QStringLiteral("پيام") + ui::blanks(1) << QStringLiteral("x");
+  }
+  void asWideAsItsTitle() {
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    auto box = ui::makeMessageBox(text, ui::mb::OkCancel, title);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QVERIFY2(box->width() >= ui::titleBarWidth(title),
+             qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(ui::titleBarWidth(title))));
+    QCOMPARE(box->windowTitle(), title);
+  }
+
   void escapeAndCloseAbandon_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("answer");

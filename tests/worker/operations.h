@@ -20,6 +20,8 @@ inline QString addedAddress() { return QStringLiteral("added"); }
 inline QString savedAddress() { return QStringLiteral("saved"); }
 inline QString discountPercent() { return QStringLiteral("10"); }
 inline QString taxPercent() { return QStringLiteral("9"); }
+// The goods of the invoices issued through the sales window (the test defines them, with stock).
+inline QString windowGoods(int i) { return QStringLiteral("g%1").arg(i); }
 // The report operation fills the sales report over every goods, or over this one.
 inline QString reportGoods() { return QStringLiteral("g1"); }
 

@@ -1,5 +1,8 @@
 #include "reports/stock/profit_report_window.h"
 
+#include <QKeyEvent>
+#include <functional>
+
 #include "base/numbers.h"
 #include "reports/stock/report_rules.h"
 #include "ui/entry.h"
@@ -14,6 +17,25 @@ const QString kMessage = QStringLiteral("پيام");
 const QString kEnterNumber = QStringLiteral("شماره فاكتور را وارد نماييد");
 const QString kDateWrong = QStringLiteral(".تاريخ را بصورت صحيح وارد نماييد");
 const QString kDatesReversed = QStringLiteral(".تاريخ دوم كوچكتر از تاريخ اول مي باشد");
+
+// A method option that runs the click step also when a key has moved the choice: the arrow keys
+// tick the next option (its click step runs) and then give the focus to it, so the step runs
+// again once the key has done its work, and the focus ends where the step puts it.
+class MethodOption : public QRadioButton {
+ public:
+  MethodOption(const QString& caption, QWidget* parent, std::function<void()> step)
+      : QRadioButton(caption, parent), step_(std::move(step)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool before = isChecked();
+    QRadioButton::keyPressEvent(event);
+    if (isChecked() != before) step_();
+  }
+
+ private:
+  std::function<void()> step_;
+};
 
 reports::ReportWindow::Design windowDesign() {
   reports::ReportWindow::Design d;
@@ -36,9 +58,9 @@ Form18::Form18(QWidget* parent) : reports::ReportWindow(windowDesign(), parent) 
   Frame4 = new QGroupBox(blanks(1) + QStringLiteral("روش محاسبه سود") + blanks(3), this);
   Frame4->setObjectName(QStringLiteral("Frame4"));
   Frame4->setGeometry(sideColumn());
-  Option1 = new QRadioButton(QStringLiteral("شماره فاكتور"), Frame4);
+  Option1 = new MethodOption(QStringLiteral("شماره فاكتور"), Frame4, [this] { Option_Click(); });
   Option1->setObjectName(QStringLiteral("Option1"));
-  Option2 = new QRadioButton(QStringLiteral("تاريخ"), Frame4);
+  Option2 = new MethodOption(QStringLiteral("تاريخ"), Frame4, [this] { Option_Click(); });
   Option2->setObjectName(QStringLiteral("Option2"));
   placeFromRight(Option1, 200, 480, 1900, 360);
   placeFromRight(Option2, 200, 1080, 1900, 360);

@@ -13,7 +13,8 @@ class Form18 : public reports::ReportWindow {
  public:
   explicit Form18(QWidget* parent = nullptr);
 
-  // Option1_Click and Option2_Click alike: enables the ticked method's boxes and moves there.
+  // Option1_Click and Option2_Click alike: enables the ticked method's boxes and moves there. Runs
+  // on a click on either option and whenever a key (an arrow) changes the method.
   void Option_Click();
 
   QGroupBox* Frame4;      // the method frame

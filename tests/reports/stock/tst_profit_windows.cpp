@@ -105,6 +105,33 @@ class TestProfitWindows : public QObject {
     QCOMPARE(w.Mask1->text(), QStringLiteral("1403/01/01"));
   }
 
+  // A change of method by the arrow keys (Up and Down: the options stand one above the other)
+  // runs the click step: the ticked method's boxes enabled and the focus in its first box, not
+  // left on the option.
+  void methodByArrowKeys_data() {
+    QTest::addColumn<bool>("fromFirst");
+    QTest::addColumn<int>("key");
+    QTest::newRow("down to the dates") << true << int(Qt::Key_Down);
+    QTest::newRow("up to the numbers") << false << int(Qt::Key_Up);
+  }
+  void methodByArrowKeys() {
+    QFETCH(bool, fromFirst);
+    QFETCH(int, key);
+    testsupport::ProgramFolder folder;
+    Form18 w;
+    QVERIFY(showActive(w));
+    if (!fromFirst) w.Option2->click();
+    QRadioButton* from = fromFirst ? w.Option1 : w.Option2;
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key(key));
+    const bool byNumbers = !fromFirst;
+    QCOMPARE(w.Option1->isChecked(), byNumbers);
+    QCOMPARE(w.Text1->isEnabled(), byNumbers);
+    QCOMPARE(w.Mask1->isEnabled(), !byNumbers);
+    QCOMPARE(QApplication::focusWidget(), byNumbers ? static_cast<QWidget*>(w.Text1) : w.Mask1);
+    QCOMPARE(folder.messages().shownCount(), 0);
+  }
+
   void numberPrint_data() {
     QTest::addColumn<QString>("text1");
     QTest::addColumn<QString>("text2");

@@ -1,0 +1,191 @@
+// The program's look as the windows draw it: the focused button's frame, a right-to-left button's
+// picture and caption, captions written ": X", windows as wide as their titles, and file dialogs
+// and lists that show paths left to right.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "ui/look.h"
+#include "ui/style.h"
+#include "ui/window.h"
+
+namespace {
+
+// The columns of an image that hold ink (a pixel clearly darker than the row's background) in
+// the rows from top to bottom, as runs [first, last] from left to right.
+QList<QPair<int, int>> inkRuns(const QImage& image, int top, int bottom, int from = 0, int to = -1) {
+  if (to < 0) to = image.width() - 1;
+  QList<QPair<int, int>> runs;
+  bool inRun = false;
+  for (int x = from; x <= to; ++x) {
+    bool ink = false;
+    for (int y = top; y <= bottom && !ink; ++y) ink = qGray(image.pixel(x, y)) < 110;
+    if (ink && !inRun) runs.append({x, x});
+    if (ink) runs.last().second = x;
+    inRun = ink;
+  }
+  return runs;
+}
+
+}  // namespace
+
+class LookTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { ui::setupApplication(*qApp); }
+
+  // The focused push button carries a black frame just inside its edge, whatever style sheet it
+  // has; an unfocused one does not.
+  void focusedButtonIsFramed_data() {
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("plain") << QString();
+    QTest::newRow("style sheet") << QStringLiteral("QPushButton { background-color: rgb(0,255,0); }");
+  }
+  void focusedButtonIsFramed() {
+    QFETCH(QString, sheet);
+    ui::Window w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* a = new QPushButton(QStringLiteral("ذخيره"));
+    auto* b = new QPushButton(QStringLiteral("خروج"));
+    for (QPushButton* p : {a, b}) {
+      p->setStyleSheet(sheet);
+      p->setFixedSize(120, 40);
+      layout->addWidget(p);
+    }
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    b->setFocus();
+    QVERIFY(b->hasFocus());
+    const QImage focused = b->grab().toImage(), other = a->grab().toImage();
+    const QPoint onFrame(4, 20);
+    QCOMPARE(QColor(focused.pixel(onFrame)), QColor::fromRgb(ui::kFocusFrame));
+    QVERIFY(QColor(other.pixel(onFrame)) != QColor::fromRgb(ui::kFocusFrame));
+  }
+
+  // A right-to-left button with a picture and a caption: the pair centred, the caption clear of
+  // the edge, the picture at the caption's right; the button wide enough for both.
+  void pictureAndCaptionCentred() {
+    QWidget w;
+    w.setLayoutDirection(Qt::RightToLeft);
+    auto* b = new QPushButton(w.style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("انصراف"), &w);
+    b->resize(b->sizeHint());
+    const QFontMetrics metrics(b->font());
+    QVERIFY(b->width() >= metrics.horizontalAdvance(b->text()) + b->iconSize().width() + 2 * 12);
+    const QImage image = b->grab().toImage();
+    const int mid = image.height() / 2;
+    const auto runs = inkRuns(image, mid - 4, mid + 4, 3, image.width() - 4);
+    QVERIFY(!runs.isEmpty());
+    const int left = runs.first().first - 3, right = image.width() - 4 - runs.last().second;
+    QVERIFY2(left >= 6 && right >= 6 && qAbs(left - right) <= 6,
+             qPrintable(QStringLiteral("margins %1 and %2").arg(left).arg(right)));
+  }
+
+  // A caption written ": X" shows its colon at its left end, after the words as they are read,
+  // wherever it is aligned; the text stays as written.
+  void colonAfterTheWords_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("centred");  // else at the right
+    const int right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+    QTest::newRow("at the right") << QStringLiteral(": نقد") << right << false;
+    QTest::newRow("at the reading start") << QStringLiteral(": شرح") << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("no blank, centred") << QStringLiteral(":جمع فاکتور") << int(Qt::AlignCenter) << true;
+    QTest::newRow("blank before") << QStringLiteral(" : شرح هزينه") << right << false;
+  }
+  void colonAfterTheWords() {
+    QFETCH(QString, caption);
+    QFETCH(int, alignment);
+    QFETCH(bool, centred);
+    QWidget w;
+    w.setLayoutDirection(Qt::RightToLeft);
+    auto* label = new QLabel(caption, &w);
+    label->setAlignment(Qt::Alignment(alignment));
+    label->resize(160, 30);
+    QCOMPARE(label->text(), caption);
+    const QImage image = label->grab().toImage();
+    const auto runs = inkRuns(image, 0, image.height() - 1);
+    QVERIFY(runs.size() >= 2);
+    // The colon is the narrow run of two dots, and it comes first from the left.
+    QVERIFY2(runs.first().second - runs.first().first <= 3, "the colon stands at the left end");
+    QVERIFY(runs.last().second - runs.last().first > 3);
+    // The caption stands where its alignment puts it, as before.
+    const int inkMiddle = (runs.first().first + runs.last().second) / 2;
+    if (centred) QVERIFY(qAbs(inkMiddle - label->width() / 2) < 10);
+    else QVERIFY(runs.last().second > label->width() - 10);
+  }
+
+  // A fixed-size window narrower than its title grows on both sides, its design whole in the
+  // middle; a window laid out top to bottom gets as wide as the title needs.
+  void windowFitsItsTitle() {
+    const QString title = ui::blanks(60) + QStringLiteral("در باره برنامه");
+    ui::Window fixed;
+    fixed.setWindowTitle(title);
+    fixed.setFixedSize(200, 100);
+    auto* left = new QLineEdit(&fixed);
+    left->setGeometry(10, 10, 70, 24);
+    auto* right = new QLineEdit(&fixed);
+    right->setGeometry(150, 10, 40, 24);  // 10 pixels from the right edge
+    fixed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixed));
+    QVERIFY(fixed.width() >= ui::titleBarWidth(title));
+    QCOMPARE(fixed.maximumWidth(), fixed.width());
+    QCOMPARE(right->x() - left->x(), 140);
+    QVERIFY(qAbs(left->x() - (fixed.width() - right->geometry().right() - 1)) <= 1);
+
+    ui::Window laidOut;
+    laidOut.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&laidOut);
+    layout->addWidget(new QLabel(QStringLiteral("x")));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    laidOut.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&laidOut));
+    QVERIFY(laidOut.width() >= ui::titleBarWidth(title));
+
+    // A window wide enough already keeps its size.
+    ui::Window wide;
+    wide.setWindowTitle(QStringLiteral("پيام"));
+    wide.setFixedSize(600, 100);
+    wide.show();
+    QCOMPARE(wide.width(), 600);
+  }
+
+  // A file dialog's folder list is left to right, in a right-to-left dialog.
+  void fileDialogPathsLeftToRight() {
+    QFileDialog dialog(nullptr, QStringLiteral("Open File"), QDir::homePath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.layoutDirection(), Qt::RightToLeft);
+    auto* folders = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    QVERIFY(folders);
+    QCOMPARE(folders->layoutDirection(), Qt::LeftToRight);
+    dialog.reject();
+  }
+
+  // A left-to-right list shows its text left to right in the right-to-left program: "/WWW" with
+  // the slash (a narrow run of ink) at the left end, not "WWW/".
+  void leftToRightListReadsLeftToRight() {
+    QWidget w;
+    w.setLayoutDirection(Qt::RightToLeft);
+    auto* list = new QComboBox(&w);
+    list->setLayoutDirection(Qt::LeftToRight);
+    list->addItem(QStringLiteral("/WWW"));
+    list->resize(200, 30);
+    const QImage image = list->grab().toImage();
+    const auto runs = inkRuns(image, 8, image.height() - 9, 3, image.width() - 40);
+    QVERIFY(runs.size() >= 2);
+    QVERIFY2(runs.first().second - runs.first().first <= 4, "the slash stands at the left end");
+    QVERIFY(runs.last().second - runs.last().first > 4);
+  }
+};
+
+QTEST_MAIN(LookTest)
+#include "tst_look.moc"

@@ -1,0 +1,246 @@
+// Two running copies of the program on one folder, each with its invoice windows: this test is
+// one copy (B), the worker (tests/worker/worker.cpp) the other (A). No copy opens on, shows,
+// joins, saves over or purges the other's unsaved invoice; a killed copy's leftovers are shown
+// and can be purged or saved while no other copy runs; two copies issuing invoices at once never
+// mix, lose or repeat one.
+#include <QtTest>
+
+#include "purchase/purchase_invoice_window.h"
+#include "sales/sales_invoice_window.h"
+#include "sales/sales_test_support.h"
+#include "store/temp_files.h"
+#include "support/fixture.h"
+#include "support/worker.h"
+#include "worker/operations.h"
+
+using salestest::exec;
+using salestest::value;
+using testsupport::WindowsCopy;
+
+namespace {
+
+const QString kClose = QStringLiteral("آيا از اين قسمت خارج مي شويد ؟");
+const QString kSaveNew = QStringLiteral("آيا اين فاكتور ثبت شود");
+
+// Buyers and sellers "A" and "B", and the goods g1 to g3 (one piece a unit, bought at 500, sold at
+// 1000) with stock from a saved purchase invoice 1.
+void shop() {
+  exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (1, 'A', 'a'), (2, 'B', 'b')"));
+  for (int i = 1; i <= 3; ++i) {
+    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (?, ?, 'u', 1, 500, 1000)"),
+         {i, worker::windowGoods(i)});
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) "
+                        "VALUES ('1', ?, 1000, 500, 500000, 500000, 0, '1403/01/01', 'S', 1)"),
+         {worker::windowGoods(i)});
+  }
+  exec(QStringLiteral("INSERT INTO t4 (fn, da, sn) VALUES (1, '1403/01/01', 'S')"));
+}
+
+// Which window: the command word of the worker, and the window of this copy.
+struct Kind {
+  QString word;  // "sales" or "purchase"
+  ledger::Headers headers;
+};
+const Kind kSales{QStringLiteral("sales"), ledger::Headers::Sales};
+const Kind kPurchase{QStringLiteral("purchase"), ledger::Headers::Purchases};
+
+std::unique_ptr<invoice::InvoiceWindow> window(const Kind& k) {
+  if (k.headers == ledger::Headers::Sales) return std::make_unique<Form16>();
+  return std::make_unique<Form5>();
+}
+
+// The party of each goods line of invoice number, and of its header ("-" when it has none),
+// joined: "A,A / A".
+QString parties(const Kind& k, const QString& number) {
+  const QString party = ledger::partyField(k.headers);
+  const QString rows =
+      value(QStringLiteral("SELECT group_concat(%1) FROM (SELECT %1 FROM t5 WHERE fn = ? AND khph = ? AND off = 0 "
+                           "AND tax = 0 ORDER BY id)")
+                .arg(party),
+            {number, ledger::invoiceKind(k.headers)})
+          .toString();
+  const QVariant header =
+      value(QStringLiteral("SELECT %1 FROM %2 WHERE fn = ?").arg(party, ledger::headerTableName(k.headers)),
+            {number.toInt()});
+  return rows + QStringLiteral(" / ") + (header.isNull() ? QStringLiteral("-") : header.toString());
+}
+
+// Enters a line for party and adds it, as the user does.
+void addLine(invoice::InvoiceWindow& w, const QString& party, const QString& goods) {
+  w.partyBox->setEditText(party);
+  w.goodsBox->setEditText(goods);
+  w.quantityBox->setText(QStringLiteral("1"));
+  w.addButton->click();
+}
+
+void typeNumber(invoice::InvoiceWindow& w, const QString& number) {
+  w.numberBox->setFocus();
+  w.numberBox->selectAll();
+  QTest::keyClicks(w.numberBox, number);
+}
+
+}  // namespace
+
+class TestTwoCopies : public QObject {
+  Q_OBJECT
+ private slots:
+  // A keeps an unsaved sales and an unsaved purchase invoice while B opens each window, types A's
+  // number and closes the window with OK: B neither shows nor purges A's lines, and A's save
+  // holds every line it added.
+  void unsavedInvoiceSurvivesTheOtherCopy() {
+    testsupport::ProgramFolder pf;
+    shop();
+    WindowsCopy a(pf.path());
+    QCOMPARE(a.send(QStringLiteral("sales open")), QStringLiteral("1 | 0"));
+    QCOMPARE(a.send(QStringLiteral("purchase open")), QStringLiteral("2 | 0"));
+    for (const Kind& k : {kSales, kPurchase}) {
+      a.send(k.word + QStringLiteral(" party A"));
+      for (int g : {1, 2}) a.send(k.word + QStringLiteral(" add 1 ") + worker::windowGoods(g));
+    }
+    const store::RunningCopy b;
+    for (const Kind& k : {kSales, kPurchase}) {
+      const QString own = k.headers == ledger::Headers::Sales ? QStringLiteral("1") : QStringLiteral("2");
+      for (bool typeIt : {false, true}) {
+        auto w = window(k);
+        QVERIFY(salestest::show(*w));
+        QCOMPARE(w->numberBox->text(), QString::number(own.toInt() + 1));
+        if (typeIt) typeNumber(*w, own);
+        QCOMPARE(ui::rows(w->df), 1);
+        QCOMPARE(w->partyBox->currentText(), QString());
+        pf.messages().expect(kClose, ui::mb::InfoOkCancel, salestest::title(23));
+        w->closeButton->click();
+        QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+        QVERIFY(!w->isVisible());
+      }
+      QCOMPARE(parties(k, own), QStringLiteral("A,A / -"));
+    }
+    for (const Kind& k : {kSales, kPurchase}) {
+      const QString own = k.headers == ledger::Headers::Sales ? QStringLiteral("1") : QStringLiteral("2");
+      QCOMPARE(a.send(k.word + QStringLiteral(" add 1 g3")), own + QStringLiteral(" | 3"));
+      QCOMPARE(a.send(k.word + QStringLiteral(" save")), own + QStringLiteral(" | 3 | ") + kSaveNew);
+      QCOMPARE(parties(k, own), QStringLiteral("A,A,A / A"));
+    }
+  }
+
+  // B takes its new number while A works on its own (A has only opened the window, or has added
+  // a line too); A saves; B's window then shows its own number, and B's line and save stay apart
+  // from A's invoice. Typing A's number afterwards loads A's saved invoice.
+  void newNumberNeverMeetsTheOthers_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<bool>("aAddedFirst");
+    QTest::newRow("sales, A only opened") << true << false;
+    QTest::newRow("sales, A added a line") << true << true;
+    QTest::newRow("purchase, A only opened") << false << false;
+    QTest::newRow("purchase, A added a line") << false << true;
+  }
+  void newNumberNeverMeetsTheOthers() {
+    QFETCH(bool, sales);
+    QFETCH(bool, aAddedFirst);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    const store::RunningCopy b;
+    WindowsCopy a(pf.path());
+    const QString aNumber = a.send(k.word + QStringLiteral(" open")).section(u' ', 0, 0);
+    const QString bNumber = QString::number(aNumber.toInt() + 1);
+    if (aAddedFirst) a.send(k.word + QStringLiteral(" party A"));
+    if (aAddedFirst) a.send(k.word + QStringLiteral(" add 1 g1"));
+    auto w = window(k);  // B reads its new number
+    QCOMPARE(w->numberBox->text(), bNumber);
+    if (!aAddedFirst) a.send(k.word + QStringLiteral(" party A"));
+    if (!aAddedFirst) a.send(k.word + QStringLiteral(" add 1 g1"));
+    QCOMPARE(a.send(k.word + QStringLiteral(" save")), aNumber + QStringLiteral(" | 1 | ") + kSaveNew);
+    QVERIFY(salestest::show(*w));  // B loads
+    QCOMPARE(w->numberBox->text(), bNumber);
+    QCOMPARE(ui::rows(w->df), 1);
+    addLine(*w, QStringLiteral("B"), QStringLiteral("g2"));
+    QCOMPARE(w->numberBox->text(), bNumber);
+    pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, salestest::title(22));
+    w->saveButton->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(parties(k, aNumber), QStringLiteral("A / A"));
+    QCOMPARE(parties(k, bNumber), QStringLiteral("B / B"));
+    typeNumber(*w, aNumber);
+    QCOMPARE(w->partyBox->currentText(), QStringLiteral("A"));
+    QCOMPARE(ui::rows(w->df), 2);
+  }
+
+  // A killed copy's unsaved lines under 1: B does not open on them, shows them under their number
+  // while no other copy runs (typing "12" goes past them), and purges them on closing or saves
+  // them. While a third copy runs they are neither shown nor purged.
+  void killedCopysLeftover_data() {
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("left");  // invoice 1 afterwards (see parties)
+    QTest::newRow("purged") << "purge"
+                            << " / -";
+    QTest::newRow("saved") << "save"
+                           << "B,B / B";
+    QTest::newRow("another copy runs") << "other copy"
+                                       << "A,A / -";
+  }
+  void killedCopysLeftover() {
+    QFETCH(QString, end);
+    QFETCH(QString, left);
+    testsupport::ProgramFolder pf;
+    shop();
+    {
+      WindowsCopy a(pf.path());
+      a.send(QStringLiteral("sales open"));
+      a.send(QStringLiteral("sales party A"));
+      a.send(QStringLiteral("sales add 1 g1"));
+      QCOMPARE(a.send(QStringLiteral("sales add 1 g2")), QStringLiteral("1 | 2"));
+      a.kill();
+    }
+    const store::RunningCopy b;
+    std::optional<WindowsCopy> c;
+    if (end == QLatin1String("other copy")) {
+      c.emplace(pf.path());
+      QCOMPARE(c->send(QStringLiteral("sales close")), QStringLiteral("no window"));
+    }
+    Form16 w;
+    QVERIFY(salestest::show(w));
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    w.linesadded = true;  // the flag alone locks nothing
+    typeNumber(w, QStringLiteral("1"));
+    QCOMPARE(ui::rows(w.df), c ? 1 : 3);
+    QTest::keyClicks(w.Text1, QStringLiteral("2"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("12"));
+    QCOMPARE(ui::rows(w.df), 1);
+    QTest::keyClick(w.Text1, Qt::Key_Backspace);
+    QCOMPARE(ui::rows(w.df), c ? 1 : 3);
+    if (end == QLatin1String("save")) {
+      w.Combo1->setEditText(QStringLiteral("B"));
+      pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, salestest::title(22));
+      w.Command1->click();
+    }
+    pf.messages().expect(kClose, ui::mb::InfoOkCancel, salestest::title(23));
+    w.Command5->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(parties(kSales, QStringLiteral("1")), left);
+  }
+
+  // Two copies each issue 80 sales invoices through the sales window at once: every invoice is
+  // whole, under its own number, with its own buyer; none is lost or issued twice.
+  void twoCopiesIssuingInvoices() {
+    constexpr int kEach = 80;
+    testsupport::ProgramFolder pf;
+    shop();
+    for (const QString& tag : {QStringLiteral("a"), QStringLiteral("b")})
+      for (int i = 1; i <= kEach; ++i)
+        exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (?, ?, ?)"),
+             {i + (tag == QLatin1String("a") ? 10 : 100), worker::personName(tag, i), worker::savedAddress()});
+    const QString wrong = testsupport::runSideBySide(pf.path(), QStringLiteral("sales window"), kEach);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    const QStringList faults = testsupport::invoiceFaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 2 * kEach);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(DISTINCT bn) FROM t6")).toInt(), 2 * kEach);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(DISTINCT fn) FROM t6")).toInt(), 2 * kEach);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2 AND off = 0 AND tax = 0")).toInt(),
+             4 * kEach);
+  }
+};
+
+QTEST_MAIN(TestTwoCopies)
+#include "tst_two_copies.moc"
