@@ -4,7 +4,6 @@
 #include <QtTest>
 
 #include "app/windows.h"
-#include "ledger/invoice_writes.h"
 #include "purchase/purchase_invoice_window.h"
 #include "purchase/purchase_test_support.h"
 #include "session/module1.h"
@@ -473,18 +472,10 @@ class PurchaseInvoiceWindowTest : public QObject {
     addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
     addGoods(5, QStringLiteral("Nut"), 12, 1000);
     addLine(QStringLiteral("1"), QStringLiteral("Nut"), 36500, 1000);
-    ledger::SavedInvoice saved;
-    saved.invoice.headers = ledger::Headers::Purchases;
-    saved.invoice.number = QStringLiteral("1");
-    saved.invoice.date = QStringLiteral("1403/05/01");
-    saved.invoice.party = QStringLiteral("Ali");
-    saved.invoice.address = QStringLiteral("a1");
-    saved.invoice.discount = saved.invoice.tax = saved.offch = saved.taxch = true;
-    saved.invoice.discountPercent = QStringLiteral("5");
-    saved.invoice.discountAmount = QStringLiteral("0");
-    saved.invoice.taxPercent = QStringLiteral("9");
-    saved.invoice.cash = false;
-    QCOMPARE(ledger::saveInvoice(saved), ledger::SaveOutcome::Added);
+    QCOMPARE(ledger::saveInvoice(salestest::discountAndTaxInvoice(ledger::Headers::Purchases, QStringLiteral("Ali"),
+                                                                  QStringLiteral("a1"), QStringLiteral("5"),
+                                                                  QStringLiteral("0"), QStringLiteral("9"), false)),
+             ledger::SaveOutcome::Added);
     const QString stored = salestest::invoiceRowsImage(1);
     QCOMPARE(ledger::balanceOf(QStringLiteral("Ali")).value_or(0), -1295750.0);
     Form5 w;

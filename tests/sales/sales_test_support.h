@@ -2,6 +2,7 @@
 // Shared by the sales window tests: data rows, showing the window and driving its boxes.
 #include <QtTest>
 
+#include "ledger/invoice_writes.h"
 #include "sales/sales_invoice_window.h"
 #include "store/query.h"
 #include "support/data.h"
@@ -45,6 +46,26 @@ inline void addSale(const QString& fn, const QString& goods, double qu, double m
 inline void addHeader(int fn, const QString& buyer = QStringLiteral("Ali"), const QString& marketer = QString()) {
   exec(QStringLiteral("INSERT INTO t6 (fn, da, bn, ad, bazaryab) VALUES (?, '1403/02/02', ?, 'header address', ?)"),
        {fn, buyer, marketer});
+}
+
+// Invoice 1 of party, dated 1403/05/01, saved with both boxes ticked: the percent, the amount and
+// the rate as the boxes hold them, in cash or on credit.
+inline ledger::SavedInvoice discountAndTaxInvoice(ledger::Headers headers, const QString& party,
+                                                  const QString& address, const QString& percent,
+                                                  const QString& amount, const QString& rate, bool cash) {
+  ledger::SavedInvoice s;
+  s.invoice.headers = headers;
+  s.invoice.number = QStringLiteral("1");
+  s.invoice.date = QStringLiteral("1403/05/01");
+  s.invoice.party = party;
+  s.invoice.address = address;
+  s.invoice.discount = s.invoice.tax = s.offch = s.taxch = true;
+  s.invoice.discountPercent = percent;
+  s.invoice.discountAmount = amount;
+  s.invoice.taxPercent = rate;
+  s.invoice.cash = cash;
+  if (headers == ledger::Headers::Sales) s.bazaryab = QStringLiteral("");
+  return s;
 }
 
 // Every row of the invoice's kind under number 1 as stored, but its id, in table order: what a

@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include "invoice/invoice_print.h"
-#include "ledger/invoice_writes.h"
 #include "platform/report_control.h"
 #include "sales/sales_invoice_window.h"
 #include "sales/sales_test_support.h"
@@ -112,17 +111,10 @@ class SalesInvoiceSavePrintTest : public QObject {
     addGoods(12, QStringLiteral("Nut"), 1, 1000);
     addPurchase(QStringLiteral("Nut"), 100000, 900);
     addSale(QStringLiteral("1"), QStringLiteral("Nut"), -36950, 1000, 36950000);
-    ledger::SavedInvoice saved;
-    saved.invoice.number = QStringLiteral("1");
-    saved.invoice.date = QStringLiteral("1403/05/01");
-    saved.invoice.party = QStringLiteral("Ali");
-    saved.invoice.address = QStringLiteral("Tehran");
-    saved.invoice.discount = saved.invoice.tax = saved.offch = saved.taxch = true;
-    saved.invoice.discountPercent = QStringLiteral("0");
-    saved.invoice.discountAmount = QStringLiteral("950000");
-    saved.invoice.taxPercent = QStringLiteral("9");
-    saved.bazaryab = QStringLiteral("");
-    QCOMPARE(ledger::saveInvoice(saved), ledger::SaveOutcome::Added);
+    QCOMPARE(ledger::saveInvoice(discountAndTaxInvoice(ledger::Headers::Sales, QStringLiteral("Ali"),
+                                                       QStringLiteral("Tehran"), QStringLiteral("0"),
+                                                       QStringLiteral("950000"), QStringLiteral("9"), true)),
+             ledger::SaveOutcome::Added);
     const QString stored = invoiceRowsImage(2);
     Form16 w;
     QVERIFY(show(w));
