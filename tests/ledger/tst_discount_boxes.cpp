@@ -126,7 +126,8 @@ class DiscountBoxesTest : public QObject {
            {mo, mo, rowKind});
     auto derivedRow = [&](const QList<double>& v, const char* flag) {
       if (v.isEmpty()) return;
-      exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, %1, khph, %2) VALUES ('1', 'x', 0, 0, ?, ?, ?, 'P', ?, 1)")
+      exec(QStringLiteral(
+               "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, %1, khph, %2) VALUES ('1', 'x', 0, 0, ?, ?, ?, 'P', ?, 1)")
                .arg(party, QLatin1String(flag)),
            {v[0], v[1], v[2], rowKind});
     };

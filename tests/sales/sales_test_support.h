@@ -50,9 +50,9 @@ inline void addHeader(int fn, const QString& buyer = QStringLiteral("Ali"), cons
 
 // Invoice 1 of party, dated 1403/05/01, saved with both boxes ticked: the percent, the amount and
 // the rate as the boxes hold them, in cash or on credit.
-inline ledger::SavedInvoice discountAndTaxInvoice(ledger::Headers headers, const QString& party,
-                                                  const QString& address, const QString& percent,
-                                                  const QString& amount, const QString& rate, bool cash) {
+inline ledger::SavedInvoice discountAndTaxInvoice(ledger::Headers headers, const QString& party, const QString& address,
+                                                  const QString& percent, const QString& amount, const QString& rate,
+                                                  bool cash) {
   ledger::SavedInvoice s;
   s.invoice.headers = headers;
   s.invoice.number = QStringLiteral("1");
@@ -72,10 +72,11 @@ inline ledger::SavedInvoice discountAndTaxInvoice(ledger::Headers headers, const
 // save must leave as it was.
 inline QString invoiceRowsImage(int kind) {
   QStringList rows;
-  store::Query q(File::Data,
-                 QStringLiteral("SELECT fn, pn, qu, m, mo, ba, ra, rkh, unitn, perunitn, bazaryab, da, bn, sn, ad, off, tax "
-                                "FROM t5 WHERE fn = '1' AND khph = ? ORDER BY id"),
-                 {kind});
+  store::Query q(
+      File::Data,
+      QStringLiteral("SELECT fn, pn, qu, m, mo, ba, ra, rkh, unitn, perunitn, bazaryab, da, bn, sn, ad, off, tax "
+                     "FROM t5 WHERE fn = '1' AND khph = ? ORDER BY id"),
+      {kind});
   while (q.next()) {
     QStringList cells;
     for (int i = 0; i < 17; ++i) cells << q.value(i).toString();
