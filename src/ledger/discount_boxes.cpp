@@ -13,20 +13,14 @@ namespace {
 // Stored amounts and the rebuild's are compared to the millionth: sums of doubles carry noise.
 bool same(double a, double b) { return std::abs(a - b) < 1e-6; }
 
-double amountOf(const QVariant& v) {
-  if (v.isNull()) return 0;
-  if (v.typeId() == QMetaType::QString) return base::leadingNumber(v.toString());
-  return v.toDouble();
-}
-
 // The option a stored row was written under; Unknown when its parts fit both (an amount of 0) or
 // neither, or when there is no row.
 enum class Option { Unknown, Cash, Credit };
 Option optionOf(const Row* row, const SignTable::Pair& cash, const SignTable::Pair& credit) {
   if (!row) return Option::Unknown;
-  const double amount = amountOf(row->mo);
-  const double ba = amountOf(row->ba);
-  const double ra = amountOf(row->ra);
+  const double amount = lenientValue(row->mo);
+  const double ba = lenientValue(row->ba);
+  const double ra = lenientValue(row->ra);
   const bool isCash = same(ba, cash.ba * amount) && same(ra, cash.ra * amount);
   const bool isCredit = same(ba, credit.ba * amount) && same(ra, credit.ra * amount);
   if (isCash == isCredit) return Option::Unknown;
@@ -63,7 +57,7 @@ std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, i
   const Row* discountRow = nullptr;
   const Row* taxRow = nullptr;
   for (const Row& row : rows) {
-    if (row.isGoodsLine()) subtotal += amountOf(row.mo);
+    if (row.isGoodsLine()) subtotal += lenientValue(row.mo);
     if (row.isDiscount() && !discountRow) discountRow = &row;
     if (row.isTax() && !taxRow) taxRow = &row;
   }
@@ -71,8 +65,8 @@ std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, i
   DiscountBoxes boxes;
   boxes.discount = discountRow != nullptr;
   boxes.tax = taxRow != nullptr;
-  const double discount = discountRow ? amountOf(discountRow->mo) : 0;
-  const double tax = taxRow ? amountOf(taxRow->mo) : 0;
+  const double discount = discountRow ? lenientValue(discountRow->mo) : 0;
+  const double tax = taxRow ? lenientValue(taxRow->mo) : 0;
   // The tax each rate gives with the discount boxes holding percent and amount.
   auto taxWith = [discountOn = boxes.discount, subtotal](double percent, double amount) {
     return [=](int rate) {

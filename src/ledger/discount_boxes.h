@@ -19,7 +19,6 @@ struct DiscountBoxes {
   bool tax = false;                       // the tax box ticked
   std::optional<QString> rate;            // the tax percent box; none: it keeps its text
   bool cash = true;                       // the cash option (else credit)
-  bool operator==(const DiscountBoxes&) const = default;
 };
 
 // The boxes for an invoice's rows in table order (goods lines with its discount and tax rows, as

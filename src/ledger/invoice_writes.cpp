@@ -23,12 +23,6 @@ std::optional<qint64> wholeNumber(const QString& text) {
   return n;
 }
 
-double lenientValue(const QVariant& v) {
-  if (v.isNull()) return 0;
-  if (v.typeId() == QMetaType::QString) return base::leadingNumber(v.toString());
-  return v.toDouble();
-}
-
 // -0 is stored as 0.
 double clean(double x) { return x == 0 ? 0.0 : x; }
 

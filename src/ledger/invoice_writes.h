@@ -82,6 +82,12 @@ struct PurchasePrices {
 };
 std::optional<PurchasePrices> purchasePrices(const QString& goods);
 
+// Under the windows' own checks, every write below refuses, as a last guard, what no box may hold
+// (BadValue): a number that cannot be stored as it is (not finite, or more than 15 digits before
+// the point: base::storable), a negative cash part of a new line, a discount percent or tax rate
+// outside 0 to 100, a negative discount amount or one of more than 15 significant digits. A
+// discount amount above the goods subtotal is no refusal: the rebuild takes the subtotal, since a
+// line changed or deleted after the amount was entered may leave it above.
 enum class WriteOutcome {
   Done,
   ShortOfStock,  // the stock does not cover the line; shortfall says by how much
@@ -90,13 +96,6 @@ enum class WriteOutcome {
   StoreFailed,   // the store refused; nothing was written
   BadValue       // a value no box may hold; nothing was written
 };
-
-// Under the windows' own checks, every write below refuses, as a last guard, what no box may hold
-// (BadValue): a number that cannot be stored as it is (not finite, or more than 15 digits before
-// the point: base::storable), a negative cash part of a new line, a discount percent or tax rate
-// outside 0 to 100, a negative discount amount or one of more than 15 significant digits. A
-// discount amount above the goods subtotal is no refusal: the rebuild takes the subtotal, since a
-// line changed or deleted after the amount was entered may leave it above.
 
 struct WriteResult {
   WriteOutcome outcome = WriteOutcome::Done;

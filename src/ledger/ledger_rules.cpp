@@ -69,13 +69,6 @@ std::optional<double> sum(const QString& sql, const QVariantList& params) {
   return v.toDouble();
 }
 
-// The lenient value of a stored value's text form.
-double lenient(const QVariant& v) {
-  if (v.isNull()) return 0;
-  if (v.typeId() == QMetaType::QString) return base::leadingNumber(v.toString());
-  return v.toDouble();
-}
-
 // What stands under a number: a header, rows of the kind. Null when the store cannot be read.
 struct NumberUse {
   bool header = false;
@@ -98,6 +91,12 @@ qint64 wholeOf(const QString& numberText) {
 }
 
 }  // namespace
+
+double lenientValue(const QVariant& v) {
+  if (v.isNull()) return 0;
+  if (v.typeId() == QMetaType::QString) return base::leadingNumber(v.toString());
+  return v.toDouble();
+}
 
 QString headerTableName(Headers headers) {
   return headers == Headers::Sales ? QStringLiteral("t6") : QStringLiteral("t4");
@@ -141,7 +140,7 @@ double nextInvoiceNumber(Headers headers) {
       const QVariant fn = q.value(0);
       if (fn.isNull()) continue;
       const bool isText = fn.typeId() == QMetaType::QString || fn.typeId() == QMetaType::QByteArray;
-      if (isText || fn.toDouble() >= n) n = lenient(fn) + 1;
+      if (isText || fn.toDouble() >= n) n = lenientValue(fn) + 1;
     }
     return n;
   };

@@ -25,6 +25,10 @@ constexpr int Paid = 6;          // money paid to a person: ra = +amount
 inline const QString kDiscountRowName = QStringLiteral("تخفيف");
 inline const QString kTaxRowName = QStringLiteral("ماليات بر ارزش افزوده");
 
+// The lenient value of a stored value: a number as it is, a text by its leading number
+// (base::leadingNumber), none as 0.
+double lenientValue(const QVariant& v);
+
 // The two header tables.
 enum class Headers {
   Sales,     // t6, party field bn
