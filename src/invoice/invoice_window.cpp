@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <cmath>
+#include <utility>
 
 #include "base/numbers.h"
 #include "base/resources.h"
@@ -528,18 +529,39 @@ void InvoiceWindow::flxread() {
 }
 
 // The discount and tax boxes of a loaded invoice, set so that its next rebuild gives back the
-// discount and tax rows stored with it. A number without stored rows leaves them as they are.
+// discount and tax rows stored with it. A number without stored rows gets the boxes as the user
+// had them before the first such loading, so a new invoice never takes over the discount and tax
+// of an invoice merely looked at (typing "12" passes invoice 1 on the way).
 void InvoiceWindow::restoreDiscountAndTax() {
   const std::optional<ledger::DiscountBoxes> boxes = ledger::boxesFor(design_.headers, rows_, kOpeningRate);
-  if (!boxes) return;
-  discountCheck->setChecked(boxes->discount);
+  if (!boxes) {
+    if (usersBoxes_) setDiscountAndTax(*std::exchange(usersBoxes_, std::nullopt));
+    return;
+  }
+  if (!usersBoxes_) usersBoxes_ = discountAndTaxShown();
+  setDiscountAndTax(*boxes);
+}
+
+ledger::DiscountBoxes InvoiceWindow::discountAndTaxShown() const {
+  ledger::DiscountBoxes b;
+  b.discount = discountCheck->isChecked();
+  b.percent = discountPercent->text();
+  b.amount = discountAmount->text();
+  b.tax = taxCheck->isChecked();
+  b.rate = taxPercent->text();
+  b.cash = cashOption->isChecked();
+  return b;
+}
+
+void InvoiceWindow::setDiscountAndTax(const ledger::DiscountBoxes& boxes) {
+  discountCheck->setChecked(boxes.discount);
   discountClicked();
-  discountPercent->setText(boxes->percent);
-  discountAmount->setText(boxes->amount);
-  taxCheck->setChecked(boxes->tax);
+  discountPercent->setText(boxes.percent);
+  discountAmount->setText(boxes.amount);
+  taxCheck->setChecked(boxes.tax);
   taxClicked();
-  if (boxes->rate) taxPercent->setText(*boxes->rate);
-  (boxes->cash ? cashOption : creditOption)->setChecked(true);
+  if (boxes.rate) taxPercent->setText(*boxes.rate);
+  (boxes.cash ? cashOption : creditOption)->setChecked(true);
 }
 
 void InvoiceWindow::updateNumberLock() {

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "ledger/discount_boxes.h"
 #include "ledger/invoice_writes.h"
 #include "ledger/ledger_rules.h"
 #include "ui/date_box.h"
@@ -237,6 +238,8 @@ class InvoiceWindow : public ui::Window {
   void clearMarketer();
   void updateNumberLock();
   void restoreDiscountAndTax();
+  ledger::DiscountBoxes discountAndTaxShown() const;
+  void setDiscountAndTax(const ledger::DiscountBoxes& boxes);
   // The number is the one this window works on now; the one it worked on before is let go.
   void hold(const QString& number);
   void stripLoad(bool click);
@@ -250,6 +253,8 @@ class InvoiceWindow : public ui::Window {
   bool closing_ = false;
   // The number changes without a loading (the window's own add, the print): the boxes stay.
   bool keepBoxes_ = false;
+  // The boxes as the user had them before a loaded invoice's were set; none while they still are.
+  std::optional<ledger::DiscountBoxes> usersBoxes_;
   QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded
 };
 

@@ -140,6 +140,13 @@ class SalesInvoiceSavePrintTest : public QObject {
              QStringLiteral("-950000.0/-950000.0/-950000.0"));
     QCOMPARE(value(QStringLiteral("SELECT mo || '/' || ba || '/' || ra FROM t5 WHERE tax = 1")).toString(),
              QStringLiteral("2614500.0/2614500.0/0.0"));
+    // Typing on to "12", a number without rows: the boxes are the user's again, not invoice 1's.
+    focusBox(w.Text1);
+    w.Text1->end(false);
+    QTest::keyClicks(w.Text1, QStringLiteral("2"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("12"));
+    QVERIFY(!w.Check1->isChecked() && !w.Check2->isChecked() && w.Option1->isChecked());
+    QCOMPARE(w.Text14->text() + w.Text21->text() + w.Text15->text(), QStringLiteral("009"));
   }
 
   void saveRefusals() {

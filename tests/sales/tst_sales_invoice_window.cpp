@@ -68,7 +68,8 @@ class SalesInvoiceWindowTest : public QObject {
     QVERIFY(w.Check2->isChecked() && w.Text15->isEnabled());
     QVERIFY(!w.Check1->isChecked());
     QVERIFY(w.Option1->isChecked());
-    // A number without rows empties the header, the grid and the total; the boxes stay.
+    // A number without rows empties the header, the grid and the total; the boxes are the user's
+    // again (as they were before invoice 7 set its own).
     w.Text11->setText(QStringLiteral("5"));
     QTest::keyClick(w.Text1, Qt::Key_Backspace);
     QTest::keyClicks(w.Text1, QStringLiteral("6"));
@@ -80,7 +81,7 @@ class SalesInvoiceWindowTest : public QObject {
     QCOMPARE(w.label11->text(), QString());
     QCOMPARE(w.Text22->text(), QStringLiteral("0"));
     QCOMPARE(w.Text11->text(), QString());
-    QVERIFY(w.Check2->isChecked());
+    QVERIFY(!w.Check2->isChecked());
   }
 
   // The number box takes digits and Backspace only; leaving it drops leading zeros.
