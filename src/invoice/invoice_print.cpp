@@ -11,11 +11,7 @@ namespace {
 
 using store::File;
 
-double lenient(const QVariant& v) {
-  if (v.isNull()) return 0;
-  if (v.typeId() == QMetaType::QString) return base::leadingNumber(v.toString());
-  return v.toDouble();
-}
+using ledger::lenientValue;
 
 // A field as a text; an unset field is an empty text, never left unset.
 QString text(const QVariant& v) { return v.isNull() ? QStringLiteral("") : v.toString(); }
@@ -58,17 +54,17 @@ PrintOutcome fill(const InvoicePrint& print, int rowKind, Quantity quantity) {
   const QList<ledger::Row> rows = ledger::invoiceRows(print.number, rowKind);
   double subtotal = 0, discount = 0, tax = 0, cash = 0, credit = 0;
   for (const ledger::Row& r : rows) {
-    const double ba = lenient(r.ba);
+    const double ba = lenientValue(r.ba);
     cash += ba;
-    if (ba >= 0) credit += lenient(r.ra);
-    if (r.isDiscount()) discount = lenient(r.mo);
-    if (r.isTax()) tax = lenient(r.mo);
-    if (r.isGoodsLine()) subtotal += lenient(r.mo);
+    if (ba >= 0) credit += lenientValue(r.ra);
+    if (r.isDiscount()) discount = lenientValue(r.mo);
+    if (r.isTax()) tax = lenientValue(r.mo);
+    if (r.isGoodsLine()) subtotal += lenientValue(r.mo);
   }
   for (const ledger::Row& r : rows) {
     if (!r.isGoodsLine()) continue;
     const double pieces = base::leadingNumber(r.perunitn.toString());
-    const QVariant units = pieces == 0 ? QVariant() : quantity(lenient(r.qu), pieces);
+    const QVariant units = pieces == 0 ? QVariant() : quantity(lenientValue(r.qu), pieces);
     QVariantList values{print.number, print.date, shop.pn, shop.cmeli, shop.tel, shop.addr, shop.telha};
     const QString remark = print.remark.isNull() ? QStringLiteral("") : print.remark;
     values << person << r.pn << units << r.unitn << r.perunitn << r.m << r.mo << subtotal << discount << tax << cash
