@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
 #include <QList>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -82,10 +84,15 @@ struct ShopLedger {
   static constexpr int kPersons = 2'000;
   static constexpr int kMarketers = 20;
   static constexpr int kExpenses = 20'000;
+  // The skew of a real shop: one goods item is on 2 % of the sales and purchase lines besides its
+  // fair share, and one walk-in buyer takes 5 % of the sales invoices besides theirs.
+  static constexpr int kTopItem = 0;
+  static constexpr int kWalkIn = 0;
   static QString goodsName(int i) { return QStringLiteral("کالا %1").arg(i); }
   static QString personName(int i) { return QStringLiteral("شخص %1").arg(i); }
   static QString marketerName(int i) { return QStringLiteral("بازارياب %1").arg(i); }
-  int salesInvoices = 0;     // numbered 1..salesInvoices
+  int salesInvoices = 0;     // numbered 1..salesInvoices, each with its t6 header
+  int purchaseInvoices = 0;  // numbered 1..purchaseInvoices, each with its t4 header
   int salesGoodsLines = 0;
 };
 
@@ -140,21 +147,32 @@ inline const ShopLedger& prepareShopLedger() {
       for (const QVariant& v : values) q.addBindValue(v);
       q.exec();
     };
+    QSqlQuery headers6(db), headers4(db);
+    headers6.prepare(QStringLiteral("INSERT INTO t6 (fn, da, bn, ad) VALUES (?, ?, ?, '')"));
+    headers4.prepare(QStringLiteral("INSERT INTO t4 (fn, da, sn, ad) VALUES (?, ?, ?, '')"));
     const QVariant none;
     int rows = 0, purchases = 0;
     while (rows < ShopLedger::kRows) {
       const QString da = session::DateService::toText(first.addDays(qint64(rows) * days / ShopLedger::kRows));
-      const QString party = ShopLedger::personName(rng.bounded(ShopLedger::kPersons));
+      QString party = ShopLedger::personName(rng.bounded(ShopLedger::kPersons));
       const int pick = rng.bounded(100);
+      auto lineGoods = [&rng] {
+        return ShopLedger::goodsName(rng.bounded(50) == 0 ? ShopLedger::kTopItem : rng.bounded(ShopLedger::kGoods));
+      };
       if (pick < 55) {  // a sales invoice
         const QString fn = QString::number(++ledger.salesInvoices);
+        if (rng.bounded(20) == 0) party = ShopLedger::personName(ShopLedger::kWalkIn);
+        headers6.addBindValue(ledger.salesInvoices);
+        headers6.addBindValue(da);
+        headers6.addBindValue(party);
+        headers6.exec();
         const QString marketer = rng.bounded(3) == 0 ? QString() : ShopLedger::marketerName(rng.bounded(ShopLedger::kMarketers));
         const int lines = 1 + rng.bounded(10);
         double total = 0;
         for (int l = 0; l < lines; ++l) {
           const double qty = 1 + rng.bounded(20), price = 1000 * (1 + rng.bounded(100));
           total += qty * price;
-          row({fn, ShopLedger::goodsName(rng.bounded(ShopLedger::kGoods)), -qty, price, qty * price, qty * price, 0.0,
+          row({fn, lineGoods(), -qty, price, qty * price, qty * price, 0.0,
                price * 0.8, marketer, da, party, none, 2, 0, 0});
         }
         ledger.salesGoodsLines += lines;
@@ -170,10 +188,14 @@ inline const ShopLedger& prepareShopLedger() {
         }
       } else if (pick < 85) {  // a purchase invoice
         const QString fn = QString::number(++purchases);
+        headers4.addBindValue(purchases);
+        headers4.addBindValue(da);
+        headers4.addBindValue(party);
+        headers4.exec();
         const int lines = 1 + rng.bounded(10);
         for (int l = 0; l < lines; ++l) {
           const double qty = 10 + rng.bounded(50), price = 800 * (1 + rng.bounded(100));
-          row({fn, ShopLedger::goodsName(rng.bounded(ShopLedger::kGoods)), qty, price, qty * price, 0.0, -qty * price,
+          row({fn, lineGoods(), qty, price, qty * price, 0.0, -qty * price,
                none, none, da, none, party, 1, 0, 0});
         }
         rows += lines;
@@ -185,7 +207,10 @@ inline const ShopLedger& prepareShopLedger() {
         ++rows;
       }
     }
+    ledger.purchaseInvoices = purchases;
     q = QSqlQuery();
+    headers6 = QSqlQuery();
+    headers4 = QSqlQuery();
     db.commit();
     db.close();
   }
@@ -394,6 +419,24 @@ inline void commitOnly(benchmark::State& state) {
     store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET tel = ?"), {n++});
     tx.commit();
   }
+}
+
+// What a user waits for after a key or a click: every event the action posted is handled and the
+// window is painted again (a repaint is asked for and its paint event awaited), so the time
+// counted includes the layout and painting the action caused, not the handler alone.
+inline void untilPainted(QWidget* window) {
+  struct PaintSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) seen = true;
+      return false;
+    }
+  } filter;
+  QApplication::processEvents();
+  window->installEventFilter(&filter);
+  window->update();
+  for (int i = 0; i < 100 && !filter.seen; ++i) QApplication::processEvents();
+  window->removeEventFilter(&filter);
 }
 
 // Runs the benchmarks of a bench without windows.
