@@ -81,6 +81,9 @@ class DiscountBoxesTest : public QObject {
                                                         << true;
     QTest::newRow("an amount with decimals") << true << QList<double>{100} << QList<double>{-12.5, 0, -12.5} << none
                                              << "discount 0 % / 12.5, no tax, credit" << true;
+    // The whole subtotal off is a percent too, the top of its range.
+    QTest::newRow("the whole subtotal off") << true << QList<double>{250} << QList<double>{-250, -250, -250} << none
+                                            << "discount 100 % / 0, no tax, cash" << true;
     QTest::newRow("discount alone") << true << QList<double>{250} << QList<double>{-2, -2, -2} << none
                                     << "discount 1 % / 0, no tax, cash" << true;
     QTest::newRow("tax alone, credit") << true << QList<double>{250} << none << QList<double>{22, 0, 22}
