@@ -16,7 +16,8 @@ namespace platform {
 
 class Report {
  public:
-  // Reads the report file and then its work table from data.mdb, in table order.
+  // Reads the report file and then its work table from data.mdb, in the order the file's
+  // "sort" names (table order without one).
   // Nothing: the file is missing or not a valid report file, or the table could not be read;
   // *error says which.
   static std::optional<Report> open(const QString& reportFile, QString* error = nullptr);
