@@ -784,7 +784,8 @@ std::optional<Report> Report::open(const QString& reportFile, QString* error) {
   ReportRows rows(fields);
   std::optional<store::Cursor> q;
   if (table && !fields.isEmpty())
-    q.emplace(store::File::Data, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(fields.join(u','), def->table, reportRowOrder(*def)));
+    q.emplace(store::File::Data,
+              QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(fields.join(u','), def->table, reportRowOrder(*def)));
   if (!q || !q->ok()) {
     if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
     return std::nullopt;
