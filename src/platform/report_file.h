@@ -7,6 +7,7 @@
 //     "title": "...", "subtitle": "...",    Persian title lines
 //     "orientation": "portrait",            or "landscape"
 //     "header": [                           blocks of caption/value pairs, values from the first row
+//                                           (no rows: the values the report is handed, if any)
 //       { "heading": "...", "columns": 2,
 //         "items": [ { "caption": "...", "field": "pnf", "span": 2 } ] } ],
 //     "columns": [                          the table, first column rightmost
