@@ -162,6 +162,7 @@ bool ReportControl::load(bool warnNow) {
   warnPending_ = false;
   std::optional<Report> report = readReport(fileName_);
   if (report) {
+    report->setEmptyHeaderValues(emptyHeader_);
     loaded_ = std::make_shared<const Report>(std::move(*report));
     return true;
   }
@@ -182,8 +183,9 @@ bool ReportControl::show(QWidget* parent) {
 }
 
 bool ReportControl::renderToPdf(const QString& pdfPath) {
-  const std::optional<Report> report = prepare(fileName_);
+  std::optional<Report> report = prepare(fileName_);
   if (!report) return false;
+  report->setEmptyHeaderValues(emptyHeader_);
   if (report->writePdf(pdfPath)) return true;
   reportMessage(reportFileMissingText(), reportWarningTitle());
   return false;

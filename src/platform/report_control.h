@@ -17,6 +17,7 @@
 // A report file that is missing, unreadable or cannot be laid out gives the warning
 // "فايل گزارش يافت نشد" (title "اخطار") through platform::reportMessage; the work table is
 // left as it is.
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -35,6 +36,10 @@ class ReportControl {
   // The report file's full path; "\" and "/" both separate, a doubled separator is folded.
   void setReportFileName(const QString& path);
   QString reportFileName() const { return fileName_; }
+
+  // The header values of a report whose work table turns out empty, by field (the range and
+  // names the window chose); see Report::setEmptyHeaderValues.
+  void setEmptyHeaderValues(QHash<QString, QString> values) { emptyHeader_ = std::move(values); }
 
   // Reads and lays out the report and shows it in the preview (modal, over parent).
   // False, after the warning, when the report could not be read or laid out.
@@ -60,6 +65,7 @@ class ReportControl {
 
  private:
   QString fileName_;
+  QHash<QString, QString> emptyHeader_;
   std::shared_ptr<const Report> loaded_;
   bool warnPending_ = false;
 };

@@ -62,7 +62,11 @@ std::shared_ptr<const Painter> painter(Painter f) { return std::make_shared<cons
 class ReportLayout {
  public:
   ReportLayout(const Report& report, QPagedPaintDevice* device, bool measureEachText)
-      : def_(report.definition()), rows_(report.rows()), device_(device), measureEachText_(measureEachText) {
+      : def_(report.definition()),
+        rows_(report.rows()),
+        emptyHeader_(report.emptyHeaderValues()),
+        device_(device),
+        measureEachText_(measureEachText) {
     dpi_ = device->logicalDpiY() > 0 ? device->logicalDpiY() : kResolution;
     const QRectF paintRect = device->pageLayout().paintRectPixels(int(dpi_));
     width_ = paintRect.width();
@@ -415,7 +419,8 @@ class ReportLayout {
     for (size_t i = 0; i < def_.columns.size(); ++i)
       if (def_.columns[i].running) running_[i].resize(count);
 
-    // Header blocks: captions and values from the first row.
+    // Header blocks: captions and values from the first row (of an empty table: the values the
+    // report was given).
     for (const ReportHeaderBlock& block : def_.header) addHeaderBlock(block, count);
 
     // Column captions, repeated at the top of the table on every page.
@@ -527,7 +532,9 @@ class ReportLayout {
       }
       Cell c;
       c.caption = item.caption.isEmpty() ? QString() : item.caption + QLatin1Char(':');
-      c.value = scopeText(item.value, 0, count);
+      c.value = count == 0 && emptyHeader_.contains(item.value.field)
+                    ? displayValue(item.value, emptyHeader_.value(item.value.field))
+                    : scopeText(item.value, 0, count);
       c.right = width_ - col * cellW;
       c.width = item.span * cellW;
       c.captionW = c.caption.isEmpty() ? 0 : textWidth(bold_, c.caption) + mm(1.5);
@@ -704,6 +711,7 @@ class ReportLayout {
 
   const ReportDefinition& def_;
   const ReportRows& rows_;
+  const QHash<QString, QString>& emptyHeader_;
   QPagedPaintDevice* device_;
   bool measureEachText_ = false;
   std::vector<int> fields_;                   // of the columns, in the rows
@@ -776,7 +784,8 @@ std::optional<Report> Report::open(const QString& reportFile, QString* error) {
   ReportRows rows(fields);
   std::optional<store::Cursor> q;
   if (table && !fields.isEmpty())
-    q.emplace(store::File::Data, QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(fields.join(u','), def->table));
+    q.emplace(store::File::Data,
+              QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(fields.join(u','), def->table, reportRowOrder(*def)));
   if (!q || !q->ok()) {
     if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
     return std::nullopt;

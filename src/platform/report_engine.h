@@ -2,6 +2,7 @@
 // The report engine: a report file together with the rows of its work table, laid out right
 // to left on pages (the first column at the right, Persian text shaped in a Persian face) and
 // painted on any paged device: the printer of the preview, or a PDF file.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -16,7 +17,8 @@ namespace platform {
 
 class Report {
  public:
-  // Reads the report file and then its work table from data.mdb, in table order.
+  // Reads the report file and then its work table from data.mdb, in the order the file's
+  // "sort" names (table order without one).
   // Nothing: the file is missing or not a valid report file, or the table could not be read;
   // *error says which.
   static std::optional<Report> open(const QString& reportFile, QString* error = nullptr);
@@ -25,6 +27,11 @@ class Report {
 
   const ReportDefinition& definition() const { return def_; }
   const ReportRows& rows() const { return rows_; }  // grouped reports: in group order
+
+  // What the header shows, by field, when the work table has no row to read it from: the range
+  // and names the report was asked for. A report with rows shows the values of its first row.
+  void setEmptyHeaderValues(QHash<QString, QString> values) { emptyHeader_ = std::move(values); }
+  const QHash<QString, QString>& emptyHeaderValues() const { return emptyHeader_; }
 
   // Sets the device's page: A4, the file's orientation, the margins.
   void preparePage(QPagedPaintDevice* device) const;
@@ -39,6 +46,7 @@ class Report {
  private:
   ReportDefinition def_;
   ReportRows rows_;
+  QHash<QString, QString> emptyHeader_;
 };
 
 class ReportLayout;

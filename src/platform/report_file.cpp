@@ -595,6 +595,12 @@ std::optional<ReportDefinition> parseReportDefinition(const QByteArray& json, QS
   Reader r(*table, err);
   ReportDefinition def;
   def.table = table->name.toLower();
+  for (const QJsonValue& v : arrayOf(root, "sort", r)) {
+    const QString field = v.toString().toLower();
+    if (!v.isString() || !table->column(field))
+      r.fail(QStringLiteral("'sort' names fields of %1, not '%2'").arg(table->name, v.toString()));
+    else if (!def.sort.contains(field)) def.sort << field;
+  }
   def.title = r.text(root, "title", true);
   def.subtitle = r.text(root, "subtitle");
   const QString orientation = r.text(root, "orientation");
@@ -661,6 +667,12 @@ std::optional<ReportDefinition> parseReportDefinition(const QByteArray& json, QS
 
   if (r.failed()) return std::nullopt;
   return def;
+}
+
+QString reportRowOrder(const ReportDefinition& def) {
+  QStringList order = def.sort;
+  if (!order.contains(QLatin1String("id"))) order << QStringLiteral("id");
+  return order.join(QLatin1String(", "));
 }
 
 std::optional<ReportDefinition> loadReportFile(const QString& path, QString* error) {

@@ -3,9 +3,11 @@
 //
 //   {
 //     "table": "t11",                       work table of data.mdb the report reads
+//     "sort": ["da", "id"],                 the order its rows are read in (absent: table order)
 //     "title": "...", "subtitle": "...",    Persian title lines
 //     "orientation": "portrait",            or "landscape"
 //     "header": [                           blocks of caption/value pairs, values from the first row
+//                                           (no rows: the values the report is handed, if any)
 //       { "heading": "...", "columns": 2,
 //         "items": [ { "caption": "...", "field": "pnf", "span": 2 } ] } ],
 //     "columns": [                          the table, first column rightmost
@@ -26,6 +28,9 @@
 // field is the value of the first row, sum(x) adds x over every row and count() counts them.
 // A column marked "running": true shows the sum of its expression from the first row of its
 // group (or of the report) up to the row; its totals are the sums of the expression.
+// "sort" names fields of the work table (its row id "id" among them), each in ascending order;
+// texts compare by their characters, so dates stored as "1403/03/02" sort by day. A grouped
+// report keeps this order inside each group.
 // Formats: "text", "date", "amount" (whole numbers), "quantity" (plain number, or "decimals"
 // places), "balance" (an amount without sign, followed by debtor or creditor).
 // Numbers are shown with ASCII digits, "," grouping, "." decimal point and negatives in
@@ -101,6 +106,7 @@ struct ReportSummaryItem {
 
 struct ReportDefinition {
   QString table;  // lower case
+  QStringList sort;  // lower-case fields the rows are read in the order of; empty: table order
   QString title;
   QString subtitle;
   bool landscape = false;
@@ -118,6 +124,10 @@ struct ReportDefinition {
 // fields of that table, expressions that parse. On failure *error says why.
 std::optional<ReportDefinition> loadReportFile(const QString& path, QString* error = nullptr);
 std::optional<ReportDefinition> parseReportDefinition(const QByteArray& json, QString* error = nullptr);
+
+// The ORDER BY list the work table is read with: the file's sort fields, then the row id (so
+// rows equal in every sort field keep their table order); "id" alone without a sort.
+QString reportRowOrder(const ReportDefinition& def);
 
 // Rows of a work table, field values by lower-case name. A report may hold hundreds of
 // thousands of rows, so values are kept compactly: whole numbers in the cell itself, each

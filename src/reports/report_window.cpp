@@ -225,7 +225,18 @@ void ReportWindow::Combo1_Click() {
 void ReportWindow::Command1_Click() {
   if (!printChecks()) return;
   const PrintJob job = printJob();
-  runReport(this, job.reportFile, job.fill);
+  runReport(this, job.reportFile, job.fill, headerValues());
+}
+
+QHash<QString, QString> ReportWindow::headerValues() const {
+  QHash<QString, QString> values{{QStringLiteral("cda"), dates_.Shamsi()}};
+  if (Mask1) {
+    values.insert(QStringLiteral("df"), Mask1->text());
+    values.insert(QStringLiteral("de"), Mask2->text());
+  }
+  if (Combo1 && !design_.nameField.isEmpty() && !(Check1 && Check1->isChecked()))
+    values.insert(design_.nameField, Combo1->currentText());
+  return values;
 }
 
 bool ReportWindow::datesValid(const QString& message, const QString& title) {

@@ -22,7 +22,7 @@
 //
 // Print (Command1): printChecks() (a failed check has shown its message and moved the focus;
 // nothing changes), then printJob(): its fill runs and the report runs over the filled table
-// (reports::runReport).
+// (reports::runReport); an empty report still shows the window's range and name (headerValues()).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -59,6 +59,9 @@ class ReportWindow : public ui::Window {
     int choiceHeight = 840;        // the choice frame's height, in twips, for windows that add to it
     Picker picker = Picker::None;  // the "..." button Command3 beside the list
     QString pickerTooltip;
+    // The work-table field that holds the chosen name (a report's "نام شخص" or "نام كالا" in its
+    // header); empty when the window's reports show no name.
+    QString nameField;
 
     // The date frame: Mask1 and Mask2 with their labels Label1 and Label2; none when fromLabel is
     // empty. The message a date box shows when left with a date the service rejects.
@@ -123,6 +126,11 @@ class ReportWindow : public ui::Window {
   // message and put the focus in its box).
   virtual bool printChecks() { return true; }
   virtual PrintJob printJob() = 0;
+  // What the report's header shows, by work-table field, when the fill left no row to read it
+  // from: the report date cda (today), the range df and de (Mask1, Mask2) and the chosen name
+  // (the Design's nameField; none while the all box is ticked). A window with other header
+  // values (a range of invoice numbers) adds them.
+  virtual QHash<QString, QString> headerValues() const;
 
   // A print's date check: Mask1, then Mask2, tested with the window's own date service; the
   // first refused one shows the message (OK alone) and gets the focus, keeping its text.

@@ -111,10 +111,12 @@ bool refillWorkTable(const QString& table, const QString& columns, const QString
   return tx.commit();
 }
 
-PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::function<bool()>& fill) {
+PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::function<bool()>& fill,
+                       const QHash<QString, QString>& emptyHeader) {
   useReportFunctions();
   platform::ReportControl CrystalReport1;
   CrystalReport1.setReportFileName(platform::reportFilePath(reportName));
+  CrystalReport1.setEmptyHeaderValues(emptyHeader);
   bool filled = false;
   {
     store::Transaction tx;

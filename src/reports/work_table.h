@@ -18,6 +18,7 @@
 //                       as stored.
 //   strictnum(x)        the value of x when its whole text is a number (base::parseNumber),
 //                       else NULL; a number as stored.
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -50,7 +51,9 @@ enum class PrintOutcome {
 // (the program folder + reportName, "\psr.rpt") is read with its work table, and the
 // transaction commits; then the report is shown over parent. A failed fill or commit rolls
 // back and shows the store-failure message, and no report. A report that cannot be read shows
-// its warning after the commit.
-PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::function<bool()>& fill);
+// its warning after the commit. An empty report shows emptyHeader (by field: the range and names
+// the window chose) in its header, where a report with rows shows its first row's values.
+PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::function<bool()>& fill,
+                       const QHash<QString, QString>& emptyHeader = {});
 
 }  // namespace reports

@@ -57,8 +57,9 @@ class TestReportEngine : public QObject {
   ui::MessageHook previousHook_;
   std::unique_ptr<testsupport::ProgramFolder> folder_;
 
-  QString renderPdf(const QString& reportName) {
+  QString renderPdf(const QString& reportName, const QHash<QString, QString>& emptyHeader = {}) {
     platform::ReportControl control;
+    control.setEmptyHeaderValues(emptyHeader);
     control.setReportFileName(platform::reportFilePath(QStringLiteral("\\") + reportName));
     const QString pdf = folder_->file(reportName + QStringLiteral(".pdf"));
     if (!control.renderToPdf(pdf)) return QString();
@@ -207,6 +208,33 @@ class TestReportEngine : public QObject {
              qPrintable(lines[total]));
   }
 
+  // The header values a window hands over show on a report with no rows; a report with rows
+  // shows its first row's values whatever was handed over.
+  void emptyHeaderValues_data() {
+    QTest::addColumn<bool>("withRow");
+    QTest::newRow("no rows") << false;
+    QTest::newRow("a row") << true;
+  }
+  void emptyHeaderValues() {
+    QFETCH(bool, withRow);
+    if (withRow)
+      insert("t11", {"cda", "pn", "fn", "mo", "da", "df", "de"},
+             {"1403/02/20", "مداد مشكي", "17", 500.0, "1403/01/10", "1403/01/01", "1403/02/20"});
+    const QHash<QString, QString> given{
+        {"pn", QStringLiteral("پاك كن")}, {"df", "1403/01/05"}, {"de", "1403/01/25"}, {"cda", "1403/02/21"}};
+    const QString pdf = renderPdf(QStringLiteral("psr.rpt"), given);
+    QVERIFY(!pdf.isEmpty());
+    const QStringList lines = pdfLines(pdf);
+    const QString all = lines.join('\n');
+    for (const QString& v : given) QVERIFY2(all.contains(fold(v)) == !withRow, qPrintable(v + '\n' + all));
+    if (withRow) {
+      QVERIFY(lineHolds(lines, QStringLiteral("نام كالا"), QStringLiteral("مداد مشكي")));
+      QVERIFY(lineHolds(lines, QStringLiteral("از تاريخ"), QStringLiteral("1403/01/01")));
+    } else {
+      QVERIFY(lineHolds(lines, QStringLiteral("نام كالا"), QStringLiteral("پاك كن")));
+    }
+  }
+
   // A report file that is missing, unreadable or not valid: the warning, no preview, and the
   // work table as it was.
   void brokenReportFile_data() {
@@ -215,6 +243,8 @@ class TestReportEngine : public QObject {
     QTest::newRow("not json") << QByteArray("this is no report");
     QTest::newRow("unknown table") << QByteArray(R"({"table":"t99","title":"x","columns":[{"caption":"a","field":"pn"}]})");
     QTest::newRow("unknown field") << QByteArray(R"({"table":"t11","title":"x","columns":[{"caption":"a","field":"zz"}]})");
+    QTest::newRow("unknown sort field") << QByteArray(
+        R"({"table":"t11","title":"x","sort":["zz"],"columns":[{"caption":"a","field":"pn"}]})");
     QTest::newRow("bad expression") << QByteArray(R"({"table":"t11","title":"x","columns":[{"caption":"a","expr":"qu *"}]})");
   }
   void brokenReportFile() {

@@ -5,6 +5,7 @@
 
 #include "platform/report_control.h"
 #include "platform/report_engine.h"
+#include "support/pdf_text.h"
 #include "store/folder.h"
 #include "store/query.h"
 
@@ -22,10 +23,15 @@ bool copyReportFiles() {
   return ok;
 }
 
-ReportCapture::ReportCapture() {
-  platform::ReportControl::setPreviewHandler([this](const platform::Report& report) {
+ReportCapture::ReportCapture(bool keepText) {
+  platform::ReportControl::setPreviewHandler([this, keepText](const platform::Report& report) {
     const platform::ReportDefinition& d = report.definition();
-    shown_.push_back({d.table, d.title, d.subtitle, report.rows().count()});
+    QStringList lines;
+    if (keepText) {
+      const QString pdf = QDir(store::programFolder()).filePath(QStringLiteral("shown%1.pdf").arg(shown_.size()));
+      if (report.writePdf(pdf)) lines = pdfLines(pdf);
+    }
+    shown_.push_back({d.table, d.title, d.subtitle, report.rows().count(), lines});
   });
 }
 

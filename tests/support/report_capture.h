@@ -19,9 +19,11 @@ class ReportCapture {
     QString title;
     QString subtitle;
     int rows = 0;
+    QStringList lines;  // with keepText: the report's text as written to a PDF file (pdfLines)
   };
 
-  ReportCapture();
+  // keepText: each report is also written to a PDF file in the program folder and read back.
+  explicit ReportCapture(bool keepText = false);
   ~ReportCapture();
   ReportCapture(const ReportCapture&) = delete;
   ReportCapture& operator=(const ReportCapture&) = delete;

@@ -18,6 +18,7 @@ reports::ReportWindow::Design windowDesign() {
   d.listLabelTwips = 1500;
   d.listTable = QStringLiteral("t19");
   d.listLabel = QStringLiteral(": انتخاب بازارياب ");
+  d.nameField = QStringLiteral("pn");
   d.fromLabel = QStringLiteral(": از تاريخ");
   d.toLabel = QStringLiteral(": تا تاريخ");
   return d;

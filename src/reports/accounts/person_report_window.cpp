@@ -16,6 +16,7 @@ reports::ReportWindow::Design windowDesign() {
   d.choiceHeight = 1320;  // a second row for the name and the two options
   d.picker = reports::ReportWindow::Picker::Persons;
   d.pickerTooltip = QStringLiteral("جستجوي اشخاص");
+  d.nameField = QStringLiteral("sn");
   d.fromLabel = QStringLiteral(": از تاريخ");
   d.fromLabelName = QStringLiteral("Label3");
   d.toLabel = QStringLiteral(": تا تاريخ");

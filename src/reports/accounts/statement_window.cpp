@@ -21,6 +21,7 @@ reports::ReportWindow::Design windowDesign() {
   d.listSorted = false;  // persons in the order they were added
   d.picker = reports::ReportWindow::Picker::Persons;
   d.pickerTooltip = QStringLiteral("جستجوي اشخاص");
+  d.nameField = QStringLiteral("bn");
   d.fromLabel = QStringLiteral(": از تاريخ");
   d.fromLabelName = QStringLiteral("Label3");
   d.toLabel = QStringLiteral(": تا تاريخ");

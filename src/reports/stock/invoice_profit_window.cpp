@@ -46,6 +46,13 @@ bool Form19::printChecks() {
   return true;
 }
 
+QHash<QString, QString> Form19::headerValues() const {
+  QHash<QString, QString> values = ReportWindow::headerValues();
+  values.insert(QStringLiteral("fnf"), Text1->text());
+  values.insert(QStringLiteral("fne"), Text1->text());
+  return values;
+}
+
 Form19::PrintJob Form19::printJob() {
   const QString number = Text1->text();
   const std::optional<double> n = base::parseNumber(number);

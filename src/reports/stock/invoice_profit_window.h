@@ -19,4 +19,6 @@ class Form19 : public reports::ReportWindow {
   // An empty Text1, or "0", takes the handed-over number again.
   bool printChecks() override;
   PrintJob printJob() override;
+  // The range of invoice numbers, fnf and fne, besides the base's values.
+  QHash<QString, QString> headerValues() const override;
 };

@@ -152,6 +152,13 @@ bool Form18::dateChecks() {
   return true;
 }
 
+QHash<QString, QString> Form18::headerValues() const {
+  QHash<QString, QString> values = ReportWindow::headerValues();
+  values.insert(QStringLiteral("fnf"), Text1->text());
+  values.insert(QStringLiteral("fne"), Text2->text());
+  return values;
+}
+
 Form18::PrintJob Form18::printJob() {
   if (Option1->isChecked()) {
     // A bound that is not wholly a number ("12/3") takes no row.

@@ -28,6 +28,8 @@ class Form18 : public reports::ReportWindow {
  protected:
   bool printChecks() override;
   PrintJob printJob() override;
+  // The range of invoice numbers, fnf and fne, besides the base's values.
+  QHash<QString, QString> headerValues() const override;
 
  private:
   bool numberChecks();

@@ -18,6 +18,7 @@ reports::ReportWindow::Design windowDesign() {
   d.listLabel = QStringLiteral(": كالاي خاص");
   d.picker = reports::ReportWindow::Picker::Goods;
   d.pickerTooltip = QStringLiteral("جستجوي کالا");
+  d.nameField = QStringLiteral("pn");
   d.fromLabel = QStringLiteral(": از تاريخ");
   d.toLabel = QStringLiteral(": تا تاريخ");
   return d;

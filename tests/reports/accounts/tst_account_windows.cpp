@@ -2,6 +2,7 @@
 // lists, Enter chains, the date messages of each, the branch and report file of each print, the
 // person picker's hand-over, and opening them by their menu's form names.
 #include <QApplication>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "app/windows.h"
@@ -12,12 +13,14 @@
 #include "reports/stock/sales_report_window.h"
 #include "session/module1.h"
 #include "support/fixture.h"
+#include "support/pdf_text.h"
 #include "support/report_capture.h"
 #include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
 
 using testsupport::entries;
+using testsupport::fold;
 using testsupport::insertRow;
 using testsupport::tableRows;
 
@@ -62,6 +65,31 @@ void someLedger() {
   QVERIFY(insertRow(QStringLiteral("t5"), f, {"3", "عدس", 500, 0, -500, "1403/03/01", none, kAli, 1, 0, 0}));
   QVERIFY(insertRow(QStringLiteral("t5"), f, {"12 بابت", none, none, 0, -400, "1403/04/01", kAli, none, 3, 0, 0}));
   QVERIFY(insertRow(QStringLiteral("t5"), f, {"8", "برنج", 100, 0, 100, "1403/02/02", kZahra, none, 2, 0, 0}));
+}
+
+// A line of a printed report holding both texts (pdftotext may reorder the pieces of a line).
+bool lineHolds(const QStringList& lines, const QString& a, const QString& b) {
+  for (const QString& line : lines)
+    if (line.contains(fold(a)) && line.contains(fold(b))) return true;
+  return false;
+}
+
+// The statement's lines as printed, top to bottom: the lines holding a date and a balance.
+QStringList statementLines(const QStringList& lines) {
+  static const QRegularExpression date(QStringLiteral("\\d{4}/\\d{2}/\\d{2}"));
+  QStringList out;
+  for (const QString& line : lines)
+    if (date.match(line).hasMatch() &&
+        (line.contains(fold(QStringLiteral("بدهكار"))) || line.contains(fold(QStringLiteral("بستانكار")))))
+      out << line;
+  return out;
+}
+
+// The line holds the amount as a number of its own (not as the tail of a longer one).
+bool holdsNumber(const QString& line, const QString& amount) {
+  return QRegularExpression(QStringLiteral("(?<![\\d,])%1(?![\\d,])").arg(QRegularExpression::escape(amount)))
+      .match(line)
+      .hasMatch();
 }
 
 }  // namespace
@@ -137,6 +165,107 @@ class TestAccountWindows : public QObject {
              (QList<QVariantList>{{kAli, QStringLiteral("فاكتور فروش شماره :  7"), 900.0, "-"},
                                   {kAli, QStringLiteral("فاكتور خريد شماره :  3"), "-", 500.0},
                                   {kAli, QStringLiteral("12 بابت"), "-", 400.0}}));
+    QCOMPARE(folder.messages().shownCount(), 0);
+  }
+
+  // Postings entered out of date order -- an invoice before the opening balance, a receipt
+  // registered late, a re-saved invoice's tax row with a new id -- are listed by date, then in
+  // the order they were entered, and each line's running balance is the balance of that day.
+  // All persons: the same within the person's own group.
+  void statementInDateOrder_data() {
+    QTest::addColumn<bool>("onePerson");
+    QTest::addColumn<QStringList>("expected");  // date|balance|side, top to bottom
+    const QString debtor = QStringLiteral("بدهكار"), creditor = QStringLiteral("بستانكار");
+    const QStringList reza{"1403/01/01|6,000|" + debtor,   "1403/02/10|9,000|" + debtor,
+                           "1403/02/10|9,270|" + debtor,   "1403/03/02|2,730|" + creditor,
+                           "1403/03/02|2,030|" + creditor, "1403/03/05|17,970|" + debtor};
+    QTest::newRow("one person") << true << reza;
+    QTest::newRow("all persons") << false << (reza + QStringList{"1403/03/03|333|" + debtor});
+  }
+  void statementInDateOrder() {
+    QFETCH(bool, onePerson);
+    QFETCH(QStringList, expected);
+    testsupport::ProgramFolder folder;
+    QVERIFY(testsupport::copyReportFiles());
+    testsupport::ReportCapture capture(/*keepText=*/true);
+    const QString reza = QStringLiteral("رضا"), zahra = QStringLiteral("زهرا");
+    for (const QString& p : {reza, zahra}) QVERIFY(insertRow(QStringLiteral("t1"), {"pn"}, {p}));
+    const QStringList f{"fn", "pn", "mo", "ba", "ra", "da", "bn", "khph", "off", "tax"};
+    const QVariant none = QVariant(QMetaType::fromType<QString>());
+    const QString t5 = QStringLiteral("t5");  // rows in the order entered
+    QVERIFY(insertRow(t5, f, {"4", "برنج", 3000, 0, 3000, "1403/02/10", reza, 2, 0, 0}));
+    QVERIFY(insertRow(t5, f, {"5", "برنج", 20000, 0, 20000, "1403/03/05", reza, 2, 0, 0}));
+    QVERIFY(insertRow(t5, f, {"9", "عدس", 333, 0, 333, "1403/03/03", zahra, 2, 0, 0}));
+    QVERIFY(insertRow(t5, f, {"مانده اول دوره", none, none, 0, 6000, "1403/01/01", reza, 5, 0, 0}));
+    QVERIFY(insertRow(t5, f, {"دريافت نقدي", none, none, 0, -12000, "1403/03/02", reza, 3, 0, 0}));
+    QVERIFY(insertRow(t5, f, {"6", "برنج", 700, 0, 700, "1403/03/02", reza, 2, 0, 0}));
+    QVERIFY(insertRow(t5, f, {"4", "ماليات", 270, 0, 270, "1403/02/10", reza, 2, 0, 1}));
+
+    Form11 w;
+    QVERIFY(showActive(w));
+    if (onePerson) {
+      w.Check1->setChecked(false);
+      w.Combo1->setCurrentIndex(w.Combo1->findText(reza));
+    }
+    w.Mask1->setText(QStringLiteral("1402/12/01"));
+    w.Mask2->setText(QStringLiteral("1403/04/31"));
+    w.Command1->click();
+    QCOMPARE(capture.shown().size(), 1);
+    const QStringList& page = capture.shown()[0].lines;
+    const QStringList lines = statementLines(page);
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i) {
+      const QStringList e = expected[i].split(u'|');
+      QVERIFY2(lines[i].contains(e[0]) && holdsNumber(lines[i], e[1]) && lines[i].contains(fold(e[2])),
+               qPrintable(QStringLiteral("%1: %2").arg(expected[i], lines[i])));
+    }
+    // The period's totals are those of the same lines in any order.
+    QVERIFY2(lineHolds(page, QStringLiteral("جمع گردش دوره"), QStringLiteral("17,970")), qPrintable(page.join('\n')));
+    QVERIFY(lineHolds(page, QStringLiteral("جمع گردش دوره"), QStringLiteral("29,970")));
+  }
+
+  // A report with no line still shows in its header the range, the name the window was asked
+  // for and the report date; with the all box ticked, no name.
+  void emptyReportHeader_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("listTable");
+    QTest::addColumn<QString>("name");  // empty: the all box stays ticked
+    QTest::addColumn<QString>("caption");
+    const QList<QStringList> cases{{"statement, one person", "Form11", "t1", "رضا", "نام شخص"},
+                                   {"statement, all persons", "Form11", "t1", "", ""},
+                                   {"sales of a person", "Form7", "t1", "رضا", "خريدار"},
+                                   {"marketer", "Form33", "t19", "مهدي", "بازارياب"},
+                                   {"sales of an item", "Form10", "t3", "برنج", "نام كالا"}};
+    for (const QStringList& c : cases) QTest::newRow(qPrintable(c[0])) << c[1] << c[2] << c[3] << c[4];
+  }
+  void emptyReportHeader() {
+    QFETCH(QString, form);
+    QFETCH(QString, listTable);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    testsupport::ProgramFolder folder;
+    QVERIFY(testsupport::copyReportFiles());
+    testsupport::ReportCapture capture(/*keepText=*/true);
+    QVERIFY(insertRow(listTable, {"pn"}, {name.isEmpty() ? QStringLiteral("رضا") : name}));
+    app::registerWindows();
+    std::unique_ptr<QDialog> dialog(ui::createWindow(form, nullptr));
+    auto* w = qobject_cast<reports::ReportWindow*>(dialog.get());
+    QVERIFY(w);
+    QVERIFY(showActive(*w));
+    if (!name.isEmpty()) {
+      if (w->Check1) w->Check1->setChecked(false);
+      w->Combo1->setCurrentIndex(w->Combo1->findText(name));
+    }
+    w->Mask1->setText(QStringLiteral("1403/02/01"));
+    w->Mask2->setText(QStringLiteral("1403/02/28"));
+    w->Command1->click();
+    QCOMPARE(capture.shown().size(), 1);
+    QCOMPARE(capture.shown()[0].rows, 0);
+    const QStringList& page = capture.shown()[0].lines;
+    QVERIFY2(lineHolds(page, QStringLiteral("از تاريخ"), QStringLiteral("1403/02/01")), qPrintable(page.join('\n')));
+    QVERIFY(lineHolds(page, QStringLiteral("تا تاريخ"), QStringLiteral("1403/02/28")));
+    QVERIFY(lineHolds(page, QStringLiteral("تاريخ گزارش"), testsupport::ProgramFolder::today()));
+    if (!name.isEmpty()) QVERIFY(lineHolds(page, caption, name));
     QCOMPARE(folder.messages().shownCount(), 0);
   }
 

@@ -11,6 +11,7 @@
 #include "sales/sales_test_support.h"
 #include "session/module1.h"
 #include "support/fixture.h"
+#include "support/pdf_text.h"
 #include "support/report_capture.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
@@ -43,6 +44,13 @@ void invoices() {
   QVERIFY(insertRow(QStringLiteral("t5"), fields, {"12", "tax", 2, 0, 1, 9, 0, 0, "1403/02/01"}));
   QVERIFY(insertRow(QStringLiteral("t5"), fields, {"1", "x", 1, 0, 0, 100, 5, 20, "1403/02/01"}));
   QVERIFY(insertRow(QStringLiteral("t5"), fields, {"1", QVariant(), 3, 0, 0, QVariant(), QVariant(), QVariant(), "1403/02/01"}));
+}
+
+// A line of a printed report holding both texts.
+bool lineHolds(const QStringList& lines, const QString& a, const QString& b) {
+  for (const QString& line : lines)
+    if (line.contains(testsupport::fold(a)) && line.contains(testsupport::fold(b))) return true;
+  return false;
 }
 
 QStringList numbersIn(const QString& table) {
@@ -217,6 +225,41 @@ class TestProfitWindows : public QObject {
     QCOMPARE(numbersIn(QStringLiteral("t14")), (QStringList{"1", "3", "5", "9", "12"}));
     QCOMPARE(tableRows(QStringLiteral("t14"), {"off"}).value(0).value(0).toDouble(), -15.0);
     QCOMPARE(capture.shown().value(0).table, QStringLiteral("t14"));
+  }
+
+  // A range holding no sale still shows in the report's header: the invoice numbers asked for,
+  // or the two dates.
+  void emptyRangeHeader_data() {
+    QTest::addColumn<bool>("byNumbers");
+    QTest::addColumn<QStringList>("range");  // from, to, their captions
+    QTest::newRow("invoice numbers") << true << QStringList{"20", "31", "از فاكتور", "تا فاكتور"};
+    QTest::newRow("dates") << false << QStringList{"1403/04/01", "1403/04/30", "از تاريخ", "تا تاريخ"};
+  }
+  void emptyRangeHeader() {
+    QFETCH(bool, byNumbers);
+    QFETCH(QStringList, range);
+    const QString from = range[0], to = range[1], fromCaption = range[2], toCaption = range[3];
+    testsupport::ProgramFolder folder;
+    QVERIFY(testsupport::copyReportFiles());
+    testsupport::ReportCapture capture(/*keepText=*/true);
+    invoices();
+    Form18 w;
+    QVERIFY(showActive(w));
+    if (byNumbers) {
+      w.Text1->setText(from);
+      w.Text2->setText(to);
+    } else {
+      w.Option2->click();
+      w.Mask1->setText(from);
+      w.Mask2->setText(to);
+    }
+    w.Command1->click();
+    QCOMPARE(capture.shown().size(), 1);
+    QCOMPARE(capture.shown()[0].rows, 0);
+    const QStringList& page = capture.shown()[0].lines;
+    QVERIFY2(lineHolds(page, fromCaption, from), qPrintable(page.join('\n')));
+    QVERIFY(lineHolds(page, toCaption, to));
+    QVERIFY(lineHolds(page, QStringLiteral("تاريخ گزارش"), testsupport::ProgramFolder::today()));
   }
 
   // Opened by name with the handed-over number; "" and "0" fall back to it, "00" does not;
