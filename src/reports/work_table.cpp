@@ -1,6 +1,7 @@
 #include "reports/work_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -94,6 +95,61 @@ void useReportFunctions() {
   store::addSqlFunction("comparedates", 2, &compareDates);
   store::addSqlFunction("leadnum", 1, &leadNum);
   store::addSqlFunction("strictnum", 1, &strictNum);
+}
+
+namespace {
+
+// The test through comparedates alone, for every row.
+QString comparedDates() { return QStringLiteral("comparedates(da, ?) >= 0 AND comparedates(?, da) >= 0"); }
+
+bool isAsciiText(const QString& text) {
+  if (text.isNull()) return false;
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+// Whether the plain dates of table from..to are more than an eighth of its rows: then reading
+// the table in order is faster than looking each row up, and the count stops there.
+bool holdsMuchOfTable(const QString& table, const QString& from, const QString& to) {
+  const qint64 rows = store::scalar(store::File::Data, QStringLiteral("SELECT max(id) FROM %1").arg(table)).toLongLong();
+  const qint64 limit = rows / 8;
+  if (limit < 1) return false;
+  return store::scalar(store::File::Data,
+                       QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE da BETWEEN ? AND ? LIMIT ?)").arg(table),
+                       {from, to, limit})
+             .toLongLong() >= limit;
+}
+
+}  // namespace
+
+Condition dateInRange(const QString& table, const QString& from, const QString& to) {
+  // comparedates on two ASCII texts is their byte order, which is the text order of BETWEEN;
+  // with a bound that is not ASCII it may compare days instead.
+  if (!isAsciiText(from) || !isAsciiText(to)) return {comparedDates(), {from, to}};
+  const QString plain = store::plainDate(QStringLiteral("da"));
+  const QString notPlain = store::notPlainDate(QStringLiteral("da"));
+  if (holdsMuchOfTable(table, from, to))
+    // "+da": no index for the range here; each row is tested as it is read.
+    return {QStringLiteral("((+da BETWEEN ? AND ? AND %1) OR (%2 AND %3))").arg(plain, notPlain, comparedDates()),
+            {from, to, from, to}};
+  return {QStringLiteral("id IN (SELECT id FROM %1 WHERE da BETWEEN ? AND ? AND %2 "
+                         "UNION ALL SELECT id FROM %1 WHERE %3 AND %4)")
+              .arg(table, plain, notPlain, comparedDates()),
+          {from, to, from, to}};
+}
+
+Condition invoiceNumberIs(std::optional<double> number) {
+  const QString inRange = QStringLiteral("leadnum(fn) >= ? AND leadnum(fn) <= ?");
+  // A number as leadnum reads a plain fn: whole, 1 to 15 digits.
+  if (!number || *number < 1 || *number >= 1e15 || *number != std::floor(*number)) {
+    const QVariant n = number ? QVariant(*number) : QVariant(QMetaType::fromType<double>());
+    return {inRange, {n, n}};
+  }
+  // The one plain text that reads as the number is its decimal form.
+  return {QStringLiteral("id IN (SELECT id FROM t5 WHERE fn = ? UNION ALL SELECT id FROM t5 WHERE %1 AND %2)")
+              .arg(store::notPlainNumber(QStringLiteral("fn")), inRange),
+          {QString::number(qint64(*number)), *number, *number}};
 }
 
 bool refillWorkTable(const QString& table, const QString& columns, const QString& select,

@@ -13,7 +13,8 @@
 // test -- and NOT over such a test is NULL too, not true):
 //   comparedates(a, b)  the sign of the date service's CompareDates(a, b): -1, 0 or 1.
 //                       A date lies in the range from..to when
-//                       comparedates(da, :from) >= 0 AND comparedates(:to, da) >= 0.
+//                       comparedates(da, :from) >= 0 AND comparedates(:to, da) >= 0;
+//                       dateInRange() gives that test in a form an index can serve.
 //   leadnum(x)          the lenient leading-number value of x (base::leadingNumber); a number
 //                       as stored.
 //   strictnum(x)        the value of x when its whole text is a number (base::parseNumber),
@@ -21,13 +22,34 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace reports {
 
-// The range test of a row's date da, both ends included, for two parameters: from, to.
-inline const QString kDateInRange = QStringLiteral("comparedates(da, ?) >= 0 AND comparedates(?, da) >= 0");
+// A condition of a statement and the values of its placeholders, in order.
+struct Condition {
+  QString sql;
+  QVariantList params;
+};
+
+// The test that a row of table (t5 or t18: an integer key id and a text column da) is dated
+// from..to, both ends included: the comparedates test above, with the same answer for every row
+// and every from and to. A date of the plain form "NNNN/NN/NN" compares with an ASCII bound as
+// text does, so those rows are found through the da index, and every other row (no value, a
+// blank, Persian digits, "1403/3/2", ...) through the index over such rows, with comparedates.
+// A range that holds a large part of the table is tested row by row as the table is read, which
+// is faster there than looking each row up; bounds that are not ASCII are compared through
+// comparedates alone.
+Condition dateInRange(const QString& table, const QString& from, const QString& to);
+
+// The rows of t5 whose invoice number fn reads (leadnum) as `number`, for a lone invoice: a
+// number as the invoice boxes give it finds its plain rows through the (fn, khph) index, and the
+// rows whose fn is not plain digits through the index over those. The same rows as
+// leadnum(fn) >= number AND leadnum(fn) <= number; a number that is not whole and positive (or
+// none) is tested so, row by row.
+Condition invoiceNumberIs(std::optional<double> number);
 
 // Adds the SQL functions above to every data.mdb connection, open now or later. Cheap to repeat.
 void useReportFunctions();

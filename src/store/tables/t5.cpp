@@ -1,3 +1,4 @@
+#include "store/sql_functions.h"
 #include "store/tables/tables.h"
 
 namespace store::layout {
@@ -27,6 +28,10 @@ Table movements() {
            {"khph", ColumnType::Integer, {}},
            {"off", ColumnType::Integer, "0"},
            {"tax", ColumnType::Integer, "0"}},
-          {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da"}};
+          {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da",
+           // Rows whose date or invoice number is not of the plain form, for the reports'
+           // range tests; the cash totals' columns.
+           QStringLiteral("da WHERE ") + notPlainDate(QStringLiteral("da")),
+           QStringLiteral("fn WHERE ") + notPlainNumber(QStringLiteral("fn")), "khph,ra,ba,off"}};
 }
 }  // namespace store::layout
