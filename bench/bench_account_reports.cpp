@@ -16,13 +16,17 @@ const QString kThisYearFrom = QStringLiteral("1403/01/01");
 const QString kToday = QStringLiteral("1403/10/01");
 const QString kAllFrom = QStringLiteral("1300/01/01");
 const QString kAllTo = QStringLiteral("1499/12/29");
+const QString kMonthFrom = QStringLiteral("1403/07/01");
+const QString kMonthTo = QStringLiteral("1403/07/30");
 
-void BM_StatementAllPersonsThisYear(benchmark::State& state) {
+void BM_StatementAllPersons(benchmark::State& state, const QString& from, const QString& to) {
   bench::prepareShopLedger();
   for (auto _ : state)
-    if (!reports::accounts::fillStatement(std::nullopt, kThisYearFrom, kToday)) state.SkipWithError("fill failed");
+    if (!reports::accounts::fillStatement(std::nullopt, from, to)) state.SkipWithError("fill failed");
 }
-BENCHMARK(BM_StatementAllPersonsThisYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatementAllPersons, this_year, kThisYearFrom, kToday)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatementAllPersons, all_dates, kAllFrom, kAllTo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatementAllPersons, one_month, kMonthFrom, kMonthTo)->Unit(benchmark::kMillisecond);
 
 void BM_StatementOnePersonAllDates(benchmark::State& state) {
   bench::prepareShopLedger();
@@ -41,13 +45,13 @@ void BM_PersonLines(benchmark::State& state, PartyKind kind) {
 BENCHMARK_CAPTURE(BM_PersonLines, sales, PartyKind::Sales)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PersonLines, purchases, PartyKind::Purchases)->Unit(benchmark::kMillisecond);
 
-void BM_MarketerThisYear(benchmark::State& state) {
+void BM_Marketer(benchmark::State& state, const QString& from, const QString& to) {
   bench::prepareShopLedger();
   for (auto _ : state)
-    if (!reports::accounts::fillMarketerReport(ShopLedger::marketerName(3), kThisYearFrom, kToday))
-      state.SkipWithError("fill failed");
+    if (!reports::accounts::fillMarketerReport(ShopLedger::marketerName(3), from, to)) state.SkipWithError("fill failed");
 }
-BENCHMARK(BM_MarketerThisYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Marketer, this_year, kThisYearFrom, kToday)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Marketer, one_month, kMonthFrom, kMonthTo)->Unit(benchmark::kMillisecond);
 
 void BM_CashTotals(benchmark::State& state) {
   bench::prepareShopLedger();

@@ -1,7 +1,9 @@
 // The report fills over a shop of ten years (bench::prepareShopLedger: 1,000,000 ledger rows):
 // the sales report (all goods, one goods item; this year and all dates), the stock report (all
 // goods, one goods item), each beside the reports' row-by-row scan where that can finish, and the
-// profit reports (a range of 2,000 invoice numbers, one invoice, this year and all dates).
+// profit reports (a range of 2,000 invoice numbers, one invoice, this year and all dates). The
+// date-range fills also over one month (1403/07/01 to 1403/07/30), which should take time in
+// proportion to that month, not to the ledger.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -21,6 +23,12 @@ const QString kThisYearFrom = QStringLiteral("1403/01/01");
 const QString kToday = QStringLiteral("1403/10/01");
 const QString kAllFrom = QStringLiteral("1300/01/01");
 const QString kAllTo = QStringLiteral("1499/12/29");
+const QString kMonthFrom = QStringLiteral("1403/07/01");
+const QString kMonthTo = QStringLiteral("1403/07/30");
+
+enum class Range { ThisYear, AllDates, OneMonth };
+QString fromOf(Range r) { return r == Range::AllDates ? kAllFrom : (r == Range::OneMonth ? kMonthFrom : kThisYearFrom); }
+QString toOf(Range r) { return r == Range::AllDates ? kAllTo : (r == Range::OneMonth ? kMonthTo : kToday); }
 
 // The sales report as its Part scans: every t5 row read in table order and tested field by
 // field, each row that passes added to t11 through a data control (in one transaction, which
@@ -55,17 +63,17 @@ int salesScan(const std::optional<QString>& goods, const QString& from, const QS
   return copied;
 }
 
-void BM_SalesFill(benchmark::State& state, bool allGoods, bool allDates) {
+void BM_SalesFill(benchmark::State& state, bool allGoods, Range range) {
   bench::prepareShopLedger();
   const std::optional<QString> goods = allGoods ? std::nullopt : std::optional<QString>(ShopLedger::goodsName(17));
   for (auto _ : state)
-    if (!reports::stock::fillSalesReport(goods, allDates ? kAllFrom : kThisYearFrom, allDates ? kAllTo : kToday))
-      state.SkipWithError("fill failed");
+    if (!reports::stock::fillSalesReport(goods, fromOf(range), toOf(range))) state.SkipWithError("fill failed");
 }
-BENCHMARK_CAPTURE(BM_SalesFill, all_goods_this_year, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SalesFill, all_goods_all_dates, true, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SalesFill, one_goods_this_year, false, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SalesFill, one_goods_all_dates, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, all_goods_this_year, true, Range::ThisYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, all_goods_all_dates, true, Range::AllDates)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, all_goods_one_month, true, Range::OneMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, one_goods_this_year, false, Range::ThisYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, one_goods_all_dates, false, Range::AllDates)->Unit(benchmark::kMillisecond);
 
 void BM_SalesScan(benchmark::State& state, bool allGoods, bool allDates) {
   bench::prepareShopLedger();
@@ -110,14 +118,14 @@ void BM_ProfitByNumbers(benchmark::State& state, int first, int last) {
 BENCHMARK_CAPTURE(BM_ProfitByNumbers, range_of_2000, 50'000, 51'999)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProfitByNumbers, one_invoice, 50'000, 50'000)->Unit(benchmark::kMillisecond);
 
-void BM_ProfitByDates(benchmark::State& state, bool allDates) {
+void BM_ProfitByDates(benchmark::State& state, Range range) {
   bench::prepareShopLedger();
   for (auto _ : state)
-    if (!reports::stock::fillProfitByDates(allDates ? kAllFrom : kThisYearFrom, allDates ? kAllTo : kToday))
-      state.SkipWithError("fill failed");
+    if (!reports::stock::fillProfitByDates(fromOf(range), toOf(range))) state.SkipWithError("fill failed");
 }
-BENCHMARK_CAPTURE(BM_ProfitByDates, this_year, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProfitByDates, all_dates, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProfitByDates, this_year, Range::ThisYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProfitByDates, all_dates, Range::AllDates)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProfitByDates, one_month, Range::OneMonth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

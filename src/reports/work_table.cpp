@@ -123,19 +123,16 @@ bool holdsMuchOfTable(const QString& table, const QString& from, const QString& 
 
 }  // namespace
 
+Condition rowDatedIn(const QString& from, const QString& to) { return {comparedDates(), {from, to}}; }
+
 Condition dateInRange(const QString& table, const QString& from, const QString& to) {
   // comparedates on two ASCII texts is their byte order, which is the text order of BETWEEN;
   // with a bound that is not ASCII it may compare days instead.
-  if (!isAsciiText(from) || !isAsciiText(to)) return {comparedDates(), {from, to}};
-  const QString plain = store::plainDate(QStringLiteral("da"));
-  const QString notPlain = store::notPlainDate(QStringLiteral("da"));
-  if (holdsMuchOfTable(table, from, to))
-    // "+da": no index for the range here; each row is tested as it is read.
-    return {QStringLiteral("((+da BETWEEN ? AND ? AND %1) OR (%2 AND %3))").arg(plain, notPlain, comparedDates()),
-            {from, to, from, to}};
+  if (!isAsciiText(from) || !isAsciiText(to) || holdsMuchOfTable(table, from, to)) return rowDatedIn(from, to);
   return {QStringLiteral("id IN (SELECT id FROM %1 WHERE da BETWEEN ? AND ? AND %2 "
                          "UNION ALL SELECT id FROM %1 WHERE %3 AND %4)")
-              .arg(table, plain, notPlain, comparedDates()),
+              .arg(table, store::plainDate(QStringLiteral("da")), store::notPlainDate(QStringLiteral("da")),
+                   comparedDates()),
           {from, to, from, to}};
 }
 

@@ -34,14 +34,16 @@ struct Condition {
   QVariantList params;
 };
 
-// The test that a row of table (t5 or t18: an integer key id and a text column da) is dated
-// from..to, both ends included: the comparedates test above, with the same answer for every row
-// and every from and to. A date of the plain form "NNNN/NN/NN" compares with an ASCII bound as
-// text does, so those rows are found through the da index, and every other row (no value, a
-// blank, Persian digits, "1403/3/2", ...) through the index over such rows, with comparedates.
-// A range that holds a large part of the table is tested row by row as the table is read, which
-// is faster there than looking each row up; bounds that are not ASCII are compared through
-// comparedates alone.
+// The test that a row is dated from..to, made on each row read: for a statement whose rows are
+// found through another index (one goods item, one person, one marketer).
+Condition rowDatedIn(const QString& from, const QString& to);
+
+// The rows of table (t5 or t18: an integer key id and a text column da) dated from..to: the
+// same rows as rowDatedIn, found through the indexes when the range holds a small part of the
+// table. A date of the plain form "NNNN/NN/NN" compares with an ASCII bound as text does, so
+// those rows are found through the da index, and every other row (no value, a blank, Persian
+// digits, "1403/3/2", ...) through the index over such rows, tested with comparedates. A range
+// over a large part of the table, or a bound that is not ASCII, is rowDatedIn.
 Condition dateInRange(const QString& table, const QString& from, const QString& to);
 
 // The rows of t5 whose invoice number fn reads (leadnum) as `number`, for a lone invoice: a

@@ -41,7 +41,8 @@ bool fillStatement(const std::optional<QString>& person, const QString& from, co
       person ? QStringLiteral("?")
              : QStringLiteral("CASE WHEN bn IS NULL OR bn = '' OR strictnum(bn) = 0 THEN sn ELSE bn END");
   // Left out: ra 0 or with no value, and ra and ba both below 0 (a ba with no value is not).
-  const Condition dated = dateInRange(QStringLiteral("t5"), from, to);
+  // One person's rows are found through the bn and sn indexes; all persons' through the dates.
+  const Condition dated = person ? rowDatedIn(from, to) : dateInRange(QStringLiteral("t5"), from, to);
   QString where = dated.sql + QStringLiteral(" AND ra <> 0 AND NOT (ra < 0 AND COALESCE(ba < 0, 0))");
   QVariantList params{today()};
   if (person) params << *person;
@@ -61,7 +62,7 @@ bool fillPersonLines(const QString& person, PartyKind kind, const QString& from,
   const QString party = kind == PartyKind::Purchases ? QStringLiteral("sn") : QStringLiteral("bn");
   const int khph = int(kind);
   const QString total = QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE %1 = ? AND %2 = 1 AND khph = ?)");
-  const Condition dated = dateInRange(QStringLiteral("t5"), from, to);
+  const Condition dated = rowDatedIn(from, to);  // the person's rows come through the bn or sn index
   return refillWorkTable(
       QStringLiteral("t8"), QStringLiteral("cda, fn, sn, da, pn, mo, df, de, totalvat, totaloff"),
       QStringLiteral("SELECT ?, fn, %1, da, pn, mo, ?, ?, %2, %3 FROM t5 "
@@ -71,7 +72,7 @@ bool fillPersonLines(const QString& person, PartyKind kind, const QString& from,
 }
 
 bool fillMarketerReport(const QString& marketer, const QString& from, const QString& to) {
-  const Condition dated = dateInRange(QStringLiteral("t5"), from, to);
+  const Condition dated = rowDatedIn(from, to);  // the marketer's rows come through the bazaryab index
   return refillWorkTable(QStringLiteral("t11"), QStringLiteral("cda, pn, sn, fn, qu, da, mo, df, de"),
                          QStringLiteral("SELECT ?, bazaryab, bn, fn, qu, da, mo, ?, ? FROM t5 "
                                         "WHERE bazaryab = ? AND bazaryab <> '' AND %1 ORDER BY id")
@@ -81,18 +82,22 @@ bool fillMarketerReport(const QString& marketer, const QString& from, const QStr
 
 std::optional<CashTotals> cashTotals() {
   CashTotals t;
-  // Each sum reads its rows from an index that holds the summed columns ((khph, ra, ba, off) of
-  // t5, ra of t17, m of t18), never the tables' rows. TOTAL reads a text as its leading number
-  // and skips no value. Amounts are whole, so the order the rows are summed in changes nothing.
-  const std::pair<QString, double*> sums[] = {
-      {QStringLiteral("SELECT (SELECT TOTAL(ba) FROM t5 WHERE khph = 1 AND off IS NOT NULL) + "
-                      "(SELECT TOTAL(ra) FROM t5 WHERE khph = 6)"),
-       &t.purchases},
-      {QStringLiteral("SELECT TOTAL(ba) FROM t5 WHERE khph = 2"), &t.sales},
-      {QStringLiteral("SELECT TOTAL(ra) FROM t5 WHERE khph = 3 AND ra < 0"), &t.received},
-      {QStringLiteral("SELECT TOTAL(ra) FROM t17"), &t.owners},
-      {QStringLiteral("SELECT TOTAL(m) FROM t18"), &t.expenses}};
-  for (const auto& [sql, total] : sums) {
+  {
+    // One pass over the ledger's index of (ra, ba, khph, off), which holds every column read here,
+    // never over its rows. TOTAL reads a text as its leading number and skips no value; amounts
+    // are whole, so the index's order of the rows gives the sums of the table's order.
+    store::Query q(store::File::Data, QStringLiteral("SELECT TOTAL(CASE WHEN khph = 1 AND off IS NOT NULL THEN ba "
+                                                     "WHEN khph = 6 THEN ra END), "
+                                                     "TOTAL(CASE WHEN khph = 2 THEN ba END), "
+                                                     "TOTAL(CASE WHEN khph = 3 AND ra < 0 THEN ra END) FROM t5"));
+    if (!q.ok() || !q.next()) return std::nullopt;
+    t.purchases = q.value(0).toDouble();
+    t.sales = q.value(1).toDouble();
+    t.received = q.value(2).toDouble();
+  }
+  // Through the indexes of t17's ra and t18's m.
+  for (auto [sql, total] : {std::pair{QStringLiteral("SELECT TOTAL(ra) FROM t17"), &t.owners},
+                            std::pair{QStringLiteral("SELECT TOTAL(m) FROM t18"), &t.expenses}}) {
     store::Query q(store::File::Data, sql);
     if (!q.ok() || !q.next()) return std::nullopt;
     *total = q.value(0).toDouble();

@@ -14,7 +14,8 @@ QString today() { return session::DateService().Shamsi(); }
 }  // namespace
 
 bool fillSalesReport(const std::optional<QString>& goods, const QString& from, const QString& to) {
-  const Condition dated = dateInRange(QStringLiteral("t5"), from, to);
+  // One goods item's lines are found through its index; all goods' through the dates.
+  const Condition dated = goods ? rowDatedIn(from, to) : dateInRange(QStringLiteral("t5"), from, to);
   QString where = QStringLiteral("khph = 2 AND off = 0 AND tax = 0 AND ") + dated.sql;
   QVariantList params{today(), from, to};
   if (goods) {

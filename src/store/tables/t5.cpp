@@ -30,8 +30,9 @@ Table movements() {
            {"tax", ColumnType::Integer, "0"}},
           {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da",
            // Rows whose date or invoice number is not of the plain form, for the reports'
-           // range tests; the cash totals' columns.
+           // range tests; every column the cash totals read (khph not first, so that no
+           // statement testing the kind reads the rows of half the ledger through it).
            QStringLiteral("da WHERE ") + notPlainDate(QStringLiteral("da")),
-           QStringLiteral("fn WHERE ") + notPlainNumber(QStringLiteral("fn")), "khph,ra,ba,off"}};
+           QStringLiteral("fn WHERE ") + notPlainNumber(QStringLiteral("fn")), "ra,ba,khph,off"}};
 }
 }  // namespace store::layout
