@@ -141,10 +141,11 @@ Condition invoiceNumberIs(std::optional<double> number) {
   // A number as leadnum reads a plain fn: whole, 1 to 15 digits.
   if (!number || *number < 1 || *number >= 1e15 || *number != std::floor(*number)) {
     const QVariant n = number ? QVariant(*number) : QVariant(QMetaType::fromType<double>());
-    return {inRange, {n, n}};
+    return {QStringLiteral("khph = 2 AND ") + inRange, {n, n}};
   }
   // The one plain text that reads as the number is its decimal form.
-  return {QStringLiteral("id IN (SELECT id FROM t5 WHERE fn = ? UNION ALL SELECT id FROM t5 WHERE %1 AND %2)")
+  return {QStringLiteral("id IN (SELECT id FROM t5 WHERE fn = ? AND khph = 2 "
+                         "UNION ALL SELECT id FROM t5 WHERE khph = 2 AND %1 AND %2)")
               .arg(store::notPlainNumber(QStringLiteral("fn")), inRange),
           {QString::number(qint64(*number)), *number, *number}};
 }

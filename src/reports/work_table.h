@@ -46,11 +46,11 @@ Condition rowDatedIn(const QString& from, const QString& to);
 // over a large part of the table, or a bound that is not ASCII, is rowDatedIn.
 Condition dateInRange(const QString& table, const QString& from, const QString& to);
 
-// The rows of t5 whose invoice number fn reads (leadnum) as `number`, for a lone invoice: a
-// number as the invoice boxes give it finds its plain rows through the (fn, khph) index, and the
-// rows whose fn is not plain digits through the index over those. The same rows as
-// leadnum(fn) >= number AND leadnum(fn) <= number; a number that is not whole and positive (or
-// none) is tested so, row by row.
+// The sales rows (khph 2) of t5 whose invoice number fn reads (leadnum) as `number`, for a lone
+// invoice: a number as the invoice boxes give it finds its plain rows through the (fn, khph)
+// index, and the sales rows whose fn is not plain digits through the index over those. The same
+// rows as khph = 2 AND leadnum(fn) >= number AND leadnum(fn) <= number; a number that is not
+// whole and positive (or none) is tested so, row by row.
 Condition invoiceNumberIs(std::optional<double> number);
 
 // Adds the SQL functions above to every data.mdb connection, open now or later. Cheap to repeat.

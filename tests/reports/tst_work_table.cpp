@@ -63,11 +63,12 @@ void farRow(const QString& table) {
   QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO %1 (id, da) VALUES (1000000, '1300/01/01')").arg(table)));
 }
 
-// Invoice numbers plain and odd in t5.
+// Invoice numbers plain and odd in t5, on sales rows and on receipts.
 void oddNumbers() {
   const QVariantList numbers = {"50", "500", "5", "050", " 50", "50 ", "50abc", "50.0", "5e1", "+50", "-50",
                                 QStringLiteral("۵۰"), "", kNull, QByteArray("50"), "0", "50/2", "1,050"};
-  for (const QVariant& fn : numbers) QVERIFY(insertRow(QStringLiteral("t5"), {"fn"}, {fn}));
+  for (const int khph : {2, 3})
+    for (const QVariant& fn : numbers) QVERIFY(insertRow(QStringLiteral("t5"), {"fn", "khph"}, {fn, khph}));
 }
 
 }  // namespace
@@ -189,7 +190,7 @@ class TestWorkTable : public QObject {
     const reports::Condition one = reports::invoiceNumberIs(n);
     const QVariant bound = n ? QVariant(*n) : QVariant(QMetaType::fromType<double>());
     const QList<qint64> expected =
-        idsWhere(QStringLiteral("t5"), QStringLiteral("leadnum(fn) >= ? AND leadnum(fn) <= ?"), {bound, bound});
+        idsWhere(QStringLiteral("t5"), QStringLiteral("khph = 2 AND leadnum(fn) >= ? AND leadnum(fn) <= ?"), {bound, bound});
     QCOMPARE(idsWhere(QStringLiteral("t5"), one.sql, one.params), expected);
     if (QTest::currentDataTag() == QLatin1String("50")) {
       // The plain "50", and odd ones: "050", " 50", "50 ", "50abc", "۵۰", the bytes "50".

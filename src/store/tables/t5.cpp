@@ -29,10 +29,10 @@ Table movements() {
            {"off", ColumnType::Integer, "0"},
            {"tax", ColumnType::Integer, "0"}},
           {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da",
-           // Rows whose date or invoice number is not of the plain form, for the reports'
+           // Rows whose date, or sales rows whose invoice number, is not of the plain form, for the reports'
            // range tests; every column the cash totals read (khph not first, so that no
            // statement testing the kind reads the rows of half the ledger through it).
            QStringLiteral("da WHERE ") + notPlainDate(QStringLiteral("da")),
-           QStringLiteral("fn WHERE ") + notPlainNumber(QStringLiteral("fn")), "ra,ba,khph,off"}};
+           QStringLiteral("fn WHERE khph = 2 AND ") + notPlainNumber(QStringLiteral("fn")), "ra,ba,khph,off"}};
 }
 }  // namespace store::layout
