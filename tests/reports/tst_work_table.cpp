@@ -45,6 +45,19 @@ QStringList planOf(const QString& table, const QString& condition, const QVarian
   return lines;
 }
 
+// Whether SQLite's plan for the statement reads no whole table and no whole index over all of a
+// table's rows: every row is found by a search, or by a scan of an index over some rows only.
+bool readsPartsOnly(const QString& table, const QString& condition, const QVariantList& params) {
+  static const QRegularExpression partial(QStringLiteral("^SCAN \\w+ USING COVERING INDEX ix_\\w+_w[0-9a-f]{8}$"));
+  bool ok = true;
+  for (const QString& line : planOf(table, condition, params))
+    if (line.startsWith(QStringLiteral("SCAN ")) && !partial.match(line).hasMatch()) {
+      qWarning() << "reads all rows:" << line;
+      ok = false;
+    }
+  return ok;
+}
+
 // Dates plain and odd, in t5 and t18: no value, empty, blanks, Persian digits (valid and not),
 // a short form, a month and day that do not exist, the empty mask, a text, and a value stored
 // as bytes rather than text.
@@ -161,11 +174,7 @@ class TestWorkTable : public QObject {
         const QList<qint64> expected = idsWhere(table, compared, {from, to});
         QCOMPARE(idsWhere(table, dated.sql, dated.params), expected);
         const bool asciiBounds = !from.isNull() && QString(from + to).toLatin1() == QString(from + to).toUtf8();
-        if (smallPart && asciiBounds) {
-          for (const QString& line : planOf(table, dated.sql, dated.params))
-            QVERIFY2(!line.startsWith(QStringLiteral("SCAN ")) || line.contains(QStringLiteral("COVERING INDEX")),
-                     qPrintable(line));
-        }
+        if (smallPart && asciiBounds) QVERIFY(readsPartsOnly(table, dated.sql, dated.params));
       }
     }
   }
@@ -195,9 +204,7 @@ class TestWorkTable : public QObject {
     if (QTest::currentDataTag() == QLatin1String("50")) {
       // The plain "50", and odd ones: "050", " 50", "50 ", "50abc", "۵۰", the bytes "50".
       for (const qint64 id : {1, 4, 5, 6, 7, 12, 15}) QVERIFY2(expected.contains(id), qPrintable(QString::number(id)));
-      for (const QString& line : planOf(QStringLiteral("t5"), one.sql, one.params))
-        QVERIFY2(!line.startsWith(QStringLiteral("SCAN ")) || line.contains(QStringLiteral("COVERING INDEX")),
-                 qPrintable(line));
+      QVERIFY(readsPartsOnly(QStringLiteral("t5"), one.sql, one.params));
     }
   }
 

@@ -33,6 +33,6 @@ Table movements() {
            // range tests; every column the cash totals read (khph not first, so that no
            // statement testing the kind reads the rows of half the ledger through it).
            QStringLiteral("da WHERE ") + notPlainDate(QStringLiteral("da")),
-           QStringLiteral("fn WHERE khph = 2 AND ") + notPlainNumber(QStringLiteral("fn")), "ra,ba,khph,off"}};
+           QStringLiteral("fn,khph WHERE khph = 2 AND ") + notPlainNumber(QStringLiteral("fn")), "ra,ba,khph,off"}};
 }
 }  // namespace store::layout
