@@ -3,12 +3,17 @@
 // goods, one goods item), each beside the reports' row-by-row scan where that can finish, and the
 // profit reports (a range of 2,000 invoice numbers, one invoice, this year and all dates). The
 // date-range fills also over one month (1403/07/01 to 1403/07/30), which should take time in
-// proportion to that month, not to the ledger.
+// proportion to that month, not to the ledger; and those through their windows' print.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <QFile>
+
 #include "bench_support.h"
+#include "platform/report_control.h"
+#include "reports/stock/profit_report_window.h"
+#include "reports/stock/sales_report_window.h"
 #include "reports/stock/report_rules.h"
 #include "reports/work_table.h"
 #include "session/date_service.h"
@@ -127,6 +132,50 @@ BENCHMARK_CAPTURE(BM_ProfitByDates, this_year, Range::ThisYear)->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_ProfitByDates, all_dates, Range::AllDates)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProfitByDates, one_month, Range::OneMonth)->Unit(benchmark::kMillisecond);
 
+
+// The window's print over one month, as the user waits: the click on print until the window is
+// painted again, the report handed to a preview that shows nothing (the preview is timed on its
+// own). The month's report is small, so the time is the fill's.
+bool copyReportFiles() {
+  for (const char* name : {"apsr.rpt", "ind.rpt", "ara.rpt"}) {
+    const QString target = platform::reportFilePath(QStringLiteral("\\") + QLatin1String(name));
+    QFile::remove(target);
+    if (!QFile::copy(QStringLiteral(SHOP_SOURCE_DIR "/data/reports/") + QLatin1String(name), target)) return false;
+  }
+  return true;
+}
+
+void printOneMonth(benchmark::State& state, reports::ReportWindow& w, const QString& from, const QString& to) {
+  if (!copyReportFiles()) return state.SkipWithError("no report files");
+  int shown = 0;
+  platform::ReportControl::setPreviewHandler([&shown](const platform::Report&) { ++shown; });
+  w.show();
+  w.Mask1->setText(from);
+  w.Mask2->setText(to);
+  bench::untilPainted(&w);
+  for (auto _ : state) {
+    w.Command1->click();
+    bench::untilPainted(&w);
+  }
+  platform::ReportControl::setPreviewHandler({});
+  if (shown != int(state.iterations())) state.SkipWithError("no report shown");
+}
+
+void BM_SalesPrintOneMonth(benchmark::State& state) {
+  bench::prepareShopLedger();
+  Form10 w;  // all goods
+  printOneMonth(state, w, kMonthFrom, kMonthTo);
+}
+BENCHMARK(BM_SalesPrintOneMonth)->Unit(benchmark::kMillisecond);
+
+void BM_ProfitPrintOneMonth(benchmark::State& state) {
+  bench::prepareShopLedger();
+  Form18 w;
+  w.Option2->click();  // by dates
+  printOneMonth(state, w, kMonthFrom, kMonthTo);
+}
+BENCHMARK(BM_ProfitPrintOneMonth)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-int main(int argc, char** argv) { return bench::run(argc, argv); }
+int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

@@ -53,17 +53,32 @@ QString textOf(const SqlValue& v) {
 
 int sign(qint64 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-void compareDates(const SqlValue* args, SqlResult& result) {
-  const SqlValue &a = args[0], &b = args[1];
-  if (a.kind == SqlValue::Kind::Null || b.kind == SqlValue::Kind::Null) return;
+// The sign of CompareDates(a, b); nothing when either has no value.
+std::optional<int> compareValues(const SqlValue& a, const SqlValue& b) {
+  if (a.kind == SqlValue::Kind::Null || b.kind == SqlValue::Kind::Null) return std::nullopt;
   // ASCII texts: valid dates ("yyyy/mm/dd", leading zeros) order by day exactly as they order
   // byte by byte, and any other text is compared as text by the date service too.
   if (a.kind == SqlValue::Kind::Text && b.kind == SqlValue::Kind::Text && isAscii(a.text) && isAscii(b.text)) {
     const int common = std::memcmp(a.text.data(), b.text.data(), std::min(a.text.size(), b.text.size()));
-    result.setInteger(common != 0 ? sign(common) : sign(qint64(a.text.size()) - qint64(b.text.size())));
+    return common != 0 ? sign(common) : sign(qint64(a.text.size()) - qint64(b.text.size()));
+  }
+  return sign(session::DateService().CompareDates(textOf(a), textOf(b)));
+}
+
+void compareDates(const SqlValue* args, SqlResult& result) {
+  if (const std::optional<int> c = compareValues(args[0], args[1])) result.setInteger(*c);
+}
+
+// datein(d, from, to): comparedates(d, from) >= 0 AND comparedates(to, d) >= 0 in one call, as a
+// filter: 1 or 0, and no value when any argument has none (a row the test leaves out either way).
+void dateIn(const SqlValue* args, SqlResult& result) {
+  const std::optional<int> afterFrom = compareValues(args[0], args[1]);
+  if (!afterFrom) return;
+  if (*afterFrom < 0) {
+    result.setInteger(0);
     return;
   }
-  result.setInteger(sign(session::DateService().CompareDates(textOf(a), textOf(b))));
+  if (const std::optional<int> beforeTo = compareValues(args[2], args[0])) result.setInteger(*beforeTo >= 0 ? 1 : 0);
 }
 
 // leadnum and strictnum: no value stays none, a number is its own value, a text is parsed.
@@ -85,7 +100,22 @@ void leadNum(const SqlValue* args, SqlResult& result) {
   numberOf(args[0], result, [](const QString& t) { return std::optional<double>(base::leadingNumber(t)); });
 }
 
+// Whether text holds a letter, ASCII or of the Arabic block (which has digits but no blank): a
+// number never does, so names are answered without a QString.
+bool holdsLetter(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
+    if (c >= 0xD8 && c <= 0xDB && i + 1 < text.size()) {
+      const unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+      if (!(code >= 0x0660 && code <= 0x0669) && !(code >= 0x06F0 && code <= 0x06F9)) return true;
+    }
+  }
+  return false;
+}
+
 void strictNum(const SqlValue* args, SqlResult& result) {
+  if (args[0].kind == SqlValue::Kind::Text && holdsLetter(args[0].text)) return;
   numberOf(args[0], result, [](const QString& t) { return base::parseNumber(t); });
 }
 
@@ -93,14 +123,15 @@ void strictNum(const SqlValue* args, SqlResult& result) {
 
 void useReportFunctions() {
   store::addSqlFunction("comparedates", 2, &compareDates);
+  store::addSqlFunction("datein", 3, &dateIn);
   store::addSqlFunction("leadnum", 1, &leadNum);
   store::addSqlFunction("strictnum", 1, &strictNum);
 }
 
 namespace {
 
-// The test through comparedates alone, for every row.
-QString comparedDates() { return QStringLiteral("comparedates(da, ?) >= 0 AND comparedates(?, da) >= 0"); }
+// The test through the date service's comparison alone, for every row.
+QString comparedDates() { return QStringLiteral("datein(da, ?, ?)"); }
 
 bool isAsciiText(const QString& text) {
   if (text.isNull()) return false;

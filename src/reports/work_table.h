@@ -15,6 +15,8 @@
 //                       A date lies in the range from..to when
 //                       comparedates(da, :from) >= 0 AND comparedates(:to, da) >= 0;
 //                       dateInRange() gives that test in a form an index can serve.
+//   datein(d, from, to) that range test in one call, as a filter: 1 or 0, no value when any
+//                       argument has none.
 //   leadnum(x)          the lenient leading-number value of x (base::leadingNumber); a number
 //                       as stored.
 //   strictnum(x)        the value of x when its whole text is a number (base::parseNumber),

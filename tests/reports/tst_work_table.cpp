@@ -121,6 +121,12 @@ class TestWorkTable : public QObject {
                           "12345678901234567890", "1e3"})
       QTest::newRow(t) << QString::fromLatin1(t);
     QTest::newRow("persian digits") << QStringLiteral("۱۲");
+    QTest::newRow("arabic-indic digits") << QStringLiteral("١٢");
+    QTest::newRow("persian digits, blanks") << QStringLiteral(" ۱۲ ");
+    QTest::newRow("a name") << QStringLiteral("شخص 17");
+    QTest::newRow("digits and a letter") << QStringLiteral("۱۲ك");
+    QTest::newRow("a latin name") << QStringLiteral("Ali 2");
+    QTest::newRow("no-break blank") << QStringLiteral("\u00a012");
   }
   void numbers() {
     QFETCH(QString, text);
@@ -136,6 +142,8 @@ class TestWorkTable : public QObject {
     testsupport::ProgramFolder folder;
     QVERIFY(sql(QStringLiteral("comparedates(?, '1403/01/01')"), {kNull}).isNull());
     QVERIFY(sql(QStringLiteral("comparedates('1403/01/01', ?)"), {kNull}).isNull());
+    QVERIFY(sql(QStringLiteral("datein(?, '1403/01/01', '1403/12/29')"), {kNull}).isNull());
+    QVERIFY(sql(QStringLiteral("datein('1403/05/01', ?, '1403/12/29')"), {kNull}).isNull());
     QVERIFY(sql(QStringLiteral("leadnum(?)"), {kNull}).isNull());
     QVERIFY(sql(QStringLiteral("strictnum(?)"), {kNull}).isNull());
     // Numbers come back as stored.

@@ -29,10 +29,14 @@ Table movements() {
            {"off", ColumnType::Integer, "0"},
            {"tax", ColumnType::Integer, "0"}},
           {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da",
-           // Rows whose date, or sales rows whose invoice number, is not of the plain form, for the reports'
-           // range tests; every column the cash totals read (khph not first, so that no
-           // statement testing the kind reads the rows of half the ledger through it).
+           // For the reports' range tests: the rows whose date is not of the plain form, and the
+           // sales rows whose invoice number is not.
            QStringLiteral("da WHERE ") + notPlainDate(QStringLiteral("da")),
-           QStringLiteral("fn,khph WHERE khph = 2 AND ") + notPlainNumber(QStringLiteral("fn")), "ra,ba,khph,off"}};
+           QStringLiteral("fn,khph WHERE khph = 2 AND ") + notPlainNumber(QStringLiteral("fn")),
+           // Every column the cash totals read (khph not first, so that no statement testing the
+           // kind reads the rows of half the ledger through it).
+           "ra,ba,khph,off",
+           // The sales discount rows, in table order (one key), for the profit reports' sums.
+           "off WHERE khph = 2 AND off = 1"}};
 }
 }  // namespace store::layout
