@@ -36,7 +36,8 @@ Table movements() {
            // Every column the cash totals read (khph not first, so that no statement testing the
            // kind reads the rows of half the ledger through it).
            "ra,ba,khph,off",
-           // The sales discount rows, in table order (one key), for the profit reports' sums.
-           "off WHERE khph = 2 AND off = 1"}};
+           // The sales discount rows in table order, for the profit reports' sums. Keyed on id
+           // so that no statement finds rows through it by another column's value.
+           "id WHERE khph = 2 AND off = 1"}};
 }
 }  // namespace store::layout
