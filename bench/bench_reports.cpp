@@ -1,12 +1,19 @@
 // The report fills over a shop of ten years (bench::prepareShopLedger: 1,000,000 ledger rows):
 // the sales report (all goods, one goods item; this year and all dates), the stock report (all
 // goods, one goods item), each beside the reports' row-by-row scan where that can finish, and the
-// profit reports (a range of 2,000 invoice numbers, one invoice, this year and all dates).
+// profit reports (a range of 2,000 invoice numbers, one invoice, this year and all dates). The
+// date-range fills also over one month (1403/07/01 to 1403/07/30), which should take time in
+// proportion to that month, not to the ledger; and those through their windows' print.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <QFile>
+
 #include "bench_support.h"
+#include "platform/report_control.h"
+#include "reports/stock/profit_report_window.h"
+#include "reports/stock/sales_report_window.h"
 #include "reports/stock/report_rules.h"
 #include "reports/work_table.h"
 #include "session/date_service.h"
@@ -21,6 +28,12 @@ const QString kThisYearFrom = QStringLiteral("1403/01/01");
 const QString kToday = QStringLiteral("1403/10/01");
 const QString kAllFrom = QStringLiteral("1300/01/01");
 const QString kAllTo = QStringLiteral("1499/12/29");
+const QString kMonthFrom = QStringLiteral("1403/07/01");
+const QString kMonthTo = QStringLiteral("1403/07/30");
+
+enum class Range { ThisYear, AllDates, OneMonth };
+QString fromOf(Range r) { return r == Range::AllDates ? kAllFrom : (r == Range::OneMonth ? kMonthFrom : kThisYearFrom); }
+QString toOf(Range r) { return r == Range::AllDates ? kAllTo : (r == Range::OneMonth ? kMonthTo : kToday); }
 
 // The sales report as its Part scans: every t5 row read in table order and tested field by
 // field, each row that passes added to t11 through a data control (in one transaction, which
@@ -55,17 +68,17 @@ int salesScan(const std::optional<QString>& goods, const QString& from, const QS
   return copied;
 }
 
-void BM_SalesFill(benchmark::State& state, bool allGoods, bool allDates) {
+void BM_SalesFill(benchmark::State& state, bool allGoods, Range range) {
   bench::prepareShopLedger();
   const std::optional<QString> goods = allGoods ? std::nullopt : std::optional<QString>(ShopLedger::goodsName(17));
   for (auto _ : state)
-    if (!reports::stock::fillSalesReport(goods, allDates ? kAllFrom : kThisYearFrom, allDates ? kAllTo : kToday))
-      state.SkipWithError("fill failed");
+    if (!reports::stock::fillSalesReport(goods, fromOf(range), toOf(range))) state.SkipWithError("fill failed");
 }
-BENCHMARK_CAPTURE(BM_SalesFill, all_goods_this_year, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SalesFill, all_goods_all_dates, true, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SalesFill, one_goods_this_year, false, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SalesFill, one_goods_all_dates, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, all_goods_this_year, true, Range::ThisYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, all_goods_all_dates, true, Range::AllDates)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, all_goods_one_month, true, Range::OneMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, one_goods_this_year, false, Range::ThisYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SalesFill, one_goods_all_dates, false, Range::AllDates)->Unit(benchmark::kMillisecond);
 
 void BM_SalesScan(benchmark::State& state, bool allGoods, bool allDates) {
   bench::prepareShopLedger();
@@ -110,15 +123,59 @@ void BM_ProfitByNumbers(benchmark::State& state, int first, int last) {
 BENCHMARK_CAPTURE(BM_ProfitByNumbers, range_of_2000, 50'000, 51'999)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProfitByNumbers, one_invoice, 50'000, 50'000)->Unit(benchmark::kMillisecond);
 
-void BM_ProfitByDates(benchmark::State& state, bool allDates) {
+void BM_ProfitByDates(benchmark::State& state, Range range) {
   bench::prepareShopLedger();
   for (auto _ : state)
-    if (!reports::stock::fillProfitByDates(allDates ? kAllFrom : kThisYearFrom, allDates ? kAllTo : kToday))
-      state.SkipWithError("fill failed");
+    if (!reports::stock::fillProfitByDates(fromOf(range), toOf(range))) state.SkipWithError("fill failed");
 }
-BENCHMARK_CAPTURE(BM_ProfitByDates, this_year, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProfitByDates, all_dates, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProfitByDates, this_year, Range::ThisYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProfitByDates, all_dates, Range::AllDates)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProfitByDates, one_month, Range::OneMonth)->Unit(benchmark::kMillisecond);
+
+
+// The window's print over one month, as the user waits: the click on print until the window is
+// painted again, the report handed to a preview that shows nothing (the preview is timed on its
+// own). The month's report is small, so the time is the fill's.
+bool copyReportFiles() {
+  for (const char* name : {"apsr.rpt", "ind.rpt", "ara.rpt"}) {
+    const QString target = platform::reportFilePath(QStringLiteral("\\") + QLatin1String(name));
+    QFile::remove(target);
+    if (!QFile::copy(QStringLiteral(SHOP_SOURCE_DIR "/data/reports/") + QLatin1String(name), target)) return false;
+  }
+  return true;
+}
+
+void printOneMonth(benchmark::State& state, reports::ReportWindow& w, const QString& from, const QString& to) {
+  if (!copyReportFiles()) return state.SkipWithError("no report files");
+  int shown = 0;
+  platform::ReportControl::setPreviewHandler([&shown](const platform::Report&) { ++shown; });
+  w.show();
+  w.Mask1->setText(from);
+  w.Mask2->setText(to);
+  bench::untilPainted(&w);
+  for (auto _ : state) {
+    w.Command1->click();
+    bench::untilPainted(&w);
+  }
+  platform::ReportControl::setPreviewHandler({});
+  if (shown != int(state.iterations())) state.SkipWithError("no report shown");
+}
+
+void BM_SalesPrintOneMonth(benchmark::State& state) {
+  bench::prepareShopLedger();
+  Form10 w;  // all goods
+  printOneMonth(state, w, kMonthFrom, kMonthTo);
+}
+BENCHMARK(BM_SalesPrintOneMonth)->Unit(benchmark::kMillisecond);
+
+void BM_ProfitPrintOneMonth(benchmark::State& state) {
+  bench::prepareShopLedger();
+  Form18 w;
+  w.Option2->click();  // by dates
+  printOneMonth(state, w, kMonthFrom, kMonthTo);
+}
+BENCHMARK(BM_ProfitPrintOneMonth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::run(argc, argv); }
+int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

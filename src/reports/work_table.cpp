@@ -1,6 +1,7 @@
 #include "reports/work_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -52,17 +53,32 @@ QString textOf(const SqlValue& v) {
 
 int sign(qint64 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-void compareDates(const SqlValue* args, SqlResult& result) {
-  const SqlValue &a = args[0], &b = args[1];
-  if (a.kind == SqlValue::Kind::Null || b.kind == SqlValue::Kind::Null) return;
+// The sign of CompareDates(a, b); nothing when either has no value.
+std::optional<int> compareValues(const SqlValue& a, const SqlValue& b) {
+  if (a.kind == SqlValue::Kind::Null || b.kind == SqlValue::Kind::Null) return std::nullopt;
   // ASCII texts: valid dates ("yyyy/mm/dd", leading zeros) order by day exactly as they order
   // byte by byte, and any other text is compared as text by the date service too.
   if (a.kind == SqlValue::Kind::Text && b.kind == SqlValue::Kind::Text && isAscii(a.text) && isAscii(b.text)) {
     const int common = std::memcmp(a.text.data(), b.text.data(), std::min(a.text.size(), b.text.size()));
-    result.setInteger(common != 0 ? sign(common) : sign(qint64(a.text.size()) - qint64(b.text.size())));
+    return common != 0 ? sign(common) : sign(qint64(a.text.size()) - qint64(b.text.size()));
+  }
+  return sign(session::DateService().CompareDates(textOf(a), textOf(b)));
+}
+
+void compareDates(const SqlValue* args, SqlResult& result) {
+  if (const std::optional<int> c = compareValues(args[0], args[1])) result.setInteger(*c);
+}
+
+// datein(d, from, to): comparedates(d, from) >= 0 AND comparedates(to, d) >= 0 in one call, as a
+// filter: 1 or 0, and no value when any argument has none (a row the test leaves out either way).
+void dateIn(const SqlValue* args, SqlResult& result) {
+  const std::optional<int> afterFrom = compareValues(args[0], args[1]);
+  if (!afterFrom) return;
+  if (*afterFrom < 0) {
+    result.setInteger(0);
     return;
   }
-  result.setInteger(sign(session::DateService().CompareDates(textOf(a), textOf(b))));
+  if (const std::optional<int> beforeTo = compareValues(args[2], args[0])) result.setInteger(*beforeTo >= 0 ? 1 : 0);
 }
 
 // leadnum and strictnum: no value stays none, a number is its own value, a text is parsed.
@@ -84,7 +100,22 @@ void leadNum(const SqlValue* args, SqlResult& result) {
   numberOf(args[0], result, [](const QString& t) { return std::optional<double>(base::leadingNumber(t)); });
 }
 
+// Whether text holds a letter, ASCII or of the Arabic block (which has digits but no blank): a
+// number never does, so names are answered without a QString.
+bool holdsLetter(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
+    if (c >= 0xD8 && c <= 0xDB && i + 1 < text.size()) {
+      const unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+      if (!(code >= 0x0660 && code <= 0x0669) && !(code >= 0x06F0 && code <= 0x06F9)) return true;
+    }
+  }
+  return false;
+}
+
 void strictNum(const SqlValue* args, SqlResult& result) {
+  if (args[0].kind == SqlValue::Kind::Text && holdsLetter(args[0].text)) return;
   numberOf(args[0], result, [](const QString& t) { return base::parseNumber(t); });
 }
 
@@ -92,8 +123,62 @@ void strictNum(const SqlValue* args, SqlResult& result) {
 
 void useReportFunctions() {
   store::addSqlFunction("comparedates", 2, &compareDates);
+  store::addSqlFunction("datein", 3, &dateIn);
   store::addSqlFunction("leadnum", 1, &leadNum);
   store::addSqlFunction("strictnum", 1, &strictNum);
+}
+
+namespace {
+
+// The test through the date service's comparison alone, for every row.
+QString comparedDates() { return QStringLiteral("datein(da, ?, ?)"); }
+
+bool isAsciiText(const QString& text) {
+  if (text.isNull()) return false;
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+// Whether the plain dates of table from..to are more than an eighth of its rows: then reading
+// the table in order is faster than looking each row up, and the count stops there.
+bool holdsMuchOfTable(const QString& table, const QString& from, const QString& to) {
+  const qint64 rows = store::scalar(store::File::Data, QStringLiteral("SELECT max(id) FROM %1").arg(table)).toLongLong();
+  const qint64 limit = rows / 8;
+  if (limit < 1) return false;
+  return store::scalar(store::File::Data,
+                       QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE da BETWEEN ? AND ? LIMIT ?)").arg(table),
+                       {from, to, limit})
+             .toLongLong() >= limit;
+}
+
+}  // namespace
+
+Condition rowDatedIn(const QString& from, const QString& to) { return {comparedDates(), {from, to}}; }
+
+Condition dateInRange(const QString& table, const QString& from, const QString& to) {
+  // comparedates on two ASCII texts is their byte order, which is the text order of BETWEEN;
+  // with a bound that is not ASCII it may compare days instead.
+  if (!isAsciiText(from) || !isAsciiText(to) || holdsMuchOfTable(table, from, to)) return rowDatedIn(from, to);
+  return {QStringLiteral("id IN (SELECT id FROM %1 WHERE da BETWEEN ? AND ? AND %2 "
+                         "UNION ALL SELECT id FROM %1 WHERE %3 AND %4)")
+              .arg(table, store::plainDate(QStringLiteral("da")), store::notPlainDate(QStringLiteral("da")),
+                   comparedDates()),
+          {from, to, from, to}};
+}
+
+Condition invoiceNumberIs(std::optional<double> number) {
+  const QString inRange = QStringLiteral("leadnum(fn) >= ? AND leadnum(fn) <= ?");
+  // A number as leadnum reads a plain fn: whole, 1 to 15 digits.
+  if (!number || *number < 1 || *number >= 1e15 || *number != std::floor(*number)) {
+    const QVariant n = number ? QVariant(*number) : QVariant(QMetaType::fromType<double>());
+    return {QStringLiteral("khph = 2 AND ") + inRange, {n, n}};
+  }
+  // The one plain text that reads as the number is its decimal form.
+  return {QStringLiteral("id IN (SELECT id FROM t5 WHERE fn = ? AND khph = 2 "
+                         "UNION ALL SELECT id FROM t5 WHERE khph = 2 AND %1 AND %2)")
+              .arg(store::notPlainNumber(QStringLiteral("fn")), inRange),
+          {QString::number(qint64(*number)), *number, *number}};
 }
 
 bool refillWorkTable(const QString& table, const QString& columns, const QString& select,

@@ -13,7 +13,10 @@
 // test -- and NOT over such a test is NULL too, not true):
 //   comparedates(a, b)  the sign of the date service's CompareDates(a, b): -1, 0 or 1.
 //                       A date lies in the range from..to when
-//                       comparedates(da, :from) >= 0 AND comparedates(:to, da) >= 0.
+//                       comparedates(da, :from) >= 0 AND comparedates(:to, da) >= 0;
+//                       dateInRange() gives that test in a form an index can serve.
+//   datein(d, from, to) that range test in one call, as a filter: 1 or 0, no value when any
+//                       argument has none.
 //   leadnum(x)          the lenient leading-number value of x (base::leadingNumber); a number
 //                       as stored.
 //   strictnum(x)        the value of x when its whole text is a number (base::parseNumber),
@@ -22,13 +25,36 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace reports {
 
-// The range test of a row's date da, both ends included, for two parameters: from, to.
-inline const QString kDateInRange = QStringLiteral("comparedates(da, ?) >= 0 AND comparedates(?, da) >= 0");
+// A condition of a statement and the values of its placeholders, in order.
+struct Condition {
+  QString sql;
+  QVariantList params;
+};
+
+// The test that a row is dated from..to, made on each row read: for a statement whose rows are
+// found through another index (one goods item, one person, one marketer).
+Condition rowDatedIn(const QString& from, const QString& to);
+
+// The rows of table (t5 or t18: an integer key id and a text column da) dated from..to: the
+// same rows as rowDatedIn, found through the indexes when the range holds a small part of the
+// table. A date of the plain form "NNNN/NN/NN" compares with an ASCII bound as text does, so
+// those rows are found through the da index, and every other row (no value, a blank, Persian
+// digits, "1403/3/2", ...) through the index over such rows, tested with comparedates. A range
+// over a large part of the table, or a bound that is not ASCII, is rowDatedIn.
+Condition dateInRange(const QString& table, const QString& from, const QString& to);
+
+// The sales rows (khph 2) of t5 whose invoice number fn reads (leadnum) as `number`, for a lone
+// invoice: a number as the invoice boxes give it finds its plain rows through the (fn, khph)
+// index, and the sales rows whose fn is not plain digits through the index over those. The same
+// rows as khph = 2 AND leadnum(fn) >= number AND leadnum(fn) <= number; a number that is not
+// whole and positive (or none) is tested so, row by row.
+Condition invoiceNumberIs(std::optional<double> number);
 
 // Adds the SQL functions above to every data.mdb connection, open now or later. Cheap to repeat.
 void useReportFunctions();

@@ -183,7 +183,7 @@ void addMissingIndexes(const QSqlDatabase& db, sqlite3* handle) {
     for (qsizetype i = 0; i < t.indexes.size(); ++i) {
       if (present.contains(t.indexName(t.indexes[i]).toLower())) continue;
       bool hasColumns = true;
-      for (const QString& c : t.indexes[i].split(QLatin1Char(','))) hasColumns = hasColumns && columns.contains(c.toLower());
+      for (const QString& c : Table::indexColumns(t.indexes[i])) hasColumns = hasColumns && columns.contains(c.toLower());
       if (hasColumns) missing << ddl[i];
     }
   }

@@ -30,18 +30,37 @@ QString Table::ddl() const {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(name, cols.join(QStringLiteral(", ")));
 }
 
-QString Table::indexName(const QString& columns) const {
-  QString suffix = columns;
-  suffix.replace(QLatin1Char(','), QLatin1Char('_'));
+namespace {
+const QString kWhere = QStringLiteral(" WHERE ");
+
+// FNV-1a over the UTF-8 text: the same on every machine and in every run.
+quint32 stableHash(const QString& text) {
+  quint32 h = 2166136261u;
+  for (const char c : text.toUtf8()) h = (h ^ quint8(c)) * 16777619u;
+  return h;
+}
+}  // namespace
+
+QStringList Table::indexColumns(const QString& entry) {
+  const qsizetype where = entry.indexOf(kWhere);
+  return (where < 0 ? entry : entry.left(where)).split(QLatin1Char(','));
+}
+
+QString Table::indexName(const QString& entry) const {
+  const qsizetype where = entry.indexOf(kWhere);
+  QString suffix = indexColumns(entry).join(QLatin1Char('_'));
+  if (where >= 0) suffix += QStringLiteral("_w%1").arg(stableHash(entry.mid(where + kWhere.size())), 8, 16, QLatin1Char('0'));
   return QStringLiteral("ix_%1_%2").arg(name, suffix);
 }
 
 QStringList Table::indexDdl() const {
   QStringList out;
-  for (const QString& cols : indexes) {
+  for (const QString& entry : indexes) {
     QStringList quoted;
-    for (const QString& c : cols.split(QLatin1Char(','))) quoted << QStringLiteral("\"%1\"").arg(c);
-    out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName(cols), name, quoted.join(QLatin1Char(',')));
+    for (const QString& c : indexColumns(entry)) quoted << QStringLiteral("\"%1\"").arg(c);
+    const qsizetype where = entry.indexOf(kWhere);
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+               .arg(indexName(entry), name, quoted.join(QLatin1Char(',')), where < 0 ? QString() : entry.mid(where));
   }
   return out;
 }

@@ -30,11 +30,18 @@ struct Table {
   QString name;
   File file;
   std::vector<Column> columns;
-  QStringList indexes;  // column lists, e.g. "fn,khph"
+  // Column lists, e.g. "fn,khph"; an entry may end in " WHERE <condition>" for an index over
+  // the rows meeting the condition only (built-in SQL only: every program that writes the
+  // table must be able to keep the index).
+  QStringList indexes;
 
   QString ddl() const;
-  // The index over these columns (one entry of indexes) is named ix_<table>_<columns joined by _>.
-  QString indexName(const QString& columns) const;
+  // The index of one entry of indexes is named ix_<table>_<columns joined by _>; an index over
+  // some rows has the condition's hash added (ix_t5_da_w1a2b3c4d), so it never takes the name
+  // of the index over all rows, and a changed condition is a new index.
+  QString indexName(const QString& entry) const;
+  // The columns of one entry of indexes, without its condition.
+  static QStringList indexColumns(const QString& entry);
   // CREATE INDEX IF NOT EXISTS for each entry of indexes, in that order.
   QStringList indexDdl() const;
   const Column* column(const QString& name) const;  // case-insensitive

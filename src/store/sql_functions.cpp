@@ -89,4 +89,17 @@ void addSqlFunctionsTo(sqlite3* db) {
   for (const Registered& r : registered()) addTo(db, r);
 }
 
+QString plainDate(const QString& column) {
+  return QStringLiteral("typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]'").arg(column);
+}
+
+QString notPlainDate(const QString& column) { return QStringLiteral("NOT (%1)").arg(plainDate(column)); }
+
+QString plainNumber(const QString& column) {
+  return QStringLiteral("typeof(%1) = 'text' AND %1 GLOB '[1-9]*' AND NOT %1 GLOB '*[^0-9]*' AND length(%1) <= 15")
+      .arg(column);
+}
+
+QString notPlainNumber(const QString& column) { return QStringLiteral("NOT (%1)").arg(plainNumber(column)); }
+
 }  // namespace store

@@ -8,6 +8,7 @@
 //
 // A function runs once per row that reaches it, so its arguments are views: a text is its UTF-8
 // bytes, valid during the call only. The result is set once; unset, it is no value (NULL).
+#include <QString>
 #include <cstdint>
 #include <string_view>
 
@@ -40,5 +41,15 @@ using SqlFunction = void (*)(const SqlValue* args, SqlResult& result);
 // arguments (at most 8); it must give the same result for the same arguments. A name already
 // added is left as it is.
 void addSqlFunction(const char* name, int nArgs, SqlFunction function);
+
+// Conditions that indexes over some rows of a table are made over (see the tables' index lists):
+// a statement that repeats one word for word, as a term of its WHERE, can read that index.
+// Built-in SQL only, so any program can keep the indexes. The plain forms: a date "NNNN/NN/NN"
+// of ASCII digits, and an invoice number of 1 to 15 ASCII digits without a leading zero, each
+// stored as text.
+QString plainDate(const QString& column);
+QString notPlainDate(const QString& column);
+QString plainNumber(const QString& column);
+QString notPlainNumber(const QString& column);
 
 }  // namespace store

@@ -28,6 +28,62 @@ int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 const QVariant kNull = QVariant(QMetaType::fromType<QString>());
 
+// The ids of table's rows meeting condition, in order.
+QList<qint64> idsWhere(const QString& table, const QString& condition, const QVariantList& params) {
+  store::Query q(File::Data, QStringLiteral("SELECT id FROM %1 WHERE %2 ORDER BY id").arg(table, condition), params);
+  QList<qint64> ids;
+  while (q.next()) ids << q.value(0).toLongLong();
+  return ids;
+}
+
+// The lines of SQLite's plan for the statement.
+QStringList planOf(const QString& table, const QString& condition, const QVariantList& params) {
+  store::Query q(File::Data,
+                 QStringLiteral("EXPLAIN QUERY PLAN SELECT id FROM %1 WHERE %2 ORDER BY id").arg(table, condition), params);
+  QStringList lines;
+  while (q.next()) lines << q.value(3).toString();
+  return lines;
+}
+
+// Whether SQLite's plan for the statement reads no whole table and no whole index over all of a
+// table's rows: every row is found by a search, or by a scan of an index over some rows only.
+bool readsPartsOnly(const QString& table, const QString& condition, const QVariantList& params) {
+  static const QRegularExpression partial(QStringLiteral("^SCAN \\w+ USING COVERING INDEX ix_\\w+_w[0-9a-f]{8}$"));
+  bool ok = true;
+  for (const QString& line : planOf(table, condition, params))
+    if (line.startsWith(QStringLiteral("SCAN ")) && !partial.match(line).hasMatch()) {
+      qWarning() << "reads all rows:" << line;
+      ok = false;
+    }
+  return ok;
+}
+
+// Dates plain and odd, in t5 and t18: no value, empty, blanks, Persian digits (valid and not),
+// a short form, a month and day that do not exist, the empty mask, a text, and a value stored
+// as bytes rather than text.
+void oddDates() {
+  const QVariantList dates = {"1403/07/01", "1403/07/15", "1403/07/30", "1403/06/31", "1403/08/01", kNull, "",
+                              " ", "1403/07/15 ", " 1403/07/15", QStringLiteral("۱۴۰۳/۰۷/۱۰"),
+                              QStringLiteral("۱۴۰۳/۱۳/۱۰"), QStringLiteral("1403/07/۱۲"), "1403/7/2", "1403/13/40",
+                              "1403/07/40", "____/__/__", QStringLiteral("مهر"), QByteArray("1403/07/20"),
+                              "1402/12/29", "1404/01/01", "1403/07/3", "1403-07-15"};
+  for (const char* table : {"t5", "t18"})
+    for (const QVariant& da : dates) QVERIFY(insertRow(QString::fromLatin1(table), {"da"}, {da}));
+}
+
+// A row far on in the table, so that a range over the few rows above holds a small part of it.
+void farRow(const QString& table) {
+  QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO %1 (id, da) VALUES (1000000, '1300/01/01')").arg(table)));
+}
+
+// Invoice numbers plain and odd in t5, on sales rows and on receipts.
+void oddNumbers() {
+  const QVariantList numbers = {"50", "500", "5", "050", " 50", "50 ", "50abc", "50.0", "5e1", "+50", "-50",
+                                QStringLiteral("۵۰"), "", kNull, QByteArray("50"), "0", "50/2", "1,050"};
+  for (const int khph : {2, 3})
+    for (const QVariant& fn : numbers) QVERIFY(insertRow(QStringLiteral("t5"), {"fn", "khph"}, {fn, khph}));
+}
+
 }  // namespace
 
 class TestWorkTable : public QObject {
@@ -65,6 +121,12 @@ class TestWorkTable : public QObject {
                           "12345678901234567890", "1e3"})
       QTest::newRow(t) << QString::fromLatin1(t);
     QTest::newRow("persian digits") << QStringLiteral("۱۲");
+    QTest::newRow("arabic-indic digits") << QStringLiteral("١٢");
+    QTest::newRow("persian digits, blanks") << QStringLiteral(" ۱۲ ");
+    QTest::newRow("a name") << QStringLiteral("شخص 17");
+    QTest::newRow("digits and a letter") << QStringLiteral("۱۲ك");
+    QTest::newRow("a latin name") << QStringLiteral("Ali 2");
+    QTest::newRow("no-break blank") << QStringLiteral("\u00a012");
   }
   void numbers() {
     QFETCH(QString, text);
@@ -80,11 +142,78 @@ class TestWorkTable : public QObject {
     testsupport::ProgramFolder folder;
     QVERIFY(sql(QStringLiteral("comparedates(?, '1403/01/01')"), {kNull}).isNull());
     QVERIFY(sql(QStringLiteral("comparedates('1403/01/01', ?)"), {kNull}).isNull());
+    QVERIFY(sql(QStringLiteral("datein(?, '1403/01/01', '1403/12/29')"), {kNull}).isNull());
+    QVERIFY(sql(QStringLiteral("datein('1403/05/01', ?, '1403/12/29')"), {kNull}).isNull());
     QVERIFY(sql(QStringLiteral("leadnum(?)"), {kNull}).isNull());
     QVERIFY(sql(QStringLiteral("strictnum(?)"), {kNull}).isNull());
     // Numbers come back as stored.
     QCOMPARE(sql(QStringLiteral("leadnum(?)"), {-2.5}).toDouble(), -2.5);
     QCOMPARE(sql(QStringLiteral("strictnum(?)"), {7}).toInt(), 7);
+  }
+
+  // The range test finds the rows comparedates finds, for plain and odd dates and bounds, read
+  // row by row (a range over much of a table) or through the indexes (a small part of it, with
+  // no row of the table read to test it).
+  void dateInRange_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("one month") << "1403/07/01" << "1403/07/30";
+    QTest::newRow("one day") << "1403/07/15" << "1403/07/15";
+    QTest::newRow("all dates") << "1300/01/01" << "1499/12/29";
+    QTest::newRow("reversed") << "1403/07/30" << "1403/07/01";
+    QTest::newRow("odd bounds") << "1403/7/1" << "1403/7/9";
+    QTest::newRow("empty bounds") << "" << "";
+    QTest::newRow("blank to") << "1403/07/01" << "1403/07/30 ";
+    QTest::newRow("persian bounds") << QStringLiteral("۱۴۰۳/۰۷/۰۱") << QStringLiteral("۱۴۰۳/۰۷/۳۰");
+    QTest::newRow("persian to") << "1403/07/01" << QStringLiteral("۱۴۰۳/۰۷/۱۵");
+    QTest::newRow("no from") << QString() << "1403/07/30";
+  }
+  void dateInRange() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    for (const bool smallPart : {false, true}) {
+      testsupport::ProgramFolder folder;
+      oddDates();
+      for (const QString table : {QStringLiteral("t5"), QStringLiteral("t18")}) {
+        if (smallPart) farRow(table);
+        const reports::Condition dated = reports::dateInRange(table, from, to);
+        // The test as every fill made it before.
+        const QString compared = QStringLiteral("comparedates(da, ?) >= 0 AND comparedates(?, da) >= 0");
+        const QList<qint64> expected = idsWhere(table, compared, {from, to});
+        QCOMPARE(idsWhere(table, dated.sql, dated.params), expected);
+        const bool asciiBounds = !from.isNull() && QString(from + to).toLatin1() == QString(from + to).toUtf8();
+        if (smallPart && asciiBounds) QVERIFY(readsPartsOnly(table, dated.sql, dated.params));
+      }
+    }
+  }
+
+  // One invoice number finds the rows leadnum finds; a plain number through the (fn, khph)
+  // index, the odd numbers through their own.
+  void invoiceNumberIs_data() {
+    QTest::addColumn<QVariant>("number");  // a double, or none
+    QTest::newRow("50") << QVariant(50.0);
+    QTest::newRow("5") << QVariant(5.0);
+    QTest::newRow("0") << QVariant(0.0);
+    QTest::newRow("-50") << QVariant(-50.0);
+    QTest::newRow("50.5") << QVariant(50.5);
+    QTest::newRow("1e16") << QVariant(1e16);
+    QTest::newRow("none") << QVariant();
+  }
+  void invoiceNumberIs() {
+    QFETCH(QVariant, number);
+    testsupport::ProgramFolder folder;
+    oddNumbers();
+    const std::optional<double> n = number.isValid() ? std::optional<double>(number.toDouble()) : std::nullopt;
+    const reports::Condition one = reports::invoiceNumberIs(n);
+    const QVariant bound = n ? QVariant(*n) : QVariant(QMetaType::fromType<double>());
+    const QList<qint64> expected =
+        idsWhere(QStringLiteral("t5"), QStringLiteral("khph = 2 AND leadnum(fn) >= ? AND leadnum(fn) <= ?"), {bound, bound});
+    QCOMPARE(idsWhere(QStringLiteral("t5"), one.sql, one.params), expected);
+    if (QTest::currentDataTag() == QLatin1String("50")) {
+      // The plain "50", and odd ones: "050", " 50", "50 ", "50abc", "۵۰", the bytes "50".
+      for (const qint64 id : {1, 4, 5, 6, 7, 12, 15}) QVERIFY2(expected.contains(id), qPrintable(QString::number(id)));
+      QVERIFY(readsPartsOnly(QStringLiteral("t5"), one.sql, one.params));
+    }
   }
 
   void refillReplacesTheRows() {

@@ -41,7 +41,9 @@ bool fillStatement(const std::optional<QString>& person, const QString& from, co
       person ? QStringLiteral("?")
              : QStringLiteral("CASE WHEN bn IS NULL OR bn = '' OR strictnum(bn) = 0 THEN sn ELSE bn END");
   // Left out: ra 0 or with no value, and ra and ba both below 0 (a ba with no value is not).
-  QString where = kDateInRange + QStringLiteral(" AND ra <> 0 AND NOT (ra < 0 AND COALESCE(ba < 0, 0))");
+  // One person's rows are found through the bn and sn indexes; all persons' through the dates.
+  const Condition dated = person ? rowDatedIn(from, to) : dateInRange(QStringLiteral("t5"), from, to);
+  QString where = dated.sql + QStringLiteral(" AND ra <> 0 AND NOT (ra < 0 AND COALESCE(ba < 0, 0))");
   QVariantList params{today()};
   if (person) params << *person;
   params << from << to;
@@ -49,7 +51,7 @@ bool fillStatement(const std::optional<QString>& person, const QString& from, co
     where.prepend(QStringLiteral("(bn = ? OR sn = ?) AND "));
     params << *person << *person;
   }
-  params << from << to;
+  params << dated.params;
   return refillWorkTable(
       QStringLiteral("t12"), QStringLiteral("cda, bn, fn, bed, bes, da, df, de"),
       QStringLiteral("SELECT ?, %1, %2, %3, %4, da, ?, ? FROM t5 WHERE %5 ORDER BY id").arg(party, fn, bed, bes, where),
@@ -60,26 +62,30 @@ bool fillPersonLines(const QString& person, PartyKind kind, const QString& from,
   const QString party = kind == PartyKind::Purchases ? QStringLiteral("sn") : QStringLiteral("bn");
   const int khph = int(kind);
   const QString total = QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE %1 = ? AND %2 = 1 AND khph = ?)");
+  const Condition dated = rowDatedIn(from, to);  // the person's rows come through the bn or sn index
   return refillWorkTable(
       QStringLiteral("t8"), QStringLiteral("cda, fn, sn, da, pn, mo, df, de, totalvat, totaloff"),
       QStringLiteral("SELECT ?, fn, %1, da, pn, mo, ?, ?, %2, %3 FROM t5 "
                      "WHERE %1 = ? AND tax = 0 AND off = 0 AND khph = ? AND %4 ORDER BY id")
-          .arg(party, total.arg(party, QStringLiteral("tax")), total.arg(party, QStringLiteral("off")), kDateInRange),
-      {today(), from, to, person, khph, person, khph, person, khph, from, to});
+          .arg(party, total.arg(party, QStringLiteral("tax")), total.arg(party, QStringLiteral("off")), dated.sql),
+      QVariantList{today(), from, to, person, khph, person, khph, person, khph} + dated.params);
 }
 
 bool fillMarketerReport(const QString& marketer, const QString& from, const QString& to) {
+  const Condition dated = rowDatedIn(from, to);  // the marketer's rows come through the bazaryab index
   return refillWorkTable(QStringLiteral("t11"), QStringLiteral("cda, pn, sn, fn, qu, da, mo, df, de"),
                          QStringLiteral("SELECT ?, bazaryab, bn, fn, qu, da, mo, ?, ? FROM t5 "
                                         "WHERE bazaryab = ? AND bazaryab <> '' AND %1 ORDER BY id")
-                             .arg(kDateInRange),
-                         {today(), from, to, marketer, from, to});
+                             .arg(dated.sql),
+                         QVariantList{today(), from, to, marketer} + dated.params);
 }
 
 std::optional<CashTotals> cashTotals() {
   CashTotals t;
   {
-    // One pass over the ledger; TOTAL reads a text as its leading number and skips no value.
+    // One pass over the ledger's index of (ra, ba, khph, off), which holds every column read here,
+    // never over its rows. TOTAL reads a text as its leading number and skips no value; amounts
+    // are whole, so the index's order of the rows gives the sums of the table's order.
     store::Query q(store::File::Data, QStringLiteral("SELECT TOTAL(CASE WHEN khph = 1 AND off IS NOT NULL THEN ba "
                                                      "WHEN khph = 6 THEN ra END), "
                                                      "TOTAL(CASE WHEN khph = 2 THEN ba END), "
@@ -89,6 +95,7 @@ std::optional<CashTotals> cashTotals() {
     t.sales = q.value(1).toDouble();
     t.received = q.value(2).toDouble();
   }
+  // Through the indexes of t17's ra and t18's m.
   for (auto [sql, total] : {std::pair{QStringLiteral("SELECT TOTAL(ra) FROM t17"), &t.owners},
                             std::pair{QStringLiteral("SELECT TOTAL(m) FROM t18"), &t.expenses}}) {
     store::Query q(store::File::Data, sql);

@@ -14,13 +14,15 @@ QString today() { return session::DateService().Shamsi(); }
 }  // namespace
 
 bool fillSalesReport(const std::optional<QString>& goods, const QString& from, const QString& to) {
-  QString where = QStringLiteral("khph = 2 AND off = 0 AND tax = 0 AND ") + kDateInRange;
+  // One goods item's lines are found through its index; all goods' through the dates.
+  const Condition dated = goods ? rowDatedIn(from, to) : dateInRange(QStringLiteral("t5"), from, to);
+  QString where = QStringLiteral("khph = 2 AND off = 0 AND tax = 0 AND ") + dated.sql;
   QVariantList params{today(), from, to};
   if (goods) {
     where.prepend(QStringLiteral("pn = ? AND "));
     params << *goods;
   }
-  params << from << to;
+  params << dated.params;
   return refillWorkTable(QStringLiteral("t11"), QStringLiteral("cda, pn, sn, fn, qu, da, mo, df, de"),
                          QStringLiteral("SELECT ?, pn, bn, fn, qu, da, mo, ?, ? FROM t5 WHERE %1 ORDER BY id").arg(where),
                          params);
@@ -43,28 +45,36 @@ bool fillProfitByNumbers(const QString& fnfText, const QString& fneText, std::op
                          std::optional<double> to) {
   // A bound that is no number is NULL here, so no row lies in the range. khph is tested before
   // the invoice number is parsed.
-  const QVariant f = from ? QVariant(*from) : QVariant(QMetaType::fromType<double>());
-  const QVariant t = to ? QVariant(*to) : QVariant(QMetaType::fromType<double>());
-  const QString inRange = QStringLiteral("leadnum(fn) >= ? AND leadnum(fn) <= ?");
+  Condition inRange;
+  if (from && to && *from == *to) {
+    inRange = invoiceNumberIs(*from);  // one invoice, through the index
+  } else {
+    const QVariant f = from ? QVariant(*from) : QVariant(QMetaType::fromType<double>());
+    const QVariant t = to ? QVariant(*to) : QVariant(QMetaType::fromType<double>());
+    inRange = {QStringLiteral("leadnum(fn) >= ? AND leadnum(fn) <= ?"), {f, t}};
+  }
   const QString discount =
-      QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE khph = 2 AND off = 1 AND %1)").arg(inRange);
+      QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE khph = 2 AND off = 1 AND %1)").arg(inRange.sql);
   return refillWorkTable(QStringLiteral("t13"), QStringLiteral("fn, fnf, fne, bn, da, pn, qu, mf, mk, off, cda"),
                          QStringLiteral("SELECT fn, ?, ?, bn, da, pn, qu, m, rkh, %1, ? FROM t5 "
                                         "WHERE khph = 2 AND off = 0 AND tax = 0 AND %2 ORDER BY id")
-                             .arg(discount, inRange),
-                         {fnfText, fneText, f, t, today(), f, t});
+                             .arg(discount, inRange.sql),
+                         QVariantList{fnfText, fneText} + inRange.params + QVariantList{today()} + inRange.params);
 }
 
 bool fillProfitByDates(const QString& from, const QString& to) {
+  const Condition dated = dateInRange(QStringLiteral("t5"), from, to);
+  const Condition expensesDated = dateInRange(QStringLiteral("t18"), from, to);
   const QString discount =
-      QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE khph = 2 AND off = 1 AND %1)").arg(kDateInRange);
-  const QString expenses = QStringLiteral("(SELECT TOTAL(leadnum(m)) FROM t18 WHERE %1)").arg(kDateInRange);
+      QStringLiteral("(SELECT TOTAL(leadnum(mo)) FROM t5 WHERE khph = 2 AND off = 1 AND %1)").arg(dated.sql);
+  const QString expenses = QStringLiteral("(SELECT TOTAL(leadnum(m)) FROM t18 WHERE %1)").arg(expensesDated.sql);
   return refillWorkTable(QStringLiteral("t14"), QStringLiteral("fn, df, de, da, bn, pn, qu, mf, mk, off, costn, cda"),
                          QStringLiteral("SELECT fn, ?, ?, da, bn, pn, qu, m, rkh, %1, %2, ? FROM t5 "
                                         "WHERE khph = 2 AND off = 0 AND tax = 0 AND strictnum(fn) IS NOT NULL AND %3 "
                                         "ORDER BY id")
-                             .arg(discount, expenses, kDateInRange),
-                         {from, to, from, to, from, to, today(), from, to});
+                             .arg(discount, expenses, dated.sql),
+                         QVariantList{from, to} + dated.params + expensesDated.params + QVariantList{today()} +
+                             dated.params);
 }
 
 }  // namespace reports::stock

@@ -10,6 +10,6 @@ Table ownerMovements() {
            {"da", ColumnType::Text, {}},
            {"khph", ColumnType::Integer, {}},
            {"ra", ColumnType::Real, {}}},
-          {"bn"}};
+          {"bn", "ra"}};
 }
 }  // namespace store::layout

@@ -1,3 +1,4 @@
+#include "store/sql_functions.h"
 #include "store/tables/tables.h"
 
 namespace store::layout {
@@ -9,6 +10,6 @@ Table expenses() {
            {"disc", ColumnType::Text, {}},
            {"da", ColumnType::Text, {}},
            {"m", ColumnType::Real, {}}},
-          {"costn", "da"}};
+          {"costn", "da", QStringLiteral("da WHERE ") + notPlainDate(QStringLiteral("da")), "m"}};
 }
 }  // namespace store::layout

@@ -1,3 +1,4 @@
+#include "store/sql_functions.h"
 #include "store/tables/tables.h"
 
 namespace store::layout {
@@ -27,6 +28,16 @@ Table movements() {
            {"khph", ColumnType::Integer, {}},
            {"off", ColumnType::Integer, "0"},
            {"tax", ColumnType::Integer, "0"}},
-          {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da"}};
+          {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da",
+           // For the reports' range tests: the rows whose date is not of the plain form, and the
+           // sales rows whose invoice number is not.
+           QStringLiteral("da WHERE ") + notPlainDate(QStringLiteral("da")),
+           QStringLiteral("fn,khph WHERE khph = 2 AND ") + notPlainNumber(QStringLiteral("fn")),
+           // Every column the cash totals read (khph not first, so that no statement testing the
+           // kind reads the rows of half the ledger through it).
+           "ra,ba,khph,off",
+           // The sales discount rows in table order, for the profit reports' sums. Keyed on id
+           // so that no statement finds rows through it by another column's value.
+           "id WHERE khph = 2 AND off = 1"}};
 }
 }  // namespace store::layout

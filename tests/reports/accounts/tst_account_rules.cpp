@@ -50,6 +50,17 @@ Row cash(int kind, const QVariant& bn, const QVariant& da, const QVariant& ra, c
   return {QStringLiteral("12 بابت"), kNone, kNone, kNone, ba, ra, da, bn, kNone, kNone, kind, 0, 0};
 }
 
+// With the global data "found through the indexes": a row far on in t5 and t18, of no kind and
+// no date in any range, so that a fill's range holds a small part of each table and its rows are
+// found through the indexes rather than read in order.
+void farRowsWhenAsked() {
+  QFETCH_GLOBAL(bool, throughIndexes);
+  if (!throughIndexes) return;
+  for (const char* table : {"t5", "t18"})
+    QVERIFY(store::exec(store::File::Data,
+                        QStringLiteral("INSERT INTO %1 (id, da) VALUES (1000000, '1299/01/01')").arg(QLatin1String(table))));
+}
+
 void edgeLedger() {
   store::Transaction tx;  // one commit for the whole ledger
   const QString d = QStringLiteral("1403/02/01");
@@ -91,6 +102,9 @@ void edgeLedger() {
   add(cash(6, QStringLiteral("0"), d, 25));
   add({QStringLiteral("9"), kNone, kNone, kNone, 0, 45, d, QStringLiteral("00"), kAli, kNone, 6, 0, 0});
   add({QStringLiteral("9"), kNone, kNone, kNone, 0, 45, d, QStringLiteral(""), kApostrophe, kNone, 6, 0, 0});
+  add(sale(kAli, "1403/3/2", 10, 0, 10, 0, 0, QStringLiteral("بازارياب 1")));  // no leading zeros
+  add(sale(kAli, "1403/13/40", 10, 0, 10));                                    // no such day
+  farRowsWhenAsked();
   QVERIFY(tx.commit());
 }
 
@@ -184,6 +198,13 @@ class TestAccountRules : public QObject {
   Q_OBJECT
 
  private slots:
+  // Every fill twice: its rows read in table order, and found through the indexes.
+  void initTestCase_data() {
+    QTest::addColumn<bool>("throughIndexes");
+    QTest::newRow("read in order") << false;
+    QTest::newRow("through the indexes") << true;
+  }
+
   // One ledger row -> its statement line (all persons, all dates), or none.
   void statementLine_data() {
     QTest::addColumn<QVariantList>("row");  // khph, off, tax, ba, ra, bn, sn

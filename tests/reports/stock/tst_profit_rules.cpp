@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "reports/stock/report_rules.h"
 #include "session/date_service.h"
+#include "store/query.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
 
@@ -25,6 +26,17 @@ void ledgerRow(const QVariant& fn, const QString& pn, const QVariant& khph, cons
   ++n;
   QVERIFY(insertRow(QStringLiteral("t5"), {"fn", "pn", "khph", "off", "tax", "mo", "da", "bn", "qu", "m", "rkh"},
                     {fn, pn, khph, off, tax, mo, da, QStringLiteral("buyer %1").arg(n), -n, 100 * n, 80 * n}));
+}
+
+// With the global data "found through the indexes": a row far on in t5 and t18, of no kind and
+// no date in any range, so that a fill's range holds a small part of each table and its rows are
+// found through the indexes rather than read in order.
+void farRowsWhenAsked() {
+  QFETCH_GLOBAL(bool, throughIndexes);
+  if (!throughIndexes) return;
+  for (const char* table : {"t5", "t18"})
+    QVERIFY(store::exec(store::File::Data,
+                        QStringLiteral("INSERT INTO %1 (id, da) VALUES (1000000, '1299/01/01')").arg(QLatin1String(table))));
 }
 
 void edgeLedger() {
@@ -48,6 +60,12 @@ void edgeLedger() {
   QVERIFY(insertRow(QStringLiteral("t18"), fields, {QStringLiteral("هزينه برق"), QStringLiteral("1403/05/10"), 20}));
   QVERIFY(insertRow(QStringLiteral("t18"), fields, {QStringLiteral("هزينه آب"), QStringLiteral("1403/05/11"), 40}));
   QVERIFY(insertRow(QStringLiteral("t18"), fields, {QStringLiteral("هزينه گاز"), QStringLiteral("1402/12/29"), 80}));
+  ledgerRow(QStringLiteral("21"), line, 2, 0, 0, 500, QStringLiteral("1403/3/2"));
+  ledgerRow(QStringLiteral("22"), line, 2, 0, 0, 500, QStringLiteral("1403/13/40"));
+  QVERIFY(insertRow(QStringLiteral("t18"), fields, {QStringLiteral("هزينه آب"), QStringLiteral("1403/3/2"), 160}));
+  QVERIFY(insertRow(QStringLiteral("t18"), fields, {QStringLiteral("هزينه آب"), QStringLiteral("۱۴۰۲/۰۲/۰۱"), 320}));
+  QVERIFY(insertRow(QStringLiteral("t18"), fields, {QStringLiteral("هزينه آب"), QString(""), 640}));
+  farRowsWhenAsked();
 }
 
 struct Row {
@@ -101,6 +119,13 @@ class TestProfitRules : public QObject {
   Q_OBJECT
 
  private slots:
+  // Every fill twice: its rows read in table order, and found through the indexes.
+  void initTestCase_data() {
+    QTest::addColumn<bool>("throughIndexes");
+    QTest::newRow("read in order") << false;
+    QTest::newRow("through the indexes") << true;
+  }
+
   void byNumbers_data() {
     QTest::addColumn<QString>("fnf");
     QTest::addColumn<QString>("fne");

@@ -34,6 +34,17 @@ void ledgerRow(const QVariant& pn, const QVariant& da, const QVariant& khph, con
                     {pn, QStringLiteral("buyer %1").arg(n), fn, qu, 1000 * n, da, khph, off, tax}));
 }
 
+// With the global data "found through the indexes": a row far on in t5 and t18, of no kind and
+// no date in any range, so that a fill's range holds a small part of each table and its rows are
+// found through the indexes rather than read in order.
+void farRowsWhenAsked() {
+  QFETCH_GLOBAL(bool, throughIndexes);
+  if (!throughIndexes) return;
+  for (const char* table : {"t5", "t18"})
+    QVERIFY(store::exec(store::File::Data,
+                        QStringLiteral("INSERT INTO %1 (id, da) VALUES (1000000, '1299/01/01')").arg(QLatin1String(table))));
+}
+
 void edgeLedger() {
   for (const QString& g : {kRice, kRiceBlank, kArabicKaf, kPersianKaf, kApostrophe, QStringLiteral("never moved")})
     QVERIFY(insertRow(QStringLiteral("t3"), {"pn"}, {g}));
@@ -60,6 +71,9 @@ void edgeLedger() {
   ledgerRow(QString(""), "1403/02/02", 2, 0, 0, -7);
   ledgerRow(kApostrophe, "1403/02/02", 2, 0, 0, -8);
   ledgerRow(kApostrophe, "1403/02/02", 1, 0, 0, kNone);            // no quantity adds nothing
+  ledgerRow(kRice, "1403/3/2", 2, 0, 0);                           // no leading zeros
+  ledgerRow(kRice, "1403/13/40", 2, 0, 0);                         // no such day
+  farRowsWhenAsked();
 }
 
 // The ledger as the scans read it, in table order.
@@ -120,6 +134,13 @@ class TestReportRules : public QObject {
   Q_OBJECT
 
  private slots:
+  // Every fill twice: its rows read in table order, and found through the indexes.
+  void initTestCase_data() {
+    QTest::addColumn<bool>("throughIndexes");
+    QTest::newRow("read in order") << false;
+    QTest::newRow("through the indexes") << true;
+  }
+
   void salesFill_data() {
     QTest::addColumn<QString>("goods");  // "*": all goods
     QTest::addColumn<QString>("from");
