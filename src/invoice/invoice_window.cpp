@@ -18,6 +18,7 @@
 #include "session/module1.h"
 #include "session/rights.h"
 #include "store/connection.h"
+#include "store/data_version.h"
 #include "store/query.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -443,18 +444,41 @@ void InvoiceWindow::Form_Load() {
 // --- lists and activation ---
 
 void InvoiceWindow::filllists() {
+  // The lists are set again only from names that differ from the ones they hold, and the names
+  // are read again only when the data file changed since they were read; otherwise each list is
+  // emptied as a refill empties it, keeping its names.
+  const store::DataVersion version = store::dataVersion();
+  const bool reread = !listsVersion_ || *listsVersion_ != version;
   auto names = [](const QString& table) {
     QStringList out;
-    store::Query q(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table));
-    while (q.next())
-      if (!q.value(0).isNull()) out << q.value(0).toString();
+    store::Cursor q(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table));
+    QString text;
+    while (q.next()) {
+      if (q.isNull(0)) continue;
+      if (q.isText(0)) {
+        q.text(0, text);
+        out << text;
+      } else {
+        out << q.value(0).toString();
+      }
+    }
     return out;
   };
-  ui::fillNameList(partyBox, names(QStringLiteral("t1")));
-  const QStringList goods = names(QStringLiteral("t3"));
-  ui::fillNameList(goodsBox, goods);
-  ui::fillNameList(stripGoods, goods);
-  if (design_.hasMarketer) ui::fillNameList(marketerList, names(QStringLiteral("t19")));
+  auto refill = [&](std::initializer_list<QComboBox*> boxes, QStringList& held, const QString& table) {
+    if (reread) {
+      QStringList read = names(table);
+      if (!listsVersion_ || read != held) {
+        held = std::move(read);
+        for (QComboBox* box : boxes) ui::fillNameList(box, held);
+        return;
+      }
+    }
+    for (QComboBox* box : boxes) ui::emptyNameList(box);
+  };
+  refill({partyBox}, partyNames_, QStringLiteral("t1"));
+  refill({goodsBox, stripGoods}, goodsNames_, QStringLiteral("t3"));
+  if (design_.hasMarketer) refill({marketerList}, marketerNames_, QStringLiteral("t19"));
+  listsVersion_ = version;
 }
 
 void InvoiceWindow::Form_Activate() {

@@ -12,9 +12,25 @@ void noInlineCompletion(QComboBox* list) {
   if (list->isEditable()) list->setCompleter(nullptr);
 }
 
-void fillNameList(QComboBox* list, QStringList names) {
+namespace {
+
+// The emptying both steps begin with: an editable list's text as a change of its text (its
+// look-up runs), a choose-only list's choice.
+void emptyChoice(QComboBox* list) {
   if (list->isEditable()) list->setEditText(QString());
   else list->setCurrentIndex(-1);
+}
+
+// The quiet end of both steps: no choice, an empty text, no inline completion.
+void endEmpty(QComboBox* list) {
+  list->setCurrentIndex(-1);
+  if (list->isEditable()) list->setEditText(QString());
+}
+
+}  // namespace
+
+void fillNameList(QComboBox* list, QStringList names) {
+  emptyChoice(list);
   static const QCollator collator = [] {
     QCollator c(QLocale(QLocale::Persian, QLocale::Iran));
     c.setCaseSensitivity(Qt::CaseInsensitive);
@@ -25,8 +41,15 @@ void fillNameList(QComboBox* list, QStringList names) {
   const bool blocked = list->blockSignals(true);
   list->clear();
   list->addItems(names);
-  list->setCurrentIndex(-1);
-  if (list->isEditable()) list->setEditText(QString());
+  endEmpty(list);
+  list->blockSignals(blocked);
+  noInlineCompletion(list);
+}
+
+void emptyNameList(QComboBox* list) {
+  emptyChoice(list);
+  const bool blocked = list->blockSignals(true);
+  endEmpty(list);
   list->blockSignals(blocked);
   noInlineCompletion(list);
 }

@@ -12,6 +12,10 @@ namespace ui {
 // list ends without a choice and, when editable, with an empty text; filling it runs no handler.
 void fillNameList(QComboBox* list, QStringList names);
 
+// What fillNameList does when the names are the ones the list holds already, without setting
+// them again: the same emptying (the text's change first), the same end.
+void emptyNameList(QComboBox* list);
+
 // Makes a list take typed text without completing it from its entries.
 void noInlineCompletion(QComboBox* list);
 
