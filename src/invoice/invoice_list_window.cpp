@@ -2,10 +2,13 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QStringMatcher>
 #include <cmath>
+#include <optional>
 
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "store/data_version.h"
 #include "store/query.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -28,6 +31,110 @@ QString numberText(const QVariant& v) {
   const double d = v.toDouble();
   return d == std::floor(d) && std::abs(d) < 1e15 ? QString::number(qint64(d)) : base::plainNumber(d);
 }
+
+// The texts of one searched field of every header, one after another, each followed by a
+// separator, with where each header's text starts (and the end), and whether it has a value.
+// A search finds the headers whose text contains the needle, as the store's own comparison of
+// the field's written text would.
+struct SearchField {
+  QString joined;
+  QVector<qsizetype> starts{0};
+  QVector<bool> hasValue;
+
+  void add(bool has, QStringView text) {
+    hasValue.append(has);
+    if (has) joined += text;
+    joined += QChar(u'\0');
+    starts.append(joined.size());
+  }
+
+  // The same texts with Latin letters a-z as A-Z.
+  SearchField folded() const {
+    SearchField f = *this;
+    for (QChar& c : f.joined)
+      if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+    return f;
+  }
+
+  // The headers whose text contains the needle, in table order.
+  QList<int> find(const QString& needle) const {
+    QList<int> found;
+    const int n = int(hasValue.size());
+    if (needle.isEmpty() || needle.contains(QChar(u'\0'))) {
+      for (int r = 0; r < n; ++r) {
+        const QStringView text = QStringView(joined).mid(starts[r], starts[r + 1] - 1 - starts[r]);
+        if (hasValue[r] && text.contains(needle)) found.append(r);
+      }
+      return found;
+    }
+    // One pass over all texts at once: a hit belongs to the header its start lies in, and counts
+    // when it ends before that header's separator; the search goes on at the next header.
+    const QStringMatcher matcher(needle);
+    const qsizetype length = needle.size();
+    int r = 0;
+    for (qsizetype at = matcher.indexIn(joined, 0); at >= 0; at = matcher.indexIn(joined, at)) {
+      while (starts[r + 1] <= at) ++r;
+      if (at + length < starts[r + 1]) {
+        if (hasValue[r]) found.append(r);
+        at = starts[r + 1];
+        if (at >= joined.size()) break;
+      } else {
+        ++at;
+      }
+    }
+    return found;
+  }
+};
+
+// Every header of one table as the list shows it, in table order, with the texts the searches
+// compare; read again only when the data file changed since (another running copy's writes
+// included), so opening the list and each key stroke of a search are answered from memory.
+struct HeaderList {
+  std::optional<store::DataVersion> version;
+  base::TextRows rows{3};    // number, date, party as shown
+  QList<int> byNumber;       // the rows in the list's order (the generic sort on the number)
+  SearchField numbers, parties;                // the fields' written texts
+  SearchField foldedNumbers, foldedParties;    // the same, Latin letters as capitals
+
+  void read(ledger::Headers headers) {
+    rows = base::TextRows(3);
+    numbers = parties = SearchField();
+    store::Cursor q(File::Data, QStringLiteral("SELECT fn, da, %1, CAST(fn AS TEXT), CAST(%1 AS TEXT) FROM %2 ORDER BY id")
+                                    .arg(ledger::partyField(headers), ledger::headerTableName(headers)));
+    QString number, date, party, text;  // kept from row to row
+    auto shown = [&](int i, QString& into) {
+      if (q.isText(i) || q.isInteger(i) || q.isNull(i)) q.text(i, into);
+      else into = q.value(i).toString();
+    };
+    while (q.next()) {
+      if (q.isText(0) || q.isNull(0) || (q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000))
+        q.text(0, number);
+      else
+        number = numberText(q.value(0));
+      shown(1, date);
+      shown(2, party);
+      rows.append({number, date, party});
+      q.text(3, text);
+      numbers.add(!q.isNull(3), text);
+      q.text(4, text);
+      parties.add(!q.isNull(4), text);
+    }
+    byNumber = ui::sortOrder(rows, 0, 0);
+    foldedNumbers = numbers.folded();
+    foldedParties = parties.folded();
+  }
+
+  static HeaderList& of(ledger::Headers headers) {
+    static HeaderList sales, purchases;
+    HeaderList& list = headers == ledger::Headers::Sales ? sales : purchases;
+    const store::DataVersion now = store::dataVersion();
+    if (!list.version || *list.version != now) {
+      list.read(headers);
+      list.version = now;
+    }
+    return list;
+  }
+};
 
 }  // namespace
 
@@ -118,44 +225,33 @@ void InvoiceListWindow::Form_Load() {
   Label4->setText(QString::number(ui::rows(df) - 1));
 }
 
-void InvoiceListWindow::fill(const QList<QStringList>& rows) { ui::fillGrid(df, rows); }
-
 void InvoiceListWindow::flxread() {
-  QList<QStringList> rows;
-  store::Query q(File::Data, QStringLiteral("SELECT fn, da, %1 FROM %2 ORDER BY id")
-                                 .arg(ledger::partyField(design_.headers), ledger::headerTableName(design_.headers)));
-  while (q.next()) rows.push_back({numberText(q.value(0)), q.value(1).toString(), q.value(2).toString()});
-  ui::sortRows(rows, 0);
-  fill(rows);
+  const HeaderList& list = HeaderList::of(design_.headers);
+  ui::fillGrid(df, list.rows.rowsAt(list.byNumber));
 }
 
-void InvoiceListWindow::search(QLineEdit* typed, QLineEdit* other, const QString& field) {
+void InvoiceListWindow::search(QLineEdit* typed, QLineEdit* other, bool byNumber) {
   emptying_ = true;
   other->clear();
   emptying_ = false;
   const QString text = typed->text().trimmed().toUpper();
-  // "Contains", any case: LIKE folds the case of ASCII letters only, so a text without them is
-  // matched alike, and faster, by its position in the field.
+  // "Contains", any case: Latin letters a-z match either case (the text is in capitals), every
+  // other character only itself.
   bool asciiLetters = false;
   for (QChar c : text)
     if (c.unicode() < 128 && c.isLetter()) asciiLetters = true;
-  const QString condition = asciiLetters ? QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(field)
-                                         : QStringLiteral("instr(%1, ?) > 0").arg(field);
-  QList<QStringList> rows;
-  store::Query q(File::Data,
-                 QStringLiteral("SELECT fn, da, %1 FROM %2 WHERE %3 ORDER BY id")
-                     .arg(ledger::partyField(design_.headers), ledger::headerTableName(design_.headers), condition),
-                 {asciiLetters ? store::containsPattern(text) : text});
-  while (q.next()) rows.push_back({numberText(q.value(0)), q.value(1).toString(), q.value(2).toString()});
-  fill(rows);
+  const HeaderList& list = HeaderList::of(design_.headers);
+  const SearchField& field = byNumber ? (asciiLetters ? list.foldedNumbers : list.numbers)
+                                      : (asciiLetters ? list.foldedParties : list.parties);
+  ui::fillGrid(df, list.rows.rowsAt(field.find(text)));
 }
 
 void InvoiceListWindow::Txt1_Change() {
-  if (!emptying_) search(Txt1, Txt2, QStringLiteral("fn"));
+  if (!emptying_) search(Txt1, Txt2, true);
 }
 
 void InvoiceListWindow::Txt2_Change() {
-  if (!emptying_) search(Txt2, Txt1, ledger::partyField(design_.headers));
+  if (!emptying_) search(Txt2, Txt1, false);
 }
 
 void InvoiceListWindow::showInvoice(const QString& number) {
