@@ -4,9 +4,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <optional>
 
 #include "masterdata/goods_picker.h"
 #include "session/module1.h"
+#include "store/data_version.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
@@ -253,11 +255,21 @@ void Form4::Form_Unload() { Command5->setVisible(true); }
 // --- grid and next code ---
 
 void Form4::flxread() {
+  // The rows as last read and sorted, kept while the data file stays as it was.
+  struct Kept {
+    std::optional<store::DataVersion> version;
+    base::TextRows rows{goods::kGridColumns};
+  };
+  static Kept kept;
+  const store::DataVersion now = store::dataVersion();
+  if (!kept.version || *kept.version != now) {
+    kept.rows = goods::gridRows();
+    // Shown in the order of the grid's generic sort on the code.
+    ui::sortRows(kept.rows, 1, 1);
+    kept.version = now;
+  }
   refilling_ = true;
-  base::TextRows rows = goods::gridRows();
-  // Shown in the order of the grid's generic sort on the code.
-  ui::sortRows(rows, 1, 1);
-  ui::fillGrid(df, std::move(rows));
+  ui::fillGrid(df, kept.rows);
   refilling_ = false;
 }
 

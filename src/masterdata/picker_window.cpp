@@ -1,6 +1,7 @@
 #include "masterdata/picker_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include "base/resources.h"
 #include "session/module1.h"
 #include "session/rights.h"
+#include "store/data_version.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
 #include "ui/keys.h"
@@ -134,12 +136,39 @@ void PickerWindow::setVisible(bool visible) {
   ui::Window::setVisible(visible);
 }
 
+namespace {
+
+// A table's list as the pickers read it, kept while the data file stays as it was (another
+// running copy's writes included): a picker that opens, or becomes active again, with nothing
+// changed takes it without reading the table.
+struct ReadList {
+  std::optional<store::DataVersion> version;
+  picker::PickList list;
+  QVector<int> byCode, rank;
+};
+
+const ReadList& readList(picker::Table table) {
+  static ReadList goods, persons;
+  ReadList& kept = table == picker::Table::Goods ? goods : persons;
+  const store::DataVersion now = store::dataVersion();
+  if (!kept.version || *kept.version != now) {
+    kept.list = picker::PickList(table);
+    kept.byCode = ui::sortOrder(kept.list.rows(), 0, 0);
+    kept.rank.resize(kept.byCode.size());
+    for (int i = 0; i < kept.byCode.size(); ++i) kept.rank[kept.byCode[i]] = i;
+    kept.version = now;
+  }
+  return kept;
+}
+
+}  // namespace
+
 void PickerWindow::readList() {
-  list_ = picker::PickList(design_.table);
+  const ReadList& kept = masterdata::readList(design_.table);
+  list_ = kept.list;
   listRead_ = true;
-  byCode_ = ui::sortOrder(list_.rows(), 0, 0);
-  rank_.resize(byCode_.size());
-  for (int i = 0; i < byCode_.size(); ++i) rank_[byCode_[i]] = i;
+  byCode_ = kept.byCode;
+  rank_ = kept.rank;
 }
 
 QVector<int> PickerWindow::sortedByCode(const QVector<int>& found) const {
