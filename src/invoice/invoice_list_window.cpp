@@ -90,49 +90,73 @@ struct SearchField {
 // compare; read again only when the data file changed since (another running copy's writes
 // included), so opening the list and each key stroke of a search are answered from memory.
 struct HeaderList {
-  std::optional<store::DataVersion> version;
   base::TextRows rows{3};    // number, date, party as shown
   QList<int> byNumber;       // the rows in the list's order (the generic sort on the number)
-  SearchField numbers, parties;                // the fields' written texts
-  SearchField foldedNumbers, foldedParties;    // the same, Latin letters as capitals
+  SearchField numbers, parties;  // the fields' written texts
+  // The same with Latin letters as capitals, made when a search first needs them.
+  mutable std::optional<SearchField> foldedNumbers, foldedParties;
 
   void read(ledger::Headers headers) {
     rows = base::TextRows(3);
     numbers = parties = SearchField();
-    store::Cursor q(File::Data, QStringLiteral("SELECT fn, da, %1, CAST(fn AS TEXT), CAST(%1 AS TEXT) FROM %2 ORDER BY id")
+    foldedNumbers.reset();
+    foldedParties.reset();
+    // A text or whole number is written out as it is shown; only another value's written text
+    // (a real number, bytes) is asked for.
+    store::Cursor q(File::Data, QStringLiteral("SELECT fn, da, %1, "
+                                               "CASE WHEN typeof(fn) IN ('real', 'blob') THEN CAST(fn AS TEXT) END, "
+                                               "CASE WHEN typeof(%1) IN ('real', 'blob') THEN CAST(%1 AS TEXT) END "
+                                               "FROM %2 ORDER BY id")
                                     .arg(ledger::partyField(headers), ledger::headerTableName(headers)));
     QString number, date, party, text;  // kept from row to row
-    auto shown = [&](int i, QString& into) {
-      if (q.isText(i) || q.isInteger(i) || q.isNull(i)) q.text(i, into);
-      else into = q.value(i).toString();
-    };
+    auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
     while (q.next()) {
-      if (q.isText(0) || q.isNull(0) || (q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000))
-        q.text(0, number);
-      else
-        number = numberText(q.value(0));
-      shown(1, date);
-      shown(2, party);
+      const bool plainNumber = plain(0), plainParty = plain(2);
+      // A whole number is shown with its digits up to 15 of them (above, as the number reads).
+      const bool shownAsWritten =
+          q.isText(0) || q.isNull(0) || (q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000);
+      if (shownAsWritten) q.text(0, number);
+      else number = numberText(q.value(0));
+      if (plain(1)) q.text(1, date);
+      else date = q.value(1).toString();
+      if (plainParty) q.text(2, party);
+      else party = q.value(2).toString();
       rows.append({number, date, party});
-      q.text(3, text);
-      numbers.add(!q.isNull(3), text);
-      q.text(4, text);
-      parties.add(!q.isNull(4), text);
+      if (plainNumber) {
+        if (!shownAsWritten) q.text(0, text);  // a long whole number's digits
+        numbers.add(!q.isNull(0), shownAsWritten ? QStringView(number) : QStringView(text));
+      } else {
+        q.text(3, text);
+        numbers.add(true, text);
+      }
+      if (plainParty) {
+        parties.add(!q.isNull(2), party);
+      } else {
+        q.text(4, text);
+        parties.add(true, text);
+      }
     }
     byNumber = ui::sortOrder(rows, 0, 0);
-    foldedNumbers = numbers.folded();
-    foldedParties = parties.folded();
   }
 
-  static HeaderList& of(ledger::Headers headers) {
-    static HeaderList sales, purchases;
-    HeaderList& list = headers == ledger::Headers::Sales ? sales : purchases;
-    const store::DataVersion now = store::dataVersion();
-    if (!list.version || *list.version != now) {
+  const SearchField& field(bool byNumber, bool folded) const {
+    const SearchField& plain = byNumber ? numbers : parties;
+    if (!folded) return plain;
+    std::optional<SearchField>& f = byNumber ? foldedNumbers : foldedParties;
+    if (!f) f = plain.folded();
+    return *f;
+  }
+
+  static const HeaderList& of(ledger::Headers headers) {
+    static store::KeptList<HeaderList> sales, purchases;
+    store::KeptList<HeaderList>& kept = headers == ledger::Headers::Sales ? sales : purchases;
+    const QString sql = QStringLiteral("SELECT fn, da, %1 FROM %2 ORDER BY id")
+                            .arg(ledger::partyField(headers), ledger::headerTableName(headers));
+    return kept.get(File::Data, sql, [headers] {
+      HeaderList list;
       list.read(headers);
-      list.version = now;
-    }
-    return list;
+      return list;
+    });
   }
 };
 
@@ -241,9 +265,7 @@ void InvoiceListWindow::search(QLineEdit* typed, QLineEdit* other, bool byNumber
   for (QChar c : text)
     if (c.unicode() < 128 && c.isLetter()) asciiLetters = true;
   const HeaderList& list = HeaderList::of(design_.headers);
-  const SearchField& field = byNumber ? (asciiLetters ? list.foldedNumbers : list.numbers)
-                                      : (asciiLetters ? list.foldedParties : list.parties);
-  ui::fillGrid(df, list.rows.rowsAt(field.find(text)));
+  ui::fillGrid(df, list.rows.rowsAt(list.field(byNumber, asciiLetters).find(text)));
 }
 
 void InvoiceListWindow::Txt1_Change() {

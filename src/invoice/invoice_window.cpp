@@ -444,11 +444,9 @@ void InvoiceWindow::Form_Load() {
 // --- lists and activation ---
 
 void InvoiceWindow::filllists() {
-  // The lists are set again only from names that differ from the ones they hold, and the names
-  // are read again only when the data file changed since they were read; otherwise each list is
-  // emptied as a refill empties it, keeping its names.
-  const store::DataVersion version = store::dataVersion();
-  const bool reread = !listsVersion_ || *listsVersion_ != version;
+  // A list is set again only with names that differ from the ones it holds; otherwise it is
+  // emptied as a refill empties it, keeping its names. The names are read again only when the
+  // table's names changed (see store::KeptList).
   auto names = [](const QString& table) {
     QStringList out;
     store::Cursor q(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table));
@@ -464,21 +462,20 @@ void InvoiceWindow::filllists() {
     }
     return out;
   };
-  auto refill = [&](std::initializer_list<QComboBox*> boxes, QStringList& held, const QString& table) {
-    if (reread) {
-      QStringList read = names(table);
-      if (!listsVersion_ || read != held) {
-        held = std::move(read);
-        for (QComboBox* box : boxes) ui::fillNameList(box, held);
-        return;
-      }
+  auto refill = [&](std::initializer_list<QComboBox*> boxes, store::KeptList<QStringList>& kept, const QString& table) {
+    const QStringList before = kept.list();
+    bool made = false;
+    const QStringList& now = kept.get(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table),
+                                      [&] { return names(table); }, &made);
+    for (QComboBox* box : boxes) {
+      if (!listsFilled_ || (made && now != before)) ui::fillNameList(box, now);
+      else ui::emptyNameList(box);
     }
-    for (QComboBox* box : boxes) ui::emptyNameList(box);
   };
   refill({partyBox}, partyNames_, QStringLiteral("t1"));
   refill({goodsBox, stripGoods}, goodsNames_, QStringLiteral("t3"));
   if (design_.hasMarketer) refill({marketerList}, marketerNames_, QStringLiteral("t19"));
-  listsVersion_ = version;
+  listsFilled_ = true;
 }
 
 void InvoiceWindow::Form_Activate() {

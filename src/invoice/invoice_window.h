@@ -257,9 +257,9 @@ class InvoiceWindow : public ui::Window {
   // The boxes as the user had them before a loaded invoice's were set; none while they still are.
   std::optional<ledger::DiscountBoxes> usersBoxes_;
   QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded
-  // The name lists' names as last read (in table order) and the data file's state then.
-  std::optional<store::DataVersion> listsVersion_;
-  QStringList partyNames_, goodsNames_, marketerNames_;
+  // The name lists' names as last read (in table order).
+  store::KeptList<QStringList> partyNames_, goodsNames_, marketerNames_;
+  bool listsFilled_ = false;
 };
 
 }  // namespace invoice

@@ -69,7 +69,7 @@ base::TextRows gridRows() {
   base::TextRows rows(kGridColumns);
   // Prices repeat from item to item: each is written out once.
   QHash<double, QString> amounts;
-  store::Cursor q(File::Data, QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id"));
+  store::Cursor q(File::Data, kGridRowsSql);
   auto amount = [&](int i) -> QString {
     if (q.isNull(i)) return QString();
     const double v = q.real(i);

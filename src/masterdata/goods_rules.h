@@ -80,6 +80,8 @@ qint64 pernum();
 // item: id, code, name, unit, and the purchase and sale prices in the amounts format (no price:
 // an empty text).
 constexpr int kGridColumns = 6;
+// The statement gridRows() reads the goods with.
+inline const QString kGridRowsSql = QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id");
 base::TextRows gridRows();
 
 std::optional<Item> findById(qint64 id);

@@ -255,21 +255,17 @@ void Form4::Form_Unload() { Command5->setVisible(true); }
 // --- grid and next code ---
 
 void Form4::flxread() {
-  // The rows as last read and sorted, kept while the data file stays as it was.
-  struct Kept {
-    std::optional<store::DataVersion> version;
-    base::TextRows rows{goods::kGridColumns};
-  };
-  static Kept kept;
-  const store::DataVersion now = store::dataVersion();
-  if (!kept.version || *kept.version != now) {
-    kept.rows = goods::gridRows();
-    // Shown in the order of the grid's generic sort on the code.
-    ui::sortRows(kept.rows, 1, 1);
-    kept.version = now;
-  }
+  // The rows as last read and sorted, kept while the goods stay as they were.
+  static store::KeptList<base::TextRows> kept(goods::kGridColumns);
+  const base::TextRows& rows =
+      kept.get(store::File::Data, goods::kGridRowsSql, [] {
+        base::TextRows read = goods::gridRows();
+        // Shown in the order of the grid's generic sort on the code.
+        ui::sortRows(read, 1, 1);
+        return read;
+      });
   refilling_ = true;
-  ui::fillGrid(df, kept.rows);
+  ui::fillGrid(df, rows);
   refilling_ = false;
 }
 

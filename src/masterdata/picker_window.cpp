@@ -138,27 +138,27 @@ void PickerWindow::setVisible(bool visible) {
 
 namespace {
 
-// A table's list as the pickers read it, kept while the data file stays as it was (another
-// running copy's writes included): a picker that opens, or becomes active again, with nothing
-// changed takes it without reading the table.
+// A table's list as the pickers read it, kept while the table's codes and names stay as they
+// were: a picker that opens, or becomes active again, with nothing changed takes it without
+// making it again.
 struct ReadList {
-  std::optional<store::DataVersion> version;
   picker::PickList list;
   QVector<int> byCode, rank;
 };
 
 const ReadList& readList(picker::Table table) {
-  static ReadList goods, persons;
-  ReadList& kept = table == picker::Table::Goods ? goods : persons;
-  const store::DataVersion now = store::dataVersion();
-  if (!kept.version || *kept.version != now) {
-    kept.list = picker::PickList(table);
-    kept.byCode = ui::sortOrder(kept.list.rows(), 0, 0);
-    kept.rank.resize(kept.byCode.size());
-    for (int i = 0; i < kept.byCode.size(); ++i) kept.rank[kept.byCode[i]] = i;
-    kept.version = now;
-  }
-  return kept;
+  static store::KeptList<ReadList> goods, persons;
+  store::KeptList<ReadList>& kept = table == picker::Table::Goods ? goods : persons;
+  const QString sql = QStringLiteral("SELECT co, pn FROM %1 ORDER BY id")
+                          .arg(table == picker::Table::Goods ? QStringLiteral("t3") : QStringLiteral("t1"));
+  return kept.get(store::File::Data, sql, [table] {
+    ReadList read;
+    read.list = picker::PickList(table);
+    read.byCode = ui::sortOrder(read.list.rows(), 0, 0);
+    read.rank.resize(read.byCode.size());
+    for (int i = 0; i < read.byCode.size(); ++i) read.rank[read.byCode[i]] = i;
+    return read;
+  });
 }
 
 }  // namespace

@@ -8,8 +8,14 @@
 // the program, and this copy's own handlers, which use connections of their own), and the number
 // of commits this copy made. Any commit to the file, by anyone, gives a new mark; a mark that
 // cannot be read is unlike every other, so a list is never kept by mistake.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "store/schema.h"
 
 namespace store {
 
@@ -35,5 +41,55 @@ DataVersion dataVersion();
 
 // Counts a commit this copy of the program made to the data file (the store calls it).
 void noteOwnCommit();
+
+// The stored values of a SELECT's rows as bytes: each value's kind and contents, one after
+// another (none when the statement cannot be read). Equal bytes are equal rows, so a list made
+// from rows read before can be kept when the file changed elsewhere: reading the bytes takes a
+// fraction of what making the list again takes.
+std::optional<QByteArray> storedRows(File file, const QString& sql);
+
+// A list made from a SELECT's rows, kept from one use to the next: while the data file is as it
+// was, it is taken as it is; after a change anywhere in the file, the statement's stored values
+// are read and, when they are the ones the list was made from, it is still taken; otherwise it
+// is made again.
+template <typename T>
+class KeptList {
+ public:
+  // The list before it is first made.
+  template <typename... Args>
+  explicit KeptList(Args&&... args) : list_(std::forward<Args>(args)...) {}
+
+  // The list as last made.
+  const T& list() const { return list_; }
+  // The list, up to date; `made`, when given, tells whether it was made again now.
+  const T& get(File file, const QString& sql, const std::function<T()>& make, bool* made = nullptr) {
+    if (made) *made = false;
+    const DataVersion now = dataVersion();
+    if (version_ && *version_ == now) return list_;
+    std::optional<QByteArray> rows = storedRows(file, sql);
+    const bool remade = !(rows && rows_ && *rows == *rows_) || !madeOnce_;
+    if (remade) {
+      list_ = make();
+      madeOnce_ = true;
+      if (made) *made = true;
+    }
+    rows_ = std::move(rows);
+    // A commit while the rows were read: the list may stem from other rows than the bytes
+    // kept beside it, so it is made again at the next look.
+    if (dataVersion() == now) {
+      version_ = now;
+    } else {
+      version_.reset();
+      if (remade) rows_.reset();
+    }
+    return list_;
+  }
+
+ private:
+  std::optional<DataVersion> version_;
+  std::optional<QByteArray> rows_;
+  bool madeOnce_ = false;  // the list was made at least once
+  T list_;
+};
 
 }  // namespace store
