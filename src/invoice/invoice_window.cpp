@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -467,9 +468,13 @@ void InvoiceWindow::filllists() {
     bool made = false;
     const QStringList& now = kept.get(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table),
                                       [&] { return names(table); }, &made);
-    for (QComboBox* box : boxes) {
-      if (!listsFilled_ || (made && now != before)) ui::fillNameList(box, now);
-      else ui::emptyNameList(box);
+    if (listsFilled_ && (!made || now == before)) {
+      for (QComboBox* box : boxes) ui::emptyNameList(box);
+    } else if (listsFilled_ && now.size() > before.size() && std::equal(before.begin(), before.end(), now.begin())) {
+      for (QComboBox* box : boxes) ui::extendNameList(box, before, now);  // rows added, none changed
+    } else {
+      const QStringList sorted = ui::sortedNames(now);
+      for (QComboBox* box : boxes) ui::setSortedNameList(box, sorted);
     }
   };
   refill({partyBox}, partyNames_, QStringLiteral("t1"));
