@@ -10,6 +10,7 @@
 #include "base/resources.h"
 #include "store/data_version.h"
 #include "store/query.h"
+#include "store/stored_rows.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
 #include "ui/look.h"
@@ -96,6 +97,36 @@ struct HeaderList {
   // The same with Latin letters as capitals, made when a search first needs them.
   mutable std::optional<SearchField> foldedNumbers, foldedParties;
 
+  // Reads the rows of the statement of `of` below, with a stored::Cursor over it or from its
+  // stored values; false when a number or party is met that is neither text, a whole number nor
+  // missing (its written text is the store's own: such a table is read by the statement below).
+  template <typename Rows>
+  bool readPlain(Rows& q) {
+    rows = base::TextRows(3);
+    numbers = parties = SearchField();
+    QString number, date, party, digits;  // kept from row to row
+    auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
+    while (q.next()) {
+      if (!plain(0) || !plain(2)) return false;
+      const bool shownAsWritten = !q.isInteger(0) || std::abs(q.whole(0)) < 1'000'000'000'000'000;
+      if (shownAsWritten) q.text(0, number);
+      else number = numberText(q.value(0));
+      if (plain(1)) q.text(1, date);
+      else date = q.value(1).toString();
+      q.text(2, party);
+      rows.append({number, date, party});
+      if (shownAsWritten) {
+        numbers.add(!q.isNull(0), number);
+      } else {
+        q.text(0, digits);  // a long whole number's digits
+        numbers.add(true, digits);
+      }
+      parties.add(!q.isNull(2), party);
+    }
+    byNumber = ui::sortOrder(rows, 0, 0);
+    return true;
+  }
+
   void read(ledger::Headers headers) {
     rows = base::TextRows(3);
     numbers = parties = SearchField();
@@ -152,8 +183,12 @@ struct HeaderList {
     store::KeptList<HeaderList>& kept = headers == ledger::Headers::Sales ? sales : purchases;
     const QString sql = QStringLiteral("SELECT fn, da, %1 FROM %2 ORDER BY id")
                             .arg(ledger::partyField(headers), ledger::headerTableName(headers));
-    return kept.get(File::Data, sql, [headers] {
+    return kept.get(File::Data, sql, [headers](const QByteArray* stored) {
       HeaderList list;
+      if (stored) {
+        store::StoredRows q(*stored);
+        if (list.readPlain(q)) return list;
+      }
       list.read(headers);
       return list;
     });

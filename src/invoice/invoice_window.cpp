@@ -448,9 +448,9 @@ void InvoiceWindow::filllists() {
   // A list is set again only with names that differ from the ones it holds; otherwise it is
   // emptied as a refill empties it, keeping its names. The names are read again only when the
   // table's names changed (see store::KeptList).
-  auto names = [](const QString& table) {
+  // The names of the statement's rows (a name missing is left out).
+  auto names = [](auto& q) {
     QStringList out;
-    store::Cursor q(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table));
     QString text;
     while (q.next()) {
       if (q.isNull(0)) continue;
@@ -466,8 +466,18 @@ void InvoiceWindow::filllists() {
   auto refill = [&](std::initializer_list<QComboBox*> boxes, store::KeptList<QStringList>& kept, const QString& table) {
     const QStringList before = kept.list();
     bool made = false;
-    const QStringList& now = kept.get(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table),
-                                      [&] { return names(table); }, &made);
+    const QString sql = QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table);
+    const QStringList& now = kept.get(
+        File::Data, sql,
+        [&](const QByteArray* stored) {
+          if (stored) {
+            store::StoredRows q(*stored);
+            return names(q);
+          }
+          store::Cursor q(File::Data, sql);
+          return names(q);
+        },
+        &made);
     if (listsFilled_ && (!made || now == before)) {
       for (QComboBox* box : boxes) ui::emptyNameList(box);
     } else if (listsFilled_ && now.size() > before.size() && std::equal(before.begin(), before.end(), now.begin())) {

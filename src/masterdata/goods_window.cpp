@@ -258,8 +258,9 @@ void Form4::flxread() {
   // The rows as last read and sorted, kept while the goods stay as they were.
   static store::KeptList<base::TextRows> kept(goods::kGridColumns);
   const base::TextRows& rows =
-      kept.get(store::File::Data, goods::kGridRowsSql, [] {
-        base::TextRows read = goods::gridRows();
+      kept.get(store::File::Data, goods::kGridRowsSql, [](const QByteArray* stored) {
+        std::optional<base::TextRows> fromStored = stored ? goods::gridRows(*stored) : std::nullopt;
+        base::TextRows read = fromStored ? std::move(*fromStored) : goods::gridRows();
         // Shown in the order of the grid's generic sort on the code.
         ui::sortRows(read, 1, 1);
         return read;

@@ -151,9 +151,9 @@ const ReadList& readList(picker::Table table) {
   store::KeptList<ReadList>& kept = table == picker::Table::Goods ? goods : persons;
   const QString sql = QStringLiteral("SELECT co, pn FROM %1 ORDER BY id")
                           .arg(table == picker::Table::Goods ? QStringLiteral("t3") : QStringLiteral("t1"));
-  return kept.get(store::File::Data, sql, [table] {
+  return kept.get(store::File::Data, sql, [table](const QByteArray* stored) {
     ReadList read;
-    read.list = picker::PickList(table);
+    read.list = stored ? picker::PickList(table, *stored) : picker::PickList(table);
     read.byCode = ui::sortOrder(read.list.rows(), 0, 0);
     read.rank.resize(read.byCode.size());
     for (int i = 0; i < read.byCode.size(); ++i) read.rank[read.byCode[i]] = i;

@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include "store/connection.h"
 #include "store/folder.h"
 
 namespace store {
@@ -79,52 +78,6 @@ DataVersion dataVersion() {
   v.sqliteVersion = watch.version();
   if (v.sqliteVersion < 0) return unreadable(v);
   return v;
-}
-
-std::optional<QByteArray> storedRows(File file, const QString& sql) {
-  const Connection conn = Connection::open(file);
-  sqlite3* db = conn.handle();
-  sqlite3_stmt* stmt = nullptr;
-  if (!db || sqlite3_prepare16_v2(db, sql.utf16(), -1, &stmt, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(stmt);
-    return std::nullopt;
-  }
-  QByteArray out;
-  auto put = [&out](const void* data, qsizetype size) { out.append(static_cast<const char*>(data), size); };
-  const int columns = sqlite3_column_count(stmt);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    for (int c = 0; c < columns; ++c) {
-      const char kind = char(sqlite3_column_type(stmt, c));
-      out.append(kind);
-      switch (kind) {
-        case SQLITE_INTEGER: {
-          const sqlite3_int64 v = sqlite3_column_int64(stmt, c);
-          put(&v, sizeof v);
-          break;
-        }
-        case SQLITE_FLOAT: {
-          const double v = sqlite3_column_double(stmt, c);
-          put(&v, sizeof v);
-          break;
-        }
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-          const void* bytes = kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, c))
-                                                  : sqlite3_column_blob(stmt, c);
-          const qint32 size = sqlite3_column_bytes(stmt, c);
-          put(&size, sizeof size);
-          if (size > 0) put(bytes, size);
-          break;
-        }
-        default:
-          break;
-      }
-    }
-  }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return std::nullopt;
-  return out;
 }
 
 }  // namespace store

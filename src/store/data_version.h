@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "store/schema.h"
+#include "store/stored_rows.h"
 
 namespace store {
 
@@ -42,16 +43,11 @@ DataVersion dataVersion();
 // Counts a commit this copy of the program made to the data file (the store calls it).
 void noteOwnCommit();
 
-// The stored values of a SELECT's rows as bytes: each value's kind and contents, one after
-// another (none when the statement cannot be read). Equal bytes are equal rows, so a list made
-// from rows read before can be kept when the file changed elsewhere: reading the bytes takes a
-// fraction of what making the list again takes.
-std::optional<QByteArray> storedRows(File file, const QString& sql);
 
 // A list made from a SELECT's rows, kept from one use to the next: while the data file is as it
 // was, it is taken as it is; after a change anywhere in the file, the statement's stored values
 // are read and, when they are the ones the list was made from, it is still taken; otherwise it
-// is made again.
+// is made again, from those stored values (make's argument; none when they could not be read).
 template <typename T>
 class KeptList {
  public:
@@ -62,14 +58,15 @@ class KeptList {
   // The list as last made.
   const T& list() const { return list_; }
   // The list, up to date; `made`, when given, tells whether it was made again now.
-  const T& get(File file, const QString& sql, const std::function<T()>& make, bool* made = nullptr) {
+  const T& get(File file, const QString& sql, const std::function<T(const QByteArray* stored)>& make,
+               bool* made = nullptr) {
     if (made) *made = false;
     const DataVersion now = dataVersion();
     if (version_ && *version_ == now) return list_;
     std::optional<QByteArray> rows = storedRows(file, sql);
     const bool remade = !(rows && rows_ && *rows == *rows_) || !madeOnce_;
     if (remade) {
-      list_ = make();
+      list_ = make(rows ? &*rows : nullptr);
       madeOnce_ = true;
       if (made) *made = true;
     }

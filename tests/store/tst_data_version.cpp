@@ -6,6 +6,7 @@
 #include "store/data_version.h"
 #include "store/folder.h"
 #include "store/query.h"
+#include "store/stored_rows.h"
 #include "support/data.h"
 #include "support/fixture.h"
 
@@ -64,7 +65,14 @@ class DataVersionTest : public QObject {
     auto get = [&] {
       const int before = made;
       bool remade = false;
-      const QStringList list = kept.get(File::Data, kMarketers, [&] { ++made; return marketers(); }, &remade);
+      const QStringList list = kept.get(
+          File::Data, kMarketers,
+          [&](const QByteArray* stored) {
+            ++made;
+            toldWrong = toldWrong || !stored;  // the stored values it may be made from are given
+            return marketers();
+          },
+          &remade);
       toldWrong = toldWrong || remade != (made != before);
       return list;
     };
@@ -89,6 +97,41 @@ class DataVersionTest : public QObject {
     QCOMPARE(made, 4);
     QCOMPARE(kept.list(), (QStringList{"Sara:QString", "12:QByteArray"}));
     QVERIFY(!toldWrong);
+  }
+
+  // A list made from stored values reads every value as the statement itself gives it.
+  void storedRowsReadAsTheStatement() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral(
+        "INSERT INTO t19 (co, pn, ad) VALUES (1, 'علی کریمی', NULL), (-9223372036854775807, '', 12.5), "
+        "(1e20, CAST('12' AS BLOB), 'a\\b'), (NULL, '۱۲ x', -0.0), (7, 'Émile', 1000000000000001)"));
+    const QString sql = QStringLiteral("SELECT co, pn, ad, id FROM t19 ORDER BY id");
+    const std::optional<QByteArray> bytes = store::storedRows(File::Data, sql);
+    QVERIFY(bytes);
+    store::StoredRows stored(*bytes);
+    store::Cursor cursor(File::Data, sql);
+    QCOMPARE(stored.columns(), 4);
+    int rows = 0;
+    while (cursor.next()) {
+      QVERIFY(stored.next());
+      ++rows;
+      for (int c = 0; c < 4; ++c) {
+        QCOMPARE(stored.isNull(c), cursor.isNull(c));
+        QCOMPARE(stored.isInteger(c), cursor.isInteger(c));
+        QCOMPARE(stored.isReal(c), cursor.isReal(c));
+        QCOMPARE(stored.isText(c), cursor.isText(c));
+        QCOMPARE(stored.value(c), cursor.value(c));
+        QString a = QStringLiteral("left over"), b = a;
+        stored.text(c, a);
+        cursor.text(c, b);
+        QCOMPARE(a, b);
+        if (cursor.isInteger(c)) QCOMPARE(stored.whole(c), cursor.whole(c));
+        if (cursor.isReal(c)) QCOMPARE(stored.realValue(c), cursor.real(c));
+      }
+    }
+    QVERIFY(!stored.next());
+    QCOMPARE(rows, 5);
+    QVERIFY(!store::storedRows(File::Data, QStringLiteral("SELECT nothing FROM t19")));
   }
 };
 
