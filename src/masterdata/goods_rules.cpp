@@ -116,6 +116,9 @@ base::TextRows gridRows() {
 std::optional<base::TextRows> gridRows(const QByteArray& stored) {
   base::TextRows rows(kGridColumns);
   store::StoredRows q(stored);
+  // Room for every row at once: no growing of a buffer of millions of characters.
+  const int count = q.rowCount();
+  rows.reserve(count, int(q.size() / std::max(count, 1)));
   if (q.columns() != kGridColumns || !appendGridRows(q, rows)) return std::nullopt;
   return rows;
 }

@@ -84,20 +84,33 @@ StoredRows::StoredRows(const QByteArray& bytes) : bytes_(bytes.constData()), siz
     at_ = size_;
   }
   values_.resize(size_t(columns_));
+  first_ = at_;
+}
+
+qsizetype StoredRows::skip(qsizetype at) const {
+  const char kind = bytes_[at++];
+  if (kind == kInteger || kind == kReal) return at + 8;
+  if (kind == kText || kind == kBlob) {
+    qint32 n = 0;
+    std::memcpy(&n, bytes_ + at, sizeof n);
+    return at + qsizetype(sizeof n) + n;
+  }
+  return at;
+}
+
+int StoredRows::rowCount() const {
+  if (columns_ <= 0) return 0;
+  int n = 0;
+  for (qsizetype at = first_; at < size_; ++n)
+    for (int c = 0; c < columns_; ++c) at = skip(at);
+  return n;
 }
 
 bool StoredRows::next() {
   if (columns_ <= 0 || at_ >= size_) return false;
   for (int c = 0; c < columns_; ++c) {
     values_[size_t(c)] = at_;
-    const char kind = bytes_[at_++];
-    if (kind == kInteger || kind == kReal) {
-      at_ += 8;
-    } else if (kind == kText || kind == kBlob) {
-      qint32 n = 0;
-      std::memcpy(&n, bytes_ + at_, sizeof n);
-      at_ += qsizetype(sizeof n) + n;
-    }
+    at_ = skip(at_);
   }
   return true;
 }

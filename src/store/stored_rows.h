@@ -23,6 +23,10 @@ class StoredRows {
   explicit StoredRows(const QByteArray& bytes);
 
   int columns() const { return columns_; }
+  // The number of rows (from the start, whatever has been read).
+  int rowCount() const;
+  // The size of the bytes: an upper bound of the characters their texts take.
+  qsizetype size() const { return size_; }
   bool next();
   bool isNull(int index) const { return kind(index) == kNull; }
   bool isInteger(int index) const { return kind(index) == kInteger; }
@@ -40,8 +44,11 @@ class StoredRows {
   char kind(int index) const { return bytes_[values_[size_t(index)]]; }
   QByteArrayView contents(int index) const;
 
+  // Where the value starting at `at` ends.
+  qsizetype skip(qsizetype at) const;
+
   const char* bytes_;
-  qsizetype size_, at_;
+  qsizetype size_, at_, first_ = 0;
   int columns_ = 0;
   std::vector<qsizetype> values_;  // where each value of the current row starts
 };
