@@ -129,7 +129,7 @@ void goodsWindowRefill(benchmark::State& state, bool afterChange) {
       changeAPrice();
       state.ResumeTiming();
     }
-    w.flxread();
+    w.flxread(afterChange);  // after its own write, the window reads the table at once
     bench::untilPainted(&w);
   }
   state.counters["rows"] = ui::rows(w.df) - 1;

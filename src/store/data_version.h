@@ -82,6 +82,18 @@ class KeptList {
     return list_;
   }
 
+  // The list made again at once, from the statement itself (make's argument is none): for a
+  // caller that has just written the rows, where comparing them first would only add a reading.
+  const T& remake(const std::function<T(const QByteArray* stored)>& make) {
+    const DataVersion now = dataVersion();
+    list_ = make(nullptr);
+    madeOnce_ = true;
+    rows_.reset();
+    if (dataVersion() == now) version_ = now;
+    else version_.reset();
+    return list_;
+  }
+
  private:
   std::optional<DataVersion> version_;
   std::optional<QByteArray> rows_;
