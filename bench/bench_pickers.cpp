@@ -1,9 +1,11 @@
-// The goods picker and the goods window over 100,000 goods: the list the picker reads and fills
-// each time it becomes active, one key stroke in its search box (a search of the list it holds
-// and a new grid), from a key stroke that still lists every row to one that narrows the list to
-// a few, and the goods window's grid refill, which runs on every activation, add, save, apply
-// and delete. Each timing includes the repaint that follows. Beside them, the search alone: in
-// the list held in memory, and as a query over the whole table, which each key stroke ran before.
+// The goods picker and the goods window over 100,000 goods: the full list the picker shows each
+// time it becomes active (the list read before while the goods are unchanged, read again after a
+// change), one key stroke in its search box (a search of the list it holds and a new grid), from
+// a key stroke that still lists every row to one that narrows the list to a few, and the goods
+// window's grid refill, on every activation (the goods unchanged as a rule) and after its own
+// add, save, apply and delete (read at once). Each timing includes the repaint that follows.
+// Beside them, the search alone: in the list held in memory, and as a query over the whole
+// table, which each key stroke ran before.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
