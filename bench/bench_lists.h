@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <functional>
 #include <memory>
 
 #include "bench_support.h"
@@ -43,16 +44,18 @@ inline void unrelatedWrite() {
               QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES ('هزينه 1', 'شرح', '1403/10/01', 1000)"));
 }
 
-// Opening the list (made, shown and painted); after a write to the file first when asked.
+// Opening the list (made, shown and painted); after a write to the file first when asked (a
+// write elsewhere, or a change of the list's own table).
 template <typename L>
-void open(benchmark::State& state, bool afterWrite) {
+void open(benchmark::State& state, const std::function<void()>& write) {
+  const bool afterWrite = bool(write);
   onShopLedger([&] {
     { L warm; warm.show(); bench::untilPainted(&warm); }
     int rows = 0;
     for (auto _ : state) {
       if (afterWrite) {
         state.PauseTiming();
-        unrelatedWrite();
+        write();
         state.ResumeTiming();
       }
       auto w = std::make_unique<L>();

@@ -204,8 +204,8 @@ void BM_SearchStoreWork(benchmark::State& state) {
 
 // Opening it (with nothing changed since it was last open, and after a write) and a key in the
 // seller box ("شخص 12" after "شخص 1").
-void BM_PurchaseListOpen(benchmark::State& state) { benchlists::open<Form27>(state, false); }
-void BM_PurchaseListOpenAfterWrite(benchmark::State& state) { benchlists::open<Form27>(state, true); }
+void BM_PurchaseListOpen(benchmark::State& state) { benchlists::open<Form27>(state, {}); }
+void BM_PurchaseListOpenAfterWrite(benchmark::State& state) { benchlists::open<Form27>(state, benchlists::unrelatedWrite); }
 void BM_PurchaseListSellerKey(benchmark::State& state) {
   benchlists::key<Form27>(state, &Form27::Txt2, QStringLiteral("شخص 1"), QStringLiteral("شخص 12"));
 }

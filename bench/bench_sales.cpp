@@ -211,9 +211,17 @@ void BM_ActivationAfterNewGoods(benchmark::State& state) {
 // The sales invoice list on the shop ledger (102,000 headers): opening it (with nothing changed
 // since it was last open, and after a write), the first key in the buyer box (one letter every
 // buyer's name holds: every header listed) and in the number box ("1"), and the walk-in buyer's
-// last key ("شخص 0" after "شخص ").
-void BM_SalesListOpen(benchmark::State& state) { benchlists::open<Form28>(state, false); }
-void BM_SalesListOpenAfterWrite(benchmark::State& state) { benchlists::open<Form28>(state, true); }
+// last key ("شخص 0" after "شخص "); and opening it after a header changed.
+void BM_SalesListOpen(benchmark::State& state) { benchlists::open<Form28>(state, {}); }
+void BM_SalesListOpenAfterWrite(benchmark::State& state) { benchlists::open<Form28>(state, benchlists::unrelatedWrite); }
+// After a header changed (the list read again): the date of one header written anew.
+void BM_SalesListOpenAfterHeaderChange(benchmark::State& state) {
+  int n = 0;
+  benchlists::open<Form28>(state, [&n] {
+    store::exec(store::File::Data, QStringLiteral("UPDATE t6 SET da = ? WHERE fn = 1"),
+                {QStringLiteral("1394/01/%1").arg(1 + n++ % 2, 2, 10, QLatin1Char('0'))});
+  });
+}
 void BM_SalesListFirstKey(benchmark::State& state) {
   benchlists::key<Form28>(state, &Form28::Txt2, QString(), QStringLiteral("ش"));
 }
@@ -254,6 +262,7 @@ BENCHMARK(BM_ActivationAfterWrite)->Unit(benchmark::kMillisecond)->Iterations(10
 BENCHMARK(BM_ActivationAfterNewGoods)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SalesListOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SalesListOpenAfterWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SalesListOpenAfterHeaderChange)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SalesListFirstKey)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SalesListFirstNumberKey)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SalesListBuyerKey)->Unit(benchmark::kMillisecond)->Iterations(20);
