@@ -97,9 +97,9 @@ struct HeaderList {
   // The same with Latin letters as capitals, made when a search first needs them.
   mutable std::optional<SearchField> foldedNumbers, foldedParties;
 
-  // Reads the rows of the statement of `of` below, with a stored::Cursor over it or from its
-  // stored values; false when a number or party is met that is neither text, a whole number nor
-  // missing (its written text is the store's own: such a table is read by the statement below).
+  // Reads the rows of the statement of `of` below from their stored values (store::StoredRows);
+  // false when a number or party is met that is neither text, a whole number nor missing (its
+  // written text is the store's own: such a table is read by read() below).
   template <typename Rows>
   bool readPlain(Rows& q) {
     rows = base::TextRows(3);
@@ -127,6 +127,7 @@ struct HeaderList {
     return true;
   }
 
+  // Reads every header with the texts the store writes its values out as.
   void read(ledger::Headers headers) {
     rows = base::TextRows(3);
     numbers = parties = SearchField();

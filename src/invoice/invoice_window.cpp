@@ -448,6 +448,7 @@ void InvoiceWindow::filllists() {
   // A list is set again only with names that differ from the ones it holds; otherwise it is
   // emptied as a refill empties it, keeping its names. The names are read again only when the
   // table's names changed (see store::KeptList).
+
   // The names of the statement's rows (a name missing is left out).
   auto names = [](auto& q) {
     QStringList out;
