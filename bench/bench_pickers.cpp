@@ -1,9 +1,11 @@
-// The goods picker and the goods window over 100,000 goods: the list the picker reads and fills
-// each time it becomes active, one key stroke in its search box (a search of the list it holds
-// and a new grid), from a key stroke that still lists every row to one that narrows the list to
-// a few, and the goods window's grid refill, which runs on every activation, add, save, apply
-// and delete. Each timing includes the repaint that follows. Beside them, the search alone: in
-// the list held in memory, and as a query over the whole table, which each key stroke ran before.
+// The goods picker and the goods window over 100,000 goods: the full list the picker shows each
+// time it becomes active (the list read before while the goods are unchanged, read again after a
+// change), one key stroke in its search box (a search of the list it holds and a new grid), from
+// a key stroke that still lists every row to one that narrows the list to a few, and the goods
+// window's grid refill, on every activation (the goods unchanged as a rule) and after its own
+// add, save, apply and delete (read at once). Each timing includes the repaint that follows.
+// Beside them, the search alone: in the list held in memory, and as a query over the whole
+// table, which each key stroke ran before.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include "masterdata/goods_window.h"
 #include "masterdata/picker_rules.h"
 #include "session/module1.h"
+#include "store/query.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 
@@ -37,14 +40,29 @@ Form14& picker() {
   });
 }
 
-void BM_GoodsPickerFill(benchmark::State& state) {
+// A change of one goods item's price, as the goods window's apply makes it.
+void changeAPrice() {
+  static int n = 0;
+  store::exec(store::File::Data, QStringLiteral("UPDATE t3 SET pr = ? WHERE co = 1"), {1000 + ++n});
+}
+
+// The picker's full list on its activation, until painted: with nothing changed since it was
+// last read, and after a change of the table.
+void pickerFill(benchmark::State& state, bool afterChange) {
   Form14& p = picker();
   for (auto _ : state) {
+    if (afterChange) {
+      state.PauseTiming();
+      changeAPrice();
+      state.ResumeTiming();
+    }
     p.fillList();
-    QApplication::processEvents();
+    bench::untilPainted(&p);
   }
   state.counters["rows"] = ui::rows(p.df) - 1;
 }
+void BM_GoodsPickerFill(benchmark::State& state) { pickerFill(state, false); }
+void BM_GoodsPickerFillAfterChange(benchmark::State& state) { pickerFill(state, true); }
 
 // One key stroke: the search text alternates between two texts, so every iteration is a change.
 void keystroke(benchmark::State& state, const QString& a, const QString& b) {
@@ -99,22 +117,31 @@ void BM_GoodsSearchInStore(benchmark::State& state) {
   state.counters["rows"] = double(found);
 }
 
-// The goods window's refill (flxread): every goods item read, shown with grouped prices and
-// sorted by code.
-void BM_GoodsWindowRefill(benchmark::State& state) {
+// The goods window's refill (flxread) until painted: every goods item, shown with grouped prices
+// and sorted by code. On its activation nothing has changed as a rule; after its own add, save,
+// apply or delete the table has.
+void goodsWindowRefill(benchmark::State& state, bool afterChange) {
   prepareGoods();
   Form4 w;
   w.show();
-  QApplication::processEvents();
+  bench::untilPainted(&w);
   for (auto _ : state) {
-    w.flxread();
-    QApplication::processEvents();
+    if (afterChange) {
+      state.PauseTiming();
+      changeAPrice();
+      state.ResumeTiming();
+    }
+    w.flxread(afterChange);  // after its own write, the window reads the table at once
+    bench::untilPainted(&w);
   }
   state.counters["rows"] = ui::rows(w.df) - 1;
 }
+void BM_GoodsWindowRefill(benchmark::State& state) { goodsWindowRefill(state, false); }
+void BM_GoodsWindowRefillAfterChange(benchmark::State& state) { goodsWindowRefill(state, true); }
 
 }  // namespace
 BENCHMARK(BM_GoodsPickerFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsPickerFillAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GoodsPickerKeystrokeEveryRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeNarrow)->Unit(benchmark::kMillisecond);
@@ -123,5 +150,6 @@ BENCHMARK(BM_GoodsPickerKeystrokeFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsSearchInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsSearchInStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsWindowRefill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsWindowRefillAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "bench_invoice.h"
+#include "bench_lists.h"
 #include "bench_support.h"
 #include "invoice/invoice_print.h"
 #include "ledger/invoice_writes.h"
@@ -199,6 +200,16 @@ void BM_SearchStoreWork(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
+// --- the long lists: the purchase invoice list on the shop ledger (55,000 headers) ---
+
+// Opening it (with nothing changed since it was last open, and after a write) and a key in the
+// seller box ("شخص 12" after "شخص 1").
+void BM_PurchaseListOpen(benchmark::State& state) { benchlists::open<Form27>(state, {}); }
+void BM_PurchaseListOpenAfterWrite(benchmark::State& state) { benchlists::open<Form27>(state, benchlists::unrelatedWrite); }
+void BM_PurchaseListSellerKey(benchmark::State& state) {
+  benchlists::key<Form27>(state, &Form27::Txt2, QStringLiteral("شخص 1"), QStringLiteral("شخص 12"));
+}
+
 }  // namespace
 
 BENCHMARK(BM_WholeTableT5)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -217,5 +228,10 @@ BENCHMARK(BM_PrintStoreWork)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStoreWork)->Unit(benchmark::kMillisecond);
+
+// The long lists (after the others: they run in a folder of their own).
+BENCHMARK(BM_PurchaseListOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PurchaseListOpenAfterWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PurchaseListSellerKey)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

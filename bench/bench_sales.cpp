@@ -6,10 +6,12 @@
 #include <QApplication>
 
 #include "bench_invoice.h"
+#include "bench_lists.h"
 #include "bench_support.h"
 #include "invoice/invoice_print.h"
 #include "ledger/invoice_writes.h"
 #include "ledger/ledger_rules.h"
+#include "masterdata/goods_picker.h"
 #include "sales/sales_invoice_list.h"
 #include "sales/sales_invoice_window.h"
 #include "store/datacontrol.h"
@@ -172,6 +174,64 @@ void BM_SearchQuery(benchmark::State& state) {
   }
 }
 
+// --- the long lists: the sales window's activation and the sales invoice list ---
+
+// The activation after a child window closed (a picker, here: shown and closed), until the window
+// is painted again: with nothing changed in the data file, after a write that changes no name
+// (the name lists read again, found the same), and after a new goods item (both goods lists set
+// again: 100,000 names sorted and filled).
+void activation(benchmark::State& state, const std::function<void()>& change) {
+  Form16& w = window();
+  w.Combo1->setEditText(bench::personName(5));
+  w.Combo2->setEditText(bench::goodsName(5));
+  Form14 picker(&w);
+  for (auto _ : state) {
+    state.PauseTiming();
+    picker.show();
+    QApplication::processEvents();
+    picker.close();
+    QApplication::processEvents();
+    if (change) change();
+    state.ResumeTiming();
+    w.activateNow();
+    bench::untilPainted(&w);
+  }
+}
+void BM_ActivationUnchanged(benchmark::State& state) { activation(state, {}); }
+void BM_ActivationAfterWrite(benchmark::State& state) { activation(state, benchlists::unrelatedWrite); }
+void BM_ActivationAfterNewGoods(benchmark::State& state) {
+  int n = 0;
+  activation(state, [&n] {
+    store::exec(store::File::Data, QStringLiteral("INSERT INTO t3 (co, pn) VALUES (?, ?)"),
+                {900'000 + n, QStringLiteral("کالاي تازه %1").arg(n)});
+    ++n;
+  });
+}
+
+// The sales invoice list on the shop ledger (102,000 headers): opening it (with nothing changed
+// since it was last open, and after a write), the first key in the buyer box (one letter every
+// buyer's name holds: every header listed) and in the number box ("1"), and the walk-in buyer's
+// last key ("شخص 0" after "شخص "); and opening it after a header changed.
+void BM_SalesListOpen(benchmark::State& state) { benchlists::open<Form28>(state, {}); }
+void BM_SalesListOpenAfterWrite(benchmark::State& state) { benchlists::open<Form28>(state, benchlists::unrelatedWrite); }
+// After a header changed (the list read again): the date of one header written anew.
+void BM_SalesListOpenAfterHeaderChange(benchmark::State& state) {
+  int n = 0;
+  benchlists::open<Form28>(state, [&n] {
+    store::exec(store::File::Data, QStringLiteral("UPDATE t6 SET da = ? WHERE fn = 1"),
+                {QStringLiteral("1394/01/%1").arg(1 + n++ % 2, 2, 10, QLatin1Char('0'))});
+  });
+}
+void BM_SalesListFirstKey(benchmark::State& state) {
+  benchlists::key<Form28>(state, &Form28::Txt2, QString(), QStringLiteral("ش"));
+}
+void BM_SalesListFirstNumberKey(benchmark::State& state) {
+  benchlists::key<Form28>(state, &Form28::Txt1, QString(), QStringLiteral("1"));
+}
+void BM_SalesListBuyerKey(benchmark::State& state) {
+  benchlists::key<Form28>(state, &Form28::Txt2, QStringLiteral("شخص "), bench::ShopLedger::personName(bench::ShopLedger::kWalkIn));
+}
+
 }  // namespace
 
 BENCHMARK(BM_WholeTableT5)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -195,5 +255,16 @@ BENCHMARK(BM_PrintFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFillHeaders)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchQuery)->Unit(benchmark::kMillisecond);
+
+// The long lists (after the others: they run in a folder of their own).
+BENCHMARK(BM_ActivationUnchanged)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ActivationAfterWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ActivationAfterNewGoods)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SalesListOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SalesListOpenAfterWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SalesListOpenAfterHeaderChange)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SalesListFirstKey)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SalesListFirstNumberKey)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SalesListBuyerKey)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

@@ -64,15 +64,19 @@ void TextRows::reorder(const QList<int>& order) {
 }
 
 TextRows TextRows::rowsAt(const QList<int>& positions) const {
+  // The new rows point into the same buffer (shared until one side writes to it): only the
+  // positions are copied, so picking most of a long list costs little.
   TextRows rows(width_);
-  rows.reserve(int(positions.size()));
+  rows.chars_ = chars_;
+  rows.starts_.reserve(size_t(positions.size()));
+  rows.ends_.reserve(size_t(positions.size()) * width_);
+  qsizetype used = 0;
   for (int p : positions) {
-    // The row's texts copied as one; its cell ends move by the distance it moved.
-    const quint32 shift = quint32(rows.chars_.size()) - starts_[p];
-    rows.starts_.push_back(quint32(rows.chars_.size()));
-    rows.chars_.append(rowText(p));
-    for (int c = 0; c < width_; ++c) rows.ends_.push_back(ends_[size_t(p) * width_ + c] + shift);
+    rows.starts_.push_back(starts_[p]);
+    rows.ends_.insert(rows.ends_.end(), ends_.begin() + qsizetype(p) * width_, ends_.begin() + qsizetype(p + 1) * width_);
+    used += rowText(p).size();
   }
+  rows.unused_ = std::max<qsizetype>(chars_.size() - used, 0);
   return rows;
 }
 

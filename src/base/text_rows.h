@@ -39,7 +39,8 @@ class TextRows {
   // Puts the rows in this order: the i-th row becomes the one that was order[i] (a permutation
   // of 0..size()-1). The texts stay where they are; only the rows' positions move.
   void reorder(const QList<int>& order);
-  // The rows at these positions, in this order, as rows of their own.
+  // The rows at these positions, in this order, as rows of their own (sharing this buffer until
+  // either side writes, so making them copies no text).
   TextRows rowsAt(const QList<int>& positions) const;
 
   // The same width and the same texts, row by row and cell by cell.

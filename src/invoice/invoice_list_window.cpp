@@ -2,11 +2,15 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QStringMatcher>
 #include <cmath>
+#include <optional>
 
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "store/data_version.h"
 #include "store/query.h"
+#include "store/stored_rows.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
 #include "ui/look.h"
@@ -28,6 +32,169 @@ QString numberText(const QVariant& v) {
   const double d = v.toDouble();
   return d == std::floor(d) && std::abs(d) < 1e15 ? QString::number(qint64(d)) : base::plainNumber(d);
 }
+
+// The texts of one searched field of every header, one after another, each followed by a
+// separator, with where each header's text starts (and the end), and whether it has a value.
+// A search finds the headers whose text contains the needle, as the store's own comparison of
+// the field's written text would.
+struct SearchField {
+  QString joined;
+  QVector<qsizetype> starts{0};
+  QVector<bool> hasValue;
+
+  void add(bool has, QStringView text) {
+    hasValue.append(has);
+    if (has) joined += text;
+    joined += QChar(u'\0');
+    starts.append(joined.size());
+  }
+
+  // The same texts with Latin letters a-z as A-Z.
+  SearchField folded() const {
+    SearchField f = *this;
+    for (QChar& c : f.joined)
+      if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+    return f;
+  }
+
+  // The headers whose text contains the needle, in table order.
+  QList<int> find(const QString& needle) const {
+    QList<int> found;
+    const int n = int(hasValue.size());
+    if (needle.isEmpty() || needle.contains(QChar(u'\0'))) {
+      for (int r = 0; r < n; ++r) {
+        const QStringView text = QStringView(joined).mid(starts[r], starts[r + 1] - 1 - starts[r]);
+        if (hasValue[r] && text.contains(needle)) found.append(r);
+      }
+      return found;
+    }
+    // One pass over all texts at once: a hit belongs to the header its start lies in, and counts
+    // when it ends before that header's separator; the search goes on at the next header.
+    const QStringMatcher matcher(needle);
+    const qsizetype length = needle.size();
+    int r = 0;
+    for (qsizetype at = matcher.indexIn(joined, 0); at >= 0; at = matcher.indexIn(joined, at)) {
+      while (starts[r + 1] <= at) ++r;
+      if (at + length < starts[r + 1]) {
+        if (hasValue[r]) found.append(r);
+        at = starts[r + 1];
+        if (at >= joined.size()) break;
+      } else {
+        ++at;
+      }
+    }
+    return found;
+  }
+};
+
+// Every header of one table as the list shows it, in table order, with the texts the searches
+// compare; read again only when the data file changed since (another running copy's writes
+// included), so opening the list and each key stroke of a search are answered from memory.
+struct HeaderList {
+  base::TextRows rows{3};    // number, date, party as shown
+  QList<int> byNumber;       // the rows in the list's order (the generic sort on the number)
+  SearchField numbers, parties;  // the fields' written texts
+  // The same with Latin letters as capitals, made when a search first needs them.
+  mutable std::optional<SearchField> foldedNumbers, foldedParties;
+
+  // Reads the rows of the statement of `of` below from their stored values (store::StoredRows);
+  // false when a number or party is met that is neither text, a whole number nor missing (its
+  // written text is the store's own: such a table is read by read() below).
+  template <typename Rows>
+  bool readPlain(Rows& q) {
+    rows = base::TextRows(3);
+    numbers = parties = SearchField();
+    QString number, date, party, digits;  // kept from row to row
+    auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
+    while (q.next()) {
+      if (!plain(0) || !plain(2)) return false;
+      const bool shownAsWritten = !q.isInteger(0) || std::abs(q.whole(0)) < 1'000'000'000'000'000;
+      if (shownAsWritten) q.text(0, number);
+      else number = numberText(q.value(0));
+      if (plain(1)) q.text(1, date);
+      else date = q.value(1).toString();
+      q.text(2, party);
+      rows.append({number, date, party});
+      if (shownAsWritten) {
+        numbers.add(!q.isNull(0), number);
+      } else {
+        q.text(0, digits);  // a long whole number's digits
+        numbers.add(true, digits);
+      }
+      parties.add(!q.isNull(2), party);
+    }
+    byNumber = ui::sortOrder(rows, 0, 0);
+    return true;
+  }
+
+  // Reads every header with the texts the store writes its values out as.
+  void read(ledger::Headers headers) {
+    rows = base::TextRows(3);
+    numbers = parties = SearchField();
+    foldedNumbers.reset();
+    foldedParties.reset();
+    // A text or whole number is written out as it is shown; only another value's written text
+    // (a real number, bytes) is asked for.
+    store::Cursor q(File::Data, QStringLiteral("SELECT fn, da, %1, "
+                                               "CASE WHEN typeof(fn) IN ('real', 'blob') THEN CAST(fn AS TEXT) END, "
+                                               "CASE WHEN typeof(%1) IN ('real', 'blob') THEN CAST(%1 AS TEXT) END "
+                                               "FROM %2 ORDER BY id")
+                                    .arg(ledger::partyField(headers), ledger::headerTableName(headers)));
+    QString number, date, party, text;  // kept from row to row
+    auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
+    while (q.next()) {
+      const bool plainNumber = plain(0), plainParty = plain(2);
+      // A whole number is shown with its digits up to 15 of them (above, as the number reads).
+      const bool shownAsWritten =
+          q.isText(0) || q.isNull(0) || (q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000);
+      if (shownAsWritten) q.text(0, number);
+      else number = numberText(q.value(0));
+      if (plain(1)) q.text(1, date);
+      else date = q.value(1).toString();
+      if (plainParty) q.text(2, party);
+      else party = q.value(2).toString();
+      rows.append({number, date, party});
+      if (plainNumber) {
+        if (!shownAsWritten) q.text(0, text);  // a long whole number's digits
+        numbers.add(!q.isNull(0), shownAsWritten ? QStringView(number) : QStringView(text));
+      } else {
+        q.text(3, text);
+        numbers.add(true, text);
+      }
+      if (plainParty) {
+        parties.add(!q.isNull(2), party);
+      } else {
+        q.text(4, text);
+        parties.add(true, text);
+      }
+    }
+    byNumber = ui::sortOrder(rows, 0, 0);
+  }
+
+  const SearchField& field(bool byNumber, bool folded) const {
+    const SearchField& plain = byNumber ? numbers : parties;
+    if (!folded) return plain;
+    std::optional<SearchField>& f = byNumber ? foldedNumbers : foldedParties;
+    if (!f) f = plain.folded();
+    return *f;
+  }
+
+  static const HeaderList& of(ledger::Headers headers) {
+    static store::KeptList<HeaderList> sales, purchases;
+    store::KeptList<HeaderList>& kept = headers == ledger::Headers::Sales ? sales : purchases;
+    const QString sql = QStringLiteral("SELECT fn, da, %1 FROM %2 ORDER BY id")
+                            .arg(ledger::partyField(headers), ledger::headerTableName(headers));
+    return kept.get(File::Data, sql, [headers](const QByteArray* stored) {
+      HeaderList list;
+      if (stored) {
+        store::StoredRows q(*stored);
+        if (list.readPlain(q)) return list;
+      }
+      list.read(headers);
+      return list;
+    });
+  }
+};
 
 }  // namespace
 
@@ -118,44 +285,31 @@ void InvoiceListWindow::Form_Load() {
   Label4->setText(QString::number(ui::rows(df) - 1));
 }
 
-void InvoiceListWindow::fill(const QList<QStringList>& rows) { ui::fillGrid(df, rows); }
-
 void InvoiceListWindow::flxread() {
-  QList<QStringList> rows;
-  store::Query q(File::Data, QStringLiteral("SELECT fn, da, %1 FROM %2 ORDER BY id")
-                                 .arg(ledger::partyField(design_.headers), ledger::headerTableName(design_.headers)));
-  while (q.next()) rows.push_back({numberText(q.value(0)), q.value(1).toString(), q.value(2).toString()});
-  ui::sortRows(rows, 0);
-  fill(rows);
+  const HeaderList& list = HeaderList::of(design_.headers);
+  ui::fillGrid(df, list.rows.rowsAt(list.byNumber));
 }
 
-void InvoiceListWindow::search(QLineEdit* typed, QLineEdit* other, const QString& field) {
+void InvoiceListWindow::search(QLineEdit* typed, QLineEdit* other, bool byNumber) {
   emptying_ = true;
   other->clear();
   emptying_ = false;
   const QString text = typed->text().trimmed().toUpper();
-  // "Contains", any case: LIKE folds the case of ASCII letters only, so a text without them is
-  // matched alike, and faster, by its position in the field.
+  // "Contains", any case: Latin letters a-z match either case (the text is in capitals), every
+  // other character only itself.
   bool asciiLetters = false;
   for (QChar c : text)
     if (c.unicode() < 128 && c.isLetter()) asciiLetters = true;
-  const QString condition = asciiLetters ? QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(field)
-                                         : QStringLiteral("instr(%1, ?) > 0").arg(field);
-  QList<QStringList> rows;
-  store::Query q(File::Data,
-                 QStringLiteral("SELECT fn, da, %1 FROM %2 WHERE %3 ORDER BY id")
-                     .arg(ledger::partyField(design_.headers), ledger::headerTableName(design_.headers), condition),
-                 {asciiLetters ? store::containsPattern(text) : text});
-  while (q.next()) rows.push_back({numberText(q.value(0)), q.value(1).toString(), q.value(2).toString()});
-  fill(rows);
+  const HeaderList& list = HeaderList::of(design_.headers);
+  ui::fillGrid(df, list.rows.rowsAt(list.field(byNumber, asciiLetters).find(text)));
 }
 
 void InvoiceListWindow::Txt1_Change() {
-  if (!emptying_) search(Txt1, Txt2, QStringLiteral("fn"));
+  if (!emptying_) search(Txt1, Txt2, true);
 }
 
 void InvoiceListWindow::Txt2_Change() {
-  if (!emptying_) search(Txt2, Txt1, ledger::partyField(design_.headers));
+  if (!emptying_) search(Txt2, Txt1, false);
 }
 
 void InvoiceListWindow::showInvoice(const QString& number) {

@@ -31,7 +31,8 @@ class InvoiceListWindow : public ui::Window {
 
   InvoiceListWindow(const Design& design, QWidget* parent);
 
-  // Fills the grid with every header, sorted on the number.
+  // Fills the grid with every header, sorted on the number (read again only when the data file
+  // changed since the last reading).
   void flxread();
 
   // Handlers.
@@ -57,9 +58,9 @@ class InvoiceListWindow : public ui::Window {
   QPushButton* Command4;
 
  private:
-  void search(QLineEdit* typed, QLineEdit* other, const QString& field);
+  // Lists the headers whose number (or party) contains the typed text, in table order.
+  void search(QLineEdit* typed, QLineEdit* other, bool byNumber);
   void showInvoice(const QString& number);
-  void fill(const QList<QStringList>& rows);
 
   Design design_;
   bool emptying_ = false;  // a search empties the other box: that is no search

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "session/module1.h"
 #include "session/rights.h"
 #include "store/connection.h"
+#include "store/data_version.h"
 #include "store/query.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -443,18 +445,53 @@ void InvoiceWindow::Form_Load() {
 // --- lists and activation ---
 
 void InvoiceWindow::filllists() {
-  auto names = [](const QString& table) {
+  // A list is set again only with names that differ from the ones it holds; otherwise it is
+  // emptied as a refill empties it, keeping its names. The names are read again only when the
+  // table's names changed (see store::KeptList).
+
+  // The names of the statement's rows (a name missing is left out).
+  auto names = [](auto& q) {
     QStringList out;
-    store::Query q(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table));
-    while (q.next())
-      if (!q.value(0).isNull()) out << q.value(0).toString();
+    QString text;
+    while (q.next()) {
+      if (q.isNull(0)) continue;
+      if (q.isText(0)) {
+        q.text(0, text);
+        out << text;
+      } else {
+        out << q.value(0).toString();
+      }
+    }
     return out;
   };
-  ui::fillNameList(partyBox, names(QStringLiteral("t1")));
-  const QStringList goods = names(QStringLiteral("t3"));
-  ui::fillNameList(goodsBox, goods);
-  ui::fillNameList(stripGoods, goods);
-  if (design_.hasMarketer) ui::fillNameList(marketerList, names(QStringLiteral("t19")));
+  auto refill = [&](std::initializer_list<QComboBox*> boxes, store::KeptList<QStringList>& kept, const QString& table) {
+    const QStringList before = kept.list();
+    bool made = false;
+    const QString sql = QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table);
+    const QStringList& now = kept.get(
+        File::Data, sql,
+        [&](const QByteArray* stored) {
+          if (stored) {
+            store::StoredRows q(*stored);
+            return names(q);
+          }
+          store::Cursor q(File::Data, sql);
+          return names(q);
+        },
+        &made);
+    if (listsFilled_ && (!made || now == before)) {
+      for (QComboBox* box : boxes) ui::emptyNameList(box);
+    } else if (listsFilled_ && now.size() > before.size() && std::equal(before.begin(), before.end(), now.begin())) {
+      for (QComboBox* box : boxes) ui::extendNameList(box, before, now);  // rows added, none changed
+    } else {
+      const QStringList sorted = ui::sortedNames(now);
+      for (QComboBox* box : boxes) ui::setSortedNameList(box, sorted);
+    }
+  };
+  refill({partyBox}, partyNames_, QStringLiteral("t1"));
+  refill({goodsBox, stripGoods}, goodsNames_, QStringLiteral("t3"));
+  if (design_.hasMarketer) refill({marketerList}, marketerNames_, QStringLiteral("t19"));
+  listsFilled_ = true;
 }
 
 void InvoiceWindow::Form_Activate() {

@@ -33,6 +33,7 @@
 #include "ledger/discount_boxes.h"
 #include "ledger/invoice_writes.h"
 #include "ledger/ledger_rules.h"
+#include "store/data_version.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/window.h"
@@ -256,6 +257,9 @@ class InvoiceWindow : public ui::Window {
   // The boxes as the user had them before a loaded invoice's were set; none while they still are.
   std::optional<ledger::DiscountBoxes> usersBoxes_;
   QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded
+  // The name lists' names as last read (in table order).
+  store::KeptList<QStringList> partyNames_, goodsNames_, marketerNames_;
+  bool listsFilled_ = false;
 };
 
 }  // namespace invoice

@@ -1,11 +1,13 @@
 #include "masterdata/goods_rules.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include <QHash>
 
 #include "store/connection.h"
 #include "store/query.h"
+#include "store/stored_rows.h"
 #include "base/numbers.h"
 
 namespace masterdata::goods {
@@ -65,14 +67,26 @@ qint64 pernum() {
   return next < 1 ? 1 : qint64(next);
 }
 
-base::TextRows gridRows() {
-  base::TextRows rows(kGridColumns);
+namespace {
+
+// The grid's rows from rows of kGridRowsSql, read by a store::Cursor or a store::StoredRows;
+// false when a price is met that is neither a number nor missing and the reader cannot read it
+// as a number.
+template <typename Rows>
+bool appendGridRows(Rows& q, base::TextRows& rows) {
   // Prices repeat from item to item: each is written out once.
   QHash<double, QString> amounts;
-  store::Cursor q(File::Data, QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id"));
+  bool readable = true;
   auto amount = [&](int i) -> QString {
     if (q.isNull(i)) return QString();
-    const double v = q.real(i);
+    double v = 0;
+    if constexpr (std::is_same_v<Rows, store::Cursor>) {
+      v = q.real(i);
+    } else {
+      if (q.isInteger(i)) v = double(q.whole(i));
+      else if (q.isReal(i)) v = q.realValue(i);
+      else readable = false;
+    }
     auto it = amounts.constFind(v);
     if (it == amounts.cend()) it = amounts.insert(v, base::formatAmount(v));
     return *it;
@@ -80,11 +94,32 @@ base::TextRows gridRows() {
   QString id, code, name, unit;  // kept from row to row
   while (q.next()) {
     q.text(0, id);
-    codeText(q, 1, code);
+    if (q.isReal(1)) code = codeText(q.value(1));
+    else q.text(1, code);
     q.text(2, name);
     q.text(3, unit);
     rows.append({id, code, name, unit, amount(4), amount(5)});
+    if (!readable) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+base::TextRows gridRows() {
+  base::TextRows rows(kGridColumns);
+  store::Cursor q(File::Data, kGridRowsSql);
+  appendGridRows(q, rows);
+  return rows;
+}
+
+std::optional<base::TextRows> gridRows(const QByteArray& stored) {
+  base::TextRows rows(kGridColumns);
+  store::StoredRows q(stored);
+  // Room for every row at once: no growing of a buffer of millions of characters.
+  const int count = q.rowCount();
+  rows.reserve(count, int(q.size() / std::max(count, 1)));
+  if (q.columns() != kGridColumns || !appendGridRows(q, rows)) return std::nullopt;
   return rows;
 }
 

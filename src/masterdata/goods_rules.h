@@ -80,7 +80,12 @@ qint64 pernum();
 // item: id, code, name, unit, and the purchase and sale prices in the amounts format (no price:
 // an empty text).
 constexpr int kGridColumns = 6;
+// The statement gridRows() reads the goods with.
+inline const QString kGridRowsSql = QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id");
 base::TextRows gridRows();
+// The same from the statement's rows as stored bytes (see store::storedRows); none when a price
+// is stored as text or bytes (read only by the statement itself).
+std::optional<base::TextRows> gridRows(const QByteArray& stored);
 
 std::optional<Item> findById(qint64 id);
 // The first item, in table order, with exactly this name.

@@ -4,9 +4,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <optional>
 
 #include "masterdata/goods_picker.h"
 #include "session/module1.h"
+#include "store/data_version.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
@@ -252,12 +254,19 @@ void Form4::Form_Unload() { Command5->setVisible(true); }
 
 // --- grid and next code ---
 
-void Form4::flxread() {
+void Form4::flxread(bool written) {
+  // The rows as last read and sorted, kept while the goods stay as they were.
+  static store::KeptList<base::TextRows> kept(goods::kGridColumns);
+  const auto make = [](const QByteArray* stored) {
+    std::optional<base::TextRows> fromStored = stored ? goods::gridRows(*stored) : std::nullopt;
+    base::TextRows read = fromStored ? std::move(*fromStored) : goods::gridRows();
+    // Shown in the order of the grid's generic sort on the code.
+    ui::sortRows(read, 1, 1);
+    return read;
+  };
+  const base::TextRows& rows = written ? kept.remake(make) : kept.get(store::File::Data, goods::kGridRowsSql, make);
   refilling_ = true;
-  base::TextRows rows = goods::gridRows();
-  // Shown in the order of the grid's generic sort on the code.
-  ui::sortRows(rows, 1, 1);
-  ui::fillGrid(df, std::move(rows));
+  ui::fillGrid(df, rows);
   refilling_ = false;
 }
 
@@ -422,7 +431,7 @@ void Form4::Command1_Click() {
       ui::storeFailed();
       return;
   }
-  flxread();
+  flxread(true);
   // No lock here: the code, name, description and unit boxes stay open until the next abandon.
   emptyBoxes();
   setBrowseMode();
@@ -446,7 +455,7 @@ void Form4::Command2_Click() {
     ui::storeFailed();
     return;
   }
-  flxread();
+  flxread(true);
   emptyBoxes();
 }
 
@@ -473,7 +482,7 @@ void Form4::Command4_Click() {
     ui::storeFailed();
     return;
   }
-  flxread();
+  flxread(true);
   emptyBoxes();
 }
 

@@ -22,8 +22,10 @@ class Form4 : public ui::Window {
  public:
   explicit Form4(QWidget* parent = nullptr);
 
-  // Refills the grid from the goods table, sorted by code as a number.
-  void flxread();
+  // Refills the grid from the goods table, sorted by code as a number. Written: the window has
+  // just written the table, which is then read at once (otherwise the rows read before are shown
+  // again while the table is unchanged).
+  void flxread(bool written = false);
   // Computes the next code (highest stored code + 1) into the window's next-code value.
   void pernum();
 

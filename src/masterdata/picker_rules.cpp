@@ -5,6 +5,7 @@
 
 #include "masterdata/goods_rules.h"
 #include "store/query.h"
+#include "store/stored_rows.h"
 
 namespace masterdata::picker {
 
@@ -58,12 +59,23 @@ PickList::PickList(Table table) : table_(table) {
     read(QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id"), true);
 }
 
+PickList::PickList(Table table, const QByteArray& stored) : table_(table) {
+  store::StoredRows q(stored);
+  if (q.columns() != 2 || !readRows(q, false))
+    read(QStringLiteral("SELECT co, pn, CAST(co AS TEXT), CAST(pn AS TEXT) FROM %1 ORDER BY id"), true);
+}
+
 bool PickList::read(const QString& sql, bool withWrittenTexts) {
+  store::Cursor q(File::Data, sql.arg(tableName(table_)));
+  return readRows(q, withWrittenTexts);
+}
+
+template <typename Rows>
+bool PickList::readRows(Rows& q, bool withWrittenTexts) {
   rows_ = PickRows(2);
   codes_ = names_ = Field();
   plainCodes_ = true;
   const bool searchesCodes = table_ == Table::Goods;
-  store::Cursor q(File::Data, sql.arg(tableName(table_)));
   QString code, name, text;  // kept from row to row
   while (q.next()) {
     // A column's type is read before its text (reading it as text may convert it).
@@ -71,7 +83,10 @@ bool PickList::read(const QString& sql, bool withWrittenTexts) {
     const bool wholeCode = !hasCode || q.isInteger(0);
     if (!withWrittenTexts && !((wholeCode || q.isText(0)) && (!hasName || q.isText(1)))) return false;
     plainCodes_ = plainCodes_ && wholeCode;
-    appendRow(rows_, q, code, name);
+    if (q.isReal(0)) code = goods::codeText(q.value(0));
+    else q.text(0, code);
+    q.text(1, name);
+    rows_.append({code, name});
     if (!withWrittenTexts) {
       if (searchesCodes) codes_.add(hasCode, code);
       names_.add(hasName, name);

@@ -49,6 +49,9 @@ class PickList {
   PickList() = default;
   // Every row of the table, in table order; none when the table cannot be read.
   explicit PickList(Table table);
+  // The same from the rows of "SELECT co, pn FROM <table> ORDER BY id" as stored bytes (see
+  // store::storedRows).
+  PickList(Table table, const QByteArray& stored);
 
   const PickRows& rows() const { return rows_; }
   // Whether every code is a whole number or empty: the codes then sort in one order, so that
@@ -86,6 +89,8 @@ class PickList {
   // compares from its third and fourth columns or, without them, from the rows as shown; false
   // when, without them, a value is met whose written text may differ from the shown one.
   bool read(const QString& sql, bool withWrittenTexts);
+  template <typename Rows>
+  bool readRows(Rows& q, bool withWrittenTexts);
 
   Table table_ = Table::Goods;
   PickRows rows_{2};

@@ -1,6 +1,7 @@
 #include "masterdata/picker_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include "base/resources.h"
 #include "session/module1.h"
 #include "session/rights.h"
+#include "store/data_version.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
 #include "ui/keys.h"
@@ -134,12 +136,39 @@ void PickerWindow::setVisible(bool visible) {
   ui::Window::setVisible(visible);
 }
 
+namespace {
+
+// A table's list as the pickers read it, kept while the table's codes and names stay as they
+// were: a picker that opens, or becomes active again, with nothing changed takes it without
+// making it again.
+struct ReadList {
+  picker::PickList list;
+  QVector<int> byCode, rank;
+};
+
+const ReadList& readList(picker::Table table) {
+  static store::KeptList<ReadList> goods, persons;
+  store::KeptList<ReadList>& kept = table == picker::Table::Goods ? goods : persons;
+  const QString sql = QStringLiteral("SELECT co, pn FROM %1 ORDER BY id")
+                          .arg(table == picker::Table::Goods ? QStringLiteral("t3") : QStringLiteral("t1"));
+  return kept.get(store::File::Data, sql, [table](const QByteArray* stored) {
+    ReadList read;
+    read.list = stored ? picker::PickList(table, *stored) : picker::PickList(table);
+    read.byCode = ui::sortOrder(read.list.rows(), 0, 0);
+    read.rank.resize(read.byCode.size());
+    for (int i = 0; i < read.byCode.size(); ++i) read.rank[read.byCode[i]] = i;
+    return read;
+  });
+}
+
+}  // namespace
+
 void PickerWindow::readList() {
-  list_ = picker::PickList(design_.table);
+  const ReadList& kept = masterdata::readList(design_.table);
+  list_ = kept.list;
   listRead_ = true;
-  byCode_ = ui::sortOrder(list_.rows(), 0, 0);
-  rank_.resize(byCode_.size());
-  for (int i = 0; i < byCode_.size(); ++i) rank_[byCode_[i]] = i;
+  byCode_ = kept.byCode;
+  rank_ = kept.rank;
 }
 
 QVector<int> PickerWindow::sortedByCode(const QVector<int>& found) const {

@@ -8,9 +8,11 @@
 //   Form14 picker(this);
 //   picker.exec();          // the choice, if any, is in this window's receiving box now
 //
-// The list is read from the table each time the picker becomes active (first showing, and
-// after the "+" window closed) and kept while it is active; every change of the search text
-// searches that list in memory (see picker::PickList), without reading the table again. A
+// The list is taken up to date each time the picker becomes active (first showing, and after
+// the "+" window closed): the list read before, of any picker of the same table, while the
+// table's codes and names are as they were (another running copy's writes included; see
+// store::KeptList), otherwise read anew. Every change of the search text searches that list in
+// memory (see picker::PickList), without reading the table again. A
 // click on a row, or Enter in the list or the search box, hands the current row over to the
 // caller (see masterdata/picker_handover.h) and closes the picker; a row without a code, or a
 // caller the picker does not know, hands nothing over and the picker stays open. The close
@@ -50,7 +52,7 @@ class PickerWindow : public ui::Window {
   QPushButton* Command1;  // "+": the definition window
   QPushButton* Command2;  // close; the cancel button
 
-  // The full list, as on activation: read anew from the table, sorted by code.
+  // The full list, as on activation: the table's rows up to date, sorted by code.
   void fillList();
 
   void Text1_Change();
@@ -76,7 +78,7 @@ class PickerWindow : public ui::Window {
   virtual void Form_Load() {}
 
  private:
-  // Reads the list from the table and sorts it by code.
+  // Takes the table's list, up to date and sorted by code.
   void readList();
   // These rows of the list, sorted by code with the grids' generic sort.
   QVector<int> sortedByCode(const QVector<int>& found) const;

@@ -2,7 +2,12 @@
 // order, texts matched as themselves), refresh, and opening an invoice or a new one.
 #include <QtTest>
 
+#include <cmath>
+
 #include "app/windows.h"
+#include "base/numbers.h"
+#include "store/folder.h"
+#include "support/data.h"
 #include "sales/sales_invoice_list.h"
 #include "sales/sales_test_support.h"
 #include "support/fixture.h"
@@ -17,6 +22,48 @@ void headers() {
   // Table order: 21, 3, 10, 1, 2.
   exec(QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (21, '1403/01/21', 'Ali'), (3, '1403/01/03', 'O''Neil'), "
                       "(10, '1403/01/10', '50% *'), (1, '1403/01/01', 'ali'), (2, '1403/01/02', 'Reza')"));
+}
+
+// Headers of every kind of stored value and texts that look alike: Arabic and Persian kaf and
+// yeh, "%", "_", "\\", Latin letters of either case, real and long numbers, values missing.
+void trickyHeaders() {
+  exec(QStringLiteral(
+      "INSERT INTO t6 (fn, da, bn) VALUES (21, '1403/01/21', 'علي كريمي'), (3, '1403/01/03', 'علی کریمی'), "
+      "(10, '1403/01/10', '50% off_x'), (7.0, '1403/01/07', 'Ali'), (12.5, '1403/01/12', 'ali'), "
+      "('12a', '1403/01/12', NULL), (1, NULL, 123), (2, '1403/01/02', 1.5), (112, '1403', 'O''Neil \\ back'), "
+      "(NULL, '1403/02/02', 'Reza'), (1000000000000001, '1403/03/03', 'big'), (-4, '1403/04/04', 'Émile'), "
+      "(5, '1403/05/05', 'رضا ۱۲')"));
+}
+
+// A stored number as the list shows it (a whole number without decimals).
+QString shownNumber(const QVariant& v) {
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::QString) return v.toString();
+  const double d = v.toDouble();
+  return d == std::floor(d) && std::abs(d) < 1e15 ? QString::number(qint64(d)) : base::plainNumber(d);
+}
+
+// The rows the store's comparison finds for a text typed into the search box of a field:
+// "contains", Latin letters in either case.
+QList<QStringList> storeSearch(const QString& field, const QString& typed) {
+  const QString text = typed.trimmed().toUpper();
+  bool asciiLetters = false;
+  for (QChar c : text)
+    if (c.unicode() < 128 && c.isLetter()) asciiLetters = true;
+  const QString condition = asciiLetters ? QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(field)
+                                         : QStringLiteral("instr(%1, ?) > 0").arg(field);
+  QList<QStringList> rows;
+  store::Query q(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 WHERE %1 ORDER BY id").arg(condition),
+                 {asciiLetters ? store::containsPattern(text) : text});
+  while (q.next()) rows.push_back({shownNumber(q.value(0)), q.value(1).toString(), q.value(2).toString()});
+  return rows;
+}
+
+QList<QStringList> gridRows(const ui::Grid* df) {
+  QList<QStringList> rows;
+  for (int r = 1; r < ui::rows(df); ++r)
+    rows.push_back({ui::textMatrix(df, r, 0), ui::textMatrix(df, r, 1), ui::textMatrix(df, r, 2)});
+  return rows;
 }
 
 }  // namespace
@@ -63,6 +110,45 @@ class SalesInvoiceListTest : public QObject {
     QCOMPARE(gridColumn(w.df, 0), (QStringList{"1", "2", "3", "4", "10", "21"}));
     QCOMPARE(w.Label4->text(), QStringLiteral("6"));
     QCOMPARE(w.Txt2->text(), QStringLiteral("Reza"));
+  }
+
+  // Each search lists exactly the rows the store's comparison finds, in table order; the whole
+  // list is every header in the generic order of the number.
+  void searchesFindWhatTheStoreFinds_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Arabic and Persian kaf and yeh")
+        << QStringList{"ك", "ک", "ي", "ی", "كريمي", "کریمی", "علي", "علی ک"};
+    QTest::newRow("wildcards and quotes") << QStringList{"%", "_", "\\", "'", "% o", "f_", "*"};
+    QTest::newRow("Latin letters") << QStringList{"a", "A", " ali ", "ALI", "o'n", "x", "é", "É", "emile"};
+    QTest::newRow("digits") << QStringList{"1", "12", "0", "5", ".", "1.5", "2.", "-", "۱", "۱۲", "e", "00000"};
+    QTest::newRow("empty and blanks") << QStringList{"", " ", "  "};
+  }
+  void searchesFindWhatTheStoreFinds() {
+    QFETCH(QStringList, texts);
+    testsupport::ProgramFolder pf;
+    trickyHeaders();
+    Form28 w;
+    QVERIFY(show(w));
+    QList<QStringList> all;
+    {
+      store::Query q(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 ORDER BY id"));
+      while (q.next()) all.push_back({shownNumber(q.value(0)), q.value(1).toString(), q.value(2).toString()});
+      ui::sortRows(all, 0);
+    }
+    QCOMPARE(gridRows(w.df), all);
+    for (const QString& text : texts) {
+      for (QLineEdit* box : {w.Txt1, w.Txt2}) {
+        box->setText(QStringLiteral("\n"));  // a text unlike every case, so that setting the case is a change
+        box->setText(text);
+        const QString field = box == w.Txt1 ? QStringLiteral("fn") : QStringLiteral("bn");
+        QCOMPARE(gridRows(w.df), storeSearch(field, text));
+      }
+    }
+    // Another running copy's header is found by the next search.
+    testsupport::runOn(store::dataFilePath(), {QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (99, '1403', 'كريم')")});
+    w.Txt2->setText(QStringLiteral("كريم"));
+    QCOMPARE(gridRows(w.df), storeSearch(QStringLiteral("bn"), QStringLiteral("كريم")));
+    QCOMPARE(gridRows(w.df).size(), 2);
   }
 
   void emptyList() {

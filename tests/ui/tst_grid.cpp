@@ -243,6 +243,54 @@ class GridTest : public QObject {
     QCOMPARE(ui::rows(&g), 1);
   }
 
+  // Rows picked from a long list kept elsewhere (sharing its texts) show and read as the same
+  // rows copied one by one: count, cells far down, the sort, the current row, a click far down;
+  // writing the grid's cells, sorting or cutting its rows leaves the list as it was.
+  void rowsPickedFromAKeptList() {
+    const QList<ui::GridColumn> columns{{QStringLiteral("کد"), 900, ui::align::Centre}, {QStringLiteral("نام"), 1500, ui::align::Left}};
+    base::TextRows kept(2), before(2);  // the list, and a copy of it made apart
+    for (int i = 0; i < 100'000; ++i) {
+      const QStringList row{QString::number((i * 7919) % 100'000), QStringLiteral("نام %1").arg(i)};
+      kept.append(row);
+      before.append(row);
+    }
+    QList<int> picked;  // every third row, from the end
+    for (int i = 99'999; i >= 0; i -= 3) picked.append(i);
+    QList<QStringList> copies;
+    for (int i : picked) copies.append({kept.cell(i, 0).toString(), kept.cell(i, 1).toString()});
+
+    ui::Grid g, byCopies;
+    ui::setupGrid(&g, columns);
+    ui::setupGrid(&byCopies, columns);
+    ui::fillGrid(&g, kept.rowsAt(picked));
+    ui::fillGrid(&byCopies, copies);
+    QCOMPARE(g.rowCount(), int(picked.size()));
+    for (int r : {1, 2, 20'000, 33'334})
+      for (int c = 0; c < 2; ++c) QCOMPARE(ui::textMatrix(&g, r, c), ui::textMatrix(&byCopies, r, c));
+    ui::sortGrid(&g, 0);
+    ui::sortGrid(&byCopies, 0);
+    QCOMPARE(column(g, 1), column(byCopies, 1));
+
+    g.resize(300, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy clicked(&g, &ui::Grid::cellClicked);
+    g.scrollTo(g.model()->index(30'000, 1));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(30'000, 1)).center());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().at(0).toInt(), 30'000);
+    QCOMPARE(ui::currentRow(&g), 30'001);
+    QCOMPARE(ui::textMatrix(&g, ui::currentRow(&g), 1), ui::textMatrix(&byCopies, 30'001, 1));
+
+    ui::setTextMatrix(&g, 1, 1, QStringLiteral("تازه"));
+    QCOMPARE(ui::textMatrix(&g, 1, 1), QStringLiteral("تازه"));
+    ui::setRows(&g, 10);
+    ui::addRow(&g, {QStringLiteral("1"), QStringLiteral("افزوده")});
+    QCOMPARE(ui::rows(&g), 11);
+    QCOMPARE(ui::textMatrix(&g, 10, 1), QStringLiteral("افزوده"));
+    QVERIFY(kept == before);
+  }
+
   // Cells written again and again, rows dropped and added, then sorted: every cell keeps its
   // own text (the rows' storage is packed again along the way).
   void cellsRewrittenKeepTheirTexts() {

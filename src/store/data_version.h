@@ -1,0 +1,104 @@
+#pragma once
+// Whether the data file changed: a mark of its state that lists kept in memory are stored with,
+// so that they are read again only when the file changed since.
+//
+// The mark joins what the file system says of the file (which file lies at the path, its size
+// and the time it was last written), SQLite's data version as a connection kept open for this
+// alone sees it (it changes with every commit of any other connection: another running copy of
+// the program, and this copy's own handlers, which use connections of their own), and the number
+// of commits this copy made. Any commit to the file, by anyone, gives a new mark; a mark that
+// cannot be read is unlike every other, so a list is never kept by mistake.
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "store/schema.h"
+#include "store/stored_rows.h"
+
+namespace store {
+
+struct DataVersion {
+  QString path;
+  quint64 device = 0, inode = 0;
+  qint64 size = -1, modifiedNs = -1;
+  qint64 sqliteVersion = -1;
+  quint64 ownCommits = 0;
+  quint64 unreadable = 0;  // not 0: the mark could not be read (unlike every other mark)
+
+  bool operator==(const DataVersion& o) const {
+    return unreadable == 0 && o.unreadable == 0 && path == o.path && device == o.device && inode == o.inode &&
+           size == o.size && modifiedNs == o.modifiedNs && sqliteVersion == o.sqliteVersion &&
+           ownCommits == o.ownCommits;
+  }
+  bool operator!=(const DataVersion& o) const { return !(*this == o); }
+};
+
+// The data file's mark now. Take it before reading what is kept with it: a commit made while
+// the list is read then shows as a change at the next look.
+DataVersion dataVersion();
+
+// Counts a commit this copy of the program made to the data file (the store calls it).
+void noteOwnCommit();
+
+
+// A list made from a SELECT's rows, kept from one use to the next: while the data file is as it
+// was, it is taken as it is; after a change anywhere in the file, the statement's stored values
+// are read and, when they are the ones the list was made from, it is still taken; otherwise it
+// is made again, from those stored values (make's argument; none when they could not be read).
+template <typename T>
+class KeptList {
+ public:
+  // The list before it is first made.
+  template <typename... Args>
+  explicit KeptList(Args&&... args) : list_(std::forward<Args>(args)...) {}
+
+  // The list as last made.
+  const T& list() const { return list_; }
+  // The list, up to date; `made`, when given, tells whether it was made again now.
+  const T& get(File file, const QString& sql, const std::function<T(const QByteArray* stored)>& make,
+               bool* made = nullptr) {
+    if (made) *made = false;
+    const DataVersion now = dataVersion();
+    if (version_ && *version_ == now) return list_;
+    std::optional<QByteArray> rows = storedRows(file, sql);
+    const bool remade = !(rows && rows_ && *rows == *rows_) || !madeOnce_;
+    if (remade) {
+      list_ = make(rows ? &*rows : nullptr);
+      madeOnce_ = true;
+      if (made) *made = true;
+    }
+    rows_ = std::move(rows);
+    // A commit while the rows were read: the list may stem from other rows than the bytes
+    // kept beside it, so it is made again at the next look.
+    if (dataVersion() == now) {
+      version_ = now;
+    } else {
+      version_.reset();
+      if (remade) rows_.reset();
+    }
+    return list_;
+  }
+
+  // The list made again at once, from the statement itself (make's argument is none): for a
+  // caller that has just written the rows, where comparing them first would only add a reading.
+  const T& remake(const std::function<T(const QByteArray* stored)>& make) {
+    const DataVersion now = dataVersion();
+    list_ = make(nullptr);
+    madeOnce_ = true;
+    rows_.reset();
+    if (dataVersion() == now) version_ = now;
+    else version_.reset();
+    return list_;
+  }
+
+ private:
+  std::optional<DataVersion> version_;
+  std::optional<QByteArray> rows_;
+  bool madeOnce_ = false;  // the list was made at least once
+  T list_;
+};
+
+}  // namespace store

@@ -1,0 +1,190 @@
+#include "store/stored_rows.h"
+
+#include <QStringDecoder>
+#include <cstring>
+
+#include <sqlite3.h>
+
+#include "store/connection.h"
+
+namespace store {
+
+static_assert(SQLITE_INTEGER == 1 && SQLITE_FLOAT == 2 && SQLITE_TEXT == 3 && SQLITE_BLOB == 4 && SQLITE_NULL == 5);
+
+namespace {
+
+// A byte buffer written by hand: the values are many and small.
+struct Writer {
+  QByteArray out;
+  qsizetype used = 0;
+  char* room(qsizetype n) {
+    if (used + n > out.size()) out.resize(std::max<qsizetype>(2 * out.size(), used + n + 4096));
+    char* p = out.data() + used;
+    used += n;
+    return p;
+  }
+  template <typename V>
+  void put(const V& v) {
+    std::memcpy(room(sizeof v), &v, sizeof v);
+  }
+};
+
+}  // namespace
+
+std::optional<QByteArray> storedRows(File file, const QString& sql) {
+  const Connection conn = Connection::open(file);
+  sqlite3* db = conn.handle();
+  sqlite3_stmt* stmt = nullptr;
+  if (!db || sqlite3_prepare16_v2(db, sql.utf16(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return std::nullopt;
+  }
+  Writer w;
+  const qint32 columns = sqlite3_column_count(stmt);
+  w.put(columns);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (int c = 0; c < columns; ++c) {
+      const char kind = char(sqlite3_column_type(stmt, c));
+      w.put(kind);
+      switch (kind) {
+        case SQLITE_INTEGER:
+          w.put(qint64(sqlite3_column_int64(stmt, c)));
+          break;
+        case SQLITE_FLOAT:
+          w.put(sqlite3_column_double(stmt, c));
+          break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+          const void* bytes = kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, c))
+                                                  : sqlite3_column_blob(stmt, c);
+          const qint32 size = sqlite3_column_bytes(stmt, c);
+          w.put(size);
+          if (size > 0) std::memcpy(w.room(size), bytes, size_t(size));
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return std::nullopt;
+  w.out.resize(w.used);
+  return w.out;
+}
+
+StoredRows::StoredRows(const QByteArray& bytes) : bytes_(bytes.constData()), size_(bytes.size()), at_(0) {
+  if (size_ >= qsizetype(sizeof(qint32))) {
+    qint32 columns = 0;
+    std::memcpy(&columns, bytes_, sizeof columns);
+    columns_ = columns;
+    at_ = sizeof columns;
+  } else {
+    at_ = size_;
+  }
+  values_.resize(size_t(columns_));
+  first_ = at_;
+}
+
+qsizetype StoredRows::skip(qsizetype at) const {
+  const char kind = bytes_[at++];
+  if (kind == kInteger || kind == kReal) return at + 8;
+  if (kind == kText || kind == kBlob) {
+    qint32 n = 0;
+    std::memcpy(&n, bytes_ + at, sizeof n);
+    return at + qsizetype(sizeof n) + n;
+  }
+  return at;
+}
+
+int StoredRows::rowCount() const {
+  if (columns_ <= 0) return 0;
+  int n = 0;
+  for (qsizetype at = first_; at < size_; ++n)
+    for (int c = 0; c < columns_; ++c) at = skip(at);
+  return n;
+}
+
+bool StoredRows::next() {
+  if (columns_ <= 0 || at_ >= size_) return false;
+  for (int c = 0; c < columns_; ++c) {
+    values_[size_t(c)] = at_;
+    at_ = skip(at_);
+  }
+  return true;
+}
+
+qint64 StoredRows::whole(int index) const {
+  qint64 v = 0;
+  std::memcpy(&v, bytes_ + values_[size_t(index)] + 1, sizeof v);
+  return v;
+}
+
+double StoredRows::realValue(int index) const {
+  double v = 0;
+  std::memcpy(&v, bytes_ + values_[size_t(index)] + 1, sizeof v);
+  return v;
+}
+
+QByteArrayView StoredRows::contents(int index) const {
+  const qsizetype at = values_[size_t(index)] + 1;
+  qint32 n = 0;
+  std::memcpy(&n, bytes_ + at, sizeof n);
+  return QByteArrayView(bytes_ + at + qsizetype(sizeof n), n);
+}
+
+void StoredRows::text(int index, QString& into) const {
+  switch (kind(index)) {
+    case kText: {
+      const QByteArrayView utf8 = contents(index);
+      into.resize(utf8.size());  // UTF-8 never takes more UTF-16 units than bytes
+      QStringDecoder decoder(QStringDecoder::Utf8);
+      const QChar* end = decoder.appendToBuffer(into.data(), utf8);
+      into.truncate(end - into.constData());
+      return;
+    }
+    case kInteger: {
+      const qint64 v = whole(index);
+      char16_t digits[24];
+      char16_t* p = std::end(digits);
+      const bool minus = v < 0;
+      quint64 u = minus ? 0 - quint64(v) : quint64(v);
+      do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+      } while (u != 0);
+      if (minus) *--p = u'-';
+      into.resize(std::end(digits) - p);
+      std::copy(p, std::end(digits), into.data());
+      return;
+    }
+    case kNull:
+      into.clear();
+      return;
+    default:
+      into = value(index).toString();
+  }
+}
+
+QVariant StoredRows::value(int index) const {
+  switch (kind(index)) {
+    case kInteger:
+      return QVariant(qlonglong(whole(index)));
+    case kReal:
+      return QVariant(realValue(index));
+    case kText: {
+      QString t;
+      text(index, t);
+      return QVariant(t);
+    }
+    case kBlob: {
+      const QByteArrayView b = contents(index);
+      return QVariant(QByteArray(b.data(), b.size()));
+    }
+    default:
+      return QVariant(QMetaType::fromType<QString>());
+  }
+}
+
+}  // namespace store

@@ -1,0 +1,56 @@
+#pragma once
+// A SELECT's rows as their stored values, in one buffer: each value's kind and contents, one
+// after another. Two readings that give equal bytes gave equal rows, so a list made from rows
+// read before can be kept when the file changed elsewhere; and a list can be made from the
+// bytes as from the statement itself (StoredRows reads them as store::Cursor reads a statement).
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "store/schema.h"
+
+namespace store {
+
+// The rows of the statement as bytes (none when it cannot be read).
+std::optional<QByteArray> storedRows(File file, const QString& sql);
+
+// Reads bytes made by storedRows row by row; values are as store::Cursor gives them. The bytes
+// must outlive the reader.
+class StoredRows {
+ public:
+  explicit StoredRows(const QByteArray& bytes);
+
+  int columns() const { return columns_; }
+  // The number of rows (from the start, whatever has been read).
+  int rowCount() const;
+  // The size of the bytes: an upper bound of the characters their texts take.
+  qsizetype size() const { return size_; }
+  bool next();
+  bool isNull(int index) const { return kind(index) == kNull; }
+  bool isInteger(int index) const { return kind(index) == kInteger; }
+  bool isReal(int index) const { return kind(index) == kReal; }
+  bool isText(int index) const { return kind(index) == kText; }
+  bool isBlob(int index) const { return kind(index) == kBlob; }
+  qint64 whole(int index) const;  // an integer value
+  double realValue(int index) const;  // a real value
+  void text(int index, QString& into) const;  // as Cursor::text
+  QVariant value(int index) const;            // as Cursor::value
+
+ private:
+  // The kinds as SQLite numbers them.
+  static constexpr char kInteger = 1, kReal = 2, kText = 3, kBlob = 4, kNull = 5;
+  char kind(int index) const { return bytes_[values_[size_t(index)]]; }
+  QByteArrayView contents(int index) const;
+
+  // Where the value starting at `at` ends.
+  qsizetype skip(qsizetype at) const;
+
+  const char* bytes_;
+  qsizetype size_, at_, first_ = 0;
+  int columns_ = 0;
+  std::vector<qsizetype> values_;  // where each value of the current row starts
+};
+
+}  // namespace store

@@ -1,0 +1,139 @@
+// The data file's mark and the lists kept by it: this copy's commit, another copy's commit and
+// another file at the path each give a new mark; a kept list is made again only when the rows it
+// is made from changed.
+#include <QtTest>
+
+#include "store/data_version.h"
+#include "store/folder.h"
+#include "store/query.h"
+#include "store/stored_rows.h"
+#include "support/data.h"
+#include "support/fixture.h"
+
+using store::File;
+using testsupport::exec;
+
+namespace {
+
+const QString kMarketers = QStringLiteral("SELECT pn FROM t19 ORDER BY id");
+
+QStringList marketers() {
+  QStringList out;
+  store::Query q(File::Data, kMarketers);
+  while (q.next()) out << q.value(0).toString() + QLatin1Char(':') + QLatin1String(q.value(0).typeName());
+  return out;
+}
+
+}  // namespace
+
+class DataVersionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyCommitGivesANewMark() {
+    testsupport::ProgramFolder pf;
+    const store::DataVersion start = store::dataVersion();
+    store::Query(File::Data, kMarketers);  // a read changes nothing
+    QCOMPARE(store::dataVersion(), start);
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, 'Mina')"));
+    const store::DataVersion own = store::dataVersion();
+    QVERIFY(own != start);
+    QCOMPARE(store::dataVersion(), own);
+    // Another running copy writes through a connection of its own.
+    testsupport::runOn(store::dataFilePath(), {QStringLiteral("UPDATE t19 SET pn = 'Sara'")});
+    const store::DataVersion other = store::dataVersion();
+    QVERIFY(other != own);
+    QCOMPARE(store::dataVersion(), other);
+    // Another file put in the place of the data file (a restore).
+    const QString copy = pf.file(QStringLiteral("copy.mdb"));
+    QVERIFY(QFile::copy(store::dataFilePath(), copy));
+    QVERIFY(QFile::remove(store::dataFilePath()));
+    QVERIFY(QFile::rename(copy, store::dataFilePath()));
+    QVERIFY(store::dataVersion() != other);
+    // No file: a mark unlike every other, even itself.
+    QVERIFY(QFile::remove(store::dataFilePath()));
+    const store::DataVersion missing = store::dataVersion();
+    QVERIFY(missing != missing);
+  }
+
+  void keptListIsMadeAgainOnlyWhenItsRowsChange() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, 'Mina')"));
+    store::KeptList<QStringList> kept;
+    int made = 0;
+    bool toldWrong = false;  // get() told of a making that did not happen, or missed one
+    auto get = [&] {
+      const int before = made;
+      bool remade = false;
+      const QStringList list = kept.get(
+          File::Data, kMarketers,
+          [&](const QByteArray* stored) {
+            ++made;
+            toldWrong = toldWrong || !stored;  // the stored values it may be made from are given
+            return marketers();
+          },
+          &remade);
+      toldWrong = toldWrong || remade != (made != before);
+      return list;
+    };
+    QCOMPARE(get(), QStringList{"Mina:QString"});
+    QCOMPARE(made, 1);
+    QCOMPARE(get(), QStringList{"Mina:QString"});
+    QCOMPARE(made, 1);
+    // A write to another table, by this copy and by another: the rows are the same.
+    exec(QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES ('a', 'b', '1403/01/01', 1)"));
+    testsupport::runOn(store::dataFilePath(), {QStringLiteral("DELETE FROM t18")});
+    QCOMPARE(get(), QStringList{"Mina:QString"});
+    QCOMPARE(made, 1);
+    // Another copy's new row, this copy's change, and a change of a value's kind alone.
+    testsupport::runOn(store::dataFilePath(), {QStringLiteral("INSERT INTO t19 (co, pn) VALUES (2, '12')")});
+    QCOMPARE(get(), (QStringList{"Mina:QString", "12:QString"}));
+    QCOMPARE(made, 2);
+    exec(QStringLiteral("UPDATE t19 SET pn = 'Sara' WHERE co = 1"));
+    QCOMPARE(get(), (QStringList{"Sara:QString", "12:QString"}));
+    QCOMPARE(made, 3);
+    exec(QStringLiteral("UPDATE t19 SET pn = CAST('12' AS BLOB) WHERE co = 2"));
+    QCOMPARE(get(), (QStringList{"Sara:QString", "12:QByteArray"}));
+    QCOMPARE(made, 4);
+    QCOMPARE(kept.list(), (QStringList{"Sara:QString", "12:QByteArray"}));
+    QVERIFY(!toldWrong);
+  }
+
+  // A list made from stored values reads every value as the statement itself gives it.
+  void storedRowsReadAsTheStatement() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral(
+        "INSERT INTO t19 (co, pn, ad) VALUES (1, 'علی کریمی', NULL), (-9223372036854775807, '', 12.5), "
+        "(1e20, CAST('12' AS BLOB), 'a\\b'), (NULL, '۱۲ x', -0.0), (7, 'Émile', 1000000000000001)"));
+    const QString sql = QStringLiteral("SELECT co, pn, ad, id FROM t19 ORDER BY id");
+    const std::optional<QByteArray> bytes = store::storedRows(File::Data, sql);
+    QVERIFY(bytes);
+    store::StoredRows stored(*bytes);
+    store::Cursor cursor(File::Data, sql);
+    QCOMPARE(stored.columns(), 4);
+    int rows = 0;
+    while (cursor.next()) {
+      QVERIFY(stored.next());
+      ++rows;
+      for (int c = 0; c < 4; ++c) {
+        QCOMPARE(stored.isNull(c), cursor.isNull(c));
+        QCOMPARE(stored.isInteger(c), cursor.isInteger(c));
+        QCOMPARE(stored.isReal(c), cursor.isReal(c));
+        QCOMPARE(stored.isText(c), cursor.isText(c));
+        QCOMPARE(stored.value(c), cursor.value(c));
+        QString a = QStringLiteral("left over"), b = a;
+        stored.text(c, a);
+        cursor.text(c, b);
+        QCOMPARE(a, b);
+        if (cursor.isInteger(c)) QCOMPARE(stored.whole(c), cursor.whole(c));
+        if (cursor.isReal(c)) QCOMPARE(stored.realValue(c), cursor.real(c));
+      }
+    }
+    QVERIFY(!stored.next());
+    QCOMPARE(rows, 5);
+    QVERIFY(!store::storedRows(File::Data, QStringLiteral("SELECT nothing FROM t19")));
+  }
+};
+
+QTEST_MAIN(DataVersionTest)
+#include "tst_data_version.moc"
