@@ -1,6 +1,7 @@
 #include "platform/report_engine.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QCollator>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -38,6 +39,7 @@ QFont face(const char* family, double points, bool bold) {
 QString defaultTotalCaption() { return QStringLiteral("جمع كل"); }
 QString groupTotalCaption() { return QStringLiteral("جمع"); }
 QString pageNumberText(int page, int pages) { return QStringLiteral("صفحه %1 از %2").arg(page).arg(pages); }
+QString pageNumberText(int page) { return QStringLiteral("صفحه %1").arg(page); }
 
 // One piece of a page: a title, a header block, a table row, a box. Bands are placed one
 // under the other; a band that does not fit goes to the next page.
@@ -86,12 +88,16 @@ class ReportLayout {
       colWidth_.push_back(w);
       right -= w;
     }
-    build();
-    paginate();
+    groupEndOf_ = [&report](int row) { return report.groupEnd(row); };
+    buildStart();
   }
 
-  int pageCount() const { return int(pages_.size()); }
-  QList<int> pageStarts() const {
+  int pageCount() {
+    layOutAll();
+    return int(pages_.size());
+  }
+  QList<int> pageStarts() {
+    layOutAll();
     QList<int> starts;
     for (const auto& page : pages_) {
       int first = -1;
@@ -102,7 +108,11 @@ class ReportLayout {
     return starts;
   }
 
-  void paintPage(QPainter& p, int page) const {
+  // Paints a page, laying the report out as far as that page first. Until the whole report
+  // is laid out, the page number stands without the number of pages.
+  void paintPage(QPainter& p, int page) {
+    layOutTo(page);
+    if (page < 0 || page >= int(pages_.size())) return;
     double y = 0;
     (*titleBand_.paint)(p, y);
     for (const auto& [index, top] : pages_[page]) {
@@ -111,7 +121,8 @@ class ReportLayout {
       else (*bands_[index].paint)(p, top);
     }
     const QRectF foot(0, height_ - footHeight_, width_, footHeight_);
-    drawText(p, foot, pageNumberText(page + 1, pageCount()), small_, Qt::AlignHCenter | Qt::AlignBottom,
+    const QString number = complete_ ? pageNumberText(page + 1, int(pages_.size())) : pageNumberText(page + 1);
+    drawText(p, foot, number, small_, Qt::AlignHCenter | Qt::AlignBottom,
              Qt::RightToLeft);
   }
 
@@ -393,7 +404,8 @@ class ReportLayout {
 
   QString groupKeyText(int row) const { return displayValue(def_.group->key, rows_.value(row, def_.group->key.field)); }
 
-  void build() {
+  // The bands above the rows: title, header blocks, column captions, the empty-table text.
+  void buildStart() {
     // Title, on every page.
     {
       const double th = textHeight(title_, width_, def_.title);
@@ -411,6 +423,7 @@ class ReportLayout {
     const int count = rows_.count();
     for (const ReportColumn& c : def_.columns) fields_.push_back(rows_.fieldIndex(c.value.field));
     running_.resize(def_.columns.size());
+    runningSum_.assign(def_.columns.size(), 0.0);
     sharedHeights_.resize(def_.columns.size());
     for (size_t i = 0; i < def_.columns.size(); ++i)
       if (def_.columns[i].running) running_[i].resize(count);
@@ -437,71 +450,94 @@ class ReportLayout {
       });
     }
 
-    // The rows, by group.
-    if (count == 0) {
-      if (!def_.emptyText.isEmpty()) {
-        QStringList cells;
-        for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
-        bands_.push_back(rowBand(cells, body_, QColor(), int(def_.columns.size()), def_.emptyText, Qt::AlignHCenter));
-      }
+    if (count == 0 && !def_.emptyText.isEmpty()) {
+      QStringList cells;
+      for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
+      bands_.push_back(rowBand(cells, body_, QColor(), int(def_.columns.size()), def_.emptyText, Qt::AlignHCenter));
     }
-    int first = 0;
-    int groupHeader = -1;
-    while (first < count) {
-      int last = first + 1;
+  }
+
+  // Adds the next bands: a group's caption, up to kRowsPerStep of its rows, its totals; after
+  // the last group the report's totals, summary, notes and footer. False when every band is in.
+  bool buildStep() {
+    const int count = rows_.count();
+    if (next_ >= count) {
+      if (count > 0) {
+        Band t = totalsBand(0, count, false);
+        if (t.paint) bands_.push_back(t);
+        addSummary(count);  // per-run values and sums mean nothing without rows
+        for (const ReportSummaryItem& note : def_.notes) addNote(note, count);
+      }
+      addFooter();
+      return false;
+    }
+    if (next_ == groupEnd_) {  // a group starts
+      groupFirst_ = next_;
+      groupEnd_ = groupEndOf_(next_);
+      groupHeader_ = -1;
+      std::fill(runningSum_.begin(), runningSum_.end(), 0.0);
       if (def_.group) {
-        const QString key = groupKeyText(first);
-        while (last < count && groupKeyText(last) == key) ++last;
+        const QString key = groupKeyText(groupFirst_);
         const QString text = def_.group->caption.isEmpty() ? key : def_.group->caption + QStringLiteral(": ") + key;
         QStringList cells;
         for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
         Band b = rowBand(cells, heading_, QColor(235, 235, 235), int(def_.columns.size()), text);
         b.keepWithNext = true;
-        groupHeader = int(bands_.size());
-        b.groupHeader = groupHeader;
+        groupHeader_ = int(bands_.size());
+        b.groupHeader = groupHeader_;
         bands_.push_back(b);
-      } else {
-        last = count;
       }
-      for (size_t i = 0; i < def_.columns.size(); ++i) {  // running sums, kept for painting
-        const ReportColumn& c = def_.columns[i];
-        if (!c.running) continue;
-        double sum = 0;
-        for (int r = first; r < last; ++r) {
-          const auto v = c.value.expr ? evaluateOnRow(*c.value.expr, rows_, r) : reportNumber(rows_.value(r, fields_[i]));
-          sum += v.value_or(0.0);
-          running_[i][r] = sum;
-        }
-      }
-      for (int r = first; r < last; ++r) {
-        Band b;
-        b.height = reportRowHeight(r, first);
-        b.table = true;
-        b.groupHeader = groupHeader;
-        b.row = r;
-        b.groupFirst = first;
-        bands_.push_back(std::move(b));
-      }
-      if (def_.group) {
-        Band t = totalsBand(first, last, true);
-        t.groupHeader = groupHeader;
-        if (t.paint) bands_.push_back(t);
-      }
-      groupHeader = -1;
-      first = last;
     }
-    if (count > 0) {
-      Band t = totalsBand(0, count, false);
+    const int last = std::min(groupEnd_, next_ + kRowsPerStep);
+    for (size_t i = 0; i < def_.columns.size(); ++i) {  // running sums, kept for painting
+      const ReportColumn& c = def_.columns[i];
+      if (!c.running) continue;
+      double& sum = runningSum_[i];
+      for (int r = next_; r < last; ++r) {
+        const auto v = c.value.expr ? evaluateOnRow(*c.value.expr, rows_, r) : reportNumber(rows_.value(r, fields_[i]));
+        sum += v.value_or(0.0);
+        running_[i][r] = sum;
+      }
+    }
+    for (int r = next_; r < last; ++r) {
+      Band b;
+      b.height = reportRowHeight(r, groupFirst_);
+      b.table = true;
+      b.groupHeader = groupHeader_;
+      b.row = r;
+      b.groupFirst = groupFirst_;
+      bands_.push_back(std::move(b));
+    }
+    next_ = last;
+    if (next_ == groupEnd_ && def_.group) {
+      Band t = totalsBand(groupFirst_, groupEnd_, true);
+      t.groupHeader = groupHeader_;
       if (t.paint) bands_.push_back(t);
     }
-
-    if (count > 0) {  // per-run values and sums mean nothing without rows
-      addSummary(count);
-      for (const ReportSummaryItem& note : def_.notes) addNote(note, count);
-    }
-    addFooter();
+    return true;
   }
 
+ public:
+  // Lays out more of the report; false once it is wholly laid out.
+  bool step() {
+    if (complete_) return false;
+    building_ = building_ && buildStep();
+    paginate();
+    complete_ = !building_;
+    return !complete_;
+  }
+  bool complete() const { return complete_; }
+  // Pages wholly laid out so far.
+  int knownPages() const { return complete_ ? int(pages_.size()) : int(pages_.size()) - 1; }
+  void layOutTo(int page) {
+    while (!complete_ && knownPages() <= page) step();
+  }
+  void layOutAll() {
+    while (step()) {
+    }
+  }
+
+ private:
   void addGap(double h) {
     Band b;
     b.height = h;
@@ -660,42 +696,47 @@ class ReportLayout {
     bands_.push_back(b);
   }
 
+  // Places the bands built since the last call on the pages. A band kept with the next waits
+  // until that one is built.
   void paginate() {
-    pages_.emplace_back();
+    if (pages_.empty()) {
+      pages_.emplace_back();
+      y_ = titleBand_.height;
+    }
     const double top = titleBand_.height;
     const double bottom = height_ - footHeight_;
-    double y = top;
-    bool headerPlaced = false;
-    bool pageHasBands = false;
-    for (int i = 0; i < int(bands_.size()); ++i) {
+    for (; placed_ < int(bands_.size()); ++placed_) {
+      const int i = placed_;
       const Band& b = bands_[i];
+      if (b.keepWithNext && building_ && i + 1 >= int(bands_.size())) return;
       // A group that goes on over a page break gets its caption again under the column captions.
       const bool repeatsGroup = b.groupHeader >= 0 && b.groupHeader != i;
       double need = b.height;
-      if (b.table && !headerPlaced) need += columnHeader_.height;
+      if (b.table && !headerPlaced_) need += columnHeader_.height;
       if (b.keepWithNext && i + 1 < int(bands_.size())) need += bands_[i + 1].height;
-      if (y + need > bottom && pageHasBands) {
+      if (y_ + need > bottom && pageHasBands_) {
         pages_.emplace_back();
-        y = top;
-        headerPlaced = false;
-        pageHasBands = false;
+        y_ = top;
+        headerPlaced_ = false;
+        pageHasBands_ = false;
         if (b.gap) continue;
       }
-      if (b.table && !headerPlaced) {
-        pages_.back().push_back({-1, y});
-        y += columnHeader_.height;
-        headerPlaced = true;
+      if (b.table && !headerPlaced_) {
+        pages_.back().push_back({-1, y_});
+        y_ += columnHeader_.height;
+        headerPlaced_ = true;
         if (repeatsGroup) {
-          pages_.back().push_back({b.groupHeader, y});
-          y += bands_[b.groupHeader].height;
+          pages_.back().push_back({b.groupHeader, y_});
+          y_ += bands_[b.groupHeader].height;
         }
       }
-      pages_.back().push_back({i, y});
-      y += b.height;
-      pageHasBands = true;
+      pages_.back().push_back({i, y_});
+      y_ += b.height;
+      pageHasBands_ = true;
     }
   }
 
+  static constexpr int kRowsPerStep = 2000;
   static constexpr int kMeasuredTexts = 100'000;  // texts kept per font and width
   struct Measured {
     std::map<std::pair<quint64, quint64>, double> oneLine;  // by the characters of a plain text
@@ -721,14 +762,28 @@ class ReportLayout {
   double footHeight_ = 0;
   std::vector<Band> bands_;
   std::vector<std::vector<std::pair<int, double>>> pages_;
+  // Building: the next row, the group it is in, the group's caption band.
+  std::function<int(int)> groupEndOf_;
+  int next_ = 0, groupFirst_ = 0, groupEnd_ = 0, groupHeader_ = -1;
+  std::vector<double> runningSum_;
+  bool building_ = true, complete_ = false;
+  // Placing: the next band, where it goes on the last page.
+  int placed_ = 0;
+  double y_ = 0;
+  bool headerPlaced_ = false, pageHasBands_ = false;
 };
 
 namespace {
 
 // Rows of a grouped report in group order: groups sorted by their key as a Persian reader
-// expects, the rows of each group in table order.
-ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows) {
-  if (!def.group) return rows;
+// expects, the rows of each group in table order. *ends receives, for each group, the row after
+// its last (a group is a run of rows whose keys read alike).
+ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows, std::vector<int>* ends) {
+  ends->clear();
+  if (!def.group) {
+    if (rows.count() > 0) ends->push_back(rows.count());
+    return rows;
+  }
   // Each distinct key is compared once: the keys are sorted, then the rows are put in the
   // order of their key's place, each group in table order.
   const int field = rows.fieldIndex(def.group->key.field);
@@ -756,13 +811,20 @@ ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows) {
   std::vector<int> order(rows.count());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank[rowKey[a]] < rank[rowKey[b]]; });
+  for (int i = 1; i <= int(order.size()); ++i)
+    if (i == int(order.size()) || rowKey[order[i]] != rowKey[order[i - 1]]) ends->push_back(i);
   return rows.reordered(order);
 }
 
 }  // namespace
 
 Report::Report(ReportDefinition definition, ReportRows rows)
-    : def_(std::move(definition)), rows_(groupOrder(def_, rows)) {}
+    : def_(std::move(definition)), rows_(groupOrder(def_, rows, &groupEnds_)) {}
+
+int Report::groupEnd(int row) const {
+  const auto it = std::upper_bound(groupEnds_.begin(), groupEnds_.end(), row);
+  return it == groupEnds_.end() ? rows_.count() : *it;
+}
 
 std::optional<Report> Report::open(const QString& reportFile, QString* error) {
   std::optional<ReportDefinition> def = loadReportFile(reportFile, error);
@@ -849,8 +911,22 @@ ReportPages::~ReportPages() = default;
 int ReportPages::count() const { return layout_->pageCount(); }
 
 void ReportPages::paint(QPainter& painter, int page) const {
-  if (page >= 0 && page < count()) layout_->paintPage(painter, page);
+  if (page >= 0) layout_->paintPage(painter, page);
 }
+
+bool ReportPages::layOutFor(int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (layout_->step())
+    if (clock.elapsed() >= milliseconds) return true;
+  return false;
+}
+
+bool ReportPages::complete() const { return layout_->complete(); }
+
+int ReportPages::knownCount() const { return layout_->knownPages(); }
+
+void ReportPages::layOutTo(int page) { layout_->layOutTo(page); }
 
 QList<int> ReportPages::pageStarts() const { return layout_->pageStarts(); }
 
