@@ -51,6 +51,12 @@ enum class PrintOutcome {
 // transaction commits; then the report is shown over parent. A failed fill or commit rolls
 // back and shows the store-failure message, and no report. A report that cannot be read shows
 // its warning after the commit.
-PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::function<bool()>& fill);
+// pdfName: the name the preview proposes for a PDF file (reportPdfName()); empty: the report's title.
+PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::function<bool()>& fill,
+                       const QString& pdfName = QString());
+
+// A report's PDF name: its title and, when given, its range ("1403-01-01 تا 1403-12-29"; a
+// file name holds no "/").
+QString reportPdfName(const QString& title, const QString& from = QString(), const QString& to = QString());
 
 }  // namespace reports
