@@ -1,8 +1,8 @@
 #include "platform/report_engine.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -790,7 +790,14 @@ ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows, std::
   QHash<QString, int> keyOf;
   QStringList keys;
   std::vector<int> rowKey(rows.count());
+  // A value the rows share is shown once: its key is kept by its distinct index.
+  std::vector<int> keyOfShared(rows.distinctCount(field), -1);
   for (int r = 0; r < rows.count(); ++r) {
+    const ReportRows::Cell cell = rows.cell(r, field);
+    if (cell.kind == ReportRows::Cell::Shared && keyOfShared[cell.index] >= 0) {
+      rowKey[r] = keyOfShared[cell.index];
+      continue;
+    }
     const QString key = displayValue(def.group->key, rows.value(r, field));
     auto it = keyOf.constFind(key);
     if (it == keyOf.constEnd()) {
@@ -798,6 +805,7 @@ ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows, std::
       keys << key;
     }
     rowKey[r] = *it;
+    if (cell.kind == ReportRows::Cell::Shared) keyOfShared[cell.index] = *it;
   }
   std::vector<int> keyOrder(keys.size());
   std::iota(keyOrder.begin(), keyOrder.end(), 0);
@@ -826,41 +834,52 @@ int Report::groupEnd(int row) const {
   return it == groupEnds_.end() ? rows_.count() : *it;
 }
 
-std::optional<Report> Report::open(const QString& reportFile, QString* error) {
-  std::optional<ReportDefinition> def = loadReportFile(reportFile, error);
-  if (!def) return std::nullopt;
-  const store::Table* table = store::findTable(store::File::Data, def->table);
+namespace {
+
+// The rows of the report's work table, in table order, read straight into the compact rows.
+// Nothing when the table could not be read.
+std::optional<ReportRows> readWorkTable(const ReportDefinition& def) {
+  const store::Table* table = store::findTable(store::File::Data, def.table);
   QStringList fields;
   if (table)
     for (const store::Column& c : table->columns)
       if (c.type != store::ColumnType::Counter) fields << c.name;
-  // Read row by row straight into the compact rows: a work table can hold every sale of years.
+  if (!table || fields.isEmpty()) return std::nullopt;
+  store::Cursor q(store::File::Data, QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(fields.join(u','), def.table));
+  if (!q.ok()) return std::nullopt;
   ReportRows rows(fields);
-  std::optional<store::Cursor> q;
-  if (table && !fields.isEmpty())
-    q.emplace(store::File::Data, QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(fields.join(u','), def->table));
-  if (!q || !q->ok()) {
-    if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
-    return std::nullopt;
-  }
-  while (q->next()) {
-    for (int i = 0; i < fields.size(); ++i) {
-      if (q->isNull(i)) {
-        rows.addNull();
-      } else if (q->isInteger(i)) {
-        rows.addWhole(q->whole(i));
-      } else if (q->isReal(i)) {
-        rows.addReal(q->real(i));
-      } else if (q->isText(i)) {
-        const QByteArrayView text = q->utf8(i);
-        rows.addText(text.data(), int(text.size()));
-      } else {
-        rows.addValue(q->value(i));
+  const int n = int(fields.size());
+  while (q.next()) {
+    for (int i = 0; i < n; ++i) {
+      switch (q.kind(i)) {
+        case store::Cursor::Kind::Null: rows.addNull(); break;
+        case store::Cursor::Kind::Integer: rows.addWhole(q.whole(i)); break;
+        case store::Cursor::Kind::Real: rows.addReal(q.real(i)); break;
+        case store::Cursor::Kind::Text: {
+          const QByteArrayView text = q.utf8(i);
+          rows.addText(text.data(), int(text.size()));
+          break;
+        }
+        case store::Cursor::Kind::Other: rows.addValue(q.value(i)); break;
       }
     }
   }
   rows.finish();
-  return Report(std::move(*def), std::move(rows));
+  return rows;
+}
+
+}  // namespace
+
+std::optional<Report> Report::open(const QString& reportFile, QString* error) {
+  std::optional<ReportDefinition> def = loadReportFile(reportFile, error);
+  if (!def) return std::nullopt;
+  // A work table can hold every sale of years: the rows are read once, compactly.
+  std::optional<ReportRows> rows = readWorkTable(*def);
+  if (!rows) {
+    if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
+    return std::nullopt;
+  }
+  return Report(std::move(*def), std::move(*rows));
 }
 
 void Report::preparePage(QPagedPaintDevice* device) const {
