@@ -816,9 +816,12 @@ ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows, std::
   for (int i = 0; i < int(keyOrder.size()); ++i)
     rank[keyOrder[i]] =
         i > 0 && collator.compare(keys[keyOrder[i - 1]], keys[keyOrder[i]]) == 0 ? rank[keyOrder[i - 1]] : i;
+  // The rows by the place of their key, each place in table order (a counting sort).
+  std::vector<int> start(keys.size() + 1, 0);
+  for (const int k : rowKey) ++start[rank[k] + 1];
+  std::partial_sum(start.begin(), start.end(), start.begin());
   std::vector<int> order(rows.count());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank[rowKey[a]] < rank[rowKey[b]]; });
+  for (int r = 0; r < rows.count(); ++r) order[start[rank[rowKey[r]]]++] = r;
   for (int i = 1; i <= int(order.size()); ++i)
     if (i == int(order.size()) || rowKey[order[i]] != rowKey[order[i - 1]]) ends->push_back(i);
   return rows.reordered(order);
