@@ -4,8 +4,8 @@
 // first page painted. Beside it, the report laid out with every text of every row measured
 // before the first page, as a preview that lays out the whole report does. And the memory of a
 // fresh process that prints the report from the window, turns to the preview's last page and
-// closes the preview (this program again, with --show): peak while the preview is open, and
-// resident after it is closed.
+// closes the preview (this program again, with --show): resident before the print, with the
+// first and the last page shown, after the preview is closed, and the peak.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -146,7 +146,8 @@ BENCHMARK(BM_PreviewFirstPageMeasuringEveryText)->Unit(benchmark::kMillisecond)-
 QString gProgram;
 
 // The child: prints the report from the window, turns the preview to its last page and closes
-// it. Prints: rows, peak MB with the preview open, resident MB with it open, resident MB after.
+// it. Prints: rows, then resident MB before the print, with the first page shown, with the last
+// page shown, after the preview is closed, and the peak.
 int showChild(int argc, char** argv, const QString& folder) {
   QApplication app(argc, argv);
   ui::setupApplication(app);
@@ -154,20 +155,22 @@ int showChild(int argc, char** argv, const QString& folder) {
   session::DateService::setFixedToday(QStringLiteral("1403/10/01"));
   Form10 window;
   chooseAllGoodsAllDates(window);
-  int rows = 0;
-  double open = 0;
+  const double before = memoryMb("VmRSS:");
+  double first = 0, last = 0;
   whenPreviewUp([&](QWidget* preview) {
     bench::untilPainted(preview);
+    first = memoryMb("VmRSS:");
     for (QAction* a : preview->findChildren<QAction*>())
       if (a->objectName() == QStringLiteral("lastPage")) a->trigger();
     bench::untilPainted(preview);
-    open = memoryMb("VmRSS:");
+    last = memoryMb("VmRSS:");
     static_cast<QDialog*>(preview)->reject();
   });
   window.Command1->click();
-  rows = store::scalar(store::File::Data, QStringLiteral("SELECT COUNT(*) FROM t11")).toInt();
   QApplication::processEvents();
-  std::printf("%d %.1f %.1f %.1f\n", rows, memoryMb("VmHWM:"), open, memoryMb("VmRSS:"));
+  const double after = memoryMb("VmRSS:");
+  const int rows = store::scalar(store::File::Data, QStringLiteral("SELECT COUNT(*) FROM t11")).toInt();
+  std::printf("%d %.1f %.1f %.1f %.1f %.1f\n", rows, before, first, last, after, memoryMb("VmHWM:"));
   return 0;
 }
 
@@ -180,9 +183,11 @@ void BM_PreviewPeakMemory(benchmark::State& state) {
     if (!child.waitForFinished(120000) || child.exitCode() != 0) return state.SkipWithError("the report was not shown");
     const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
     state.counters["rows"] = out.value(0).toDouble();
-    state.counters["peak_mb"] = out.value(1).toDouble();
-    state.counters["open_mb"] = out.value(2).toDouble();
-    state.counters["closed_mb"] = out.value(3).toDouble();
+    state.counters["before_mb"] = out.value(1).toDouble();
+    state.counters["first_page_mb"] = out.value(2).toDouble();
+    state.counters["last_page_mb"] = out.value(3).toDouble();
+    state.counters["closed_mb"] = out.value(4).toDouble();
+    state.counters["peak_mb"] = out.value(5).toDouble();
   }
 }
 BENCHMARK(BM_PreviewPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

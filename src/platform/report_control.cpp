@@ -273,9 +273,12 @@ bool ReportControl::show(QWidget* parent) {
     warnPending_ = false;
     return false;
   }
+  // What reading the rows took and let go (the store's cache of the fill among it) goes back
+  // to the system before the preview takes its own.
+  releaseMemory();
   if (previewHandler()) previewHandler()(*loaded_);
   else showPreview(*loaded_, parent, pdfName_);
-  // The rows go with the preview; the memory the report took goes back to the system.
+  // The rows go with the preview, and the memory they took goes back to the system.
   loaded_.reset();
   releaseMemory();
   return true;
