@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QGlyphRun>
 #include <QPdfWriter>
+#include <QScopedValueRollback>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -45,16 +46,19 @@ QString pageNumberText(int page) { return QStringLiteral("صفحه %1").arg(page
 // under the other; a band that does not fit goes to the next page.
 using Painter = std::function<void(QPainter&, double y)>;
 
-// A report holds a band per row, so a band is kept small.
+// A report holds a band per row, so a band is kept small: the bands of rows and of group
+// captions and totals are made into text and painted only when their page is painted.
 struct Band {
+  enum class Kind : quint8 { Painted, Row, GroupCaption, GroupTotals };
   double height = 0;
+  Kind kind = Kind::Painted;
   bool table = false;         // part of the table: the column captions stand above it on each page
   bool keepWithNext = false;  // a group caption stays with its first row
   bool gap = false;           // blank space: dropped at the top of a page
   int groupHeader = -1;       // the caption band of the group the band belongs to
-  int row = -1;               // a row of the report: its cells are made when its page is painted
-  int groupFirst = 0;         // the row's group starts at this row
-  std::shared_ptr<const Painter> paint;
+  int row = -1;               // Row: the row; GroupCaption, GroupTotals: the group's first row
+  int groupFirst = 0;         // Row: the row's group starts at this row
+  std::shared_ptr<const Painter> paint;  // Painted
 };
 
 std::shared_ptr<const Painter> painter(Painter f) { return std::make_shared<const Painter>(std::move(f)); }
@@ -116,9 +120,17 @@ class ReportLayout {
     double y = 0;
     (*titleBand_.paint)(p, y);
     for (const auto& [index, top] : pages_[page]) {
-      if (index < 0) (*columnHeader_.paint)(p, top);
-      else if (bands_[index].row >= 0) paintRow(p, bands_[index], top);
-      else (*bands_[index].paint)(p, top);
+      if (index < 0) {
+        (*columnHeader_.paint)(p, top);
+        continue;
+      }
+      const Band& b = bands_[index];
+      switch (b.kind) {
+        case Band::Kind::Row: paintRow(p, b, top); break;
+        case Band::Kind::GroupCaption: (*groupCaptionBand(b.row).paint)(p, top); break;
+        case Band::Kind::GroupTotals: (*groupTotalsBand(b.row).paint)(p, top); break;
+        case Band::Kind::Painted: (*b.paint)(p, top); break;
+      }
     }
     const QRectF foot(0, height_ - footHeight_, width_, footHeight_);
     const QString number = complete_ ? pageNumberText(page + 1, int(pages_.size())) : pageNumberText(page + 1);
@@ -188,7 +200,7 @@ class ReportLayout {
     }
     if (const auto it = m.texts.constFind(text); it != m.texts.constEnd()) return *it;
     const double h = measureHeight(f, width, text);
-    if (m.texts.size() < kMeasuredTexts) m.texts.insert(text, h);
+    if (m.texts.size() < kMeasuredTexts && !measuringOnce_) m.texts.insert(text, h);
     return h;
   }
   double asciiAdvance(const QFont& f, ushort u) const {
@@ -404,6 +416,21 @@ class ReportLayout {
 
   QString groupKeyText(int row) const { return displayValue(def_.group->key, rows_.value(row, def_.group->key.field)); }
 
+  // The caption and the totals of the group that starts at row first. Their texts are each
+  // group's own, so they are measured without being kept.
+  Band groupCaptionBand(int first) const {
+    const QScopedValueRollback once(measuringOnce_, true);
+    const QString key = groupKeyText(first);
+    const QString text = def_.group->caption.isEmpty() ? key : def_.group->caption + QStringLiteral(": ") + key;
+    QStringList cells;
+    for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
+    return rowBand(cells, heading_, QColor(235, 235, 235), int(def_.columns.size()), text);
+  }
+  Band groupTotalsBand(int first) const {
+    const QScopedValueRollback once(measuringOnce_, true);
+    return totalsBand(first, groupEndOf_(first), true);
+  }
+
   // The bands above the rows: title, header blocks, column captions, the empty-table text.
   void buildStart() {
     // Title, on every page.
@@ -477,11 +504,10 @@ class ReportLayout {
       groupHeader_ = -1;
       std::fill(runningSum_.begin(), runningSum_.end(), 0.0);
       if (def_.group) {
-        const QString key = groupKeyText(groupFirst_);
-        const QString text = def_.group->caption.isEmpty() ? key : def_.group->caption + QStringLiteral(": ") + key;
-        QStringList cells;
-        for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
-        Band b = rowBand(cells, heading_, QColor(235, 235, 235), int(def_.columns.size()), text);
+        Band b = groupCaptionBand(groupFirst_);
+        b.paint.reset();
+        b.kind = Band::Kind::GroupCaption;
+        b.row = groupFirst_;
         b.keepWithNext = true;
         groupHeader_ = int(bands_.size());
         b.groupHeader = groupHeader_;
@@ -501,6 +527,7 @@ class ReportLayout {
     }
     for (int r = next_; r < last; ++r) {
       Band b;
+      b.kind = Band::Kind::Row;
       b.height = reportRowHeight(r, groupFirst_);
       b.table = true;
       b.groupHeader = groupHeader_;
@@ -510,9 +537,14 @@ class ReportLayout {
     }
     next_ = last;
     if (next_ == groupEnd_ && def_.group) {
-      Band t = totalsBand(groupFirst_, groupEnd_, true);
+      Band t = groupTotalsBand(groupFirst_);
       t.groupHeader = groupHeader_;
-      if (t.paint) bands_.push_back(t);
+      if (t.paint) {
+        t.paint.reset();
+        t.kind = Band::Kind::GroupTotals;
+        t.row = groupFirst_;
+        bands_.push_back(t);
+      }
     }
     return true;
   }
@@ -753,6 +785,7 @@ class ReportLayout {
   mutable std::map<const QFont*, std::vector<double>> advances_;
   mutable std::vector<std::vector<double>> sharedHeights_;     // of the columns, by distinct value
   mutable std::optional<std::pair<double, double>> numberLine_;  // one line's height, widest character
+  mutable bool measuringOnce_ = false;                            // texts measured are not kept
   double dpi_ = kResolution;
   double width_ = 0, height_ = 0;
   QFont body_, bold_, small_, heading_, subtitle_, title_;
