@@ -98,15 +98,16 @@ class ReportLayout {
 
   int pageCount() {
     layOutAll();
-    return int(pages_.size());
+    return int(pageFirst_.size());
   }
   QList<int> pageStarts() {
     layOutAll();
     QList<int> starts;
-    for (const auto& page : pages_) {
+    for (int page = 0; page < int(pageFirst_.size()); ++page) {
       int first = -1;
-      for (const auto& [index, top] : page)
+      placePage(page, [&first](int index, double) {
         if (index >= 0 && first < 0) first = index;
+      });
       starts << first;
     }
     return starts;
@@ -116,13 +117,13 @@ class ReportLayout {
   // is laid out, the page number stands without the number of pages.
   void paintPage(QPainter& p, int page) {
     layOutTo(page);
-    if (page < 0 || page >= int(pages_.size())) return;
+    if (page < 0 || page >= int(pageFirst_.size())) return;
     double y = 0;
     (*titleBand_.paint)(p, y);
-    for (const auto& [index, top] : pages_[page]) {
+    placePage(page, [&](int index, double top) {
       if (index < 0) {
         (*columnHeader_.paint)(p, top);
-        continue;
+        return;
       }
       const Band& b = bands_[index];
       switch (b.kind) {
@@ -131,9 +132,9 @@ class ReportLayout {
         case Band::Kind::GroupTotals: (*groupTotalsBand(b.row).paint)(p, top); break;
         case Band::Kind::Painted: (*b.paint)(p, top); break;
       }
-    }
+    });
     const QRectF foot(0, height_ - footHeight_, width_, footHeight_);
-    const QString number = complete_ ? pageNumberText(page + 1, int(pages_.size())) : pageNumberText(page + 1);
+    const QString number = complete_ ? pageNumberText(page + 1, int(pageFirst_.size())) : pageNumberText(page + 1);
     drawText(p, foot, number, small_, Qt::AlignHCenter | Qt::AlignBottom,
              Qt::RightToLeft);
   }
@@ -560,7 +561,7 @@ class ReportLayout {
   }
   bool complete() const { return complete_; }
   // Pages wholly laid out so far.
-  int knownPages() const { return complete_ ? int(pages_.size()) : int(pages_.size()) - 1; }
+  int knownPages() const { return complete_ ? int(pageFirst_.size()) : int(pageFirst_.size()) - 1; }
   void layOutTo(int page) {
     while (!complete_ && knownPages() <= page) step();
   }
@@ -728,44 +729,70 @@ class ReportLayout {
     bands_.push_back(b);
   }
 
-  // Places the bands built since the last call on the pages. A band kept with the next waits
-  // until that one is built.
-  void paginate() {
-    if (pages_.empty()) {
-      pages_.emplace_back();
-      y_ = titleBand_.height;
+  // The page being filled: where the next band goes, whether the column captions and any band
+  // stand on it.
+  struct PageState {
+    double y = 0;
+    bool headerPlaced = false, hasBands = false;
+  };
+
+  // Places band i on the page being filled, telling place(band, y) what stands where (-1: the
+  // column captions). False, placing nothing, when the band does not fit there and the page
+  // holds a band: a new page starts with it.
+  template <typename Place>
+  bool placeBand(int i, PageState& s, Place&& place) const {
+    const Band& b = bands_[i];
+    // A group that goes on over a page break gets its caption again under the column captions.
+    const bool repeatsGroup = b.groupHeader >= 0 && b.groupHeader != i;
+    double need = b.height;
+    if (b.table && !s.headerPlaced) need += columnHeader_.height;
+    if (b.keepWithNext && i + 1 < int(bands_.size())) need += bands_[i + 1].height;
+    if (s.y + need > height_ - footHeight_ && s.hasBands) return false;
+    if (b.table && !s.headerPlaced) {
+      place(-1, s.y);
+      s.y += columnHeader_.height;
+      s.headerPlaced = true;
+      if (repeatsGroup) {
+        place(b.groupHeader, s.y);
+        s.y += bands_[b.groupHeader].height;
+      }
     }
-    const double top = titleBand_.height;
-    const double bottom = height_ - footHeight_;
+    place(i, s.y);
+    s.y += b.height;
+    s.hasBands = true;
+    return true;
+  }
+
+  // Places the bands built since the last call on the pages, keeping only the first band of
+  // each page; a page's places are found again when it is painted. A band kept with the next
+  // waits until that one is built.
+  void paginate() {
+    const auto nowhere = [](int, double) {};
+    if (pageFirst_.empty()) {
+      pageFirst_.push_back(0);
+      page_ = PageState{titleBand_.height};
+    }
     for (; placed_ < int(bands_.size()); ++placed_) {
       const int i = placed_;
       const Band& b = bands_[i];
       if (b.keepWithNext && building_ && i + 1 >= int(bands_.size())) return;
-      // A group that goes on over a page break gets its caption again under the column captions.
-      const bool repeatsGroup = b.groupHeader >= 0 && b.groupHeader != i;
-      double need = b.height;
-      if (b.table && !headerPlaced_) need += columnHeader_.height;
-      if (b.keepWithNext && i + 1 < int(bands_.size())) need += bands_[i + 1].height;
-      if (y_ + need > bottom && pageHasBands_) {
-        pages_.emplace_back();
-        y_ = top;
-        headerPlaced_ = false;
-        pageHasBands_ = false;
-        if (b.gap) continue;
+      if (placeBand(i, page_, nowhere)) continue;
+      page_ = PageState{titleBand_.height};
+      if (b.gap) {  // blank space is dropped at the top of a page
+        pageFirst_.push_back(i + 1);
+        continue;
       }
-      if (b.table && !headerPlaced_) {
-        pages_.back().push_back({-1, y_});
-        y_ += columnHeader_.height;
-        headerPlaced_ = true;
-        if (repeatsGroup) {
-          pages_.back().push_back({b.groupHeader, y_});
-          y_ += bands_[b.groupHeader].height;
-        }
-      }
-      pages_.back().push_back({i, y_});
-      y_ += b.height;
-      pageHasBands_ = true;
+      pageFirst_.push_back(i);
+      placeBand(i, page_, nowhere);
     }
+  }
+
+  // The places of the bands of a laid-out page.
+  template <typename Place>
+  void placePage(int page, Place&& place) const {
+    PageState s{titleBand_.height};
+    for (int i = pageFirst_[page]; i < int(bands_.size()); ++i)
+      if (!placeBand(i, s, place)) break;
   }
 
   static constexpr int kRowsPerStep = 2000;
@@ -794,16 +821,15 @@ class ReportLayout {
   Band titleBand_, columnHeader_;
   double footHeight_ = 0;
   std::vector<Band> bands_;
-  std::vector<std::vector<std::pair<int, double>>> pages_;
+  std::vector<int> pageFirst_;  // the first band of each page
   // Building: the next row, the group it is in, the group's caption band.
   std::function<int(int)> groupEndOf_;
   int next_ = 0, groupFirst_ = 0, groupEnd_ = 0, groupHeader_ = -1;
   std::vector<double> runningSum_;
   bool building_ = true, complete_ = false;
-  // Placing: the next band, where it goes on the last page.
+  // Placing: the next band, the last page.
   int placed_ = 0;
-  double y_ = 0;
-  bool headerPlaced_ = false, pageHasBands_ = false;
+  PageState page_;
 };
 
 namespace {
