@@ -46,8 +46,7 @@ QString pageNumberText(int page) { return QStringLiteral("صفحه %1").arg(page
 // under the other; a band that does not fit goes to the next page.
 using Painter = std::function<void(QPainter&, double y)>;
 
-// A report holds a band per row, so a band is kept small: the bands of rows and of group
-// captions and totals are made into text and painted only when their page is painted.
+// A band as it is made, with what paints it.
 struct Band {
   enum class Kind : quint8 { Painted, Row, GroupCaption, GroupTotals };
   double height = 0;
@@ -62,6 +61,19 @@ struct Band {
 };
 
 std::shared_ptr<const Painter> painter(Painter f) { return std::make_shared<const Painter>(std::move(f)); }
+
+// A band as the layout keeps it. A report holds a band per row, so it is kept small: the bands
+// of rows and of group captions and totals are made again, into text, only when their page is
+// painted, and the others keep their painter apart.
+struct StoredBand {
+  double height = 0;
+  int groupHeader = -1;
+  int row = -1;  // Row: the row; GroupCaption, GroupTotals: the group's first row; Painted: its painter
+  int groupFirst = 0;
+  Band::Kind kind = Band::Kind::Painted;
+  bool table = false, keepWithNext = false, gap = false;
+};
+static_assert(sizeof(StoredBand) <= 24);
 
 }  // namespace
 
@@ -125,12 +137,12 @@ class ReportLayout {
         (*columnHeader_.paint)(p, top);
         return;
       }
-      const Band& b = bands_[index];
+      const StoredBand& b = bands_[index];
       switch (b.kind) {
         case Band::Kind::Row: paintRow(p, b, top); break;
         case Band::Kind::GroupCaption: (*groupCaptionBand(b.row).paint)(p, top); break;
         case Band::Kind::GroupTotals: (*groupTotalsBand(b.row).paint)(p, top); break;
-        case Band::Kind::Painted: (*b.paint)(p, top); break;
+        case Band::Kind::Painted: (*painters_[b.row])(p, top); break;
       }
     });
     const QRectF foot(0, height_ - footHeight_, width_, footHeight_);
@@ -355,7 +367,7 @@ class ReportLayout {
     return numberLine_->first;
   }
 
-  void paintRow(QPainter& p, const Band& b, double y) const {
+  void paintRow(QPainter& p, const StoredBand& b, double y) const {
     const Band row =
         rowBand(rowCells(b.row, b.groupFirst), body_, (b.row - b.groupFirst) % 2 ? QColor(246, 246, 246) : QColor());
     (*row.paint)(p, y);
@@ -416,6 +428,23 @@ class ReportLayout {
   }
 
   QString groupKeyText(int row) const { return displayValue(def_.group->key, rows_.value(row, def_.group->key.field)); }
+
+  void add(const Band& b) {
+    StoredBand stored;
+    stored.height = b.height;
+    stored.groupHeader = b.groupHeader;
+    stored.row = b.row;
+    stored.groupFirst = b.groupFirst;
+    stored.kind = b.kind;
+    stored.table = b.table;
+    stored.keepWithNext = b.keepWithNext;
+    stored.gap = b.gap;
+    if (b.kind == Band::Kind::Painted) {
+      stored.row = int(painters_.size());
+      painters_.push_back(b.paint);
+    }
+    bands_.push_back(stored);
+  }
 
   // The caption and the totals of the group that starts at row first. Their texts are each
   // group's own, so they are measured without being kept.
@@ -481,7 +510,7 @@ class ReportLayout {
     if (count == 0 && !def_.emptyText.isEmpty()) {
       QStringList cells;
       for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
-      bands_.push_back(rowBand(cells, body_, QColor(), int(def_.columns.size()), def_.emptyText, Qt::AlignHCenter));
+      add(rowBand(cells, body_, QColor(), int(def_.columns.size()), def_.emptyText, Qt::AlignHCenter));
     }
   }
 
@@ -492,7 +521,7 @@ class ReportLayout {
     if (next_ >= count) {
       if (count > 0) {
         Band t = totalsBand(0, count, false);
-        if (t.paint) bands_.push_back(t);
+        if (t.paint) add(t);
         addSummary(count);  // per-run values and sums mean nothing without rows
         for (const ReportSummaryItem& note : def_.notes) addNote(note, count);
       }
@@ -512,7 +541,7 @@ class ReportLayout {
         b.keepWithNext = true;
         groupHeader_ = int(bands_.size());
         b.groupHeader = groupHeader_;
-        bands_.push_back(b);
+        add(b);
       }
     }
     const int last = std::min(groupEnd_, next_ + kRowsPerStep);
@@ -534,7 +563,7 @@ class ReportLayout {
       b.groupHeader = groupHeader_;
       b.row = r;
       b.groupFirst = groupFirst_;
-      bands_.push_back(std::move(b));
+      add(std::move(b));
     }
     next_ = last;
     if (next_ == groupEnd_ && def_.group) {
@@ -544,7 +573,7 @@ class ReportLayout {
         t.paint.reset();
         t.kind = Band::Kind::GroupTotals;
         t.row = groupFirst_;
-        bands_.push_back(t);
+        add(t);
       }
     }
     return true;
@@ -576,7 +605,7 @@ class ReportLayout {
     b.height = h;
     b.gap = true;
     b.paint = painter([](QPainter&, double) {});
-    bands_.push_back(b);
+    add(b);
   }
 
   void addHeaderBlock(const ReportHeaderBlock& block, int count) {
@@ -638,7 +667,7 @@ class ReportLayout {
         top += lineH[l];
       }
     });
-    bands_.push_back(b);
+    add(b);
     addGap(mm(2));
   }
 
@@ -688,7 +717,7 @@ class ReportLayout {
         top += it.h;
       }
     });
-    bands_.push_back(b);
+    add(b);
   }
 
   void addNote(const ReportSummaryItem& note, int count) {
@@ -710,7 +739,7 @@ class ReportLayout {
       drawText(p, QRectF(in.left(), in.top(), in.width() - captionW, in.height()), value, body_,
                Qt::AlignRight | Qt::AlignTop, Qt::RightToLeft);
     });
-    bands_.push_back(b);
+    add(b);
   }
 
   void addFooter() {
@@ -726,7 +755,7 @@ class ReportLayout {
         drawText(p, r, texts[i], bold_, Qt::AlignHCenter | Qt::AlignTop, Qt::RightToLeft);
       }
     });
-    bands_.push_back(b);
+    add(b);
   }
 
   // The page being filled: where the next band goes, whether the column captions and any band
@@ -741,7 +770,7 @@ class ReportLayout {
   // holds a band: a new page starts with it.
   template <typename Place>
   bool placeBand(int i, PageState& s, Place&& place) const {
-    const Band& b = bands_[i];
+    const StoredBand& b = bands_[i];
     // A group that goes on over a page break gets its caption again under the column captions.
     const bool repeatsGroup = b.groupHeader >= 0 && b.groupHeader != i;
     double need = b.height;
@@ -774,7 +803,7 @@ class ReportLayout {
     }
     for (; placed_ < int(bands_.size()); ++placed_) {
       const int i = placed_;
-      const Band& b = bands_[i];
+      const StoredBand& b = bands_[i];
       if (b.keepWithNext && building_ && i + 1 >= int(bands_.size())) return;
       if (placeBand(i, page_, nowhere)) continue;
       page_ = PageState{titleBand_.height};
@@ -820,7 +849,8 @@ class ReportLayout {
   std::vector<double> colRight_, colWidth_;
   Band titleBand_, columnHeader_;
   double footHeight_ = 0;
-  std::vector<Band> bands_;
+  std::vector<StoredBand> bands_;
+  std::vector<std::shared_ptr<const Painter>> painters_;  // of the Painted bands
   std::vector<int> pageFirst_;  // the first band of each page
   // Building: the next row, the group it is in, the group's caption band.
   std::function<int(int)> groupEndOf_;
