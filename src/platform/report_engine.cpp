@@ -867,7 +867,7 @@ namespace {
 // Rows of a grouped report in group order: groups sorted by their key as a Persian reader
 // expects, the rows of each group in table order. *ends receives, for each group, the row after
 // its last (a group is a run of rows whose keys read alike).
-ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows, std::vector<int>* ends) {
+ReportRows groupOrder(const ReportDefinition& def, ReportRows rows, std::vector<int>* ends) {
   ends->clear();
   if (!def.group) {
     if (rows.count() > 0) ends->push_back(rows.count());
@@ -913,13 +913,14 @@ ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows, std::
   for (int r = 0; r < rows.count(); ++r) order[start[rank[rowKey[r]]]++] = r;
   for (int i = 1; i <= int(order.size()); ++i)
     if (i == int(order.size()) || rowKey[order[i]] != rowKey[order[i - 1]]) ends->push_back(i);
-  return rows.reordered(order);
+  rows.reorder(order);
+  return rows;
 }
 
 }  // namespace
 
 Report::Report(ReportDefinition definition, ReportRows rows)
-    : def_(std::move(definition)), rows_(groupOrder(def_, rows, &groupEnds_)) {}
+    : def_(std::move(definition)), rows_(groupOrder(def_, std::move(rows), &groupEnds_)) {}
 
 int Report::groupEnd(int row) const {
   const auto it = std::upper_bound(groupEnds_.begin(), groupEnds_.end(), row);

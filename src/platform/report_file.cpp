@@ -613,24 +613,26 @@ int ReportRows::distinctCount(int field) const {
 QVariant ReportRows::value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
 
 ReportRows ReportRows::reordered(const std::vector<int>& order) const {
-  ReportRows r;
-  r.fields_ = fields_;
-  r.count_ = int(order.size());
-  r.columns_.resize(columns_.size());
-  for (size_t i = 0; i < columns_.size(); ++i) {
-    const Column& from = columns_[i];
-    Column& to = r.columns_[i];
-    to.values = from.values;
-    to.isWide = from.isWide;
-    if (from.isWide) {
-      to.wide.reserve(order.size());
-      for (const int o : order) to.wide.push_back(from.wide[o]);
+  ReportRows r = *this;
+  r.reorder(order);
+  return r;
+}
+
+void ReportRows::reorder(const std::vector<int>& order) {
+  for (Column& c : columns_) {  // a column at a time: the rows are not held twice
+    if (c.isWide) {
+      std::vector<quint64> to;
+      to.reserve(order.size());
+      for (const int o : order) to.push_back(c.wide[o]);
+      c.wide.swap(to);
     } else {
-      to.narrow.reserve(order.size());
-      for (const int o : order) to.narrow.push_back(from.narrow[o]);
+      std::vector<quint32> to;
+      to.reserve(order.size());
+      for (const int o : order) to.push_back(c.narrow[o]);
+      c.narrow.swap(to);
     }
   }
-  return r;
+  count_ = int(order.size());
 }
 
 // ---------------------------------------------------------------------------------------------

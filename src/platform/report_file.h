@@ -154,6 +154,7 @@ class ReportRows {
   int distinctCount(int field) const;
   // The same rows in the given order (indexes into this set).
   ReportRows reordered(const std::vector<int>& order) const;
+  void reorder(const std::vector<int>& order);  // the same, in place
 
  private:
   struct TextIndex;
