@@ -1,8 +1,14 @@
 #include "support/report_capture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
+#include "platform/pdf_fallback.h"
 #include "platform/report_control.h"
 #include "platform/report_engine.h"
 #include "store/folder.h"
@@ -30,6 +36,33 @@ ReportCapture::ReportCapture() {
 }
 
 ReportCapture::~ReportCapture() { platform::ReportControl::setPreviewHandler({}); }
+
+void whenPreviewUp(const std::function<void(QDialog*)>& act) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!preview || preview->objectName() != QStringLiteral("reportPreview") || !preview->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    QApplication::processEvents();  // laid out and painted
+    act(preview);
+    if (preview->isVisible()) preview->reject();
+  });
+  poll->start();
+}
+
+QString proposedPdfName(QDialog* preview) {
+  QString proposed;
+  platform::setPrintHooks({{}, [&proposed](const QString& path) {
+                             proposed = path;
+                             return QString();  // cancelled
+                           }});
+  for (QAction* a : preview->findChildren<QAction*>())
+    if (a->objectName() == QStringLiteral("saveAsPdf")) a->trigger();
+  platform::setPrintHooks({});
+  return QFileInfo(proposed).fileName();
+}
 
 bool insertRow(const QString& table, const QStringList& fields, const QVariantList& values) {
   QStringList marks;
