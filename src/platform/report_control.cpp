@@ -183,7 +183,10 @@ void showPreview(const Report& report, QWidget* parent, const QString& pdfName) 
   QAction* print = toolbar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), printText);
   print->setObjectName(QStringLiteral("print"));
   QObject::connect(print, &QAction::triggered, &dialog, [&] {
+    // The print dialog may change the printer the preview lays out on: no laying out meanwhile.
+    more->stop();
     if (printReport(report, printer, docName, &dialog)) dialog.accept();
+    else if (!pages.complete()) more->start(0);
   });
   QAction* pdf = toolbar->addAction(saveAsPdfCaption());
   pdf->setObjectName(QStringLiteral("saveAsPdf"));
