@@ -96,7 +96,8 @@ void BM_PreviewFromPrintClick(benchmark::State& state) {
       bench::untilPainted(preview);
       seconds = clock.nsecsElapsed() / 1e9;
       cpu += cpuMs();
-      if (auto* number = preview->findChild<QWidget*>(QStringLiteral("pageNumber"))) pages = number->property("maximum").toInt();
+      if (auto* number = preview->findChild<QWidget*>(QStringLiteral("pageNumber")))
+        pages = number->property("maximum").toInt();
       static_cast<QDialog*>(preview)->reject();
     });
     cpu -= cpuMs();
@@ -115,7 +116,8 @@ std::optional<platform::Report> fillAndLoad() {
   reports::useReportFunctions();
   store::Transaction tx;
   if (!reports::stock::fillSalesReport(std::nullopt, kAllFrom, kAllTo)) return std::nullopt;
-  std::optional<platform::Report> report = platform::Report::open(platform::reportFilePath(QStringLiteral("\\apsr.rpt")));
+  std::optional<platform::Report> report =
+      platform::Report::open(platform::reportFilePath(QStringLiteral("\\apsr.rpt")));
   if (!tx.commit()) return std::nullopt;
   return report;
 }

@@ -194,24 +194,28 @@ void showPreview(const Report& report, QWidget* parent, const QString& pdfName) 
                    [&dialog, &report, docName] { saveAsPdf(docName, pdfOf(report), &dialog); });
   toolbar->addSeparator();
   // Right to left: the first page is the rightmost button and points right.
-  QObject::connect(addTool(toolbar, QStyle::SP_MediaSkipForward, QStringLiteral("firstPage"), QStringLiteral("صفحه اول")),
-                   &QAction::triggered, number, [number] { number->setValue(1); });
-  QObject::connect(addTool(toolbar, QStyle::SP_MediaSeekForward, QStringLiteral("previousPage"), QStringLiteral("صفحه قبل")),
-                   &QAction::triggered, number, [number] { number->stepDown(); });
+  QObject::connect(
+      addTool(toolbar, QStyle::SP_MediaSkipForward, QStringLiteral("firstPage"), QStringLiteral("صفحه اول")),
+      &QAction::triggered, number, [number] { number->setValue(1); });
+  QObject::connect(
+      addTool(toolbar, QStyle::SP_MediaSeekForward, QStringLiteral("previousPage"), QStringLiteral("صفحه قبل")),
+      &QAction::triggered, number, [number] { number->stepDown(); });
   toolbar->addWidget(number);
-  QObject::connect(addTool(toolbar, QStyle::SP_MediaSeekBackward, QStringLiteral("nextPage"), QStringLiteral("صفحه بعد")),
-                   &QAction::triggered, number, [&pages, number, showCount] {
-                     pages.layOutTo(number->value());  // the next page, 0-based
-                     showCount();
-                     number->stepUp();
-                   });
-  QObject::connect(addTool(toolbar, QStyle::SP_MediaSkipBackward, QStringLiteral("lastPage"), QStringLiteral("صفحه آخر")),
-                   &QAction::triggered, number, [&pages, number, showCount, page] {
-                     pages.count();  // lays out the rest
-                     showCount();
-                     number->setValue(number->maximum());
-                     page->update();
-                   });
+  QObject::connect(
+      addTool(toolbar, QStyle::SP_MediaSeekBackward, QStringLiteral("nextPage"), QStringLiteral("صفحه بعد")),
+      &QAction::triggered, number, [&pages, number, showCount] {
+        pages.layOutTo(number->value());  // the next page, 0-based
+        showCount();
+        number->stepUp();
+      });
+  QObject::connect(
+      addTool(toolbar, QStyle::SP_MediaSkipBackward, QStringLiteral("lastPage"), QStringLiteral("صفحه آخر")),
+      &QAction::triggered, number, [&pages, number, showCount, page] {
+        pages.count();  // lays out the rest
+        showCount();
+        number->setValue(number->maximum());
+        page->update();
+      });
   toolbar->addSeparator();
   QObject::connect(toolbar->addAction(QStringLiteral("+")), &QAction::triggered, page, [page, fit] {
     fit->on = false;
@@ -222,7 +226,8 @@ void showPreview(const Report& report, QWidget* parent, const QString& pdfName) 
     page->setZoom(std::max(0.25, page->zoom() / 1.25));
   });
   toolbar->addSeparator();
-  QAction* close = addTool(toolbar, QStyle::SP_DialogCloseButton, QStringLiteral("closePreview"), QStringLiteral("بستن"));
+  QAction* close =
+      addTool(toolbar, QStyle::SP_DialogCloseButton, QStringLiteral("closePreview"), QStringLiteral("بستن"));
   QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);
   dialog.exec();
 }

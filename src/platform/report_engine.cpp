@@ -147,8 +147,7 @@ class ReportLayout {
     });
     const QRectF foot(0, height_ - footHeight_, width_, footHeight_);
     const QString number = complete_ ? pageNumberText(page + 1, int(pageFirst_.size())) : pageNumberText(page + 1);
-    drawText(p, foot, number, small_, Qt::AlignHCenter | Qt::AlignBottom,
-             Qt::RightToLeft);
+    drawText(p, foot, number, small_, Qt::AlignHCenter | Qt::AlignBottom, Qt::RightToLeft);
   }
 
  private:
@@ -841,7 +840,7 @@ class ReportLayout {
   mutable std::map<const QFont*, std::vector<double>> advances_;
   mutable std::vector<std::vector<double>> sharedHeights_;     // of the columns, by distinct value
   mutable std::optional<std::pair<double, double>> numberLine_;  // one line's height, widest character
-  mutable bool measuringOnce_ = false;                            // texts measured are not kept
+  mutable bool measuringOnce_ = false;                           // texts measured are not kept
   double dpi_ = kResolution;
   double width_ = 0, height_ = 0;
   QFont body_, bold_, small_, heading_, subtitle_, title_;
@@ -851,7 +850,7 @@ class ReportLayout {
   double footHeight_ = 0;
   std::vector<StoredBand> bands_;
   std::vector<std::shared_ptr<const Painter>> painters_;  // of the Painted bands
-  std::vector<int> pageFirst_;  // the first band of each page
+  std::vector<int> pageFirst_;                            // the first band of each page
   // Building: the next row, the group it is in, the group's caption band.
   std::function<int(int)> groupEndOf_;
   int next_ = 0, groupFirst_ = 0, groupEnd_ = 0, groupHeader_ = -1;

@@ -538,10 +538,9 @@ void ReportRows::addText(const char* utf8, int bytes) {
   if (columns_.empty()) return;
   Column& c = columns_[next_];
   quint32 index = quint32(c.values.size());
-  if (const std::optional<quint32> known = c.texts ? c.texts->indexOf(utf8, size_t(bytes), index) : std::nullopt)
-    index = *known;
-  else
-    c.values.push_back(QString::fromUtf8(utf8, bytes));
+  const std::optional<quint32> known = c.texts ? c.texts->indexOf(utf8, size_t(bytes), index) : std::nullopt;
+  if (known) index = *known;
+  else c.values.push_back(QString::fromUtf8(utf8, bytes));
   addCell((quint64(index) << 2) | kShared);
 }
 

@@ -25,7 +25,9 @@ using testsupport::whenPreviewUp;
 
 namespace {
 
-QString sourceReports() { return QDir(qEnvironmentVariable("SHOP_SOURCE_DIR")).filePath(QStringLiteral("data/reports")); }
+QString sourceReports() {
+  return QDir(qEnvironmentVariable("SHOP_SOURCE_DIR")).filePath(QStringLiteral("data/reports"));
+}
 
 QAction* tool(QDialog* preview, const QString& name) {
   for (QAction* a : preview->findChildren<QAction*>())
@@ -36,11 +38,11 @@ QAction* tool(QDialog* preview, const QString& name) {
 // Sales lines of one goods item in t11, enough for many pages.
 void fillSalesLines(int count) {
   for (int i = 0; i < count; ++i)
-    QVERIFY(store::exec(store::File::Data,
-                        QStringLiteral("INSERT INTO t11 (cda, pn, sn, fn, qu, da, mo, df, de) VALUES (?,?,?,?,?,?,?,?,?)"),
-                        {QStringLiteral("1403/05/10"), QStringLiteral("Bolt"), QStringLiteral("Ali"), QString::number(i + 1),
-                         -1.0, QStringLiteral("1403/02/01"), 1000.0 * (i + 1), QStringLiteral("1403/01/01"),
-                         QStringLiteral("1403/05/10")}));
+    QVERIFY(store::exec(
+        store::File::Data,
+        QStringLiteral("INSERT INTO t11 (cda, pn, sn, fn, qu, da, mo, df, de) VALUES (?,?,?,?,?,?,?,?,?)"),
+        {QStringLiteral("1403/05/10"), QStringLiteral("Bolt"), QStringLiteral("Ali"), QString::number(i + 1), -1.0,
+         QStringLiteral("1403/02/01"), 1000.0 * (i + 1), QStringLiteral("1403/01/01"), QStringLiteral("1403/05/10")}));
 }
 
 }  // namespace
@@ -110,7 +112,8 @@ class TestReportPreview : public QObject {
     fillSalesLines(400);
     int expectedPages = 0;
     {
-      const std::optional<platform::Report> report = platform::Report::open(platform::reportFilePath(QStringLiteral("\\psr.rpt")));
+      const std::optional<platform::Report> report =
+          platform::Report::open(platform::reportFilePath(QStringLiteral("\\psr.rpt")));
       QVERIFY(report);
       QPrinter printer(QPrinter::HighResolution);
       report->preparePage(&printer);
