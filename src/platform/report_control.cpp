@@ -264,14 +264,10 @@ bool ReportControl::start(QWidget* parent) { return load() && show(parent); }
 
 bool ReportControl::load(bool warnNow) {
   loaded_.reset();
-  grouping_ = {};
   warnPending_ = false;
-  std::optional<Report::Read> read = Report::read(fileName_);
-  if (read) {
-    // The rows are put in group order on another thread while the caller commits its fill.
-    grouping_ = std::async(std::launch::async, [read = std::move(*read)]() mutable {
-      return std::make_shared<const Report>(std::move(read.definition), std::move(read.rows));
-    });
+  std::optional<Report> report = readReport(fileName_);
+  if (report) {
+    loaded_ = std::make_shared<const Report>(std::move(*report));
     return true;
   }
   if (warnNow) warnReportMissing();
@@ -280,7 +276,6 @@ bool ReportControl::load(bool warnNow) {
 }
 
 bool ReportControl::show(QWidget* parent) {
-  if (grouping_.valid()) loaded_ = grouping_.get();
   if (!loaded_) {
     if (warnPending_) warnReportMissing();
     warnPending_ = false;

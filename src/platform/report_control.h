@@ -20,7 +20,6 @@
 // left as it is.
 #include <QString>
 #include <functional>
-#include <future>
 #include <memory>
 
 class QWidget;
@@ -69,7 +68,6 @@ class ReportControl {
   QString fileName_;
   QString pdfName_;
   std::shared_ptr<const Report> loaded_;
-  std::future<std::shared_ptr<const Report>> grouping_;  // loaded_ being made
   bool warnPending_ = false;
 };
 

@@ -962,7 +962,7 @@ std::optional<ReportRows> readWorkTable(const ReportDefinition& def) {
 
 }  // namespace
 
-std::optional<Report::Read> Report::read(const QString& reportFile, QString* error) {
+std::optional<Report> Report::open(const QString& reportFile, QString* error) {
   std::optional<ReportDefinition> def = loadReportFile(reportFile, error);
   if (!def) return std::nullopt;
   // A work table can hold every sale of years: the rows are read once, compactly.
@@ -971,13 +971,7 @@ std::optional<Report::Read> Report::read(const QString& reportFile, QString* err
     if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
     return std::nullopt;
   }
-  return Read{std::move(*def), std::move(*rows)};
-}
-
-std::optional<Report> Report::open(const QString& reportFile, QString* error) {
-  std::optional<Read> read = Report::read(reportFile, error);
-  if (!read) return std::nullopt;
-  return Report(std::move(read->definition), std::move(read->rows));
+  return Report(std::move(*def), std::move(*rows));
 }
 
 void Report::preparePage(QPagedPaintDevice* device) const {

@@ -21,14 +21,6 @@ class Report {
   // Nothing: the file is missing or not a valid report file, or the table could not be read;
   // *error says which.
   static std::optional<Report> open(const QString& reportFile, QString* error = nullptr);
-  // The first half of open(): the report file and the rows of its work table, in table order.
-  // The second, putting the rows in group order, is the constructor, which may run on another
-  // thread (it touches neither the store nor the screen).
-  struct Read {
-    ReportDefinition definition;
-    ReportRows rows;
-  };
-  static std::optional<Read> read(const QString& reportFile, QString* error = nullptr);
   // A report over rows already in hand.
   Report(ReportDefinition definition, ReportRows rows);
 
