@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -40,11 +41,15 @@ ReportCapture::~ReportCapture() { platform::ReportControl::setPreviewHandler({})
 void whenPreviewUp(const std::function<void(QDialog*)>& act) {
   auto* poll = new QTimer;
   poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(poll, &QTimer::timeout, [poll, act, waited] {
     auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!preview || preview->objectName() != QStringLiteral("reportPreview") || !preview->isVisible()) return;
+    const bool up = preview && preview->objectName() == QStringLiteral("reportPreview") && preview->isVisible();
+    if (!up && waited.elapsed() < 10000) return;
     poll->stop();
     poll->deleteLater();
+    if (!up) return;  // no preview came: a later one is not this caller's
     QApplication::processEvents();  // laid out and painted
     act(preview);
     if (preview->isVisible()) preview->reject();
