@@ -1,14 +1,20 @@
 // The program's peak memory over a large shop: a ledger of 1,000,000 movement rows and 100,000
 // goods. The program signs in as the delivered user, opens the goods window from its menu item
-// and the goods picker from the goods window, as a user does, and reports the largest resident
-// size the process reached (getrusage), after each step. The data file is made by a child
-// process beforehand, so making it does not count.
+// and the goods picker from the goods window, then the sales report window, and prints the sales
+// report of all goods over all dates (the biggest report: about 667,000 rows), as a user does.
+// It reports the largest resident size the process reached (getrusage) after each step, and the
+// resident size with the report's preview open (its last page shown) and after it is closed.
+// The data file is made by a child process beforehand, so making it does not count.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -18,6 +24,7 @@
 #include "bench_support.h"
 #include "masterdata/goods_picker.h"
 #include "masterdata/goods_window.h"
+#include "reports/stock/sales_report_window.h"
 #include "shell/main_window.h"
 #include "shell/signin_window.h"
 #include "ui/grid.h"
@@ -28,6 +35,15 @@ namespace {
 constexpr int kLedgerRows = 1'000'000;
 constexpr int kGoods = 100'000;
 constexpr int kPersons = 2'000;
+
+// The resident size now, in megabytes.
+double residentMegabytes() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
 
 double peakMegabytes() {
   rusage usage{};
@@ -84,6 +100,33 @@ void BM_PeakMemorySignedIn(benchmark::State& state) {
       goods->Command5->click();
     });
     main->openWindow(QStringLiteral("aaaa"));
+
+    // The sales report of all goods over all dates, its preview turned to the last page.
+    bool previewShown = false;
+    whenActive(QStringLiteral("Form10"), [&](QWidget* w) {
+      auto* report = static_cast<Form10*>(w);
+      report->Check1->setChecked(true);
+      report->Mask1->setText(QStringLiteral("1300/01/01"));
+      report->Mask2->setText(QStringLiteral("1499/12/29"));
+      whenActive(QStringLiteral("reportPreview"), [&](QWidget* preview) {
+        settle(100);
+        for (QAction* a : preview->findChildren<QAction*>())
+          if (a->objectName() == QStringLiteral("lastPage")) a->trigger();
+        settle(100);
+        previewShown = true;
+        state.counters["report_preview_MB"] = residentMegabytes();
+        static_cast<QDialog*>(preview)->reject();
+      });
+      report->Command1->click();
+      settle(100);
+      state.counters["preview_closed_MB"] = residentMegabytes();
+      report->close();
+    });
+    main->openWindow(QStringLiteral("cc"));
+    if (!previewShown) {
+      state.SkipWithError("the report preview did not open");
+      return;
+    }
     state.counters["peak_MB"] = peakMegabytes();
     state.counters["goods_rows"] = goodsRows;
     state.counters["picker_rows"] = pickerRows;
@@ -110,6 +153,9 @@ int main(int argc, char** argv) {
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || status != 0) return 1;
   store::setProgramFolder(folder.path());
+  const QDir reports(QStringLiteral(SHOP_SOURCE_DIR "/data/reports"));
+  for (const QString& name : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+    QFile::copy(reports.filePath(name), folder.filePath(name));
 
   QApplication app(argc, argv);
   base::loadResources();

@@ -1018,6 +1018,7 @@ void InvoiceWindow::printInvoice() {
   reloadStored();
   platform::ReportControl CrystalReport1;
   CrystalReport1.setReportFileName(platform::reportFilePath(design_.reportFile));
+  CrystalReport1.setPdfName(windowTitle().trimmed() + QLatin1Char(' ') + numberBox->text().trimmed());
   PrintOutcome outcome = PrintOutcome::StoreFailed;
   {
     store::Transaction tx(File::Data);

@@ -26,6 +26,7 @@ QString saveAsPdfCaption() { return QStringLiteral("ذخيره به صورت PDF
 
 void saveAsPdf(const QString& docName, const PdfWriter& write, QWidget* parent) {
   QString name = docName.trimmed();
+  for (const QChar c : QStringLiteral("/\\:*?\"<>|")) name.replace(c, QLatin1Char('-'));  // not in a file name
   if (name.isEmpty()) name = QStringLiteral("report");
   const QString proposed = QDir::home().filePath(name + QStringLiteral(".pdf"));
   QString path = hooks().pdfFileName ? hooks().pdfFileName(proposed)

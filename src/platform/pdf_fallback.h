@@ -23,9 +23,10 @@ bool printerAvailable();
 // The caption of the "save as PDF" question and of the preview's button.
 QString saveAsPdfCaption();
 
-// Asks for a file name (docName + ".pdf" in the home folder proposed; ".pdf" added when the
-// name lacks it) and has write() write it there. Cancelling writes nothing; a file that could
-// not be written gives "فايل PDF ذخيره نشد".
+// Asks for a file name (docName + ".pdf" in the home folder proposed, with "-" for the
+// characters a file name cannot hold; ".pdf" added when the name lacks it) and has write()
+// write it there. Cancelling writes nothing; a file that could not be written gives
+// "فايل PDF ذخيره نشد".
 void saveAsPdf(const QString& docName, const PdfWriter& write, QWidget* parent);
 
 // The no-printer path: the warning, then saveAsPdf.

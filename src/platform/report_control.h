@@ -7,8 +7,9 @@
 //   CrystalReport1.setReportFileName(platform::reportFilePath(QStringLiteral("\\sales.rpt")));
 //   CrystalReport1.start();
 //
-// The preview lays out the page breaks at once and paints each page as it is shown, so a report
-// of hundreds of thousands of rows opens about as fast as a short one.
+// The preview shows the first page as soon as it is laid out and lays out the rest while it is
+// open, painting each page as it is shown, so a report of hundreds of thousands of rows opens
+// about as fast as a short one. Once the preview is closed, the report's rows are let go.
 //
 // start() is load() followed by show(). A print that fills its work table in a transaction
 // calls load() inside it, so the report shows exactly the rows of that fill, and show() after
@@ -40,6 +41,10 @@ class ReportControl {
   // The header values of a report whose work table turns out empty, by field (the range and
   // names the window chose); see Report::setEmptyHeaderValues.
   void setEmptyHeaderValues(QHash<QString, QString> values) { emptyHeader_ = std::move(values); }
+  // The name the preview proposes for a PDF file of the report (".pdf" is added): the invoice
+  // and its number, or the report and its range. Empty: the report's title.
+  void setPdfName(const QString& name);
+  QString pdfName() const { return pdfName_; }
 
   // Reads and lays out the report and shows it in the preview (modal, over parent).
   // False, after the warning, when the report could not be read or laid out.
@@ -49,8 +54,8 @@ class ReportControl {
   // transaction, when there is one). False when it could not be read: the warning is shown
   // at once, or, with warnNow false, by the next show().
   bool load(bool warnNow = true);
-  // Shows the report last loaded in the preview (modal, over parent). False, after the warning
-  // when load() deferred it, when nothing was loaded.
+  // Shows the report last loaded in the preview (modal, over parent), and lets it go when the
+  // preview is closed. False, after the warning when load() deferred it, when nothing was loaded.
   bool show(QWidget* parent = nullptr);
 
   // Reads, lays out and writes the report to a PDF file, showing no window.
@@ -66,6 +71,7 @@ class ReportControl {
  private:
   QString fileName_;
   QHash<QString, QString> emptyHeader_;
+  QString pdfName_;
   std::shared_ptr<const Report> loaded_;
   bool warnPending_ = false;
 };

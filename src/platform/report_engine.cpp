@@ -2,12 +2,14 @@
 
 #include <QBuffer>
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QGlyphRun>
 #include <QPdfWriter>
+#include <QScopedValueRollback>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -38,24 +40,40 @@ QFont face(const char* family, double points, bool bold) {
 QString defaultTotalCaption() { return QStringLiteral("جمع كل"); }
 QString groupTotalCaption() { return QStringLiteral("جمع"); }
 QString pageNumberText(int page, int pages) { return QStringLiteral("صفحه %1 از %2").arg(page).arg(pages); }
+QString pageNumberText(int page) { return QStringLiteral("صفحه %1").arg(page); }
 
 // One piece of a page: a title, a header block, a table row, a box. Bands are placed one
 // under the other; a band that does not fit goes to the next page.
 using Painter = std::function<void(QPainter&, double y)>;
 
-// A report holds a band per row, so a band is kept small.
+// A band as it is made, with what paints it.
 struct Band {
+  enum class Kind : quint8 { Painted, Row, GroupCaption, GroupTotals };
   double height = 0;
+  Kind kind = Kind::Painted;
   bool table = false;         // part of the table: the column captions stand above it on each page
   bool keepWithNext = false;  // a group caption stays with its first row
   bool gap = false;           // blank space: dropped at the top of a page
   int groupHeader = -1;       // the caption band of the group the band belongs to
-  int row = -1;               // a row of the report: its cells are made when its page is painted
-  int groupFirst = 0;         // the row's group starts at this row
-  std::shared_ptr<const Painter> paint;
+  int row = -1;               // Row: the row; GroupCaption, GroupTotals: the group's first row
+  int groupFirst = 0;         // Row: the row's group starts at this row
+  std::shared_ptr<const Painter> paint;  // Painted
 };
 
 std::shared_ptr<const Painter> painter(Painter f) { return std::make_shared<const Painter>(std::move(f)); }
+
+// A band as the layout keeps it. A report holds a band per row, so it is kept small: the bands
+// of rows and of group captions and totals are made again, into text, only when their page is
+// painted, and the others keep their painter apart.
+struct StoredBand {
+  double height = 0;
+  int groupHeader = -1;
+  int row = -1;  // Row: the row; GroupCaption, GroupTotals: the group's first row; Painted: its painter
+  int groupFirst = 0;
+  Band::Kind kind = Band::Kind::Painted;
+  bool table = false, keepWithNext = false, gap = false;
+};
+static_assert(sizeof(StoredBand) <= 24);
 
 }  // namespace
 
@@ -90,33 +108,50 @@ class ReportLayout {
       colWidth_.push_back(w);
       right -= w;
     }
-    build();
-    paginate();
+    groupEndOf_ = [&report](int row) { return report.groupEnd(row); };
+    buildStart();
   }
 
-  int pageCount() const { return int(pages_.size()); }
-  QList<int> pageStarts() const {
+  int pageCount() {
+    layOutAll();
+    return int(pageFirst_.size());
+  }
+  QList<int> pageStarts() {
+    layOutAll();
     QList<int> starts;
-    for (const auto& page : pages_) {
+    for (int page = 0; page < int(pageFirst_.size()); ++page) {
       int first = -1;
-      for (const auto& [index, top] : page)
+      placePage(page, [&first](int index, double) {
         if (index >= 0 && first < 0) first = index;
+      });
       starts << first;
     }
     return starts;
   }
 
-  void paintPage(QPainter& p, int page) const {
+  // Paints a page, laying the report out as far as that page first. Until the whole report
+  // is laid out, the page number stands without the number of pages.
+  void paintPage(QPainter& p, int page) {
+    layOutTo(page);
+    if (page < 0 || page >= int(pageFirst_.size())) return;
     double y = 0;
     (*titleBand_.paint)(p, y);
-    for (const auto& [index, top] : pages_[page]) {
-      if (index < 0) (*columnHeader_.paint)(p, top);
-      else if (bands_[index].row >= 0) paintRow(p, bands_[index], top);
-      else (*bands_[index].paint)(p, top);
-    }
+    placePage(page, [&](int index, double top) {
+      if (index < 0) {
+        (*columnHeader_.paint)(p, top);
+        return;
+      }
+      const StoredBand& b = bands_[index];
+      switch (b.kind) {
+        case Band::Kind::Row: paintRow(p, b, top); break;
+        case Band::Kind::GroupCaption: (*groupCaptionBand(b.row).paint)(p, top); break;
+        case Band::Kind::GroupTotals: (*groupTotalsBand(b.row).paint)(p, top); break;
+        case Band::Kind::Painted: (*painters_[b.row])(p, top); break;
+      }
+    });
     const QRectF foot(0, height_ - footHeight_, width_, footHeight_);
-    drawText(p, foot, pageNumberText(page + 1, pageCount()), small_, Qt::AlignHCenter | Qt::AlignBottom,
-             Qt::RightToLeft);
+    const QString number = complete_ ? pageNumberText(page + 1, int(pageFirst_.size())) : pageNumberText(page + 1);
+    drawText(p, foot, number, small_, Qt::AlignHCenter | Qt::AlignBottom, Qt::RightToLeft);
   }
 
  private:
@@ -181,7 +216,7 @@ class ReportLayout {
     }
     if (const auto it = m.texts.constFind(text); it != m.texts.constEnd()) return *it;
     const double h = measureHeight(f, width, text);
-    if (m.texts.size() < kMeasuredTexts) m.texts.insert(text, h);
+    if (m.texts.size() < kMeasuredTexts && !measuringOnce_) m.texts.insert(text, h);
     return h;
   }
   double asciiAdvance(const QFont& f, ushort u) const {
@@ -335,7 +370,7 @@ class ReportLayout {
     return numberLine_->first;
   }
 
-  void paintRow(QPainter& p, const Band& b, double y) const {
+  void paintRow(QPainter& p, const StoredBand& b, double y) const {
     const Band row =
         rowBand(rowCells(b.row, b.groupFirst), body_, (b.row - b.groupFirst) % 2 ? QColor(246, 246, 246) : QColor());
     (*row.paint)(p, y);
@@ -397,7 +432,40 @@ class ReportLayout {
 
   QString groupKeyText(int row) const { return displayValue(def_.group->key, rows_.value(row, def_.group->key.field)); }
 
-  void build() {
+  void add(const Band& b) {
+    StoredBand stored;
+    stored.height = b.height;
+    stored.groupHeader = b.groupHeader;
+    stored.row = b.row;
+    stored.groupFirst = b.groupFirst;
+    stored.kind = b.kind;
+    stored.table = b.table;
+    stored.keepWithNext = b.keepWithNext;
+    stored.gap = b.gap;
+    if (b.kind == Band::Kind::Painted) {
+      stored.row = int(painters_.size());
+      painters_.push_back(b.paint);
+    }
+    bands_.push_back(stored);
+  }
+
+  // The caption and the totals of the group that starts at row first. Their texts are each
+  // group's own, so they are measured without being kept.
+  Band groupCaptionBand(int first) const {
+    const QScopedValueRollback once(measuringOnce_, true);
+    const QString key = groupKeyText(first);
+    const QString text = def_.group->caption.isEmpty() ? key : def_.group->caption + QStringLiteral(": ") + key;
+    QStringList cells;
+    for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
+    return rowBand(cells, heading_, QColor(235, 235, 235), int(def_.columns.size()), text);
+  }
+  Band groupTotalsBand(int first) const {
+    const QScopedValueRollback once(measuringOnce_, true);
+    return totalsBand(first, groupEndOf_(first), true);
+  }
+
+  // The bands above the rows: title, header blocks, column captions, the empty-table text.
+  void buildStart() {
     // Title, on every page.
     {
       const double th = textHeight(title_, width_, def_.title);
@@ -415,6 +483,7 @@ class ReportLayout {
     const int count = rows_.count();
     for (const ReportColumn& c : def_.columns) fields_.push_back(rows_.fieldIndex(c.value.field));
     running_.resize(def_.columns.size());
+    runningSum_.assign(def_.columns.size(), 0.0);
     sharedHeights_.resize(def_.columns.size());
     for (size_t i = 0; i < def_.columns.size(); ++i)
       if (def_.columns[i].running) running_[i].resize(count);
@@ -442,77 +511,105 @@ class ReportLayout {
       });
     }
 
-    // The rows, by group.
-    if (count == 0) {
-      if (!def_.emptyText.isEmpty()) {
-        QStringList cells;
-        for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
-        bands_.push_back(rowBand(cells, body_, QColor(), int(def_.columns.size()), def_.emptyText, Qt::AlignHCenter));
-      }
+    if (count == 0 && !def_.emptyText.isEmpty()) {
+      QStringList cells;
+      for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
+      add(rowBand(cells, body_, QColor(), int(def_.columns.size()), def_.emptyText, Qt::AlignHCenter));
     }
-    int first = 0;
-    int groupHeader = -1;
-    while (first < count) {
-      int last = first + 1;
-      if (def_.group) {
-        const QString key = groupKeyText(first);
-        while (last < count && groupKeyText(last) == key) ++last;
-        const QString text = def_.group->caption.isEmpty() ? key : def_.group->caption + QStringLiteral(": ") + key;
-        QStringList cells;
-        for (size_t i = 0; i < def_.columns.size(); ++i) cells << QString();
-        Band b = rowBand(cells, heading_, QColor(235, 235, 235), int(def_.columns.size()), text);
-        b.keepWithNext = true;
-        groupHeader = int(bands_.size());
-        b.groupHeader = groupHeader;
-        bands_.push_back(b);
-      } else {
-        last = count;
-      }
-      for (size_t i = 0; i < def_.columns.size(); ++i) {  // running sums, kept for painting
-        const ReportColumn& c = def_.columns[i];
-        if (!c.running) continue;
-        double sum = 0;
-        for (int r = first; r < last; ++r) {
-          const auto v = c.value.expr ? evaluateOnRow(*c.value.expr, rows_, r) : reportNumber(rows_.value(r, fields_[i]));
-          sum += v.value_or(0.0);
-          running_[i][r] = sum;
-        }
-      }
-      for (int r = first; r < last; ++r) {
-        Band b;
-        b.height = reportRowHeight(r, first);
-        b.table = true;
-        b.groupHeader = groupHeader;
-        b.row = r;
-        b.groupFirst = first;
-        bands_.push_back(std::move(b));
-      }
-      if (def_.group) {
-        Band t = totalsBand(first, last, true);
-        t.groupHeader = groupHeader;
-        if (t.paint) bands_.push_back(t);
-      }
-      groupHeader = -1;
-      first = last;
-    }
-    if (count > 0) {
-      Band t = totalsBand(0, count, false);
-      if (t.paint) bands_.push_back(t);
-    }
-
-    if (count > 0) {  // per-run values and sums mean nothing without rows
-      addSummary(count);
-      for (const ReportSummaryItem& note : def_.notes) addNote(note, count);
-    }
-    addFooter();
   }
 
+  // Adds the next bands: a group's caption, up to kRowsPerStep of its rows, its totals; after
+  // the last group the report's totals, summary, notes and footer. False when every band is in.
+  bool buildStep() {
+    const int count = rows_.count();
+    if (next_ >= count) {
+      if (count > 0) {
+        Band t = totalsBand(0, count, false);
+        if (t.paint) add(t);
+        addSummary(count);  // per-run values and sums mean nothing without rows
+        for (const ReportSummaryItem& note : def_.notes) addNote(note, count);
+      }
+      addFooter();
+      return false;
+    }
+    if (next_ == groupEnd_) {  // a group starts
+      groupFirst_ = next_;
+      groupEnd_ = groupEndOf_(next_);
+      groupHeader_ = -1;
+      std::fill(runningSum_.begin(), runningSum_.end(), 0.0);
+      if (def_.group) {
+        Band b = groupCaptionBand(groupFirst_);
+        b.paint.reset();
+        b.kind = Band::Kind::GroupCaption;
+        b.row = groupFirst_;
+        b.keepWithNext = true;
+        groupHeader_ = int(bands_.size());
+        b.groupHeader = groupHeader_;
+        add(b);
+      }
+    }
+    const int last = std::min(groupEnd_, next_ + kRowsPerStep);
+    for (size_t i = 0; i < def_.columns.size(); ++i) {  // running sums, kept for painting
+      const ReportColumn& c = def_.columns[i];
+      if (!c.running) continue;
+      double& sum = runningSum_[i];
+      for (int r = next_; r < last; ++r) {
+        const auto v = c.value.expr ? evaluateOnRow(*c.value.expr, rows_, r) : reportNumber(rows_.value(r, fields_[i]));
+        sum += v.value_or(0.0);
+        running_[i][r] = sum;
+      }
+    }
+    for (int r = next_; r < last; ++r) {
+      Band b;
+      b.kind = Band::Kind::Row;
+      b.height = reportRowHeight(r, groupFirst_);
+      b.table = true;
+      b.groupHeader = groupHeader_;
+      b.row = r;
+      b.groupFirst = groupFirst_;
+      add(std::move(b));
+    }
+    next_ = last;
+    if (next_ == groupEnd_ && def_.group) {
+      Band t = groupTotalsBand(groupFirst_);
+      t.groupHeader = groupHeader_;
+      if (t.paint) {
+        t.paint.reset();
+        t.kind = Band::Kind::GroupTotals;
+        t.row = groupFirst_;
+        add(t);
+      }
+    }
+    return true;
+  }
+
+ public:
+  // Lays out more of the report; false once it is wholly laid out.
+  bool step() {
+    if (complete_) return false;
+    building_ = building_ && buildStep();
+    paginate();
+    complete_ = !building_;
+    return !complete_;
+  }
+  bool complete() const { return complete_; }
+  // Pages wholly laid out so far.
+  int knownPages() const { return complete_ ? int(pageFirst_.size()) : int(pageFirst_.size()) - 1; }
+  void layOutTo(int page) {
+    while (!complete_ && knownPages() <= page) step();
+  }
+  void layOutAll() {
+    while (step()) {
+    }
+  }
+
+ private:
   void addGap(double h) {
     Band b;
     b.height = h;
     b.gap = true;
     b.paint = painter([](QPainter&, double) {});
-    bands_.push_back(b);
+    add(b);
   }
 
   void addHeaderBlock(const ReportHeaderBlock& block, int count) {
@@ -576,7 +673,7 @@ class ReportLayout {
         top += lineH[l];
       }
     });
-    bands_.push_back(b);
+    add(b);
     addGap(mm(2));
   }
 
@@ -626,7 +723,7 @@ class ReportLayout {
         top += it.h;
       }
     });
-    bands_.push_back(b);
+    add(b);
   }
 
   void addNote(const ReportSummaryItem& note, int count) {
@@ -648,7 +745,7 @@ class ReportLayout {
       drawText(p, QRectF(in.left(), in.top(), in.width() - captionW, in.height()), value, body_,
                Qt::AlignRight | Qt::AlignTop, Qt::RightToLeft);
     });
-    bands_.push_back(b);
+    add(b);
   }
 
   void addFooter() {
@@ -664,45 +761,76 @@ class ReportLayout {
         drawText(p, r, texts[i], bold_, Qt::AlignHCenter | Qt::AlignTop, Qt::RightToLeft);
       }
     });
-    bands_.push_back(b);
+    add(b);
   }
 
+  // The page being filled: where the next band goes, whether the column captions and any band
+  // stand on it.
+  struct PageState {
+    double y = 0;
+    bool headerPlaced = false, hasBands = false;
+  };
+
+  // Places band i on the page being filled, telling place(band, y) what stands where (-1: the
+  // column captions). False, placing nothing, when the band does not fit there and the page
+  // holds a band: a new page starts with it.
+  template <typename Place>
+  bool placeBand(int i, PageState& s, Place&& place) const {
+    const StoredBand& b = bands_[i];
+    // A group that goes on over a page break gets its caption again under the column captions.
+    const bool repeatsGroup = b.groupHeader >= 0 && b.groupHeader != i;
+    double need = b.height;
+    if (b.table && !s.headerPlaced) need += columnHeader_.height;
+    if (b.keepWithNext && i + 1 < int(bands_.size())) need += bands_[i + 1].height;
+    if (s.y + need > height_ - footHeight_ && s.hasBands) return false;
+    if (b.table && !s.headerPlaced) {
+      place(-1, s.y);
+      s.y += columnHeader_.height;
+      s.headerPlaced = true;
+      if (repeatsGroup) {
+        place(b.groupHeader, s.y);
+        s.y += bands_[b.groupHeader].height;
+      }
+    }
+    place(i, s.y);
+    s.y += b.height;
+    s.hasBands = true;
+    return true;
+  }
+
+  // Places the bands built since the last call on the pages, keeping only the first band of
+  // each page; a page's places are found again when it is painted. A band kept with the next
+  // waits until that one is built.
   void paginate() {
-    pages_.emplace_back();
-    const double top = titleBand_.height;
-    const double bottom = height_ - footHeight_;
-    double y = top;
-    bool headerPlaced = false;
-    bool pageHasBands = false;
-    for (int i = 0; i < int(bands_.size()); ++i) {
-      const Band& b = bands_[i];
-      // A group that goes on over a page break gets its caption again under the column captions.
-      const bool repeatsGroup = b.groupHeader >= 0 && b.groupHeader != i;
-      double need = b.height;
-      if (b.table && !headerPlaced) need += columnHeader_.height;
-      if (b.keepWithNext && i + 1 < int(bands_.size())) need += bands_[i + 1].height;
-      if (y + need > bottom && pageHasBands) {
-        pages_.emplace_back();
-        y = top;
-        headerPlaced = false;
-        pageHasBands = false;
-        if (b.gap) continue;
+    const auto nowhere = [](int, double) {};
+    if (pageFirst_.empty()) {
+      pageFirst_.push_back(0);
+      page_ = PageState{titleBand_.height};
+    }
+    for (; placed_ < int(bands_.size()); ++placed_) {
+      const int i = placed_;
+      const StoredBand& b = bands_[i];
+      if (b.keepWithNext && building_ && i + 1 >= int(bands_.size())) return;
+      if (placeBand(i, page_, nowhere)) continue;
+      page_ = PageState{titleBand_.height};
+      if (b.gap) {  // blank space is dropped at the top of a page
+        pageFirst_.push_back(i + 1);
+        continue;
       }
-      if (b.table && !headerPlaced) {
-        pages_.back().push_back({-1, y});
-        y += columnHeader_.height;
-        headerPlaced = true;
-        if (repeatsGroup) {
-          pages_.back().push_back({b.groupHeader, y});
-          y += bands_[b.groupHeader].height;
-        }
-      }
-      pages_.back().push_back({i, y});
-      y += b.height;
-      pageHasBands = true;
+      pageFirst_.push_back(i);
+      placeBand(i, page_, nowhere);
     }
   }
 
+  // The places of the bands of a laid-out page.
+  template <typename Place>
+  void placePage(int page, Place&& place) const {
+    PageState s{titleBand_.height};
+    for (int i = pageFirst_[page]; i < int(bands_.size()); ++i)
+      if (!placeBand(i, s, place)) break;
+  }
+
+  static constexpr int kRowsPerStep = 2000;
   static constexpr int kMeasuredTexts = 100'000;  // texts kept per font and width
   struct Measured {
     std::map<std::pair<quint64, quint64>, double> oneLine;  // by the characters of a plain text
@@ -720,6 +848,7 @@ class ReportLayout {
   mutable std::map<const QFont*, std::vector<double>> advances_;
   mutable std::vector<std::vector<double>> sharedHeights_;     // of the columns, by distinct value
   mutable std::optional<std::pair<double, double>> numberLine_;  // one line's height, widest character
+  mutable bool measuringOnce_ = false;                           // texts measured are not kept
   double dpi_ = kResolution;
   double width_ = 0, height_ = 0;
   QFont body_, bold_, small_, heading_, subtitle_, title_;
@@ -727,23 +856,44 @@ class ReportLayout {
   std::vector<double> colRight_, colWidth_;
   Band titleBand_, columnHeader_;
   double footHeight_ = 0;
-  std::vector<Band> bands_;
-  std::vector<std::vector<std::pair<int, double>>> pages_;
+  std::vector<StoredBand> bands_;
+  std::vector<std::shared_ptr<const Painter>> painters_;  // of the Painted bands
+  std::vector<int> pageFirst_;                            // the first band of each page
+  // Building: the next row, the group it is in, the group's caption band.
+  std::function<int(int)> groupEndOf_;
+  int next_ = 0, groupFirst_ = 0, groupEnd_ = 0, groupHeader_ = -1;
+  std::vector<double> runningSum_;
+  bool building_ = true, complete_ = false;
+  // Placing: the next band, the last page.
+  int placed_ = 0;
+  PageState page_;
 };
 
 namespace {
 
 // Rows of a grouped report in group order: groups sorted by their key as a Persian reader
-// expects, the rows of each group in table order.
-ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows) {
-  if (!def.group) return rows;
+// expects, the rows of each group in table order. *ends receives, for each group, the row after
+// its last (a group is a run of rows whose keys read alike).
+ReportRows groupOrder(const ReportDefinition& def, ReportRows rows, std::vector<int>* ends) {
+  ends->clear();
+  if (!def.group) {
+    if (rows.count() > 0) ends->push_back(rows.count());
+    return rows;
+  }
   // Each distinct key is compared once: the keys are sorted, then the rows are put in the
   // order of their key's place, each group in table order.
   const int field = rows.fieldIndex(def.group->key.field);
   QHash<QString, int> keyOf;
   QStringList keys;
   std::vector<int> rowKey(rows.count());
+  // A value the rows share is shown once: its key is kept by its distinct index.
+  std::vector<int> keyOfShared(rows.distinctCount(field), -1);
   for (int r = 0; r < rows.count(); ++r) {
+    const ReportRows::Cell cell = rows.cell(r, field);
+    if (cell.kind == ReportRows::Cell::Shared && keyOfShared[cell.index] >= 0) {
+      rowKey[r] = keyOfShared[cell.index];
+      continue;
+    }
     const QString key = displayValue(def.group->key, rows.value(r, field));
     auto it = keyOf.constFind(key);
     if (it == keyOf.constEnd()) {
@@ -751,6 +901,7 @@ ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows) {
       keys << key;
     }
     rowKey[r] = *it;
+    if (cell.kind == ReportRows::Cell::Shared) keyOfShared[cell.index] = *it;
   }
   std::vector<int> keyOrder(keys.size());
   std::iota(keyOrder.begin(), keyOrder.end(), 0);
@@ -761,53 +912,75 @@ ReportRows groupOrder(const ReportDefinition& def, const ReportRows& rows) {
   for (int i = 0; i < int(keyOrder.size()); ++i)
     rank[keyOrder[i]] =
         i > 0 && collator.compare(keys[keyOrder[i - 1]], keys[keyOrder[i]]) == 0 ? rank[keyOrder[i - 1]] : i;
+  // The rows by the place of their key, each place in table order (a counting sort).
+  std::vector<int> start(keys.size() + 1, 0);
+  for (const int k : rowKey) ++start[rank[k] + 1];
+  std::partial_sum(start.begin(), start.end(), start.begin());
   std::vector<int> order(rows.count());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank[rowKey[a]] < rank[rowKey[b]]; });
-  return rows.reordered(order);
+  for (int r = 0; r < rows.count(); ++r) order[start[rank[rowKey[r]]]++] = r;
+  for (int i = 1; i <= int(order.size()); ++i)
+    if (i == int(order.size()) || rowKey[order[i]] != rowKey[order[i - 1]]) ends->push_back(i);
+  rows.reorder(order);
+  return rows;
 }
 
 }  // namespace
 
 Report::Report(ReportDefinition definition, ReportRows rows)
-    : def_(std::move(definition)), rows_(groupOrder(def_, rows)) {}
+    : def_(std::move(definition)), rows_(groupOrder(def_, std::move(rows), &groupEnds_)) {}
 
-std::optional<Report> Report::open(const QString& reportFile, QString* error) {
-  std::optional<ReportDefinition> def = loadReportFile(reportFile, error);
-  if (!def) return std::nullopt;
-  const store::Table* table = store::findTable(store::File::Data, def->table);
+int Report::groupEnd(int row) const {
+  const auto it = std::upper_bound(groupEnds_.begin(), groupEnds_.end(), row);
+  return it == groupEnds_.end() ? rows_.count() : *it;
+}
+
+namespace {
+
+// The rows of the report's work table, in the order the report file names, read straight into the compact rows.
+// Nothing when the table could not be read.
+std::optional<ReportRows> readWorkTable(const ReportDefinition& def) {
+  const store::Table* table = store::findTable(store::File::Data, def.table);
   QStringList fields;
   if (table)
     for (const store::Column& c : table->columns)
       if (c.type != store::ColumnType::Counter) fields << c.name;
-  // Read row by row straight into the compact rows: a work table can hold every sale of years.
+  if (!table || fields.isEmpty()) return std::nullopt;
+  store::Cursor q(store::File::Data, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                         .arg(fields.join(u','), def.table, reportRowOrder(def)));
+  if (!q.ok()) return std::nullopt;
   ReportRows rows(fields);
-  std::optional<store::Cursor> q;
-  if (table && !fields.isEmpty())
-    q.emplace(store::File::Data,
-              QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(fields.join(u','), def->table, reportRowOrder(*def)));
-  if (!q || !q->ok()) {
-    if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
-    return std::nullopt;
-  }
-  while (q->next()) {
-    for (int i = 0; i < fields.size(); ++i) {
-      if (q->isNull(i)) {
-        rows.addNull();
-      } else if (q->isInteger(i)) {
-        rows.addWhole(q->whole(i));
-      } else if (q->isReal(i)) {
-        rows.addReal(q->real(i));
-      } else if (q->isText(i)) {
-        const QByteArrayView text = q->utf8(i);
-        rows.addText(text.data(), int(text.size()));
-      } else {
-        rows.addValue(q->value(i));
+  const int n = int(fields.size());
+  while (q.next()) {
+    for (int i = 0; i < n; ++i) {
+      switch (q.kind(i)) {
+        case store::Cursor::Kind::Null: rows.addNull(); break;
+        case store::Cursor::Kind::Integer: rows.addWhole(q.whole(i)); break;
+        case store::Cursor::Kind::Real: rows.addReal(q.real(i)); break;
+        case store::Cursor::Kind::Text: {
+          const QByteArrayView text = q.utf8(i);
+          rows.addText(text.data(), int(text.size()));
+          break;
+        }
+        case store::Cursor::Kind::Other: rows.addValue(q.value(i)); break;
       }
     }
   }
   rows.finish();
-  return Report(std::move(*def), std::move(rows));
+  return rows;
+}
+
+}  // namespace
+
+std::optional<Report> Report::open(const QString& reportFile, QString* error) {
+  std::optional<ReportDefinition> def = loadReportFile(reportFile, error);
+  if (!def) return std::nullopt;
+  // A work table can hold every sale of years: the rows are read once, compactly.
+  std::optional<ReportRows> rows = readWorkTable(*def);
+  if (!rows) {
+    if (error) *error = QStringLiteral("the work table %1 could not be read").arg(def->table);
+    return std::nullopt;
+  }
+  return Report(std::move(*def), std::move(*rows));
 }
 
 void Report::preparePage(QPagedPaintDevice* device) const {
@@ -858,8 +1031,22 @@ ReportPages::~ReportPages() = default;
 int ReportPages::count() const { return layout_->pageCount(); }
 
 void ReportPages::paint(QPainter& painter, int page) const {
-  if (page >= 0 && page < count()) layout_->paintPage(painter, page);
+  if (page >= 0) layout_->paintPage(painter, page);
 }
+
+bool ReportPages::layOutFor(int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (layout_->step())
+    if (clock.elapsed() >= milliseconds) return true;
+  return false;
+}
+
+bool ReportPages::complete() const { return layout_->complete(); }
+
+int ReportPages::knownCount() const { return layout_->knownPages(); }
+
+void ReportPages::layOutTo(int page) { layout_->layOutTo(page); }
 
 QList<int> ReportPages::pageStarts() const { return layout_->pageStarts(); }
 

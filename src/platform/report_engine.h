@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/report_file.h"
 
@@ -27,6 +28,8 @@ class Report {
 
   const ReportDefinition& definition() const { return def_; }
   const ReportRows& rows() const { return rows_; }  // grouped reports: in group order
+  // The row after the last of row's group (the report's rows are one group when it has none).
+  int groupEnd(int row) const;
 
   // What the header shows, by field, when the work table has no row to read it from: the range
   // and names the report was asked for. A report with rows shows the values of its first row.
@@ -45,15 +48,18 @@ class Report {
 
  private:
   ReportDefinition def_;
+  std::vector<int> groupEnds_;  // of each group, ascending (set while rows_ is made)
   ReportRows rows_;
   QHash<QString, QString> emptyHeader_;
 };
 
 class ReportLayout;
 
-// A report laid out on the pages of a device. The page breaks are found at once, measuring
-// only the texts a page break could depend on; the rows of a page are made into text and
-// painted when that page is painted, so a report of any length shows and prints page by page.
+// A report laid out on the pages of a device. The page breaks are found measuring only the
+// texts a page break could depend on, a step at a time as far as they are needed: painting a
+// page lays the report out to that page, count() and pageStarts() lay out all of it. The rows
+// of a page are made into text and painted when that page is painted, so a report of any length
+// shows its first page at once and prints page by page.
 class ReportPages {
  public:
   // measureEachText: lay every text out on its own (slow; for comparing page breaks).
@@ -62,10 +68,20 @@ class ReportPages {
   ReportPages(const ReportPages&) = delete;
   ReportPages& operator=(const ReportPages&) = delete;
 
+  // The number of pages (the whole report laid out).
   int count() const;
   // Paints page (0-based) with the painter, whose device has the page layout of the device
-  // the pages were laid out for.
+  // the pages were laid out for. Until the whole report is laid out, the page number stands
+  // without the number of pages.
   void paint(QPainter& painter, int page) const;
+
+  // Lays out more of the report for about the given time; false once all of it is laid out.
+  bool layOutFor(int milliseconds);
+  // Lays the report out as far as page (0-based), when it has that page.
+  void layOutTo(int page);
+  bool complete() const;
+  // The pages wholly laid out so far (all of them once complete()).
+  int knownCount() const;
   // The first band of each page: equal lists, equal page breaks.
   QList<int> pageStarts() const;
 

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "base/numbers.h"
 #include "store/schema.h"
@@ -427,7 +429,7 @@ quint64 ReportRows::Column::at(int row) const {
 
 ReportRows::ReportRows(QStringList fields) : fields_(std::move(fields)), columns_(fields_.size()) {
   for (QString& f : fields_) f = f.toLower();
-  for (Column& c : columns_) c.texts = std::make_shared<QHash<QByteArray, quint32>>();
+  for (Column& c : columns_) c.texts = std::make_shared<TextIndex>();
 }
 
 ReportRows::ReportRows(QStringList fields, const std::vector<QVariantList>& rows) : ReportRows(std::move(fields)) {
@@ -464,22 +466,81 @@ void ReportRows::addWhole(qint64 value) {
   else addValue(QVariant(qlonglong(value)));
 }
 
+// The distinct texts of a column while rows are added: their bytes one after another, found
+// through an open-addressed table by a hash of the bytes. A work table repeats few texts many
+// times, so a text is mostly found, and often is the column's last one.
+struct ReportRows::TextIndex {
+  struct Entry {
+    quint32 start, size, index;  // the bytes, the values index
+    quint64 hash;
+  };
+  std::string bytes;
+  std::vector<Entry> entries;
+  std::vector<quint32> table = std::vector<quint32>(1024, 0);  // entry + 1; 0: free
+  quint32 last = 0;                                            // entry + 1 of the last text added
+
+  static quint64 hashOf(const char* p, size_t n) {
+    quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n >= 8; p += 8, n -= 8) {
+      quint64 w;
+      std::memcpy(&w, p, 8);
+      h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 31;
+    }
+    quint64 w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+  }
+  bool equal(const Entry& e, const char* p, size_t n) const {
+    return e.size == n && (n == 0 || std::memcmp(bytes.data() + e.start, p, n) == 0);
+  }
+  // The entry + 1 of the text; 0 when it is new, *slot then the free slot for it.
+  quint32 find(const char* p, size_t n, quint64 hash, size_t* slot) const {
+    const size_t mask = table.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const quint32 s = table[i];
+      if (s == 0) {
+        *slot = i;
+        return 0;
+      }
+      const Entry& e = entries[s - 1];
+      if (e.hash == hash && equal(e, p, n)) return s;
+    }
+  }
+  // The values index of the text, or nothing when it is new: then it is taken as index.
+  std::optional<quint32> indexOf(const char* p, size_t n, quint32 index) {
+    if (last != 0 && equal(entries[last - 1], p, n)) return entries[last - 1].index;
+    const quint64 hash = hashOf(p, n);
+    size_t slot = 0;
+    if (const quint32 found = find(p, n, hash, &slot)) {
+      last = found;
+      return entries[found - 1].index;
+    }
+    entries.push_back({quint32(bytes.size()), quint32(n), index, hash});
+    bytes.append(p, n);
+    table[slot] = last = quint32(entries.size());
+    if (entries.size() * 2 > table.size()) {  // kept at most half full
+      std::vector<quint32> grown(table.size() * 2, 0);
+      const size_t mask = grown.size() - 1;
+      for (size_t e = 0; e < entries.size(); ++e) {
+        size_t i = entries[e].hash & mask;
+        while (grown[i] != 0) i = (i + 1) & mask;
+        grown[i] = quint32(e + 1);
+      }
+      table.swap(grown);
+    }
+    return std::nullopt;
+  }
+};
+
 void ReportRows::addText(const char* utf8, int bytes) {
   if (columns_.empty()) return;
   Column& c = columns_[next_];
   quint32 index = quint32(c.values.size());
-  const QByteArray key = QByteArray::fromRawData(utf8, bytes);  // looked up without a copy
-  if (c.texts && !c.lastText.isNull() && c.lastText == key) {  // a column often repeats its last text
-    index = c.lastIndex;
-  } else if (const auto it = c.texts ? c.texts->constFind(key) : QHash<QByteArray, quint32>::const_iterator();
-             c.texts && it != c.texts->constEnd()) {
-    index = *it;
-    c.lastText = it.key();
-  } else {
-    if (c.texts) c.lastText = c.texts->insert(QByteArray(utf8, bytes), index).key();
-    c.values.push_back(QString::fromUtf8(utf8, bytes));
-  }
-  c.lastIndex = index;
+  const std::optional<quint32> known = c.texts ? c.texts->indexOf(utf8, size_t(bytes), index) : std::nullopt;
+  if (known) index = *known;
+  else c.values.push_back(QString::fromUtf8(utf8, bytes));
   addCell((quint64(index) << 2) | kShared);
 }
 
@@ -511,7 +572,6 @@ void ReportRows::addValue(const QVariant& v) {
 void ReportRows::finish() {
   for (Column& c : columns_) {
     c.texts.reset();
-    c.lastText = QByteArray();
     c.narrow.shrink_to_fit();
     c.wide.shrink_to_fit();
     c.values.squeeze();
@@ -552,24 +612,26 @@ int ReportRows::distinctCount(int field) const {
 QVariant ReportRows::value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
 
 ReportRows ReportRows::reordered(const std::vector<int>& order) const {
-  ReportRows r;
-  r.fields_ = fields_;
-  r.count_ = int(order.size());
-  r.columns_.resize(columns_.size());
-  for (size_t i = 0; i < columns_.size(); ++i) {
-    const Column& from = columns_[i];
-    Column& to = r.columns_[i];
-    to.values = from.values;
-    to.isWide = from.isWide;
-    if (from.isWide) {
-      to.wide.reserve(order.size());
-      for (const int o : order) to.wide.push_back(from.wide[o]);
+  ReportRows r = *this;
+  r.reorder(order);
+  return r;
+}
+
+void ReportRows::reorder(const std::vector<int>& order) {
+  for (Column& c : columns_) {  // a column at a time: the rows are not held twice
+    if (c.isWide) {
+      std::vector<quint64> to;
+      to.reserve(order.size());
+      for (const int o : order) to.push_back(c.wide[o]);
+      c.wide.swap(to);
     } else {
-      to.narrow.reserve(order.size());
-      for (const int o : order) to.narrow.push_back(from.narrow[o]);
+      std::vector<quint32> to;
+      to.reserve(order.size());
+      for (const int o : order) to.push_back(c.narrow[o]);
+      c.narrow.swap(to);
     }
   }
-  return r;
+  count_ = int(order.size());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -164,18 +164,18 @@ class ReportRows {
   int distinctCount(int field) const;
   // The same rows in the given order (indexes into this set).
   ReportRows reordered(const std::vector<int>& order) const;
+  void reorder(const std::vector<int>& order);  // the same, in place
 
  private:
+  struct TextIndex;
   struct Column {
     // The cells (see addCell()): in 32 bits while every cell fits, else in 64.
     std::vector<quint32> narrow;
     std::vector<quint64> wide;
     bool isWide = false;
     QVector<QVariant> values;  // the distinct values the cells point at
-    // While rows are added: text -> values index, and the last text added.
-    std::shared_ptr<QHash<QByteArray, quint32>> texts;
-    QByteArray lastText;
-    quint32 lastIndex = 0;
+    // While rows are added: the distinct texts, to find a text's values index.
+    std::shared_ptr<TextIndex> texts;
     quint64 at(int row) const;
   };
   void addCell(quint64 cell);

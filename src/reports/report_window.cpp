@@ -225,7 +225,8 @@ void ReportWindow::Combo1_Click() {
 void ReportWindow::Command1_Click() {
   if (!printChecks()) return;
   const PrintJob job = printJob();
-  runReport(this, job.reportFile, job.fill, headerValues());
+  runReport(this, job.reportFile, job.fill, headerValues(),
+            reportPdfName(windowTitle(), Mask1 ? Mask1->text() : QString(), Mask2 ? Mask2->text() : QString()));
 }
 
 QHash<QString, QString> ReportWindow::headerValues() const {

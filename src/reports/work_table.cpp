@@ -197,11 +197,12 @@ bool refillWorkTable(const QString& table, const QString& columns, const QString
 }
 
 PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::function<bool()>& fill,
-                       const QHash<QString, QString>& emptyHeader) {
+                       const QHash<QString, QString>& emptyHeader, const QString& pdfName) {
   useReportFunctions();
   platform::ReportControl CrystalReport1;
   CrystalReport1.setReportFileName(platform::reportFilePath(reportName));
   CrystalReport1.setEmptyHeaderValues(emptyHeader);
+  CrystalReport1.setPdfName(pdfName);
   bool filled = false;
   {
     store::Transaction tx;
@@ -216,6 +217,13 @@ PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::fu
     return PrintOutcome::StoreFailed;
   }
   return CrystalReport1.show(parent) ? PrintOutcome::Shown : PrintOutcome::ReportMissing;
+}
+
+QString reportPdfName(const QString& title, const QString& from, const QString& to) {
+  QString name = title.trimmed();
+  if (!from.trimmed().isEmpty() || !to.trimmed().isEmpty())
+    name += QLatin1Char(' ') + from.trimmed() + QStringLiteral(" تا ") + to.trimmed();
+  return name.replace(QLatin1Char('/'), QLatin1Char('-'));
 }
 
 }  // namespace reports

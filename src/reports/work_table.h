@@ -79,7 +79,12 @@ enum class PrintOutcome {
 // back and shows the store-failure message, and no report. A report that cannot be read shows
 // its warning after the commit. An empty report shows emptyHeader (by field: the range and names
 // the window chose) in its header, where a report with rows shows its first row's values.
+// pdfName: the name the preview proposes for a PDF file (reportPdfName()); empty: the report's title.
 PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::function<bool()>& fill,
-                       const QHash<QString, QString>& emptyHeader = {});
+                       const QHash<QString, QString>& emptyHeader = {}, const QString& pdfName = QString());
+
+// A report's PDF name: its title and, when given, its range ("1403-01-01 تا 1403-12-29"; a
+// file name holds no "/").
+QString reportPdfName(const QString& title, const QString& from = QString(), const QString& to = QString());
 
 }  // namespace reports

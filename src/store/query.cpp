@@ -126,6 +126,16 @@ bool Cursor::isInteger(int index) const { return sqlite3_column_type(stmt_, inde
 
 bool Cursor::isText(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_TEXT; }
 
+Cursor::Kind Cursor::kind(int index) const {
+  switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_NULL: return Kind::Null;
+    case SQLITE_INTEGER: return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Real;
+    case SQLITE_TEXT: return Kind::Text;
+    default: return Kind::Other;
+  }
+}
+
 qint64 Cursor::whole(int index) const { return sqlite3_column_int64(stmt_, index); }
 
 QByteArrayView Cursor::utf8(int index) const {

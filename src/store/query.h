@@ -46,6 +46,9 @@ class Cursor {
   bool isReal(int index) const;
   bool isInteger(int index) const;
   bool isText(int index) const;
+  // The storage class of the value, asked once (for reading many columns of many rows).
+  enum class Kind { Null, Integer, Real, Text, Other };
+  Kind kind(int index) const;
   QVariant value(int index) const;
   qint64 whole(int index) const;          // an integer value
   QByteArrayView utf8(int index) const;   // a text value's bytes, valid until next()

@@ -8,6 +8,7 @@
 #include "sales/sales_test_support.h"
 #include "session/module1.h"
 #include "support/fixture.h"
+#include "support/report_capture.h"
 #include "ui/window_registry.h"
 
 using namespace salestest;
@@ -282,6 +283,21 @@ class SalesInvoiceSavePrintTest : public QObject {
     QCOMPARE(reports, 1);
     QCOMPARE(w.Text23->text(), QStringLiteral("note"));
     platform::ReportControl::setPreviewHandler({});
+  }
+
+  // The preview of a printed invoice proposes its PDF file by the invoice and its number.
+  void pdfNameCarriesTheNumber() {
+    testsupport::ProgramFolder pf;
+    unsavedInvoice();
+    addHeader(1);
+    QVERIFY(QFile::copy(qEnvironmentVariable("SHOP_SOURCE_DIR") + QStringLiteral("/data/reports/sales.rpt"),
+                        pf.file(QStringLiteral("sales.rpt"))));
+    Form16 w;
+    openOn(w, QStringLiteral("1"));
+    QString asked;
+    testsupport::whenPreviewUp([&](QDialog* preview) { asked = testsupport::proposedPdfName(preview); });
+    w.Command10->click();
+    QCOMPARE(asked, QStringLiteral("فاكتور فروش 1.pdf"));
   }
 
   void profitButton() {

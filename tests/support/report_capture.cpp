@@ -1,8 +1,15 @@
 #include "support/report_capture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
+#include "platform/pdf_fallback.h"
 #include "platform/report_control.h"
 #include "platform/report_engine.h"
 #include "support/pdf_text.h"
@@ -36,6 +43,37 @@ ReportCapture::ReportCapture(bool keepText) {
 }
 
 ReportCapture::~ReportCapture() { platform::ReportControl::setPreviewHandler({}); }
+
+void whenPreviewUp(const std::function<void(QDialog*)>& act) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(poll, &QTimer::timeout, [poll, act, waited] {
+    auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    const bool up = preview && preview->objectName() == QStringLiteral("reportPreview") && preview->isVisible();
+    if (!up && waited.elapsed() < 10000) return;
+    poll->stop();
+    poll->deleteLater();
+    if (!up) return;  // no preview came: a later one is not this caller's
+    QApplication::processEvents();  // laid out and painted
+    act(preview);
+    if (preview->isVisible()) preview->reject();
+  });
+  poll->start();
+}
+
+QString proposedPdfName(QDialog* preview) {
+  QString proposed;
+  platform::setPrintHooks({{}, [&proposed](const QString& path) {
+                             proposed = path;
+                             return QString();  // cancelled
+                           }});
+  for (QAction* a : preview->findChildren<QAction*>())
+    if (a->objectName() == QStringLiteral("saveAsPdf")) a->trigger();
+  platform::setPrintHooks({});
+  return QFileInfo(proposed).fileName();
+}
 
 bool insertRow(const QString& table, const QStringList& fields, const QVariantList& values) {
   QStringList marks;

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
+
+class QDialog;
 
 namespace testsupport {
 
@@ -34,6 +37,13 @@ class ReportCapture {
  private:
   QList<Shown> shown_;
 };
+
+// Runs act on the report preview once it is up, from its own event loop, then closes the
+// preview if act left it open.
+void whenPreviewUp(const std::function<void(QDialog* preview)>& act);
+// The preview's "save as PDF" button pressed, the name it proposes answered with a cancel: that
+// file name (without the folder).
+QString proposedPdfName(QDialog* preview);
 
 // Adds one row to a table of data.mdb: the named fields get the values (bound).
 bool insertRow(const QString& table, const QStringList& fields, const QVariantList& values);

@@ -1,0 +1,204 @@
+// The report preview as a clerk uses it: it opens showing the whole width of the page, portrait
+// or landscape; its page buttons carry icons and Persian tips, in right-to-left order, and move
+// through a report laid out while the preview is open; its close button closes it; and its
+// "save as PDF" proposes the name the caller gave (the report window's: the report and its
+// range of dates).
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QtTest>
+
+#include "platform/report_control.h"
+#include "platform/report_engine.h"
+#include "reports/stock/sales_report_window.h"
+#include "store/query.h"
+#include "support/fixture.h"
+#include "support/report_capture.h"
+#include "ui/message.h"
+
+using testsupport::proposedPdfName;
+using testsupport::whenPreviewUp;
+
+namespace {
+
+QString sourceReports() {
+  return QDir(qEnvironmentVariable("SHOP_SOURCE_DIR")).filePath(QStringLiteral("data/reports"));
+}
+
+QAction* tool(QDialog* preview, const QString& name) {
+  for (QAction* a : preview->findChildren<QAction*>())
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+// Sales lines of one goods item in t11, enough for many pages.
+void fillSalesLines(int count) {
+  for (int i = 0; i < count; ++i)
+    QVERIFY(store::exec(
+        store::File::Data,
+        QStringLiteral("INSERT INTO t11 (cda, pn, sn, fn, qu, da, mo, df, de) VALUES (?,?,?,?,?,?,?,?,?)"),
+        {QStringLiteral("1403/05/10"), QStringLiteral("Bolt"), QStringLiteral("Ali"), QString::number(i + 1), -1.0,
+         QStringLiteral("1403/02/01"), 1000.0 * (i + 1), QStringLiteral("1403/01/01"), QStringLiteral("1403/05/10")}));
+}
+
+}  // namespace
+
+class TestReportPreview : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<testsupport::ProgramFolder> folder_;
+  ui::MessageHook previousHook_;
+  QStringList messages_;
+
+  bool start(const QString& reportName, const QString& pdfName = QString()) {
+    platform::ReportControl control;
+    control.setReportFileName(platform::reportFilePath(QStringLiteral("\\") + reportName));
+    control.setPdfName(pdfName);
+    return control.start();
+  }
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<testsupport::ProgramFolder>();
+    const QDir src(sourceReports());
+    for (const QString& f : src.entryList({QStringLiteral("*.rpt")})) QFile::copy(src.filePath(f), folder_->file(f));
+    messages_.clear();
+    previousHook_ = ui::setMessageHook([this](const QString& text, int, const QString& title) {
+      messages_ << title + QStringLiteral("|") + text;
+      return ui::Answer::Ok;
+    });
+  }
+  void cleanup() {
+    ui::setMessageHook(previousHook_);
+    folder_.reset();
+  }
+
+  // The whole width of the page is in view when the preview opens, and the page is not shrunk
+  // below the view's width.
+  void opensShowingThePageWidth_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("landscape, profit by invoice numbers") << "inf.rpt" << true;
+    QTest::newRow("landscape, profit by dates") << "ind.rpt" << true;
+    QTest::newRow("portrait, sales") << "psr.rpt" << false;
+  }
+  void opensShowingThePageWidth() {
+    QFETCH(QString, report);
+    QFETCH(bool, landscape);
+    int pageWidth = 0, pageHeight = 0, viewWidth = 0;
+    whenPreviewUp([&](QDialog* preview) {
+      const auto* area = preview->findChild<QScrollArea*>(QStringLiteral("previewArea"));
+      const auto* page = preview->findChild<QWidget*>(QStringLiteral("previewPage"));
+      if (!area || !page) return;
+      pageWidth = page->width();
+      pageHeight = page->height();
+      viewWidth = area->viewport()->width();
+    });
+    QVERIFY(start(report));
+    QVERIFY(pageWidth > 0);
+    QCOMPARE(pageWidth > pageHeight, landscape);
+    QVERIFY2(pageWidth <= viewWidth, qPrintable(QStringLiteral("page %1, view %2").arg(pageWidth).arg(viewWidth)));
+    QVERIFY2(pageWidth >= viewWidth - 20, qPrintable(QStringLiteral("page %1, view %2").arg(pageWidth).arg(viewWidth)));
+  }
+
+  // The page buttons: icons, Persian tips, the first page rightmost; they move through a report
+  // of many pages laid out while the preview is open, and the count shown is the report's.
+  void pageButtons() {
+    fillSalesLines(400);
+    int expectedPages = 0;
+    {
+      const std::optional<platform::Report> report =
+          platform::Report::open(platform::reportFilePath(QStringLiteral("\\psr.rpt")));
+      QVERIFY(report);
+      QPrinter printer(QPrinter::HighResolution);
+      report->preparePage(&printer);
+      expectedPages = platform::ReportPages(*report, &printer).count();
+    }
+    QVERIFY(expectedPages > 3);
+    QStringList tips;
+    QList<int> rights;
+    QList<int> moves;
+    QString suffix;
+    whenPreviewUp([&](QDialog* preview) {
+      auto* toolbar = preview->findChild<QToolBar*>(QStringLiteral("previewTools"));
+      auto* number = preview->findChild<QSpinBox*>(QStringLiteral("pageNumber"));
+      if (!toolbar || !number) return;
+      for (const char* name : {"firstPage", "previousPage", "nextPage", "lastPage"}) {
+        QAction* a = tool(preview, QString::fromLatin1(name));
+        if (!a || a->icon().isNull()) return;
+        tips << a->toolTip();
+        rights << toolbar->widgetForAction(a)->geometry().right();
+      }
+      tool(preview, QStringLiteral("nextPage"))->trigger();
+      moves << number->value();
+      tool(preview, QStringLiteral("lastPage"))->trigger();
+      moves << number->value();
+      suffix = number->suffix();
+      tool(preview, QStringLiteral("previousPage"))->trigger();
+      moves << number->value();
+      tool(preview, QStringLiteral("firstPage"))->trigger();
+      moves << number->value();
+    });
+    QVERIFY(start(QStringLiteral("psr.rpt")));
+    QCOMPARE(tips, (QStringList{QStringLiteral("صفحه اول"), QStringLiteral("صفحه قبل"), QStringLiteral("صفحه بعد"),
+                                QStringLiteral("صفحه آخر")}));
+    QCOMPARE(rights.size(), 4);
+    QVERIFY(rights[0] > rights[1] && rights[1] > rights[2] && rights[2] > rights[3]);
+    QCOMPARE(moves, (QList<int>{2, expectedPages, expectedPages - 1, 1}));
+    QCOMPARE(suffix, QStringLiteral(" / %1").arg(expectedPages));
+  }
+
+  // The close button ("بستن") closes the preview.
+  void closeButton() {
+    QString tip;
+    bool closed = false;
+    whenPreviewUp([&](QDialog* preview) {
+      QAction* close = tool(preview, QStringLiteral("closePreview"));
+      if (!close || close->icon().isNull()) return;
+      tip = close->toolTip();
+      close->trigger();
+      closed = !preview->isVisible();
+    });
+    QVERIFY(start(QStringLiteral("psr.rpt")));
+    QCOMPARE(tip, QStringLiteral("بستن"));
+    QVERIFY(closed);
+  }
+
+  // "Save as PDF" proposes the name the caller gave, with "-" for what a file name cannot
+  // hold; without one, the report's title.
+  void pdfName_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("invoice") << QStringLiteral("فاكتور فروش 12") << QStringLiteral("فاكتور فروش 12.pdf");
+    QTest::newRow("slashes") << QStringLiteral("گزارش 1403/01/01") << QStringLiteral("گزارش 1403-01-01.pdf");
+    QTest::newRow("none: the title") << QString() << QStringLiteral("گزارش فروش.pdf");
+  }
+  void pdfName() {
+    QFETCH(QString, given);
+    QFETCH(QString, proposed);
+    QString asked;
+    whenPreviewUp([&](QDialog* preview) { asked = proposedPdfName(preview); });
+    QVERIFY(start(QStringLiteral("psr.rpt"), given));
+    QCOMPARE(asked, proposed);
+  }
+
+  // The sales report window proposes the report and its range of dates.
+  void pdfNameOfTheReportWindow() {
+    QString asked;
+    Form10 window;
+    window.Check1->setChecked(true);
+    window.Mask1->setText(QStringLiteral("1403/01/01"));
+    window.Mask2->setText(QStringLiteral("1403/12/29"));
+    whenPreviewUp([&](QDialog* preview) { asked = proposedPdfName(preview); });
+    window.Command1->click();
+    QCOMPARE(asked, QStringLiteral("گزارش فروش 1403-01-01 تا 1403-12-29.pdf"));
+  }
+};
+
+QTEST_MAIN(TestReportPreview)
+#include "tst_report_preview.moc"
