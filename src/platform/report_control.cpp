@@ -179,8 +179,8 @@ void showPreview(const Report& report, QWidget* parent, const QString& pdfName) 
   more->start(0);
 
   const QString docName = pdfName.isEmpty() ? report.definition().title : pdfName;
-  const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-  QAction* print = toolbar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), printText);
+  // Qt's Persian translation has no caption for the preview's print button: ours, in Persian.
+  QAction* print = toolbar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("چاپ"));
   print->setObjectName(QStringLiteral("print"));
   QObject::connect(print, &QAction::triggered, &dialog, [&] {
     // The print dialog may change the printer the preview lays out on: no laying out meanwhile.

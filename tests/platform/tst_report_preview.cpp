@@ -153,11 +153,12 @@ class TestReportPreview : public QObject {
     QCOMPARE(suffix, QStringLiteral(" / %1").arg(expectedPages));
   }
 
-  // The close button ("بستن") closes the preview.
+  // The close button ("بستن") closes the preview; the print button reads in Persian too.
   void closeButton() {
-    QString tip;
+    QString tip, printCaption;
     bool closed = false;
     whenPreviewUp([&](QDialog* preview) {
+      if (QAction* print = tool(preview, QStringLiteral("print"))) printCaption = print->text();
       QAction* close = tool(preview, QStringLiteral("closePreview"));
       if (!close || close->icon().isNull()) return;
       tip = close->toolTip();
@@ -166,6 +167,7 @@ class TestReportPreview : public QObject {
     });
     QVERIFY(start(QStringLiteral("psr.rpt")));
     QCOMPARE(tip, QStringLiteral("بستن"));
+    QCOMPARE(printCaption, QStringLiteral("چاپ"));
     QVERIFY(closed);
   }
 
