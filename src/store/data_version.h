@@ -9,6 +9,7 @@
 // of commits this copy made. Any commit to the file, by anyone, gives a new mark; a mark that
 // cannot be read is unlike every other, so a list is never kept by mistake.
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -64,13 +65,15 @@ class KeptList {
     const DataVersion now = dataVersion();
     if (version_ && *version_ == now) return list_;
     std::optional<QByteArray> rows = storedRows(file, sql);
-    const bool remade = !(rows && rows_ && *rows == *rows_) || !madeOnce_;
+    std::optional<QByteArray> digest;
+    if (rows) digest = QCryptographicHash::hash(*rows, QCryptographicHash::Sha256);
+    const bool remade = !(digest && rows_ && *digest == *rows_) || !madeOnce_;
     if (remade) {
       list_ = make(rows ? &*rows : nullptr);
       madeOnce_ = true;
       if (made) *made = true;
     }
-    rows_ = std::move(rows);
+    rows_ = std::move(digest);
     // A commit while the rows were read: the list may stem from other rows than the bytes
     // kept beside it, so it is made again at the next look.
     if (dataVersion() == now) {
@@ -96,6 +99,8 @@ class KeptList {
 
  private:
   std::optional<DataVersion> version_;
+  // The digest of the stored values the list was made from: a list of 100,000 rows keeps 32
+  // bytes beside it rather than a second copy of its values.
   std::optional<QByteArray> rows_;
   bool madeOnce_ = false;  // the list was made at least once
   T list_;
