@@ -181,7 +181,12 @@ bool rebuildDiscountAndTax(const Rebuild& r) {
   return tx.commit();
 }
 
-std::optional<PurchasePrices> purchasePrices(const QString& goods) {
+namespace {
+
+// The purchase prices as a walk over the goods' purchase rows in table order: a row's date
+// counts when it compares (session::DateService::CompareDates) on or after the latest date
+// counted so far, and its price becomes the last price.
+std::optional<PurchasePrices> purchasePricesByWalk(const QString& goods) {
   store::Query q(File::Data, QStringLiteral("SELECT da, m FROM t5 WHERE pn = ? AND khph = ? ORDER BY id"),
                  {goods, kind::Purchase});
   if (!q.ok()) return std::nullopt;
@@ -195,6 +200,38 @@ std::optional<PurchasePrices> purchasePrices(const QString& goods) {
       p.last = m;
     }
     if (m > p.highest) p.highest = m;
+  }
+  return p;
+}
+
+}  // namespace
+
+std::optional<PurchasePrices> purchasePrices(const QString& goods) {
+  // The walk in two index look-ups (the (pn, khph, da, m) index holds all they read). Dates of
+  // the shape 1234/56/78 in ASCII digits compare in the walk as they compare as texts (a valid
+  // date by its day, which for that shape is the text order; any other as a text), so the last
+  // price is the one of the greatest such date on or after the start, the later row of a tie; a
+  // row without a date never counts. A price that is a number or none gives the highest price
+  // as SQL's MAX. Any other stored date or price (a text price, a date in Persian digits or of
+  // another shape) is left to the walk.
+  store::Query scan(File::Data,
+                    QStringLiteral("SELECT MAX(m) FILTER (WHERE typeof(m) IN ('integer', 'real')), "
+                                   "COUNT(*) FILTER (WHERE typeof(m) IN ('text', 'blob') OR typeof(da) = 'blob' OR "
+                                   "da NOT GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]') "
+                                   "FROM t5 WHERE pn = ? AND khph = ?"),
+                    {goods, kind::Purchase});
+  if (!scan.ok() || !scan.next()) return std::nullopt;
+  if (scan.value(1).toLongLong() > 0) return purchasePricesByWalk(goods);
+  PurchasePrices p;
+  if (!scan.value(0).isNull()) p.highest = std::max(p.highest, currency(scan.value(0).toDouble()));
+  store::Query last(File::Data,
+                    QStringLiteral("SELECT da, m FROM t5 WHERE pn = ? AND khph = ? AND da >= ? "
+                                   "ORDER BY da DESC, id DESC LIMIT 1"),
+                    {goods, kind::Purchase, p.lastDate});
+  if (!last.ok()) return std::nullopt;
+  if (last.next()) {
+    p.lastDate = last.value(0).toString();
+    p.last = currency(lenientValue(last.value(1)));
   }
   return p;
 }
