@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "bench_support.h"
+#include "cash/cash_rules.h"
 #include "cash/receive_money_window.h"
 #include "ledger/invoice_writes.h"
 #include "ledger/ledger_rules.h"
@@ -71,6 +72,12 @@ void BM_WalkInBalance(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ledger::balanceOf(ShopLedger::personName(ShopLedger::kWalkIn)));
 }
 
+// The walk-in buyer's statement (the store work of the choice's grid alone).
+void BM_WalkInStatement(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) benchmark::DoNotOptimize(cash::personStatement(ShopLedger::personName(ShopLedger::kWalkIn)));
+}
+
 Form17& receiveWindow() { return bench::shownWindow<Form17>(prepare); }
 
 void chooseWalkIn(Form17& w) {
@@ -118,6 +125,7 @@ WINDOW_BENCH(BM_AddLineTopItem)->Iterations(40);
 WINDOW_BENCH(BM_AddLineTypicalItem)->Iterations(40);
 BENCHMARK(BM_PurchasePricesTopItem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkInBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkInStatement)->Unit(benchmark::kMillisecond);
 WINDOW_BENCH(BM_ReceiptChoiceWalkIn)->Iterations(10);
 WINDOW_BENCH(BM_ReceiptSaveWalkIn)->Iterations(10);
 BENCHMARK(BM_ShopCommitOnly)->Unit(benchmark::kMillisecond);

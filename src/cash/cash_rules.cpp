@@ -125,11 +125,18 @@ QString describeLedgerRow(const store::Query& q) {
 }  // namespace
 
 std::optional<Statement> personStatement(const QString& person) {
-  // The four tests; a row passes at most one, as the kinds exclude each other.
-  return statement(QStringLiteral("SELECT id, da, fn, ra, khph FROM t5 WHERE (bn = ? OR sn = ?) AND ra <> 0 AND ("
-                                  "(khph = 2 AND ba >= 0) OR (khph IN (5, 6) AND ra > 0) OR "
-                                  "(khph IN (3, 4) AND ra < 0) OR khph = 1) ORDER BY id"),
-                   {person, person}, describeLedgerRow);
+  // The four tests; a row passes at most one, as the kinds exclude each other. The rows with the
+  // person as buyer, then those with the person as seller only, each read from an index alone
+  // (the ones of t5 that begin with bn and with sn hold every field read here); "+id" keeps the
+  // planner from the bn and sn indexes, whose order would save the sort but not the row reads.
+  const QString tests = QStringLiteral(
+      "ra <> 0 AND ((khph = 2 AND ba >= 0) OR (khph IN (5, 6) AND ra > 0) OR (khph IN (3, 4) AND ra < 0) OR "
+      "khph = 1)");
+  return statement(QStringLiteral("SELECT * FROM (SELECT id, da, fn, ra, khph FROM t5 WHERE bn = ? AND %1 UNION ALL "
+                                  "SELECT id, da, fn, ra, khph FROM t5 WHERE sn = ? AND bn IS NOT ? AND %1) "
+                                  "ORDER BY +id")
+                       .arg(tests),
+                   {person, person, person}, describeLedgerRow);
 }
 
 std::optional<Statement> openingStatement(const QString& person) {

@@ -230,7 +230,7 @@ std::optional<double> stockOf(const QString& goods) {
 
 std::optional<double> balanceOf(const QString& person) {
   // The rows with the person as buyer, then those with the person as seller only: each sum from
-  // an index alone ((bn, ba, ra) and (sn, ba, bn, ra)).
+  // an index alone (the ones that begin (bn, ba, ra) and (sn, ba, bn, ra)).
   return sum(QStringLiteral("SELECT (SELECT TOTAL(ra) FROM t5 WHERE bn = ? AND ba >= 0) + "
                             "(SELECT TOTAL(ra) FROM t5 WHERE sn = ? AND ba >= 0 AND bn IS NOT ?)"),
              {person, person, person});

@@ -6,8 +6,8 @@ namespace store::layout {
 // is the text of the goods' value at the time of the line. ba, off and tax read 0 when unset,
 // since balances count only rows whose cash part is not negative. The (pn, qu) index answers the
 // stock of a goods item, and of all goods at once, from the index alone; (pn, khph, da, m) the
-// purchase prices of a goods item, and (bn, ba, ra) with (sn, ba, bn, ra) the balance of a person,
-// likewise.
+// purchase prices of a goods item, and the two that begin (bn, ba, ra) and (sn, ba, bn, ra) the
+// balance and the statement of a person, likewise.
 Table movements() {
   return {QStringLiteral("t5"), File::Data,
           {{"id", ColumnType::Counter, {}},
@@ -29,6 +29,7 @@ Table movements() {
            {"khph", ColumnType::Integer, {}},
            {"off", ColumnType::Integer, "0"},
            {"tax", ColumnType::Integer, "0"}},
-          {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da", "pn,khph,da,m", "bn,ba,ra", "sn,ba,bn,ra"}};
+          {"pn,qu", "fn,khph", "bn", "sn", "bazaryab", "da", "pn,khph,da,m", "bn,ba,ra,khph,da,fn",
+           "sn,ba,bn,ra,khph,da,fn"}};
 }
 }  // namespace store::layout
