@@ -258,12 +258,13 @@ struct Side {
 };
 
 bool deposit(const cash::Entry& e) { return cash::addOwnerMovement(e, true); }
+bool expense(const cash::Entry& e) { return cash::addExpense(e); }
 QString ownerName(int i) { return owner(i % kOwners); }
 QString headName(int i) { return cash::expenseHeads()[1 + i % 11]; }
 
 const Side kOwnerSide{cash::Book::Owners,    cash::ownerBalance,   cash::ownerStatement, deposit,
                       QStringLiteral("t17"), QStringLiteral("bn"), QStringLiteral("ra"), ownerName};
-const Side kHeadSide{cash::Book::Expenses,  cash::headTotal,         cash::headStatement, cash::addExpense,
+const Side kHeadSide{cash::Book::Expenses,  cash::headTotal,         cash::headStatement, expense,
                      QStringLiteral("t18"), QStringLiteral("costn"), QStringLiteral("m"), headName};
 
 void sideChoice(benchmark::State& state, const Side& side) {

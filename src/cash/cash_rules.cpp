@@ -59,20 +59,29 @@ std::optional<double> sum(const QString& sql, const QVariantList& params) {
   return v.toDouble();
 }
 
-bool insert(const QString& sql, const QVariantList& params) {
+// Runs one INSERT of a registration in a transaction of its own. The row is described to written
+// (when given) by its date, description and signed amount.
+bool insert(const QString& sql, const QVariantList& params, Written* written, const QString& da,
+            const QString& description, double amount) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return false;
+  // The transaction holds the file against every other writer: the counter stays as read here
+  // until the commit adds one to it.
+  const std::optional<quint32> before = written ? store::changeCounter() : std::nullopt;
   if (!store::exec(File::Data, sql, params)) return false;
-  return tx.commit();
+  const qint64 id = written ? store::scalar(File::Data, QStringLiteral("SELECT last_insert_rowid()")).toLongLong() : 0;
+  if (!tx.commit()) return false;
+  if (written) *written = {{id, da, description, amount}, before};
+  return true;
 }
 
 // The last guard under the windows' amount check: an amount above 0 that is stored as it is.
 bool amountAllowed(const Entry& e) { return e.amount > 0 && base::storable(e.amount); }
 
-bool addLedgerRow(const Entry& e, int kind, double ra) {
+bool addLedgerRow(const Entry& e, int kind, double ra, Written* written) {
   if (!amountAllowed(e)) return false;
   return insert(QStringLiteral("INSERT INTO t5 (bn,ra,fn,da,khph) VALUES (?,?,?,?,?)"),
-                {e.name, ra, e.description, e.da, kind});
+                {e.name, ra, e.description, e.da, kind}, written, e.da, e.description, ra);
 }
 
 }  // namespace
@@ -182,24 +191,27 @@ bool withdrawalAsks(double balance, double amount) {
   return b < rounded(amount) || b <= 0;
 }
 
-bool addReceipt(const Entry& e) { return addLedgerRow(e, ledger::kind::Received, -e.amount); }
-bool addPayment(const Entry& e) { return addLedgerRow(e, ledger::kind::Paid, e.amount); }
+bool addReceipt(const Entry& e, Written* written) {
+  return addLedgerRow(e, ledger::kind::Received, -e.amount, written);
+}
+bool addPayment(const Entry& e, Written* written) { return addLedgerRow(e, ledger::kind::Paid, e.amount, written); }
 
-bool addOpeningBalance(const Entry& e, bool claim) {
-  return claim ? addLedgerRow(e, ledger::kind::OwedByPerson, e.amount)
-               : addLedgerRow(e, ledger::kind::OwedToPerson, -e.amount);
+bool addOpeningBalance(const Entry& e, bool claim, Written* written) {
+  return claim ? addLedgerRow(e, ledger::kind::OwedByPerson, e.amount, written)
+               : addLedgerRow(e, ledger::kind::OwedToPerson, -e.amount, written);
 }
 
-bool addOwnerMovement(const Entry& e, bool deposit) {
+bool addOwnerMovement(const Entry& e, bool deposit, Written* written) {
   if (!amountAllowed(e)) return false;
+  const double ra = deposit ? e.amount : -e.amount;
   return insert(QStringLiteral("INSERT INTO t17 (bn,fn,da,khph,ra) VALUES (?,?,?,?,?)"),
-                {e.name, e.description, e.da, deposit ? 0 : 1, deposit ? e.amount : -e.amount});
+                {e.name, e.description, e.da, deposit ? 0 : 1, ra}, written, e.da, e.description, ra);
 }
 
-bool addExpense(const Entry& e) {
+bool addExpense(const Entry& e, Written* written) {
   if (!amountAllowed(e)) return false;
   return insert(QStringLiteral("INSERT INTO t18 (costn,disc,da,m) VALUES (?,?,?,?)"),
-                {e.name, e.description, e.da, e.amount});
+                {e.name, e.description, e.da, e.amount}, written, e.da, e.description, e.amount);
 }
 
 namespace {

@@ -262,6 +262,7 @@ bool MoneyEntryWindow::ask(const Message& m) { return ui::msgBox(m.text, ui::mb:
 void MoneyEntryWindow::clearBalance() {
   label11->clear();
   Text1->clear();
+  shownBalance_.reset();
 }
 
 // The balance of the chosen name into label11 and Text1; both stay empty when it cannot be read.
@@ -272,6 +273,7 @@ void MoneyEntryWindow::showBalance() {
   if (!b) return;
   label11->setText(base::formatAmount(*b));
   Text1->setText(base::plainNumber(*b));
+  shownBalance_ = b;
 }
 
 // The entry closed: boxes emptied and disabled, no row shown.
@@ -289,6 +291,7 @@ void MoneyEntryWindow::closeEntry() {
 
 void MoneyEntryWindow::Combo1_Click() {
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
+  gridCounter_.reset();
   if (Combo1->currentIndex() < 0) {
     closeEntry();
     clearBalance();
@@ -310,8 +313,12 @@ void MoneyEntryWindow::Combo1_Click() {
 }
 
 void MoneyEntryWindow::flxread() {
-  const std::optional<Statement> lines = design_.statement(chosen());
+  // Read first: a write that comes in between the two reads makes a later comparison fail.
+  gridCounter_ = store::changeCounter();
+  gridName_ = chosen();
+  const std::optional<Statement> lines = design_.statement(gridName_);
   if (!lines) {
+    gridCounter_.reset();
     ui::setRows(df, 1);
     return;
   }
@@ -322,6 +329,24 @@ void MoneyEntryWindow::flxread() {
         {QString::number(l.id), QString::number(cells.size() + 1), l.da, l.text, base::formatAmount(l.amount)});
   ui::fillGrid(df, cells);
   for (int r = 0; r < lines->size(); ++r) ui::colourBySign(df, r + 1, 4, lines->at(r).amount);
+}
+
+bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<double> balanceBefore) {
+  // The file as the grid read it, but for this write: no other write since (another copy's
+  // included), and the balance read before the write still the one shown with the grid.
+  if (!gridCounter_ || !written.counterBefore || *written.counterBefore != *gridCounter_ || gridName_ != chosen())
+    return false;
+  if (design_.balance && (!balanceBefore || !shownBalance_ || *balanceBefore != *shownBalance_)) return false;
+  const StatementLine& l = written.line;
+  const int row = ui::rows(df);
+  ui::addRow(df, {QString::number(l.id), QString::number(row), l.da, l.text, base::formatAmount(l.amount)});
+  ui::colourBySign(df, row, 4, l.amount);
+  // As a refill leaves it: no current cell, nothing selected, the list at its top.
+  df->selectionModel()->reset();
+  df->viewport()->update();
+  df->scrollToTop();
+  gridCounter_ = *written.counterBefore + 1;  // this write's commit
+  return true;
 }
 
 void MoneyEntryWindow::Command1_Click() {
@@ -363,12 +388,13 @@ void MoneyEntryWindow::Command1_Click() {
     Combo1->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (!design_.write({name, MaskEdBox7->text(), *amount, Text21->text()}, firstOption())) {
+  Written written;
+  if (!design_.write({name, MaskEdBox7->text(), *amount, Text21->text()}, firstOption(), &written)) {
     ui::storeFailed();
     return;
   }
   tell(design_.registered);
-  flxread();
+  if (!addWrittenRow(written, b)) flxread();
   closeEntry();
   showBalance();
 }

@@ -69,7 +69,8 @@ class MoneyEntryWindow : public ui::Window {
     std::function<std::optional<Statement>(const QString& name)> statement;
     // Whether the registration asks the over-amount question; none: it never does.
     std::function<bool(double balance, double amount, bool firstOption)> asksOverAmount;
-    std::function<bool(const Entry& entry, bool firstOption)> write;
+    // The registration's write; it fills written (see cash::Written) when it is done.
+    std::function<bool(const Entry& entry, bool firstOption, Written* written)> write;
     Book book = Book::Ledger;
     // The guards before a deletion, given the amount the row click showed; none: existsGuard.
     std::function<Refusal(qint64 id, double shownAmount)> deleteGuard;
@@ -97,6 +98,10 @@ class MoneyEntryWindow : public ui::Window {
 
   // Reloads the statement grid for the chosen name.
   void flxread();
+  // The row a registration wrote added as the statement grid's last row, when nothing else was
+  // written to the file since the grid was read (so a reload would show the grid so); false,
+  // and nothing changed, otherwise.
+  bool addWrittenRow(const Written& written, std::optional<double> balanceBefore);
 
   // Handlers.
   void Form_Load();
@@ -146,6 +151,11 @@ class MoneyEntryWindow : public ui::Window {
   bool firstOption() const { return !Option1 || Option1->isChecked(); }
 
   Design design_;
+  // The data file's change counter read just before the grid's statement was read, and the
+  // balance shown with it; null when the grid shows no statement read so.
+  std::optional<quint32> gridCounter_;
+  QString gridName_;  // the name whose statement the grid shows
+  std::optional<double> shownBalance_;
 };
 
 }  // namespace cash
