@@ -263,17 +263,28 @@ void MoneyEntryWindow::clearBalance() {
   label11->clear();
   Text1->clear();
   shownBalance_.reset();
+  balanceCounter_.reset();
 }
 
 // The balance of the chosen name into label11 and Text1; both stay empty when it cannot be read.
 void MoneyEntryWindow::showBalance() {
   clearBalance();
   if (!design_.balance) return;
+  const std::optional<quint32> counter = store::changeCounter();  // before the read, as in flxread
   const std::optional<double> b = design_.balance(chosen());
   if (!b) return;
   label11->setText(base::formatAmount(*b));
   Text1->setText(base::plainNumber(*b));
   shownBalance_ = b;
+  balanceCounter_ = counter;
+  balanceName_ = chosen();
+}
+
+std::optional<double> MoneyEntryWindow::currentBalance() {
+  // The file as it was when the shown balance was read gives that balance again.
+  if (shownBalance_ && balanceCounter_ && balanceName_ == chosen() && store::changeCounter() == balanceCounter_)
+    return shownBalance_;
+  return design_.balance(chosen());
 }
 
 // The entry closed: boxes emptied and disabled, no row shown.
@@ -355,7 +366,7 @@ void MoneyEntryWindow::Command1_Click() {
   const QString name = chosen();
   std::optional<double> b;
   if (design_.balance) {
-    b = design_.balance(name);
+    b = currentBalance();
     if (!b) {
       clearBalance();
       ui::storeFailed();

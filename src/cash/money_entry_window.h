@@ -144,6 +144,7 @@ class MoneyEntryWindow : public ui::Window {
   void fillList();
   void showBalance();
   void clearBalance();
+  std::optional<double> currentBalance();  // the chosen name's balance now
   void closeEntry();
   void tell(const Message& m);
   bool ask(const Message& m);
@@ -156,6 +157,9 @@ class MoneyEntryWindow : public ui::Window {
   std::optional<quint32> gridCounter_;
   QString gridName_;  // the name whose statement the grid shows
   std::optional<double> shownBalance_;
+  // The change counter read just before the shown balance was read, and the name it is of.
+  std::optional<quint32> balanceCounter_;
+  QString balanceName_;
 };
 
 }  // namespace cash
