@@ -207,29 +207,32 @@ std::optional<PurchasePrices> purchasePricesByWalk(const QString& goods) {
 }  // namespace
 
 std::optional<PurchasePrices> purchasePrices(const QString& goods) {
-  // The walk in two index look-ups (the (pn, khph, da, m) index holds all they read). Dates of
-  // the shape 1234/56/78 in ASCII digits compare in the walk as they compare as texts (a valid
-  // date by its day, which for that shape is the text order; any other as a text), so the last
-  // price is the one of the greatest such date on or after the start, the later row of a tie; a
-  // row without a date never counts. A price that is a number or none gives the highest price
-  // as SQL's MAX. Any other stored date or price (a text price, a date in Persian digits or of
-  // another shape) is left to the walk.
+  // The walk in two look-ups over the (pn, khph, da, m) index alone. Dates of the shape
+  // 1234/56/78 in ASCII digits compare in the walk as they compare as texts (a valid date by its
+  // day, which for that shape is the text order; any other as a text), so the last price is the
+  // one of the greatest such date on or after the start, the later row of a tie; a row without a
+  // date never counts. Prices that are numbers or none give the highest price as SQL's MAX. Any
+  // other stored date or price (a date in Persian digits or of another shape, a text or a blob,
+  // which SQL orders after every number and text) is left to the walk.
+  const auto isNumberOrNone = [](const QVariant& v) {
+    return v.isNull() || (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray);
+  };
   store::Query scan(File::Data,
-                    QStringLiteral("SELECT MAX(m) FILTER (WHERE typeof(m) IN ('integer', 'real')), "
-                                   "COUNT(*) FILTER (WHERE typeof(m) IN ('text', 'blob') OR typeof(da) = 'blob' OR "
-                                   "da NOT GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]') "
-                                   "FROM t5 WHERE pn = ? AND khph = ?"),
+                    QStringLiteral("SELECT MAX(m), COUNT(*) FILTER (WHERE da NOT GLOB "
+                                   "'[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]') FROM t5 WHERE pn = ? AND khph = ?"),
                     {goods, kind::Purchase});
   if (!scan.ok() || !scan.next()) return std::nullopt;
-  if (scan.value(1).toLongLong() > 0) return purchasePricesByWalk(goods);
+  const QVariant highest = scan.value(0);
+  if (!isNumberOrNone(highest) || scan.value(1).toLongLong() > 0) return purchasePricesByWalk(goods);
   PurchasePrices p;
-  if (!scan.value(0).isNull()) p.highest = std::max(p.highest, currency(scan.value(0).toDouble()));
+  if (!highest.isNull()) p.highest = std::max(p.highest, currency(highest.toDouble()));
   store::Query last(File::Data,
                     QStringLiteral("SELECT da, m FROM t5 WHERE pn = ? AND khph = ? AND da >= ? "
                                    "ORDER BY da DESC, id DESC LIMIT 1"),
                     {goods, kind::Purchase, p.lastDate});
   if (!last.ok()) return std::nullopt;
   if (last.next()) {
+    if (last.value(0).typeId() == QMetaType::QByteArray) return purchasePricesByWalk(goods);
     p.lastDate = last.value(0).toString();
     p.last = currency(lenientValue(last.value(1)));
   }
