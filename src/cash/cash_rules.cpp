@@ -36,18 +36,18 @@ BookFields fields(Book book) {
 }
 
 // Runs a statement query whose columns are id, da, description, amount, and words each line
-// with describe (given the query's row).
+// with describe (given the query's row). Values are read as store::Query gives them.
 std::optional<Statement> statement(const QString& sql, const QVariantList& params,
-                                   QString (*describe)(const store::Query&) = nullptr) {
-  store::Query q(File::Data, sql, params);
+                                   QString (*describe)(const store::Cursor&) = nullptr) {
+  store::Cursor q(File::Data, sql, params);
   if (!q.ok()) return std::nullopt;
   Statement lines;
   while (q.next()) {
     StatementLine l;
-    l.id = q.value(0).toLongLong();
-    l.da = text(q.value(1));
-    l.text = describe ? describe(q) : text(q.value(2));
-    l.amount = q.value(3).toDouble();
+    l.id = q.isInteger(0) ? q.whole(0) : q.value(0).toLongLong();
+    l.da = q.text(1);
+    l.text = describe ? describe(q) : q.text(2);
+    l.amount = q.isReal(3) || q.isInteger(3) ? q.real(3) : q.value(3).toDouble();
     lines.push_back(l);
   }
   return lines;
@@ -124,9 +124,9 @@ std::optional<double> parseAmount(const QString& raw) {
 }
 
 namespace {
-QString describeLedgerRow(const store::Query& q) {
+QString describeLedgerRow(const store::Cursor& q) {
   const int kind = q.value(4).toInt();
-  const QString fn = text(q.value(2));
+  const QString fn = q.text(2);
   if (kind == ledger::kind::Sale) return QStringLiteral("فاكتور فروش شماره :") + QStringLiteral("  ") + fn;
   if (kind == ledger::kind::Purchase) return QStringLiteral("فاكتور خريد شماره :") + QStringLiteral("  ") + fn;
   return fn;

@@ -1,7 +1,8 @@
 #include "store/tables/tables.h"
 
 namespace store::layout {
-// Expenses: head, description, date, amount.
+// Expenses: head, description, date, amount. The (costn, id, da, disc, m) index answers a head's
+// expenses in table order, and their total, from the index alone.
 Table expenses() {
   return {QStringLiteral("t18"), File::Data,
           {{"id", ColumnType::Counter, {}},
@@ -9,6 +10,6 @@ Table expenses() {
            {"disc", ColumnType::Text, {}},
            {"da", ColumnType::Text, {}},
            {"m", ColumnType::Real, {}}},
-          {"costn", "da"}};
+          {"costn,id,da,disc,m", "da"}};
 }
 }  // namespace store::layout
