@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "base/text_rows.h"
 #include "ledger/ledger_rules.h"
 #include "masterdata/person_picker.h"
 #include "session/date_service.h"
@@ -333,12 +334,18 @@ void MoneyEntryWindow::flxread() {
     ui::setRows(df, 1);
     return;
   }
-  QList<QStringList> cells;
-  cells.reserve(lines->size());
-  for (const StatementLine& l : *lines)
-    cells.push_back(
-        {QString::number(l.id), QString::number(cells.size() + 1), l.da, l.text, base::formatAmount(l.amount)});
-  ui::fillGrid(df, cells);
+  // The rows made as the grid holds them: a long statement fills without a list of lists.
+  base::TextRows rows(ui::cols(df));
+  rows.reserve(int(lines->size()), 40);
+  QString id, number;
+  for (int r = 0; r < lines->size(); ++r) {
+    const StatementLine& l = lines->at(r);
+    id.setNum(l.id);
+    number.setNum(r + 1);
+    const QString amount = base::formatAmount(l.amount);
+    rows.append({id, number, l.da, l.text, amount});
+  }
+  ui::fillGrid(df, std::move(rows));
   for (int r = 0; r < lines->size(); ++r) ui::colourBySign(df, r + 1, 4, lines->at(r).amount);
 }
 

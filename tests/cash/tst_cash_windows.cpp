@@ -151,7 +151,7 @@ QStringList gridShown(const ui::Grid* df) {
   for (int r = 1; r < ui::rows(df); ++r) {
     QStringList cells;
     for (int c = 0; c < ui::cols(df); ++c) cells << ui::textMatrix(df, r, c);
-    cells << df->model()->data(df->model()->index(r - 1, 4), Qt::ForegroundRole).value<QColor>().name();
+    cells << df->model()->data(df->model()->index(r - 1, 4), Qt::BackgroundRole).value<QColor>().name();
     out << cells.join(u'|');
   }
   return out;
