@@ -268,10 +268,11 @@ Refusal existsGuard(Book book, qint64 id) {
   return v.toLongLong() > 0 ? Refusal::None : Refusal::NotFound;
 }
 
-DeleteResult deleteRow(Book book, qint64 id) {
+DeleteResult deleteRow(Book book, qint64 id, std::optional<quint32>* counterBefore) {
   const QString table = QLatin1String(fields(book).table);
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return DeleteResult::StoreFailed;
+  if (counterBefore) *counterBefore = store::changeCounter();
   const QVariant n = store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1 WHERE id = ?").arg(table), {id});
   if (n.isNull()) return DeleteResult::StoreFailed;
   if (n.toLongLong() == 0) return DeleteResult::NotFound;

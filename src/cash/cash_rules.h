@@ -120,7 +120,8 @@ Refusal paymentDeleteGuard(qint64 id, double shownAmount);
 Refusal existsGuard(Book book, qint64 id);
 
 enum class DeleteResult { Deleted, NotFound, StoreFailed };
-// Deletes the row with this id, in one transaction that checks it is still there.
-DeleteResult deleteRow(Book book, qint64 id);
+// Deletes the row with this id, in one transaction that checks it is still there. counterBefore
+// (when given) gets the data file's change counter inside the transaction, before the delete.
+DeleteResult deleteRow(Book book, qint64 id, std::optional<quint32>* counterBefore = nullptr);
 
 }  // namespace cash

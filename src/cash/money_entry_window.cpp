@@ -331,12 +331,15 @@ void MoneyEntryWindow::flxread() {
   const std::optional<Statement> lines = design_.statement(gridName_);
   if (!lines) {
     gridCounter_.reset();
+    shownRows_.reset();
     ui::setRows(df, 1);
     return;
   }
   // The rows made as the grid holds them: a long statement fills without a list of lists.
   base::TextRows rows(ui::cols(df));
   rows.reserve(int(lines->size()), 40);
+  QVector<double> amounts;
+  amounts.reserve(lines->size());
   QString id, number;
   for (int r = 0; r < lines->size(); ++r) {
     const StatementLine& l = lines->at(r);
@@ -344,9 +347,42 @@ void MoneyEntryWindow::flxread() {
     number.setNum(r + 1);
     const QString amount = base::formatAmount(l.amount);
     rows.append({id, number, l.da, l.text, amount});
+    amounts.push_back(l.amount);
   }
+  showRows(std::move(rows), std::move(amounts));
+}
+
+void MoneyEntryWindow::showRows(base::TextRows rows, QVector<double> amounts) {
+  shownRows_ = rows;
+  shownAmounts_ = std::move(amounts);
   ui::fillGrid(df, std::move(rows));
-  for (int r = 0; r < lines->size(); ++r) ui::colourBySign(df, r + 1, 4, lines->at(r).amount);
+  for (int r = 0; r < shownAmounts_.size(); ++r) ui::colourBySign(df, r + 1, 4, shownAmounts_[r]);
+}
+
+bool MoneyEntryWindow::removeDeletedRow(qint64 id, std::optional<quint32> counterBefore) {
+  // As for a registration: no other write since the grid was read.
+  if (!gridCounter_ || !counterBefore || *counterBefore != *gridCounter_ || gridName_ != chosen() || !shownRows_)
+    return false;
+  const QString key = QString::number(id);
+  int gone = -1;
+  for (int r = 0; r < shownRows_->size() && gone < 0; ++r)
+    if (shownRows_->cell(r, 0) == key) gone = r;
+  if (gone < 0) return false;
+  // The rows left, numbered again from 1.
+  const base::TextRows& old = *shownRows_;
+  base::TextRows rows(old.width());
+  rows.reserve(old.size() - 1, 40);
+  QVector<double> amounts = shownAmounts_;
+  amounts.remove(gone);
+  QString number;
+  for (int r = 0; r < old.size(); ++r) {
+    if (r == gone) continue;
+    number.setNum(rows.size() + 1);
+    rows.append({old.cell(r, 0), number, old.cell(r, 2), old.cell(r, 3), old.cell(r, 4)});
+  }
+  showRows(std::move(rows), std::move(amounts));
+  gridCounter_ = *counterBefore + 1;  // this deletion's commit
+  return true;
 }
 
 bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<double> balanceBefore) {
@@ -355,10 +391,14 @@ bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<doubl
   if (!gridCounter_ || !written.counterBefore || *written.counterBefore != *gridCounter_ || gridName_ != chosen())
     return false;
   if (design_.balance && (!balanceBefore || !shownBalance_ || *balanceBefore != *shownBalance_)) return false;
+  if (!shownRows_) return false;
   const StatementLine& l = written.line;
   const int row = ui::rows(df);
-  ui::addRow(df, {QString::number(l.id), QString::number(row), l.da, l.text, base::formatAmount(l.amount)});
+  const QStringList cells{QString::number(l.id), QString::number(row), l.da, l.text, base::formatAmount(l.amount)};
+  ui::addRow(df, cells);
   ui::colourBySign(df, row, 4, l.amount);
+  shownRows_->append(cells);
+  shownAmounts_.push_back(l.amount);
   // As a refill leaves it: no current cell, nothing selected, the list at its top.
   df->selectionModel()->reset();
   df->viewport()->update();
@@ -441,13 +481,14 @@ void MoneyEntryWindow::Command3_Click() {
     return;
   }
   if (ask(design_.confirmDelete)) {
-    switch (deleteRow(design_.book, id)) {
+    std::optional<quint32> counterBefore;
+    switch (deleteRow(design_.book, id, &counterBefore)) {
       case DeleteResult::Deleted: break;
       case DeleteResult::NotFound: tell(design_.notFound); return;
       case DeleteResult::StoreFailed: ui::storeFailed(); return;
     }
     showBalance();
-    flxread();
+    if (!removeDeletedRow(id, counterBefore)) flxread();
   }
   closeEntry();
 }

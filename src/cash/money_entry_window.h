@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/text_rows.h"
 #include "cash/cash_rules.h"
 #include "ui/amount_box.h"
 #include "ui/date_box.h"
@@ -102,6 +103,9 @@ class MoneyEntryWindow : public ui::Window {
   // written to the file since the grid was read (so a reload would show the grid so); false,
   // and nothing changed, otherwise.
   bool addWrittenRow(const Written& written, std::optional<double> balanceBefore);
+  // The same for a deletion: the deleted row taken out of the grid and the rows numbered again.
+  // counterBefore is the change counter inside the deletion's transaction, before the delete.
+  bool removeDeletedRow(qint64 id, std::optional<quint32> counterBefore);
 
   // Handlers.
   void Form_Load();
@@ -156,6 +160,11 @@ class MoneyEntryWindow : public ui::Window {
   // balance shown with it; null when the grid shows no statement read so.
   std::optional<quint32> gridCounter_;
   QString gridName_;  // the name whose statement the grid shows
+  // The grid's rows and their amounts as last filled, for a registration or deletion that
+  // changes them without reading the statement again.
+  std::optional<base::TextRows> shownRows_;
+  QVector<double> shownAmounts_;
+  void showRows(base::TextRows rows, QVector<double> amounts);
   std::optional<double> shownBalance_;
   // The change counter read just before the shown balance was read, and the name it is of.
   std::optional<quint32> balanceCounter_;

@@ -467,6 +467,62 @@ class CashWindowsTest : public QObject {
     if (form == QLatin1String("Form17")) QCOMPARE(balance, base::formatAmount(*ledger::balanceOf(kAli)));
   }
 
+  // After a deletion likewise: the row taken out of the grid, the others numbered again, when
+  // nothing else was written; what a fresh fill shows when another copy wrote in between.
+  void deletionShowsWhatAFreshFillShows_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("description");  // of the row deleted
+    QTest::addColumn<QString>("between");
+    QTest::newRow("receive") << QStringLiteral("Form17") << QStringLiteral("a") << QString();
+    QTest::newRow("receive, a row added")
+        << QStringLiteral("Form17") << QStringLiteral("a")
+        << QStringLiteral("INSERT INTO t5 (bn, ra, ba, khph, fn, da) VALUES ('علي', -70, 0, 3, 'o', '1403/02/01')");
+    QTest::newRow("pay") << QStringLiteral("Form26") << QStringLiteral("d") << QString();
+    QTest::newRow("owners") << QStringLiteral("Form21") << QStringLiteral("m") << QString();
+    QTest::newRow("expenses") << QStringLiteral("Form25") << QStringLiteral("e") << QString();
+    QTest::newRow("expenses, a row changed")
+        << QStringLiteral("Form25") << QStringLiteral("e")
+        << QStringLiteral("UPDATE t18 SET m = 5 WHERE id = (SELECT MAX(id) FROM t18)");
+  }
+  void deletionShowsWhatAFreshFillShows() {
+    QFETCH(QString, form);
+    QFETCH(QString, description);
+    QFETCH(QString, between);
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t1"), 1, kAli);
+    addPerson(QStringLiteral("t16"), 1, kAli);
+    addLedgerRow(kAli, 100000, 2, QStringLiteral("7"));
+    addLedgerRow(kAli, -300, 3, QStringLiteral("a"));
+    addLedgerRow(kAli, 500, 6, QStringLiteral("d"));
+    addLedgerRow(kAli, -20, 3, QStringLiteral("f"));
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("INSERT INTO t17 (bn, fn, da, khph, ra) VALUES (?, ?, '1403/01/01', 0, ?)"),
+                          {kAli, i == 1 ? QStringLiteral("m") : QStringLiteral("x"), 100 * (i + 1)}));
+      QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, ?, '1403/01/01', ?)"),
+                          {kElectricity, i == 0 ? QStringLiteral("e") : QStringLiteral("x"), -10 * (i + 1)}));
+    }
+    std::unique_ptr<MoneyEntryWindow> w(static_cast<MoneyEntryWindow*>(ui::createWindow(form, nullptr)));
+    QVERIFY(showActive(w.get()));
+    const QString name = form == QLatin1String("Form25") ? kElectricity : kAli;
+    choose(w->Combo1, name);
+    const int row = int(gridColumn(w->df, 3).indexOf(description)) + 1;
+    QVERIFY(row > 0);
+    clickRow(w->df, row);
+    QVERIFY(!w->Text2->text().isEmpty());
+    if (!between.isEmpty()) QVERIFY(store::exec(File::Data, between));
+    const ui::MessageHook script = ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    ui::setMessageHook(script);
+    QVERIFY(!gridColumn(w->df, 3).contains(description));
+    QCOMPARE(ui::currentRow(w->df), 0);
+    const QStringList shown = gridShown(w->df);
+    const QString balance = w->label11->text();
+    w->flxread();
+    QCOMPARE(shown, gridShown(w->df));
+    if (w->design().balance) QCOMPARE(balance, base::formatAmount(*w->design().balance(name)));
+  }
+
   // A registration asks its question of the balance as it is then: another copy's sale since
   // the choice leaves the receipt under what the person owes, so no over-amount question.
   void registrationReadsTheBalanceAnew() {
