@@ -332,7 +332,8 @@ void BM_Form25Choice(benchmark::State& state) {
   state.counters["rows"] = ui::rows(w.df) - 1;
 }
 
-// The register button of a window for its first list entry, every question answered OK, until
+// The register button of a window for its second list entry (an owner with 1,000 movements, a
+// head with about 8,200 expenses), every question answered OK, until
 // the window is painted again; and then the delete button for the row it wrote. The choice that
 // opens the entry and the click on the written row are not timed.
 template <typename W>
@@ -344,7 +345,7 @@ void windowRegistrationAndDeletion(benchmark::State& state) {
   const bool deleting = state.range(0) == 1;
   for (auto _ : state) {
     state.PauseTiming();
-    w.Combo1->setCurrentIndex(0);
+    w.Combo1->setCurrentIndex(1);
     w.Combo1_Click();
     w.MaskEdBox7->setText(QStringLiteral("1403/05/10"));
     w.text4->setText(QStringLiteral("10"));
@@ -365,14 +366,14 @@ void windowRegistrationAndDeletion(benchmark::State& state) {
 void BM_Form21Registration(benchmark::State& state) { windowRegistrationAndDeletion<Form21>(state); }
 void BM_Form25Registration(benchmark::State& state) { windowRegistrationAndDeletion<Form25>(state); }
 
-// The choice of the head with 10,000 expenses on the expenses window, until painted.
+// The choice of a head with about 8,200 expenses on the expenses window, until painted.
 void BM_Form25ChoiceUntilPainted(benchmark::State& state) {
   prepare();
   Form25 w;
   w.show();
   QApplication::processEvents();
   for (auto _ : state) {
-    w.Combo1->setCurrentIndex(0);
+    w.Combo1->setCurrentIndex(1);
     w.Combo1_Click();
     bench::untilPainted(&w);
   }
