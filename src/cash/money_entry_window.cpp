@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <algorithm>
+#include <cmath>
 
 #include "base/numbers.h"
 #include "base/resources.h"
@@ -217,6 +218,7 @@ void MoneyEntryWindow::usePersonAccount(Design& design) {
   design.amountLabel = QStringLiteral("مبلغ");
   design.descriptionLabel = QStringLiteral(": شرح");
   design.balance = ledger::balanceOf;
+  design.summedBalance = ledger::summedBalanceOf;
   design.statement = personStatement;
   design.book = Book::Ledger;
 }
@@ -265,6 +267,23 @@ void MoneyEntryWindow::clearBalance() {
   Text1->clear();
   shownBalance_.reset();
   balanceCounter_.reset();
+  shownSum_.reset();
+}
+
+bool MoneyEntryWindow::moveBalance(const Written& written) {
+  if (!shownSum_ || !balanceCounter_ || !written.counterBefore || *balanceCounter_ != *written.counterBefore ||
+      balanceName_ != chosen())
+    return false;
+  const double ra = written.line.amount;  // the new row counts in the balance with its amount
+  const std::optional<double> moved = shownSum_->plus(ra);
+  if (!moved) return false;
+  label11->setText(base::formatAmount(*moved));
+  Text1->setText(base::plainNumber(*moved));
+  shownBalance_ = moved;
+  shownSum_->value = *moved;
+  shownSum_->magnitude += std::abs(ra);
+  balanceCounter_ = *written.counterBefore + 1;  // this write's commit
+  return true;
 }
 
 // The balance of the chosen name into label11 and Text1; both stay empty when it cannot be read.
@@ -272,7 +291,13 @@ void MoneyEntryWindow::showBalance() {
   clearBalance();
   if (!design_.balance) return;
   const std::optional<quint32> counter = store::changeCounter();  // before the read, as in flxread
-  const std::optional<double> b = design_.balance(chosen());
+  std::optional<double> b;
+  if (design_.summedBalance) {
+    shownSum_ = design_.summedBalance(chosen());
+    if (shownSum_) b = shownSum_->value;
+  } else {
+    b = design_.balance(chosen());
+  }
   if (!b) return;
   label11->setText(base::formatAmount(*b));
   Text1->setText(base::plainNumber(*b));
@@ -452,9 +477,10 @@ void MoneyEntryWindow::Command1_Click() {
     return;
   }
   tell(design_.registered);
-  if (!addWrittenRow(written, b)) flxread();
+  const bool added = addWrittenRow(written, b);
+  if (!added) flxread();
   closeEntry();
-  showBalance();
+  if (!added || !moveBalance(written)) showBalance();
 }
 
 void MoneyEntryWindow::Command3_Click() {

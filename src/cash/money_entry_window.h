@@ -23,6 +23,7 @@
 
 #include "base/text_rows.h"
 #include "cash/cash_rules.h"
+#include "ledger/ledger_rules.h"
 #include "ui/amount_box.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
@@ -67,6 +68,9 @@ class MoneyEntryWindow : public ui::Window {
     // Rules. The flag says whether the first option button is chosen (always true without them).
     // No balance rule: label11 and Label3 are hidden, and no step computes a balance.
     std::function<std::optional<double>(const QString& name)> balance;
+    // The same balance with what tells whether a registration moves it exactly (the person
+    // windows); none: the balance is read again after a registration.
+    std::function<std::optional<ledger::SummedBalance>(const QString& name)> summedBalance;
     std::function<std::optional<Statement>(const QString& name)> statement;
     // Whether the registration asks the over-amount question; none: it never does.
     std::function<bool(double balance, double amount, bool firstOption)> asksOverAmount;
@@ -149,6 +153,9 @@ class MoneyEntryWindow : public ui::Window {
   void showBalance();
   void clearBalance();
   std::optional<double> currentBalance();  // the chosen name's balance now
+  // The shown balance moved by the row a registration wrote, when it was read just before the
+  // write and the move is exact (ledger::SummedBalance); false, and nothing changed, otherwise.
+  bool moveBalance(const Written& written);
   void closeEntry();
   void tell(const Message& m);
   bool ask(const Message& m);
@@ -168,6 +175,7 @@ class MoneyEntryWindow : public ui::Window {
   std::optional<double> shownBalance_;
   // The change counter read just before the shown balance was read, and the name it is of.
   std::optional<quint32> balanceCounter_;
+  std::optional<ledger::SummedBalance> shownSum_;
   QString balanceName_;
 };
 

@@ -415,6 +415,8 @@ class CashWindowsTest : public QObject {
         << QStringLiteral("Form17") << QStringLiteral("DELETE FROM t5 WHERE id = (SELECT MIN(id) FROM t5)");
     QTest::newRow("receive, someone else's row") << QStringLiteral("Form17") << ledgerRow.arg(QStringLiteral("'رضا'"));
     QTest::newRow("pay") << QStringLiteral("Form26") << QString();
+    QTest::newRow("pay, amounts with fractions")
+        << QStringLiteral("Form26") << QStringLiteral("fractions");
     QTest::newRow("opening balances") << QStringLiteral("Form24") << QString();
     QTest::newRow("owners") << QStringLiteral("Form21") << QString();
     QTest::newRow("owners, a row added")
@@ -445,6 +447,11 @@ class CashWindowsTest : public QObject {
     }
     std::unique_ptr<MoneyEntryWindow> w(static_cast<MoneyEntryWindow*>(ui::createWindow(form, nullptr)));
     QVERIFY(showActive(w.get()));
+    if (between == QLatin1String("fractions")) {  // amounts a registration's whole amount does not move exactly
+      addLedgerRow(kAli, 0.1, 6);
+      addLedgerRow(kAli, 0.2, 6);
+      between.clear();
+    }
     const QString name = form == QLatin1String("Form25") ? kElectricity : kAli;
     choose(w->Combo1, name);
     const int rowsBefore = ui::rows(w->df);
