@@ -442,7 +442,8 @@ class CashWindowsTest : public QObject {
       QVERIFY(store::exec(File::Data,
                           QStringLiteral("INSERT INTO t17 (bn, fn, da, khph, ra) VALUES (?, 'm', '1403/01/01', 0, ?)"),
                           {kAli, 100 * (i + 1)}));
-      QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, 'e', '1403/01/01', ?)"),
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, 'e', '1403/01/01', ?)"),
                           {kElectricity, 10 * (i + 1)}));
     }
     std::unique_ptr<MoneyEntryWindow> w(static_cast<MoneyEntryWindow*>(ui::createWindow(form, nullptr)));
@@ -456,7 +457,8 @@ class CashWindowsTest : public QObject {
     choose(w->Combo1, name);
     const int rowsBefore = ui::rows(w->df);
     if (!between.isEmpty()) QVERIFY(store::exec(File::Data, between));
-    const ui::MessageHook script = ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
+    const ui::MessageHook script =
+        ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
     w->MaskEdBox7->setText(kToday);
     w->text4->setText(QStringLiteral("1000"));
     w->Text21->setText(QStringLiteral("new"));
@@ -506,7 +508,8 @@ class CashWindowsTest : public QObject {
       QVERIFY(store::exec(File::Data,
                           QStringLiteral("INSERT INTO t17 (bn, fn, da, khph, ra) VALUES (?, ?, '1403/01/01', 0, ?)"),
                           {kAli, i == 1 ? QStringLiteral("m") : QStringLiteral("x"), 100 * (i + 1)}));
-      QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, ?, '1403/01/01', ?)"),
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, ?, '1403/01/01', ?)"),
                           {kElectricity, i == 0 ? QStringLiteral("e") : QStringLiteral("x"), -10 * (i + 1)}));
     }
     std::unique_ptr<MoneyEntryWindow> w(static_cast<MoneyEntryWindow*>(ui::createWindow(form, nullptr)));
@@ -518,7 +521,8 @@ class CashWindowsTest : public QObject {
     clickRow(w->df, row);
     QVERIFY(!w->Text2->text().isEmpty());
     if (!between.isEmpty()) QVERIFY(store::exec(File::Data, between));
-    const ui::MessageHook script = ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
+    const ui::MessageHook script =
+        ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     ui::setMessageHook(script);
     QVERIFY(!gridColumn(w->df, 3).contains(description));
@@ -547,7 +551,8 @@ class CashWindowsTest : public QObject {
     enter();
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(w.label11->text(), QStringLiteral("4,500"));
-    QCOMPARE(gridColumn(w.df, 4), (QStringList{QStringLiteral("500"), QStringLiteral("5,000"), QStringLiteral("(1,000)")}));
+    QCOMPARE(gridColumn(w.df, 4),
+             (QStringList{QStringLiteral("500"), QStringLiteral("5,000"), QStringLiteral("(1,000)")}));
   }
 
   // The chosen person deleted meanwhile: activation leaves nothing chosen and the entry closed.
