@@ -1,5 +1,6 @@
 #include "ledger/invoice_writes.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -207,33 +208,33 @@ std::optional<PurchasePrices> purchasePricesByWalk(const QString& goods) {
 }  // namespace
 
 std::optional<PurchasePrices> purchasePrices(const QString& goods) {
-  // The walk in two look-ups over the (pn, khph, da, m) index alone. Dates of the shape
-  // 1234/56/78 in ASCII digits compare in the walk as they compare as texts (a valid date by its
-  // day, which for that shape is the text order; any other as a text), so the last price is the
-  // one of the greatest such date on or after the start, the later row of a tie; a row without a
-  // date never counts. Prices that are numbers or none give the highest price as SQL's MAX. Any
-  // other stored date or price (a date in Persian digits or of another shape, a text or a blob,
-  // which SQL orders after every number and text) is left to the walk.
-  const auto isNumberOrNone = [](const QVariant& v) {
-    return v.isNull() || (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray);
-  };
-  store::Query scan(File::Data,
-                    QStringLiteral("SELECT MAX(m), COUNT(*) FILTER (WHERE da NOT GLOB "
-                                   "'[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]') FROM t5 WHERE pn = ? AND khph = ?"),
-                    {goods, kind::Purchase});
-  if (!scan.ok() || !scan.next()) return std::nullopt;
-  const QVariant highest = scan.value(0);
-  if (!isNumberOrNone(highest) || scan.value(1).toLongLong() > 0) return purchasePricesByWalk(goods);
-  PurchasePrices p;
-  if (!highest.isNull()) p.highest = std::max(p.highest, currency(highest.toDouble()));
+  // The walk in two index seeks. The last price: take the row whose date is greatest in SQL's
+  // order among the dates from 1380/01/01 on (the later row of a tie). When that date is of the
+  // shape 1234/56/78 in ASCII digits, the walk ends on that row too: every date at or below it
+  // in text order compares in the walk at or below it (as a text, or as an earlier day -- a
+  // valid date below it in text order differs first in a smaller ASCII digit), so it is taken
+  // when it comes and nothing after it but its equals; and every date below 1380/01/01 in text
+  // order stays below each date taken. Any other greatest date (another shape, Persian digits,
+  // a blob, which SQL orders after every text) is left to the walk.
   store::Query last(File::Data,
                     QStringLiteral("SELECT da, m FROM t5 WHERE pn = ? AND khph = ? AND da >= ? "
                                    "ORDER BY da DESC, id DESC LIMIT 1"),
-                    {goods, kind::Purchase, p.lastDate});
-  if (!last.ok()) return std::nullopt;
+                    {goods, kind::Purchase, QStringLiteral("1380/01/01")});
+  // The highest price: SQL's MAX of prices that are numbers or none (a text or a blob is ordered
+  // after every number, so MAX shows whether there is one; it is then left to the walk).
+  store::Query highest(File::Data, QStringLiteral("SELECT MAX(m) FROM t5 WHERE pn = ? AND khph = ?"),
+                       {goods, kind::Purchase});
+  if (!last.ok() || !highest.ok() || !highest.next()) return std::nullopt;
+  const QVariant top = highest.value(0);
+  if (top.typeId() == QMetaType::QString || top.typeId() == QMetaType::QByteArray) return purchasePricesByWalk(goods);
+  PurchasePrices p;
+  if (!top.isNull()) p.highest = std::max(p.highest, currency(top.toDouble()));
   if (last.next()) {
-    if (last.value(0).typeId() == QMetaType::QByteArray) return purchasePricesByWalk(goods);
-    p.lastDate = last.value(0).toString();
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{4}/[0-9]{2}/[0-9]{2}$"));
+    const QVariant da = last.value(0);
+    if (da.typeId() != QMetaType::QString || !shape.match(da.toString()).hasMatch())
+      return purchasePricesByWalk(goods);
+    p.lastDate = da.toString();
     p.last = currency(lenientValue(last.value(1)));
   }
   return p;
