@@ -12,12 +12,14 @@
 #include "bench_support.h"
 #include "cash/cash_rules.h"
 #include "cash/expenses_window.h"
+#include "cash/owner_movements_window.h"
 #include "cash/receive_money_window.h"
 #include "ledger/ledger_rules.h"
 #include "store/connection.h"
 #include "store/query.h"
 #include "ui/grid.h"
 #include "ui/look.h"
+#include "ui/message.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ void prepare() {
   static bool done = false;
   if (done) return;
   done = true;
+  ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
   bench::prepareDataFileWith([](QSqlDatabase& db) {
     bench::fillMixedLedger(db, kRows, kPersons, kFirstPersonRows);
     QSqlQuery o(db);
@@ -258,12 +261,13 @@ struct Side {
 };
 
 bool deposit(const cash::Entry& e) { return cash::addOwnerMovement(e, true); }
+bool expense(const cash::Entry& e) { return cash::addExpense(e); }
 QString ownerName(int i) { return owner(i % kOwners); }
 QString headName(int i) { return cash::expenseHeads()[1 + i % 11]; }
 
 const Side kOwnerSide{cash::Book::Owners,    cash::ownerBalance,   cash::ownerStatement, deposit,
                       QStringLiteral("t17"), QStringLiteral("bn"), QStringLiteral("ra"), ownerName};
-const Side kHeadSide{cash::Book::Expenses,  cash::headTotal,         cash::headStatement, cash::addExpense,
+const Side kHeadSide{cash::Book::Expenses,  cash::headTotal,         cash::headStatement, expense,
                      QStringLiteral("t18"), QStringLiteral("costn"), QStringLiteral("m"), headName};
 
 void sideChoice(benchmark::State& state, const Side& side) {
@@ -328,6 +332,54 @@ void BM_Form25Choice(benchmark::State& state) {
   state.counters["rows"] = ui::rows(w.df) - 1;
 }
 
+// The register button of a window for its second list entry (an owner with 1,000 movements, a
+// head with about 8,200 expenses), every question answered OK, until
+// the window is painted again; and then the delete button for the row it wrote. The choice that
+// opens the entry and the click on the written row are not timed.
+template <typename W>
+void windowRegistrationAndDeletion(benchmark::State& state) {
+  prepare();
+  W w;
+  w.show();
+  QApplication::processEvents();
+  const bool deleting = state.range(0) == 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Combo1->setCurrentIndex(1);
+    w.Combo1_Click();
+    w.MaskEdBox7->setText(QStringLiteral("1403/05/10"));
+    w.text4->setText(QStringLiteral("10"));
+    w.Text21->setText(QStringLiteral("bench"));
+    bench::untilPainted(&w);
+    if (deleting) {
+      w.Command1->click();
+      w.df_Click(ui::rows(w.df) - 1);
+      bench::untilPainted(&w);
+    }
+    state.ResumeTiming();
+    (deleting ? w.Command3 : w.Command1)->click();
+    bench::untilPainted(&w);
+  }
+  state.counters["rows"] = ui::rows(w.df) - 1;
+}
+
+void BM_Form21Registration(benchmark::State& state) { windowRegistrationAndDeletion<Form21>(state); }
+void BM_Form25Registration(benchmark::State& state) { windowRegistrationAndDeletion<Form25>(state); }
+
+// The choice of a head with about 8,200 expenses on the expenses window, until painted.
+void BM_Form25ChoiceUntilPainted(benchmark::State& state) {
+  prepare();
+  Form25 w;
+  w.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    w.Combo1->setCurrentIndex(1);
+    w.Combo1_Click();
+    bench::untilPainted(&w);
+  }
+  state.counters["rows"] = ui::rows(w.df) - 1;
+}
+
 }  // namespace
 
 #define STORE_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -349,5 +401,11 @@ STORE_BENCH(BM_HeadChoice);
 SCAN_BENCH(BM_HeadChoiceScan);
 STORE_BENCH(BM_HeadRegistrationAndDeletion);
 BENCHMARK(BM_Form25Choice)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+#define WINDOW_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true)
+WINDOW_BENCH(BM_Form21Registration)->ArgName("delete")->Arg(0)->Arg(1);
+WINDOW_BENCH(BM_Form25Registration)->ArgName("delete")->Arg(0)->Arg(1);
+WINDOW_BENCH(BM_Form25ChoiceUntilPainted);
 
 int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

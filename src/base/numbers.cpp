@@ -22,13 +22,9 @@ int digitOf(QChar c) {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
-// Rounds |value| half away from zero to `decimals` places and writes it with the requested
-// grouping; the sign is handled by the callers. The value is rounded once, as it is written: its
-// shortest decimal text that reads back as the same number (2.675, stored as 2.67499999...,
-// writes as "2.675") is rounded as decimal text, so no binary step adds a second rounding, at
-// any size.
-QString unsignedFixed(double magnitude, int decimals, bool grouping, bool leadingZero) {
-  if (!std::isfinite(magnitude)) return QStringLiteral("0");
+// The digits of the magnitude rounded to `decimals` places, without a point: from the shortest
+// digits that read back as the value.
+std::string roundedDigits(double magnitude, int decimals) {
   // The shortest digits that read back as the value, and where the decimal point falls.
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
@@ -59,6 +55,23 @@ QString unsignedFixed(double magnitude, int decimals, bool grouping, bool leadin
       ++digits[size_t(i)];
     else
       digits.insert(digits.begin(), '1');
+  }
+  return digits;
+}
+
+// Rounds |value| half away from zero to `decimals` places and writes it with the requested
+// grouping; the sign is handled by the callers. The value is rounded once, as it is written: its
+// shortest decimal text that reads back as the same number (2.675, stored as 2.67499999...,
+// writes as "2.675") is rounded as decimal text, so no binary step adds a second rounding, at
+// any size.
+QString unsignedFixed(double magnitude, int decimals, bool grouping, bool leadingZero) {
+  if (!std::isfinite(magnitude)) return QStringLiteral("0");
+  std::string digits;
+  if (decimals == 0 && magnitude < 1e15 && std::floor(magnitude) == magnitude) {
+    // A whole number below 1e15 (every amount of the shop): its shortest digits are its own.
+    digits = std::to_string(static_cast<long long>(magnitude));
+  } else {
+    digits = roundedDigits(magnitude, decimals);
   }
   const QString all = QString::fromLatin1(digits.data(), qsizetype(digits.size()));
   QString intPart = all.left(all.size() - decimals);

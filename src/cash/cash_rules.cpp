@@ -36,18 +36,18 @@ BookFields fields(Book book) {
 }
 
 // Runs a statement query whose columns are id, da, description, amount, and words each line
-// with describe (given the query's row).
+// with describe (given the query's row). Values are read as store::Query gives them.
 std::optional<Statement> statement(const QString& sql, const QVariantList& params,
-                                   QString (*describe)(const store::Query&) = nullptr) {
-  store::Query q(File::Data, sql, params);
+                                   QString (*describe)(const store::Cursor&) = nullptr) {
+  store::Cursor q(File::Data, sql, params);
   if (!q.ok()) return std::nullopt;
   Statement lines;
   while (q.next()) {
     StatementLine l;
-    l.id = q.value(0).toLongLong();
-    l.da = text(q.value(1));
-    l.text = describe ? describe(q) : text(q.value(2));
-    l.amount = q.value(3).toDouble();
+    l.id = q.isInteger(0) ? q.whole(0) : q.value(0).toLongLong();
+    l.da = q.text(1);
+    l.text = describe ? describe(q) : q.text(2);
+    l.amount = q.isReal(3) || q.isInteger(3) ? q.real(3) : q.value(3).toDouble();
     lines.push_back(l);
   }
   return lines;
@@ -59,20 +59,29 @@ std::optional<double> sum(const QString& sql, const QVariantList& params) {
   return v.toDouble();
 }
 
-bool insert(const QString& sql, const QVariantList& params) {
+// Runs one INSERT of a registration in a transaction of its own. The row is described to written
+// (when given) by its date, description and signed amount.
+bool insert(const QString& sql, const QVariantList& params, Written* written, const QString& da,
+            const QString& description, double amount) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return false;
+  // The transaction holds the file against every other writer: the counter stays as read here
+  // until the commit adds one to it.
+  const std::optional<quint32> before = written ? store::changeCounter() : std::nullopt;
   if (!store::exec(File::Data, sql, params)) return false;
-  return tx.commit();
+  const qint64 id = written ? store::scalar(File::Data, QStringLiteral("SELECT last_insert_rowid()")).toLongLong() : 0;
+  if (!tx.commit()) return false;
+  if (written) *written = {{id, da, description, amount}, before};
+  return true;
 }
 
 // The last guard under the windows' amount check: an amount above 0 that is stored as it is.
 bool amountAllowed(const Entry& e) { return e.amount > 0 && base::storable(e.amount); }
 
-bool addLedgerRow(const Entry& e, int kind, double ra) {
+bool addLedgerRow(const Entry& e, int kind, double ra, Written* written) {
   if (!amountAllowed(e)) return false;
   return insert(QStringLiteral("INSERT INTO t5 (bn,ra,fn,da,khph) VALUES (?,?,?,?,?)"),
-                {e.name, ra, e.description, e.da, kind});
+                {e.name, ra, e.description, e.da, kind}, written, e.da, e.description, ra);
 }
 
 }  // namespace
@@ -115,9 +124,9 @@ std::optional<double> parseAmount(const QString& raw) {
 }
 
 namespace {
-QString describeLedgerRow(const store::Query& q) {
+QString describeLedgerRow(const store::Cursor& q) {
   const int kind = q.value(4).toInt();
-  const QString fn = text(q.value(2));
+  const QString fn = q.text(2);
   if (kind == ledger::kind::Sale) return QStringLiteral("فاكتور فروش شماره :") + QStringLiteral("  ") + fn;
   if (kind == ledger::kind::Purchase) return QStringLiteral("فاكتور خريد شماره :") + QStringLiteral("  ") + fn;
   return fn;
@@ -125,11 +134,18 @@ QString describeLedgerRow(const store::Query& q) {
 }  // namespace
 
 std::optional<Statement> personStatement(const QString& person) {
-  // The four tests; a row passes at most one, as the kinds exclude each other.
-  return statement(QStringLiteral("SELECT id, da, fn, ra, khph FROM t5 WHERE (bn = ? OR sn = ?) AND ra <> 0 AND ("
-                                  "(khph = 2 AND ba >= 0) OR (khph IN (5, 6) AND ra > 0) OR "
-                                  "(khph IN (3, 4) AND ra < 0) OR khph = 1) ORDER BY id"),
-                   {person, person}, describeLedgerRow);
+  // The four tests; a row passes at most one, as the kinds exclude each other. The rows with the
+  // person as buyer, then those with the person as seller only, each read from an index alone
+  // (the ones of t5 that begin with bn and with sn hold every field read here); "+id" keeps the
+  // planner from the bn and sn indexes, whose order would save the sort but not the row reads.
+  const QString tests = QStringLiteral(
+      "ra <> 0 AND ((khph = 2 AND ba >= 0) OR (khph IN (5, 6) AND ra > 0) OR (khph IN (3, 4) AND ra < 0) OR "
+      "khph = 1)");
+  return statement(QStringLiteral("SELECT * FROM (SELECT id, da, fn, ra, khph FROM t5 WHERE bn = ? AND %1 UNION ALL "
+                                  "SELECT id, da, fn, ra, khph FROM t5 WHERE sn = ? AND bn IS NOT ? AND %1) "
+                                  "ORDER BY +id")
+                       .arg(tests),
+                   {person, person, person}, describeLedgerRow);
 }
 
 std::optional<Statement> openingStatement(const QString& person) {
@@ -175,24 +191,27 @@ bool withdrawalAsks(double balance, double amount) {
   return b < rounded(amount) || b <= 0;
 }
 
-bool addReceipt(const Entry& e) { return addLedgerRow(e, ledger::kind::Received, -e.amount); }
-bool addPayment(const Entry& e) { return addLedgerRow(e, ledger::kind::Paid, e.amount); }
+bool addReceipt(const Entry& e, Written* written) {
+  return addLedgerRow(e, ledger::kind::Received, -e.amount, written);
+}
+bool addPayment(const Entry& e, Written* written) { return addLedgerRow(e, ledger::kind::Paid, e.amount, written); }
 
-bool addOpeningBalance(const Entry& e, bool claim) {
-  return claim ? addLedgerRow(e, ledger::kind::OwedByPerson, e.amount)
-               : addLedgerRow(e, ledger::kind::OwedToPerson, -e.amount);
+bool addOpeningBalance(const Entry& e, bool claim, Written* written) {
+  return claim ? addLedgerRow(e, ledger::kind::OwedByPerson, e.amount, written)
+               : addLedgerRow(e, ledger::kind::OwedToPerson, -e.amount, written);
 }
 
-bool addOwnerMovement(const Entry& e, bool deposit) {
+bool addOwnerMovement(const Entry& e, bool deposit, Written* written) {
   if (!amountAllowed(e)) return false;
+  const double ra = deposit ? e.amount : -e.amount;
   return insert(QStringLiteral("INSERT INTO t17 (bn,fn,da,khph,ra) VALUES (?,?,?,?,?)"),
-                {e.name, e.description, e.da, deposit ? 0 : 1, deposit ? e.amount : -e.amount});
+                {e.name, e.description, e.da, deposit ? 0 : 1, ra}, written, e.da, e.description, ra);
 }
 
-bool addExpense(const Entry& e) {
+bool addExpense(const Entry& e, Written* written) {
   if (!amountAllowed(e)) return false;
   return insert(QStringLiteral("INSERT INTO t18 (costn,disc,da,m) VALUES (?,?,?,?)"),
-                {e.name, e.description, e.da, e.amount});
+                {e.name, e.description, e.da, e.amount}, written, e.da, e.description, e.amount);
 }
 
 namespace {
@@ -249,10 +268,11 @@ Refusal existsGuard(Book book, qint64 id) {
   return v.toLongLong() > 0 ? Refusal::None : Refusal::NotFound;
 }
 
-DeleteResult deleteRow(Book book, qint64 id) {
+DeleteResult deleteRow(Book book, qint64 id, std::optional<quint32>* counterBefore) {
   const QString table = QLatin1String(fields(book).table);
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return DeleteResult::StoreFailed;
+  if (counterBefore) *counterBefore = store::changeCounter();
   const QVariant n = store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1 WHERE id = ?").arg(table), {id});
   if (n.isNull()) return DeleteResult::StoreFailed;
   if (n.toLongLong() == 0) return DeleteResult::NotFound;

@@ -79,13 +79,24 @@ struct Entry {
   QString description;
 };
 
+// What a registration wrote, for a window that adds it to the statement it shows instead of
+// reading the statement again: the new row as the statement shows it (it passes the window's
+// statement test and, with the highest id, comes last), and the data file's change counter
+// (store::changeCounter) inside the write's transaction, just before the write.
+struct Written {
+  StatementLine line;
+  std::optional<quint32> counterBefore;
+};
+
 // Each write is one transaction; false when the store refused it, or when the amount is not above
-// 0 or cannot be stored as it is (base::storable): nothing written.
-bool addReceipt(const Entry& e);                      // t5 kind 3, ra = -amount
-bool addPayment(const Entry& e);                      // t5 kind 6, ra = +amount
-bool addOpeningBalance(const Entry& e, bool claim);   // t5 kind 5, ra = +amount (claim), else kind 4, -amount
-bool addOwnerMovement(const Entry& e, bool deposit);  // t17 khph 0, ra = +amount (deposit), else khph 1, -amount
-bool addExpense(const Entry& e);                      // t18, m = +amount
+// 0 or cannot be stored as it is (base::storable): nothing written. Done fills written, when given.
+bool addReceipt(const Entry& e, Written* written = nullptr);  // t5 kind 3, ra = -amount
+bool addPayment(const Entry& e, Written* written = nullptr);  // t5 kind 6, ra = +amount
+// t5 kind 5, ra = +amount (claim), else kind 4, -amount
+bool addOpeningBalance(const Entry& e, bool claim, Written* written = nullptr);
+// t17 khph 0, ra = +amount (deposit), else khph 1, -amount
+bool addOwnerMovement(const Entry& e, bool deposit, Written* written = nullptr);
+bool addExpense(const Entry& e, Written* written = nullptr);  // t18, m = +amount
 
 // Why a deletion is refused, or None.
 enum class Refusal {
@@ -109,7 +120,8 @@ Refusal paymentDeleteGuard(qint64 id, double shownAmount);
 Refusal existsGuard(Book book, qint64 id);
 
 enum class DeleteResult { Deleted, NotFound, StoreFailed };
-// Deletes the row with this id, in one transaction that checks it is still there.
-DeleteResult deleteRow(Book book, qint64 id);
+// Deletes the row with this id, in one transaction that checks it is still there. counterBefore
+// (when given) gets the data file's change counter inside the transaction, before the delete.
+DeleteResult deleteRow(Book book, qint64 id, std::optional<quint32>* counterBefore = nullptr);
 
 }  // namespace cash

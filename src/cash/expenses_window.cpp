@@ -31,7 +31,7 @@ cash::MoneyEntryWindow::Design formDesign() {
                QStringLiteral("شرح هزينه") + blanks(38), blanks(12) + QStringLiteral("مبلغ هزينه")};
   d.balance = cash::headTotal;
   d.statement = cash::headStatement;
-  d.write = [](const cash::Entry& e, bool) { return cash::addExpense(e); };
+  d.write = [](const cash::Entry& e, bool, cash::Written* w) { return cash::addExpense(e, w); };
   d.book = cash::Book::Expenses;
   cash::MoneyEntryWindow::useRowMessages(d);
   d.notFound = kNotFound;

@@ -2,9 +2,11 @@
 
 #include <QHeaderView>
 #include <algorithm>
+#include <cmath>
 
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "base/text_rows.h"
 #include "ledger/ledger_rules.h"
 #include "masterdata/person_picker.h"
 #include "session/date_service.h"
@@ -216,6 +218,7 @@ void MoneyEntryWindow::usePersonAccount(Design& design) {
   design.amountLabel = QStringLiteral("مبلغ");
   design.descriptionLabel = QStringLiteral(": شرح");
   design.balance = ledger::balanceOf;
+  design.summedBalance = ledger::summedBalanceOf;
   design.statement = personStatement;
   design.book = Book::Ledger;
 }
@@ -262,16 +265,52 @@ bool MoneyEntryWindow::ask(const Message& m) { return ui::msgBox(m.text, ui::mb:
 void MoneyEntryWindow::clearBalance() {
   label11->clear();
   Text1->clear();
+  shownBalance_.reset();
+  balanceCounter_.reset();
+  shownSum_.reset();
+}
+
+bool MoneyEntryWindow::moveBalance(const Written& written) {
+  if (!shownSum_ || !balanceCounter_ || !written.counterBefore || *balanceCounter_ != *written.counterBefore ||
+      balanceName_ != chosen())
+    return false;
+  const double ra = written.line.amount;  // the new row counts in the balance with its amount
+  const std::optional<double> moved = shownSum_->plus(ra);
+  if (!moved) return false;
+  label11->setText(base::formatAmount(*moved));
+  Text1->setText(base::plainNumber(*moved));
+  shownBalance_ = moved;
+  shownSum_->value = *moved;
+  shownSum_->magnitude += std::abs(ra);
+  balanceCounter_ = *written.counterBefore + 1;  // this write's commit
+  return true;
 }
 
 // The balance of the chosen name into label11 and Text1; both stay empty when it cannot be read.
 void MoneyEntryWindow::showBalance() {
   clearBalance();
   if (!design_.balance) return;
-  const std::optional<double> b = design_.balance(chosen());
+  const std::optional<quint32> counter = store::changeCounter();  // before the read, as in flxread
+  std::optional<double> b;
+  if (design_.summedBalance) {
+    shownSum_ = design_.summedBalance(chosen());
+    if (shownSum_) b = shownSum_->value;
+  } else {
+    b = design_.balance(chosen());
+  }
   if (!b) return;
   label11->setText(base::formatAmount(*b));
   Text1->setText(base::plainNumber(*b));
+  shownBalance_ = b;
+  balanceCounter_ = counter;
+  balanceName_ = chosen();
+}
+
+std::optional<double> MoneyEntryWindow::currentBalance() {
+  // The file as it was when the shown balance was read gives that balance again.
+  if (shownBalance_ && balanceCounter_ && balanceName_ == chosen() && store::changeCounter() == balanceCounter_)
+    return shownBalance_;
+  return design_.balance(chosen());
 }
 
 // The entry closed: boxes emptied and disabled, no row shown.
@@ -289,6 +328,7 @@ void MoneyEntryWindow::closeEntry() {
 
 void MoneyEntryWindow::Combo1_Click() {
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
+  gridCounter_.reset();
   if (Combo1->currentIndex() < 0) {
     closeEntry();
     clearBalance();
@@ -310,18 +350,86 @@ void MoneyEntryWindow::Combo1_Click() {
 }
 
 void MoneyEntryWindow::flxread() {
-  const std::optional<Statement> lines = design_.statement(chosen());
+  // Read first: a write that comes in between the two reads makes a later comparison fail.
+  gridCounter_ = store::changeCounter();
+  gridName_ = chosen();
+  const std::optional<Statement> lines = design_.statement(gridName_);
   if (!lines) {
+    gridCounter_.reset();
+    shownRows_.reset();
     ui::setRows(df, 1);
     return;
   }
-  QList<QStringList> cells;
-  cells.reserve(lines->size());
-  for (const StatementLine& l : *lines)
-    cells.push_back(
-        {QString::number(l.id), QString::number(cells.size() + 1), l.da, l.text, base::formatAmount(l.amount)});
-  ui::fillGrid(df, cells);
-  for (int r = 0; r < lines->size(); ++r) ui::colourBySign(df, r + 1, 4, lines->at(r).amount);
+  // The rows made as the grid holds them: a long statement fills without a list of lists.
+  base::TextRows rows(ui::cols(df));
+  rows.reserve(int(lines->size()), 40);
+  QVector<double> amounts;
+  amounts.reserve(lines->size());
+  QString id, number;
+  for (int r = 0; r < lines->size(); ++r) {
+    const StatementLine& l = lines->at(r);
+    id.setNum(l.id);
+    number.setNum(r + 1);
+    const QString amount = base::formatAmount(l.amount);
+    rows.append({id, number, l.da, l.text, amount});
+    amounts.push_back(l.amount);
+  }
+  showRows(std::move(rows), std::move(amounts));
+}
+
+void MoneyEntryWindow::showRows(base::TextRows rows, QVector<double> amounts) {
+  shownRows_ = rows;
+  shownAmounts_ = std::move(amounts);
+  ui::fillGrid(df, std::move(rows));
+  for (int r = 0; r < shownAmounts_.size(); ++r) ui::colourBySign(df, r + 1, 4, shownAmounts_[r]);
+}
+
+bool MoneyEntryWindow::removeDeletedRow(qint64 id, std::optional<quint32> counterBefore) {
+  // As for a registration: no other write since the grid was read.
+  if (!gridCounter_ || !counterBefore || *counterBefore != *gridCounter_ || gridName_ != chosen() || !shownRows_)
+    return false;
+  const QString key = QString::number(id);
+  int gone = -1;
+  for (int r = 0; r < shownRows_->size() && gone < 0; ++r)
+    if (shownRows_->cell(r, 0) == key) gone = r;
+  if (gone < 0) return false;
+  // The rows left, numbered again from 1.
+  const base::TextRows& old = *shownRows_;
+  base::TextRows rows(old.width());
+  rows.reserve(old.size() - 1, 40);
+  QVector<double> amounts = shownAmounts_;
+  amounts.remove(gone);
+  QString number;
+  for (int r = 0; r < old.size(); ++r) {
+    if (r == gone) continue;
+    number.setNum(rows.size() + 1);
+    rows.append({old.cell(r, 0), number, old.cell(r, 2), old.cell(r, 3), old.cell(r, 4)});
+  }
+  showRows(std::move(rows), std::move(amounts));
+  gridCounter_ = *counterBefore + 1;  // this deletion's commit
+  return true;
+}
+
+bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<double> balanceBefore) {
+  // The file as the grid read it, but for this write: no other write since (another copy's
+  // included), and the balance read before the write still the one shown with the grid.
+  if (!gridCounter_ || !written.counterBefore || *written.counterBefore != *gridCounter_ || gridName_ != chosen())
+    return false;
+  if (design_.balance && (!balanceBefore || !shownBalance_ || *balanceBefore != *shownBalance_)) return false;
+  if (!shownRows_) return false;
+  const StatementLine& l = written.line;
+  const int row = ui::rows(df);
+  const QStringList cells{QString::number(l.id), QString::number(row), l.da, l.text, base::formatAmount(l.amount)};
+  ui::addRow(df, cells);
+  ui::colourBySign(df, row, 4, l.amount);
+  shownRows_->append(cells);
+  shownAmounts_.push_back(l.amount);
+  // As a refill leaves it: no current cell, nothing selected, the list at its top.
+  df->selectionModel()->reset();
+  df->viewport()->update();
+  df->scrollToTop();
+  gridCounter_ = *written.counterBefore + 1;  // this write's commit
+  return true;
 }
 
 void MoneyEntryWindow::Command1_Click() {
@@ -330,7 +438,7 @@ void MoneyEntryWindow::Command1_Click() {
   const QString name = chosen();
   std::optional<double> b;
   if (design_.balance) {
-    b = design_.balance(name);
+    b = currentBalance();
     if (!b) {
       clearBalance();
       ui::storeFailed();
@@ -363,14 +471,16 @@ void MoneyEntryWindow::Command1_Click() {
     Combo1->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (!design_.write({name, MaskEdBox7->text(), *amount, Text21->text()}, firstOption())) {
+  Written written;
+  if (!design_.write({name, MaskEdBox7->text(), *amount, Text21->text()}, firstOption(), &written)) {
     ui::storeFailed();
     return;
   }
   tell(design_.registered);
-  flxread();
+  const bool added = addWrittenRow(written, b);
+  if (!added) flxread();
   closeEntry();
-  showBalance();
+  if (!added || !moveBalance(written)) showBalance();
 }
 
 void MoneyEntryWindow::Command3_Click() {
@@ -397,13 +507,14 @@ void MoneyEntryWindow::Command3_Click() {
     return;
   }
   if (ask(design_.confirmDelete)) {
-    switch (deleteRow(design_.book, id)) {
+    std::optional<quint32> counterBefore;
+    switch (deleteRow(design_.book, id, &counterBefore)) {
       case DeleteResult::Deleted: break;
       case DeleteResult::NotFound: tell(design_.notFound); return;
       case DeleteResult::StoreFailed: ui::storeFailed(); return;
     }
     showBalance();
-    flxread();
+    if (!removeDeletedRow(id, counterBefore)) flxread();
   }
   closeEntry();
 }

@@ -21,7 +21,9 @@
 #include <functional>
 #include <optional>
 
+#include "base/text_rows.h"
 #include "cash/cash_rules.h"
+#include "ledger/ledger_rules.h"
 #include "ui/amount_box.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
@@ -66,10 +68,14 @@ class MoneyEntryWindow : public ui::Window {
     // Rules. The flag says whether the first option button is chosen (always true without them).
     // No balance rule: label11 and Label3 are hidden, and no step computes a balance.
     std::function<std::optional<double>(const QString& name)> balance;
+    // The same balance with what tells whether a registration moves it exactly (the person
+    // windows); none: the balance is read again after a registration.
+    std::function<std::optional<ledger::SummedBalance>(const QString& name)> summedBalance;
     std::function<std::optional<Statement>(const QString& name)> statement;
     // Whether the registration asks the over-amount question; none: it never does.
     std::function<bool(double balance, double amount, bool firstOption)> asksOverAmount;
-    std::function<bool(const Entry& entry, bool firstOption)> write;
+    // The registration's write; it fills written (see cash::Written) when it is done.
+    std::function<bool(const Entry& entry, bool firstOption, Written* written)> write;
     Book book = Book::Ledger;
     // The guards before a deletion, given the amount the row click showed; none: existsGuard.
     std::function<Refusal(qint64 id, double shownAmount)> deleteGuard;
@@ -97,6 +103,13 @@ class MoneyEntryWindow : public ui::Window {
 
   // Reloads the statement grid for the chosen name.
   void flxread();
+  // The row a registration wrote added as the statement grid's last row, when nothing else was
+  // written to the file since the grid was read (so a reload would show the grid so); false,
+  // and nothing changed, otherwise.
+  bool addWrittenRow(const Written& written, std::optional<double> balanceBefore);
+  // The same for a deletion: the deleted row taken out of the grid and the rows numbered again.
+  // counterBefore is the change counter inside the deletion's transaction, before the delete.
+  bool removeDeletedRow(qint64 id, std::optional<quint32> counterBefore);
 
   // Handlers.
   void Form_Load();
@@ -139,6 +152,10 @@ class MoneyEntryWindow : public ui::Window {
   void fillList();
   void showBalance();
   void clearBalance();
+  std::optional<double> currentBalance();  // the chosen name's balance now
+  // The shown balance moved by the row a registration wrote, when it was read just before the
+  // write and the move is exact (ledger::SummedBalance); false, and nothing changed, otherwise.
+  bool moveBalance(const Written& written);
   void closeEntry();
   void tell(const Message& m);
   bool ask(const Message& m);
@@ -146,6 +163,20 @@ class MoneyEntryWindow : public ui::Window {
   bool firstOption() const { return !Option1 || Option1->isChecked(); }
 
   Design design_;
+  // The data file's change counter read just before the grid's statement was read, and the
+  // balance shown with it; null when the grid shows no statement read so.
+  std::optional<quint32> gridCounter_;
+  QString gridName_;  // the name whose statement the grid shows
+  // The grid's rows and their amounts as last filled, for a registration or deletion that
+  // changes them without reading the statement again.
+  std::optional<base::TextRows> shownRows_;
+  QVector<double> shownAmounts_;
+  void showRows(base::TextRows rows, QVector<double> amounts);
+  std::optional<double> shownBalance_;
+  // The change counter read just before the shown balance was read, and the name it is of.
+  std::optional<quint32> balanceCounter_;
+  std::optional<ledger::SummedBalance> shownSum_;
+  QString balanceName_;
 };
 
 }  // namespace cash

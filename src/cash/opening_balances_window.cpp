@@ -24,7 +24,7 @@ cash::MoneyEntryWindow::Design formDesign() {
   d.option2 = QStringLiteral("بدهي");
   cash::MoneyEntryWindow::useSignedAmountRows(d);
   d.statement = cash::openingStatement;
-  d.write = cash::addOpeningBalance;
+  d.write = [](const cash::Entry& e, bool claim, cash::Written* w) { return cash::addOpeningBalance(e, claim, w); };
   d.book = cash::Book::Ledger;
   cash::MoneyEntryWindow::useRowMessages(d);
   d.notFound = kNotFound;

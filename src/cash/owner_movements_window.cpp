@@ -29,7 +29,7 @@ cash::MoneyEntryWindow::Design formDesign() {
   d.statement = cash::ownerStatement;
   // Only a withdrawal asks; a deposit never does.
   d.asksOverAmount = [](double b, double a, bool deposit) { return !deposit && cash::withdrawalAsks(b, a); };
-  d.write = cash::addOwnerMovement;
+  d.write = [](const cash::Entry& e, bool deposit, cash::Written* w) { return cash::addOwnerMovement(e, deposit, w); };
   d.book = cash::Book::Owners;
   d.overAmount = kOverAmount;
   cash::MoneyEntryWindow::useRowMessages(d);

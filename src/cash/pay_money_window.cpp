@@ -34,7 +34,7 @@ cash::MoneyEntryWindow::Design formDesign() {
   d.headers = {QString(), QStringLiteral("رديف") + blanks(2), QStringLiteral("تاريخ") + blanks(13),
                QStringLiteral("شرح") + blanks(43), QStringLiteral("مبلغ") + blanks(27)};
   d.asksOverAmount = [](double b, double a, bool) { return cash::paymentAsks(b, a); };
-  d.write = [](const cash::Entry& e, bool) { return cash::addPayment(e); };
+  d.write = [](const cash::Entry& e, bool, cash::Written* w) { return cash::addPayment(e, w); };
   d.deleteGuard = cash::paymentDeleteGuard;
   d.overAmount = kOverAmount;
   d.confirmRegister = kConfirmRegister;

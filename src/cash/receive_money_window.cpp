@@ -32,7 +32,7 @@ cash::MoneyEntryWindow::Design formDesign() {
   d.headers = {QString(), QStringLiteral("رديف") + blanks(2), QStringLiteral("تاريخ") + blanks(13),
                QStringLiteral("شرح") + blanks(43), QStringLiteral("مبلغ") + blanks(25)};
   d.asksOverAmount = [](double b, double a, bool) { return cash::receiptAsks(b, a); };
-  d.write = [](const cash::Entry& e, bool) { return cash::addReceipt(e); };
+  d.write = [](const cash::Entry& e, bool, cash::Written* w) { return cash::addReceipt(e, w); };
   d.deleteGuard = cash::receiptDeleteGuard;
   d.overAmount = kOverAmount;
   d.confirmRegister = kConfirmRegister;

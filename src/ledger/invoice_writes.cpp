@@ -1,5 +1,6 @@
 #include "ledger/invoice_writes.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -181,7 +182,12 @@ bool rebuildDiscountAndTax(const Rebuild& r) {
   return tx.commit();
 }
 
-std::optional<PurchasePrices> purchasePrices(const QString& goods) {
+namespace {
+
+// The purchase prices as a walk over the goods' purchase rows in table order: a row's date
+// counts when it compares (session::DateService::CompareDates) on or after the latest date
+// counted so far, and its price becomes the last price.
+std::optional<PurchasePrices> purchasePricesByWalk(const QString& goods) {
   store::Query q(File::Data, QStringLiteral("SELECT da, m FROM t5 WHERE pn = ? AND khph = ? ORDER BY id"),
                  {goods, kind::Purchase});
   if (!q.ok()) return std::nullopt;
@@ -195,6 +201,41 @@ std::optional<PurchasePrices> purchasePrices(const QString& goods) {
       p.last = m;
     }
     if (m > p.highest) p.highest = m;
+  }
+  return p;
+}
+
+}  // namespace
+
+std::optional<PurchasePrices> purchasePrices(const QString& goods) {
+  // The walk in two index seeks. The last price: take the row whose date is greatest in SQL's
+  // order among the dates from 1380/01/01 on (the later row of a tie). When that date is of the
+  // shape 1234/56/78 in ASCII digits, the walk ends on that row too: every date at or below it
+  // in text order compares in the walk at or below it (as a text, or as an earlier day -- a
+  // valid date below it in text order differs first in a smaller ASCII digit), so it is taken
+  // when it comes and nothing after it but its equals; and every date below 1380/01/01 in text
+  // order stays below each date taken. Any other greatest date (another shape, Persian digits,
+  // a blob, which SQL orders after every text) is left to the walk.
+  store::Query last(File::Data,
+                    QStringLiteral("SELECT da, m FROM t5 WHERE pn = ? AND khph = ? AND da >= ? "
+                                   "ORDER BY da DESC, id DESC LIMIT 1"),
+                    {goods, kind::Purchase, QStringLiteral("1380/01/01")});
+  // The highest price: SQL's MAX of prices that are numbers or none (a text or a blob is ordered
+  // after every number, so MAX shows whether there is one; it is then left to the walk).
+  store::Query highest(File::Data, QStringLiteral("SELECT MAX(m) FROM t5 WHERE pn = ? AND khph = ?"),
+                       {goods, kind::Purchase});
+  if (!last.ok() || !highest.ok() || !highest.next()) return std::nullopt;
+  const QVariant top = highest.value(0);
+  if (top.typeId() == QMetaType::QString || top.typeId() == QMetaType::QByteArray) return purchasePricesByWalk(goods);
+  PurchasePrices p;
+  if (!top.isNull()) p.highest = std::max(p.highest, currency(top.toDouble()));
+  if (last.next()) {
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{4}/[0-9]{2}/[0-9]{2}$"));
+    const QVariant da = last.value(0);
+    if (da.typeId() != QMetaType::QString || !shape.match(da.toString()).hasMatch())
+      return purchasePricesByWalk(goods);
+    p.lastDate = da.toString();
+    p.last = currency(lenientValue(last.value(1)));
   }
   return p;
 }

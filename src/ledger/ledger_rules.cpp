@@ -228,8 +228,37 @@ std::optional<double> stockOf(const QString& goods) {
   return sum(QStringLiteral("SELECT TOTAL(qu) FROM t5 WHERE pn = ?"), {goods});
 }
 
+namespace {
+// The rows of a person's balance: those with the person as buyer, then those with the person as
+// seller only, each read from an index alone (the ones that begin (bn, ba, ra) and (sn, ba, bn,
+// ra)).
+const char* const kBuyerRows = "FROM t5 WHERE bn = ? AND ba >= 0";
+const char* const kSellerRows = "FROM t5 WHERE sn = ? AND ba >= 0 AND bn IS NOT ?";
+}  // namespace
+
 std::optional<double> balanceOf(const QString& person) {
-  return sum(QStringLiteral("SELECT TOTAL(ra) FROM t5 WHERE (bn = ? OR sn = ?) AND ba >= 0"), {person, person});
+  return sum(QStringLiteral("SELECT (SELECT TOTAL(ra) %1) + (SELECT TOTAL(ra) %2)")
+                 .arg(QLatin1String(kBuyerRows), QLatin1String(kSellerRows)),
+             {person, person, person});
+}
+
+std::optional<double> SummedBalance::plus(double ra) const {
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  if (!whole || ra != std::floor(ra) || !(magnitude + std::abs(ra) < kExact)) return std::nullopt;
+  return value + ra;
+}
+
+std::optional<SummedBalance> summedBalanceOf(const QString& person) {
+  // The same sums as balanceOf (over the same rows in the same order), one pass over each part.
+  const QString part = QStringLiteral(
+      "(SELECT TOTAL(ra) AS t, TOTAL(ABS(ra)) AS m, COUNT(*) FILTER (WHERE ra IS NOT NULL AND NOT "
+      "(typeof(ra) IN ('integer', 'real') AND ra = ROUND(ra))) AS odd %1)");
+  store::Query q(File::Data,
+                 QStringLiteral("SELECT b.t + s.t, b.m + s.m, b.odd + s.odd FROM %1 AS b, %2 AS s")
+                     .arg(part.arg(QLatin1String(kBuyerRows)), part.arg(QLatin1String(kSellerRows))),
+                 {person, person, person});
+  if (!q.ok() || !q.next() || q.value(0).isNull()) return std::nullopt;
+  return SummedBalance{q.value(0).toDouble(), q.value(2).toLongLong() == 0, q.value(1).toDouble()};
 }
 
 }  // namespace ledger

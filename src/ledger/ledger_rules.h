@@ -115,4 +115,18 @@ std::optional<double> stockOf(const QString& goods);
 // person on both sides counts once. Null when the ledger cannot be read.
 std::optional<double> balanceOf(const QString& person);
 
+// The balance of a person (balanceOf, summed the same way) with what tells whether it moves
+// exactly: whether every amount summed is a whole number, and the sum of their magnitudes. When
+// they are whole and a further whole amount keeps that sum below 2^53, every sum along the way
+// is exact, so the balance with the amount's row added is the balance plus the amount, whatever
+// the order of summing.
+struct SummedBalance {
+  double value = 0;
+  bool whole = false;
+  double magnitude = 0;
+  // The balance with a further row of amount ra counted, when that is exact.
+  std::optional<double> plus(double ra) const;
+};
+std::optional<SummedBalance> summedBalanceOf(const QString& person);
+
 }  // namespace ledger

@@ -331,4 +331,20 @@ Transaction::~Transaction() {
   if (d.txDepth == 0) d.finish(false);
 }
 
+std::optional<quint32> changeCounter() {
+  const Connection c = Connection::open(File::Data);
+  sqlite3* h = c.handle();
+  if (!h) return std::nullopt;
+  QSqlQuery mode(c.database());
+  if (!mode.exec(QStringLiteral("PRAGMA journal_mode")) || !mode.next() ||
+      mode.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+    return std::nullopt;
+  sqlite3_file* f = nullptr;
+  if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+    return std::nullopt;
+  unsigned char bytes[4] = {};
+  if (f->pMethods->xRead(f, bytes, 4, 24) != SQLITE_OK) return std::nullopt;  // big-endian at offset 24
+  return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+}
+
 }  // namespace store

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 #include "store/schema.h"
 
@@ -64,5 +65,14 @@ class Transaction {
   bool open_ = false;
   bool done_ = false;
 };
+
+// The change counter of the data file: SQLite adds one to it with every transaction that writes
+// the file and commits, whichever connection or running copy of the program wrote it. Read
+// from the file itself (not from a connection's cache), so a handler can tell whether anything
+// was written since an earlier handler read the file: the counter read before a read, equal to
+// the counter read later inside a transaction, means no write came in between. Null when it
+// cannot be read, or when the file is not kept with a rollback journal (only then is the
+// counter kept up by every commit).
+std::optional<quint32> changeCounter();
 
 }  // namespace store

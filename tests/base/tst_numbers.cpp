@@ -142,6 +142,14 @@ class NumbersTest : public QObject {
     QTest::newRow("large quantity") << 12345678901.23498 << "12,345,678,901" << "12,345,678,901.23"
                                     << "12345678901.23" << "12,345,678,901";
     QTest::newRow("carry through nines") << 999.995 << "1,000" << "1,000.00" << "1000.00" << "1,000";
+    // Whole numbers on both sides of 1e15 and a negative zero.
+    QTest::newRow("largest whole of 15 digits") << 999999999999999.0 << "999,999,999,999,999"
+                                                << "999,999,999,999,999.00" << "999999999999999.00"
+                                                << "999,999,999,999,999";
+    QTest::newRow("1e15") << 1e15 << "1,000,000,000,000,000" << "1,000,000,000,000,000.00"
+                          << "1000000000000000.00" << "1,000,000,000,000,000";
+    QTest::newRow("negative whole") << -123456.0 << "(123,456)" << "(123,456.00)" << "-123456.00" << "-123,456";
+    QTest::newRow("negative zero") << -0.0 << "0" << "0.00" << ".00" << "0";
   }
 
   // Any finite value is written in full, the largest ones too.

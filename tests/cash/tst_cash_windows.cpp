@@ -14,6 +14,7 @@
 #include "cash/owner_movements_window.h"
 #include "cash/pay_money_window.h"
 #include "cash/receive_money_window.h"
+#include "ledger/ledger_rules.h"
 #include "masterdata/person_picker.h"
 #include "shell/main_window.h"
 #include "store/query.h"
@@ -142,6 +143,18 @@ bool entryClosed(const MoneyEntryWindow& w) {
   return !w.Command1->isEnabled() && !w.text4->isEnabled() && !w.MaskEdBox7->isEnabled() && w.Text21->isReadOnly() &&
          w.text4->text().isEmpty() && w.Text21->text().isEmpty() && w.MaskEdBox7->isBlank() &&
          w.Text2->text().isEmpty();
+}
+
+// What a statement grid shows, row by row: every cell and the amount's colour.
+QStringList gridShown(const ui::Grid* df) {
+  QStringList out;
+  for (int r = 1; r < ui::rows(df); ++r) {
+    QStringList cells;
+    for (int c = 0; c < ui::cols(df); ++c) cells << ui::textMatrix(df, r, c);
+    cells << df->model()->data(df->model()->index(r - 1, 4), Qt::BackgroundRole).value<QColor>().name();
+    out << cells.join(u'|');
+  }
+  return out;
 }
 
 }  // namespace
@@ -384,6 +397,162 @@ class CashWindowsTest : public QObject {
     clickRow(w->df, 1);
     QCOMPARE(w->text4->text(), QStringLiteral("-100"));
     QVERIFY(!w->Text2->text().isEmpty());
+  }
+
+  // After a registration the grid and the balance show what a fresh fill shows: when nothing
+  // else was written since the choice, and when another copy wrote in between (a row of the
+  // chosen name added, changed or deleted, or a row of someone else).
+  void registrationShowsWhatAFreshFillShows_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("between");  // the other copy's write after the choice; "" none
+    const QString ledgerRow = QStringLiteral("INSERT INTO t5 (bn, ra, ba, khph, fn, da) VALUES (%1, 700, 0, 6, 'o', "
+                                             "'1403/02/01')");
+    QTest::newRow("receive") << QStringLiteral("Form17") << QString();
+    QTest::newRow("receive, a row added") << QStringLiteral("Form17") << ledgerRow.arg(QStringLiteral("'علي'"));
+    QTest::newRow("receive, a row changed")
+        << QStringLiteral("Form17") << QStringLiteral("UPDATE t5 SET ra = ra - 1 WHERE id = (SELECT MAX(id) FROM t5)");
+    QTest::newRow("receive, a row deleted")
+        << QStringLiteral("Form17") << QStringLiteral("DELETE FROM t5 WHERE id = (SELECT MIN(id) FROM t5)");
+    QTest::newRow("receive, someone else's row") << QStringLiteral("Form17") << ledgerRow.arg(QStringLiteral("'رضا'"));
+    QTest::newRow("pay") << QStringLiteral("Form26") << QString();
+    QTest::newRow("pay, amounts with fractions")
+        << QStringLiteral("Form26") << QStringLiteral("fractions");
+    QTest::newRow("opening balances") << QStringLiteral("Form24") << QString();
+    QTest::newRow("owners") << QStringLiteral("Form21") << QString();
+    QTest::newRow("owners, a row added")
+        << QStringLiteral("Form21")
+        << QStringLiteral("INSERT INTO t17 (bn, fn, da, khph, ra) VALUES ('علي', 'o', '1403/02/01', 1, -40)");
+    QTest::newRow("expenses") << QStringLiteral("Form25") << QString();
+    QTest::newRow("expenses, a row deleted")
+        << QStringLiteral("Form25") << QStringLiteral("DELETE FROM t18 WHERE id = (SELECT MIN(id) FROM t18)");
+  }
+  void registrationShowsWhatAFreshFillShows() {
+    QFETCH(QString, form);
+    QFETCH(QString, between);
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t1"), 1, kAli);
+    addPerson(QStringLiteral("t1"), 2, kReza);
+    addPerson(QStringLiteral("t16"), 1, kAli);
+    addLedgerRow(kAli, 100000, 2, QStringLiteral("7"));
+    addLedgerRow(kAli, -300, 3, QStringLiteral("a"));
+    addLedgerRow(kReza, 900, 6, QStringLiteral("b"));
+    addLedgerRow(kAli, -50, 4, QStringLiteral("c"));
+    addLedgerRow(kAli, 500, 6, QStringLiteral("d"));
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("INSERT INTO t17 (bn, fn, da, khph, ra) VALUES (?, 'm', '1403/01/01', 0, ?)"),
+                          {kAli, 100 * (i + 1)}));
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, 'e', '1403/01/01', ?)"),
+                          {kElectricity, 10 * (i + 1)}));
+    }
+    std::unique_ptr<MoneyEntryWindow> w(static_cast<MoneyEntryWindow*>(ui::createWindow(form, nullptr)));
+    QVERIFY(showActive(w.get()));
+    if (between == QLatin1String("fractions")) {  // amounts a registration's whole amount does not move exactly
+      addLedgerRow(kAli, 0.1, 6);
+      addLedgerRow(kAli, 0.2, 6);
+      between.clear();
+    }
+    const QString name = form == QLatin1String("Form25") ? kElectricity : kAli;
+    choose(w->Combo1, name);
+    const int rowsBefore = ui::rows(w->df);
+    if (!between.isEmpty()) QVERIFY(store::exec(File::Data, between));
+    const ui::MessageHook script =
+        ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
+    w->MaskEdBox7->setText(kToday);
+    w->text4->setText(QStringLiteral("1000"));
+    w->Text21->setText(QStringLiteral("new"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ui::setMessageHook(script);
+    QVERIFY(entryClosed(*w));
+    QVERIFY(ui::rows(w->df) > rowsBefore - 1);
+    QCOMPARE(ui::textMatrix(w->df, ui::rows(w->df) - 1, 3), QStringLiteral("new"));
+    QCOMPARE(ui::currentRow(w->df), 0);
+    const QStringList shown = gridShown(w->df);
+    const QString balance = w->label11->text();
+    w->flxread();
+    QCOMPARE(shown, gridShown(w->df));
+    if (w->design().balance) QCOMPARE(balance, base::formatAmount(*w->design().balance(name)));
+    if (form == QLatin1String("Form17")) QCOMPARE(balance, base::formatAmount(*ledger::balanceOf(kAli)));
+  }
+
+  // After a deletion likewise: the row taken out of the grid, the others numbered again, when
+  // nothing else was written; what a fresh fill shows when another copy wrote in between.
+  void deletionShowsWhatAFreshFillShows_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("description");  // of the row deleted
+    QTest::addColumn<QString>("between");
+    QTest::newRow("receive") << QStringLiteral("Form17") << QStringLiteral("a") << QString();
+    QTest::newRow("receive, a row added")
+        << QStringLiteral("Form17") << QStringLiteral("a")
+        << QStringLiteral("INSERT INTO t5 (bn, ra, ba, khph, fn, da) VALUES ('علي', -70, 0, 3, 'o', '1403/02/01')");
+    QTest::newRow("pay") << QStringLiteral("Form26") << QStringLiteral("d") << QString();
+    QTest::newRow("owners") << QStringLiteral("Form21") << QStringLiteral("m") << QString();
+    QTest::newRow("expenses") << QStringLiteral("Form25") << QStringLiteral("e") << QString();
+    QTest::newRow("expenses, a row changed")
+        << QStringLiteral("Form25") << QStringLiteral("e")
+        << QStringLiteral("UPDATE t18 SET m = 5 WHERE id = (SELECT MAX(id) FROM t18)");
+  }
+  void deletionShowsWhatAFreshFillShows() {
+    QFETCH(QString, form);
+    QFETCH(QString, description);
+    QFETCH(QString, between);
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t1"), 1, kAli);
+    addPerson(QStringLiteral("t16"), 1, kAli);
+    addLedgerRow(kAli, 100000, 2, QStringLiteral("7"));
+    addLedgerRow(kAli, -300, 3, QStringLiteral("a"));
+    addLedgerRow(kAli, 500, 6, QStringLiteral("d"));
+    addLedgerRow(kAli, -20, 3, QStringLiteral("f"));
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("INSERT INTO t17 (bn, fn, da, khph, ra) VALUES (?, ?, '1403/01/01', 0, ?)"),
+                          {kAli, i == 1 ? QStringLiteral("m") : QStringLiteral("x"), 100 * (i + 1)}));
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, ?, '1403/01/01', ?)"),
+                          {kElectricity, i == 0 ? QStringLiteral("e") : QStringLiteral("x"), -10 * (i + 1)}));
+    }
+    std::unique_ptr<MoneyEntryWindow> w(static_cast<MoneyEntryWindow*>(ui::createWindow(form, nullptr)));
+    QVERIFY(showActive(w.get()));
+    const QString name = form == QLatin1String("Form25") ? kElectricity : kAli;
+    choose(w->Combo1, name);
+    const int row = int(gridColumn(w->df, 3).indexOf(description)) + 1;
+    QVERIFY(row > 0);
+    clickRow(w->df, row);
+    QVERIFY(!w->Text2->text().isEmpty());
+    if (!between.isEmpty()) QVERIFY(store::exec(File::Data, between));
+    const ui::MessageHook script =
+        ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    ui::setMessageHook(script);
+    QVERIFY(!gridColumn(w->df, 3).contains(description));
+    QCOMPARE(ui::currentRow(w->df), 0);
+    const QStringList shown = gridShown(w->df);
+    const QString balance = w->label11->text();
+    w->flxread();
+    QCOMPARE(shown, gridShown(w->df));
+    if (w->design().balance) QCOMPARE(balance, base::formatAmount(*w->design().balance(name)));
+  }
+
+  // A registration asks its question of the balance as it is then: another copy's sale since
+  // the choice leaves the receipt under what the person owes, so no over-amount question.
+  void registrationReadsTheBalanceAnew() {
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t1"), 1, kAli);
+    addLedgerRow(kAli, 500, 2);
+    Form17 w;
+    QVERIFY(showActive(&w));
+    choose(w.Combo1, kAli);
+    QCOMPARE(w.label11->text(), QStringLiteral("500"));
+    addLedgerRow(kAli, 5000, 2);
+    typeEntry(w, QStringLiteral("1000"), QStringLiteral("d"));
+    pf.messages().expect(kConfirmReceipt, ui::mb::OkCancel, blanks(16) + kMessage);
+    pf.messages().expect(kReceived, ui::mb::Ok, kMessage);
+    enter();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(w.label11->text(), QStringLiteral("4,500"));
+    QCOMPARE(gridColumn(w.df, 4),
+             (QStringList{QStringLiteral("500"), QStringLiteral("5,000"), QStringLiteral("(1,000)")}));
   }
 
   // The chosen person deleted meanwhile: activation leaves nothing chosen and the entry closed.

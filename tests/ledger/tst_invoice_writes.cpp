@@ -1,11 +1,13 @@
 // The invoice writes over the ledger: the discount and tax rows, adding, changing and deleting a
 // line, the last and highest purchase prices, saving and deleting an invoice and the close purge;
 // each all or nothing.
+#include <QRandomGenerator>
 #include <QtTest>
 #include <limits>
 
 #include "base/numbers.h"
 #include "ledger/invoice_writes.h"
+#include "session/date_service.h"
 #include "store/number_marks.h"
 #include "store/query.h"
 #include "store/temp_files.h"
@@ -32,6 +34,25 @@ void saleLine(const QString& goods, double qu, double mo, double ba, double ra, 
 void purchaseLine(const QString& goods, double qu, double m, const QString& da) {
   exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1', ?, ?, ?, 0, 0, 0, ?, 'S', 1)"),
        {goods, qu, m, da});
+}
+
+// The purchase prices as the walk over the goods' purchase rows in table order: a row counts as
+// the last purchase when its date compares on or after the last one counted (from 1380/01/01).
+PurchasePrices walkPurchasePrices(const QString& goods) {
+  const session::DateService dates;
+  PurchasePrices p;
+  store::Query q(File::Data, QStringLiteral("SELECT pn, khph, da, m FROM t5 ORDER BY id"));
+  while (q.next()) {
+    if (q.value(0).isNull() || q.value(0).toString() != goods || q.value(1).toInt() != kind::Purchase) continue;
+    const QString da = q.value(2).toString();
+    const double m = std::round(lenientValue(q.value(3)) * 10000.0) / 10000.0;
+    if (dates.CompareDates(da, p.lastDate) >= 0) {
+      p.lastDate = da;
+      p.last = m;
+    }
+    if (m > p.highest) p.highest = m;
+  }
+  return p;
 }
 
 Rebuild sales(const QString& number = QStringLiteral("1")) {
@@ -215,6 +236,77 @@ class InvoiceWritesTest : public QObject {
     QVERIFY(p);
     QCOMPARE(p->last, last);
     QCOMPARE(p->highest, highest);
+  }
+
+  // Stored dates and prices of every sort, in table order (kind, da, m triples for goods "g"; a
+  // sales row's date never counts): the prices equal the walk's.
+  void purchasePricesEqualTheWalk_data() {
+    QTest::addColumn<QVariantList>("rows");
+    QTest::addColumn<double>("last");
+    const QVariant none;
+    const int buy = kind::Purchase, sell = kind::Sale;
+    QTest::newRow("never bought") << QVariantList{sell, "1403/01/01", 500} << 0.0;
+    QTest::newRow("dates out of order, a tie, a later sale")
+        << QVariantList{buy, "1401/05/01", 90,  buy,  "1402/01/01", 70, buy, "1399/12/29", 200,
+                        buy, "1402/01/01", 60,  sell, "1403/01/01", 10, buy, "1401/12/01", 80}
+        << 60.0;
+    QTest::newRow("only before 1380") << QVariantList{buy, "1379/12/29", 70, buy, "0000/00/00", 5} << 0.0;
+    QTest::newRow("no date, no price")
+        << QVariantList{buy, none, 300, buy, "1400/01/01", none, buy, "", 40} << 0.0;
+    QTest::newRow("negative and fractional prices")
+        << QVariantList{buy, "1400/01/01", -5, buy, "1400/02/01", 1.23456, buy, "1390/01/01", 0.00004} << 1.2346;
+    QTest::newRow("dates of the shape that are no dates")
+        << QVariantList{buy, "1402/12/30", 11, buy, "1402/13/01", 12, buy, "1402/00/00", 13} << 12.0;
+    QTest::newRow("a date in Persian digits")
+        << QVariantList{buy, "1401/01/01", 20, buy, QStringLiteral("۱۴۰۰/۰۱/۰۱"), 21, buy, "1399/01/01", 22} << 20.0;
+    QTest::newRow("a date in Persian digits, the latest")
+        << QVariantList{buy, "1401/01/01", 20, buy, QStringLiteral("۱۴۰۲/۰۱/۰۱"), 21, buy, "1401/06/01", 22} << 21.0;
+    QTest::newRow("dates of other shapes")
+        << QVariantList{buy, "1401/01/01", 30, buy, "1402/1/1", 31, buy, "1401-06-01", 32, buy, " 1401/02/01", 33}
+        << 31.0;
+    QTest::newRow("a text price")
+        << QVariantList{buy, "1401/01/01", "12abc", buy, "1400/01/01", "x", buy, "1399/01/01", 9} << 12.0;
+    QTest::newRow("a blob date") << QVariantList{buy, "1401/01/01", 40, buy, QByteArray("1400/01/01"), 41} << 40.0;
+    QTest::newRow("a blob price") << QVariantList{buy, "1401/01/01", QByteArray("77"), buy, "1400/01/01", 41} << 77.0;
+    QTest::newRow("odd values of another item only")
+        << QVariantList{buy, "1401/01/01", 40, buy, "1400/01/01", 41} << 40.0;
+  }
+  void purchasePricesEqualTheWalk() {
+    QFETCH(QVariantList, rows);
+    QFETCH(double, last);
+    testsupport::ProgramFolder pf;
+    const QString sql = QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, da, sn, khph) VALUES ('1', ?, 1, ?, ?, 'S', ?)");
+    exec(sql, {QStringLiteral("other"), QStringLiteral("9x"), QStringLiteral("۱۴۰۳/۰۱/۰۱"), kind::Purchase});
+    for (int i = 0; i < rows.size(); i += 3) exec(sql, {QStringLiteral("g"), rows[i + 2], rows[i + 1], rows[i]});
+    exec(sql, {QStringLiteral("other"), QByteArray("1"), QByteArray("1404/01/01"), kind::Purchase});
+    const std::optional<PurchasePrices> p = ledger::purchasePrices(QStringLiteral("g"));
+    const PurchasePrices walked = walkPurchasePrices(QStringLiteral("g"));
+    QVERIFY(p);
+    QCOMPARE(p->last, last);
+    QCOMPARE(p->last, walked.last);
+    QCOMPARE(p->lastDate, walked.lastDate);
+    QCOMPARE(p->highest, walked.highest);
+  }
+
+  // Many purchases of one item on few dates (ties everywhere), with other items' rows between.
+  void purchasePricesOfManyRowsEqualTheWalk() {
+    testsupport::ProgramFolder pf;
+    QRandomGenerator rng(1402);
+    {
+      store::Transaction tx;
+      for (int i = 0; i < 3000; ++i) {
+        const QString da =
+            QStringLiteral("%1/%2/01").arg(1378 + rng.bounded(4)).arg(1 + rng.bounded(3), 2, 10, QLatin1Char('0'));
+        exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, da, sn, khph) VALUES ('1', ?, 1, ?, ?, 'S', ?)"),
+             {QStringLiteral("g%1").arg(rng.bounded(3)), rng.bounded(1000) * 0.5, da, 1 + rng.bounded(2)});
+      }
+      QVERIFY(tx.commit());
+    }
+    for (const QString g : {QStringLiteral("g0"), QStringLiteral("g1"), QStringLiteral("g2")}) {
+      const PurchasePrices walked = walkPurchasePrices(g);
+      QCOMPARE(ledger::purchasePrices(g)->last, walked.last);
+      QCOMPARE(ledger::purchasePrices(g)->highest, walked.highest);
+    }
   }
 
   void addLineWritesEveryField() {

@@ -222,6 +222,34 @@ class LedgerRulesTest : public QObject {
     QCOMPARE(stockOf(kDiscountRowName), std::optional<double>(0));
   }
 
+  // Whether a balance moves exactly by a further whole amount: only when every amount summed is
+  // a whole number and their magnitudes stay below 2^53.
+  void summedBalanceMovesOnlyWhenExact_data() {
+    QTest::addColumn<QVariantList>("amounts");  // ra of the person's rows
+    QTest::addColumn<double>("ra");             // the further amount
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("whole") << QVariantList{100, -40, QVariant()} << -1000.0 << true;
+    QTest::newRow("no rows") << QVariantList{} << 5.0 << true;
+    QTest::newRow("a fraction summed") << QVariantList{100, 0.1, 0.2} << -1000.0 << false;
+    QTest::newRow("a fractional amount added") << QVariantList{100} << 0.5 << false;
+    QTest::newRow("a text amount") << QVariantList{100, QStringLiteral("x")} << 10.0 << false;
+    QTest::newRow("near 2^53") << QVariantList{9007199254740000.0} << 1000.0 << false;
+  }
+  void summedBalanceMovesOnlyWhenExact() {
+    QFETCH(QVariantList, amounts);
+    QFETCH(double, ra);
+    QFETCH(bool, moves);
+    testsupport::ProgramFolder pf;
+    for (const QVariant& a : amounts) insertRow({"", {}, {}, {}, 0, a, "p", {}, kind::Paid, 0, 0});
+    const std::optional<SummedBalance> b = summedBalanceOf(QStringLiteral("p"));
+    QVERIFY(b);
+    QCOMPARE(b->value, balanceOf(QStringLiteral("p")).value());
+    QCOMPARE(b->plus(ra).has_value(), moves);
+    if (!moves) return;
+    insertRow({"", {}, {}, {}, 0, ra, "p", {}, kind::Received, 0, 0});
+    QCOMPARE(*b->plus(ra), balanceOf(QStringLiteral("p")).value());
+  }
+
   void unreadableLedger() {
     testsupport::ProgramFolder pf;
     QVERIFY(store::exec(File::Data, QStringLiteral("ALTER TABLE t5 RENAME TO t5gone")));
@@ -254,6 +282,7 @@ class LedgerRulesTest : public QObject {
       if (n.isNull()) continue;
       QCOMPARE(stockOf(n).value(), walkStock(n));
       QCOMPARE(balanceOf(n).value(), walkBalance(n));
+      QCOMPARE(summedBalanceOf(n)->value, balanceOf(n).value());
     }
   }
 };

@@ -1,7 +1,8 @@
 #include "store/tables/tables.h"
 
 namespace store::layout {
-// Owners' deposits (+) and withdrawals (-).
+// Owners' deposits (+) and withdrawals (-). The (bn, id, da, fn, ra) index answers an owner's
+// movements in table order, and their balance, from the index alone.
 Table ownerMovements() {
   return {QStringLiteral("t17"), File::Data,
           {{"id", ColumnType::Counter, {}},
@@ -10,6 +11,6 @@ Table ownerMovements() {
            {"da", ColumnType::Text, {}},
            {"khph", ColumnType::Integer, {}},
            {"ra", ColumnType::Real, {}}},
-          {"bn", "ra"}};
+          {"bn,id,da,fn,ra", "ra"}};
 }
 }  // namespace store::layout

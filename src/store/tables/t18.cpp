@@ -2,7 +2,8 @@
 #include "store/tables/tables.h"
 
 namespace store::layout {
-// Expenses: head, description, date, amount.
+// Expenses: head, description, date, amount. The (costn, id, da, disc, m) index answers a head's
+// expenses in table order, and their total, from the index alone.
 Table expenses() {
   return {QStringLiteral("t18"), File::Data,
           {{"id", ColumnType::Counter, {}},
@@ -10,6 +11,6 @@ Table expenses() {
            {"disc", ColumnType::Text, {}},
            {"da", ColumnType::Text, {}},
            {"m", ColumnType::Real, {}}},
-          {"costn", "da", QStringLiteral("da WHERE ") + notPlainDate(QStringLiteral("da")), "m"}};
+          {"costn,id,da,disc,m", "da", QStringLiteral("da WHERE ") + notPlainDate(QStringLiteral("da")), "m"}};
 }
 }  // namespace store::layout

@@ -6,7 +6,10 @@ namespace store::layout {
 // The invoice number is text here (rows match the number box's text exactly); pieces per unit
 // is the text of the goods' value at the time of the line. ba, off and tax read 0 when unset,
 // since balances count only rows whose cash part is not negative. The (pn, qu) index answers the
-// stock of a goods item, and of all goods at once, from the index alone.
+// stock of a goods item, and of all goods at once, from the index alone; (pn, khph, da) and
+// (pn, khph, m) the last and the highest purchase price of a goods item in a seek each; the two
+// that begin (bn, ba, ra) and (sn, ba, bn, ra) the balance and the statement of a person from the
+// index alone.
 Table movements() {
   return {QStringLiteral("t5"), File::Data,
           {{"id", ColumnType::Counter, {}},
@@ -38,6 +41,8 @@ Table movements() {
            "ra,ba,khph,off",
            // The sales discount rows in table order, for the profit reports' sums. Keyed on id
            // so that no statement finds rows through it by another column's value.
-           "id WHERE khph = 2 AND off = 1"}};
+           "id WHERE khph = 2 AND off = 1",
+           "pn,khph,da", "pn,khph,m",
+           "bn,ba,ra,khph,da,fn", "sn,ba,bn,ra,khph,da,fn"}};
 }
 }  // namespace store::layout
