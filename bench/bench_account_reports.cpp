@@ -5,10 +5,8 @@
 
 #include <QCoreApplication>
 
-#include <QFile>
-
+#include "bench_report_print.h"
 #include "bench_support.h"
-#include "platform/report_control.h"
 #include "reports/accounts/statement_window.h"
 #include "reports/accounts/account_report_rules.h"
 
@@ -66,38 +64,13 @@ void BM_CashTotals(benchmark::State& state) {
 BENCHMARK(BM_CashTotals)->Unit(benchmark::kMillisecond);
 
 
-// The window's print over one month, as the user waits: the click on print until the window is
-// painted again, the report handed to a preview that shows nothing (the preview is timed on its
-// own). The month's report is small, so the time is the fill's.
-bool copyReportFiles() {
-  for (const char* name : {"apsr.rpt", "ind.rpt", "ara.rpt"}) {
-    const QString target = platform::reportFilePath(QStringLiteral("\\") + QLatin1String(name));
-    QFile::remove(target);
-    if (!QFile::copy(QStringLiteral(SHOP_SOURCE_DIR "/data/reports/") + QLatin1String(name), target)) return false;
-  }
-  return true;
-}
-
-void printOneMonth(benchmark::State& state, reports::ReportWindow& w, const QString& from, const QString& to) {
-  if (!copyReportFiles()) return state.SkipWithError("no report files");
-  int shown = 0;
-  platform::ReportControl::setPreviewHandler([&shown](const platform::Report&) { ++shown; });
-  w.show();
-  w.Mask1->setText(from);
-  w.Mask2->setText(to);
-  bench::untilPainted(&w);
-  for (auto _ : state) {
-    w.Command1->click();
-    bench::untilPainted(&w);
-  }
-  platform::ReportControl::setPreviewHandler({});
-  if (shown != int(state.iterations())) state.SkipWithError("no report shown");
-}
+// The statement of all persons printed from its window over one month; the month's report is
+// small, so the time is the fill's.
 
 void BM_StatementPrintOneMonth(benchmark::State& state) {
   bench::prepareShopLedger();
   Form11 w;  // all persons
-  printOneMonth(state, w, kMonthFrom, kMonthTo);
+  benchprint::printOneMonth(state, w, kMonthFrom, kMonthTo);
 }
 BENCHMARK(BM_StatementPrintOneMonth)->Unit(benchmark::kMillisecond);
 
