@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include "store/whole_text.h"
+
 namespace store {
 
 Query::Query(File file, const QString& sql, const QVariantList& params) : conn_(Connection::open(file)) {
@@ -97,21 +99,9 @@ void Cursor::text(int index, QString& into) const {
       into.truncate(end - into.constData());
       return;
     }
-    case SQLITE_INTEGER: {
-      qint64 v = sqlite3_column_int64(stmt_, index);
-      char16_t digits[24];
-      char16_t* p = std::end(digits);
-      const bool minus = v < 0;
-      quint64 u = minus ? 0 - quint64(v) : quint64(v);
-      do {
-        *--p = char16_t(u'0' + u % 10);
-        u /= 10;
-      } while (u != 0);
-      if (minus) *--p = u'-';
-      into.resize(std::end(digits) - p);
-      std::copy(p, std::end(digits), into.data());
+    case SQLITE_INTEGER:
+      writeWhole(sqlite3_column_int64(stmt_, index), into);
       return;
-    }
     case SQLITE_NULL:
       into.clear();
       return;

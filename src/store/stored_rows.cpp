@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "store/connection.h"
+#include "store/whole_text.h"
 
 namespace store {
 
@@ -144,21 +145,9 @@ void StoredRows::text(int index, QString& into) const {
       into.truncate(end - into.constData());
       return;
     }
-    case kInteger: {
-      const qint64 v = whole(index);
-      char16_t digits[24];
-      char16_t* p = std::end(digits);
-      const bool minus = v < 0;
-      quint64 u = minus ? 0 - quint64(v) : quint64(v);
-      do {
-        *--p = char16_t(u'0' + u % 10);
-        u /= 10;
-      } while (u != 0);
-      if (minus) *--p = u'-';
-      into.resize(std::end(digits) - p);
-      std::copy(p, std::end(digits), into.data());
+    case kInteger:
+      writeWhole(whole(index), into);
       return;
-    }
     case kNull:
       into.clear();
       return;
