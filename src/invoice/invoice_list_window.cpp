@@ -2,10 +2,10 @@
 
 #include <QHeaderView>
 #include <QIcon>
-#include <QStringMatcher>
 #include <cmath>
 #include <optional>
 
+#include "base/joined_texts.h"
 #include "base/numbers.h"
 #include "base/resources.h"
 #include "store/data_version.h"
@@ -33,69 +33,15 @@ QString numberText(const QVariant& v) {
   return d == std::floor(d) && std::abs(d) < 1e15 ? QString::number(qint64(d)) : base::plainNumber(d);
 }
 
-// The texts of one searched field of every header, one after another, each followed by a
-// separator, with where each header's text starts (and the end), and whether it has a value.
-// A search finds the headers whose text contains the needle, as the store's own comparison of
-// the field's written text would.
-struct SearchField {
-  QString joined;
-  QVector<qsizetype> starts{0};
-  QVector<bool> hasValue;
-
-  void add(bool has, QStringView text) {
-    hasValue.append(has);
-    if (has) joined += text;
-    joined += QChar(u'\0');
-    starts.append(joined.size());
-  }
-
-  // The same texts with Latin letters a-z as A-Z.
-  SearchField folded() const {
-    SearchField f = *this;
-    for (QChar& c : f.joined)
-      if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(c.unicode() - u'a' + u'A');
-    return f;
-  }
-
-  // The headers whose text contains the needle, in table order.
-  QList<int> find(const QString& needle) const {
-    QList<int> found;
-    const int n = int(hasValue.size());
-    if (needle.isEmpty() || needle.contains(QChar(u'\0'))) {
-      for (int r = 0; r < n; ++r) {
-        const QStringView text = QStringView(joined).mid(starts[r], starts[r + 1] - 1 - starts[r]);
-        if (hasValue[r] && text.contains(needle)) found.append(r);
-      }
-      return found;
-    }
-    // One pass over all texts at once: a hit belongs to the header its start lies in, and counts
-    // when it ends before that header's separator; the search goes on at the next header.
-    const QStringMatcher matcher(needle);
-    const qsizetype length = needle.size();
-    int r = 0;
-    for (qsizetype at = matcher.indexIn(joined, 0); at >= 0; at = matcher.indexIn(joined, at)) {
-      while (starts[r + 1] <= at) ++r;
-      if (at + length < starts[r + 1]) {
-        if (hasValue[r]) found.append(r);
-        at = starts[r + 1];
-        if (at >= joined.size()) break;
-      } else {
-        ++at;
-      }
-    }
-    return found;
-  }
-};
-
 // Every header of one table as the list shows it, in table order, with the texts the searches
 // compare; read again only when the data file changed since (another running copy's writes
 // included), so opening the list and each key stroke of a search are answered from memory.
 struct HeaderList {
   base::TextRows rows{3};    // number, date, party as shown
   QList<int> byNumber;       // the rows in the list's order (the generic sort on the number)
-  SearchField numbers, parties;  // the fields' written texts
+  base::JoinedTexts numbers, parties;  // the fields' written texts
   // The same with Latin letters as capitals, made when a search first needs them.
-  mutable std::optional<SearchField> foldedNumbers, foldedParties;
+  mutable std::optional<base::JoinedTexts> foldedNumbers, foldedParties;
 
   // Reads the rows of the statement of `of` below from their stored values (store::StoredRows);
   // false when a number or party is met that is neither text, a whole number nor missing (its
@@ -103,7 +49,7 @@ struct HeaderList {
   template <typename Rows>
   bool readPlain(Rows& q) {
     rows = base::TextRows(3);
-    numbers = parties = SearchField();
+    numbers = parties = base::JoinedTexts();
     QString number, date, party, digits;  // kept from row to row
     auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
     while (q.next()) {
@@ -130,7 +76,7 @@ struct HeaderList {
   // Reads every header with the texts the store writes its values out as.
   void read(ledger::Headers headers) {
     rows = base::TextRows(3);
-    numbers = parties = SearchField();
+    numbers = parties = base::JoinedTexts();
     foldedNumbers.reset();
     foldedParties.reset();
     // A text or whole number is written out as it is shown; only another value's written text
@@ -171,10 +117,10 @@ struct HeaderList {
     byNumber = ui::sortOrder(rows, 0, 0);
   }
 
-  const SearchField& field(bool byNumber, bool folded) const {
-    const SearchField& plain = byNumber ? numbers : parties;
+  const base::JoinedTexts& field(bool byNumber, bool folded) const {
+    const base::JoinedTexts& plain = byNumber ? numbers : parties;
     if (!folded) return plain;
-    std::optional<SearchField>& f = byNumber ? foldedNumbers : foldedParties;
+    std::optional<base::JoinedTexts>& f = byNumber ? foldedNumbers : foldedParties;
     if (!f) f = plain.folded();
     return *f;
   }

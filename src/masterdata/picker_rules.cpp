@@ -1,7 +1,6 @@
 #include "masterdata/picker_rules.h"
 
 #include <QRegularExpression>
-#include <QStringMatcher>
 
 #include "masterdata/goods_rules.h"
 #include "store/query.h"
@@ -12,6 +11,9 @@ namespace masterdata::picker {
 using store::File;
 
 namespace {
+
+// The searched texts are kept with their Latin letters as capitals, as the search text is.
+constexpr auto kFolded = base::JoinedTexts::Letters::LatinCapitals;
 
 QString tableName(Table table) { return table == Table::Goods ? QStringLiteral("t3") : QStringLiteral("t1"); }
 
@@ -73,7 +75,7 @@ bool PickList::read(const QString& sql, bool withWrittenTexts) {
 template <typename Rows>
 bool PickList::readRows(Rows& q, bool withWrittenTexts) {
   rows_ = PickRows(2);
-  codes_ = names_ = Field();
+  codes_ = names_ = base::JoinedTexts();
   plainCodes_ = true;
   const bool searchesCodes = table_ == Table::Goods;
   QString code, name, text;  // kept from row to row
@@ -88,69 +90,23 @@ bool PickList::readRows(Rows& q, bool withWrittenTexts) {
     q.text(1, name);
     rows_.append({code, name});
     if (!withWrittenTexts) {
-      if (searchesCodes) codes_.add(hasCode, code);
-      names_.add(hasName, name);
+      if (searchesCodes) codes_.add(hasCode, code, kFolded);
+      names_.add(hasName, name, kFolded);
       continue;
     }
     if (searchesCodes) {
       q.text(2, text);
-      codes_.add(hasCode, text);
+      codes_.add(hasCode, text, kFolded);
     }
     q.text(3, text);
-    names_.add(hasName, text);
+    names_.add(hasName, text, kFolded);
   }
   return true;
 }
 
-void PickList::Field::add(bool has, QStringView text) {
-  hasValue.append(has);
-  if (has) {
-    const qsizetype from = joined.size();
-    joined += text;
-    QChar* end = joined.data() + joined.size();
-    for (QChar* c = joined.data() + from; c != end; ++c)
-      if (c->unicode() >= u'a' && c->unicode() <= u'z') *c = QChar(c->unicode() - u'a' + u'A');
-  }
-  joined += QChar(u'\0');
-  starts.append(joined.size());
-}
-
-QVector<int> PickList::Field::find(const QString& needle) const {
-  QVector<int> found;
-  const int n = int(hasValue.size());
-  if (needle.isEmpty()) {
-    for (int r = 0; r < n; ++r)
-      if (hasValue[r]) found.append(r);
-    return found;
-  }
-  // One pass over all texts at once. A hit belongs to the row its start lies in, and counts
-  // when it ends before that row's separator; the search goes on at the next row.
-  const QStringMatcher matcher(needle);
-  const qsizetype length = needle.size();
-  int r = 0;
-  for (qsizetype at = matcher.indexIn(joined, 0); at >= 0; at = matcher.indexIn(joined, at)) {
-    while (starts[r + 1] <= at) ++r;
-    if (at + length < starts[r + 1]) {
-      found.append(r);
-      at = starts[r + 1];
-      if (at >= joined.size()) break;
-    } else {
-      ++at;
-    }
-  }
-  return found;
-}
-
-QVector<int> PickList::Field::findAmong(const QString& needle, const QVector<int>& rows) const {
-  QVector<int> found;
-  for (int r : rows)
-    if (hasValue[r] && QStringView(joined).mid(starts[r], starts[r + 1] - 1 - starts[r]).contains(needle)) found.append(r);
-  return found;
-}
-
 QVector<int> PickList::search(const QString& boxText) const {
   const bool byCode = table_ == Table::Goods && readsAsNumber(boxText);
-  const Field& field = byCode ? codes_ : names_;
+  const base::JoinedTexts& field = byCode ? codes_ : names_;
   const QString needle = searchText(boxText);
   // A row holding the new text holds every text the new text holds: the rows it can be in are
   // among those found for the latest search whose text the new text holds.
@@ -158,7 +114,7 @@ QVector<int> PickList::search(const QString& boxText) const {
     typed_.removeLast();
   if (!typed_.isEmpty() && typed_.last().needle == needle) return typed_.last().found;
   // Going through a few rows one by one is quicker than the one pass over all of them.
-  const bool amongFew = !typed_.isEmpty() && typed_.last().found.size() <= field.hasValue.size() / 16;
+  const bool amongFew = !typed_.isEmpty() && typed_.last().found.size() <= field.size() / 16;
   QVector<int> found = amongFew ? field.findAmong(needle, typed_.last().found) : field.find(needle);
   typed_.append({byCode, needle, found});
   return found;

@@ -14,6 +14,7 @@
 #include <QStringView>
 #include <QVector>
 
+#include "base/joined_texts.h"
 #include "base/text_rows.h"
 
 namespace masterdata::picker {
@@ -65,19 +66,6 @@ class PickList {
   QVector<int> search(const QString& boxText) const;
 
  private:
-  // One searched field of every row: the folded texts one after another, each followed by a
-  // separator, the position where each row's text starts (and the end), and whether the row
-  // has a value.
-  struct Field {
-    QString joined;
-    QVector<qsizetype> starts{0};
-    QVector<bool> hasValue;
-    void add(bool has, QStringView text);
-    // The rows whose text contains the needle: of every row, or of these rows.
-    QVector<int> find(const QString& needle) const;
-    QVector<int> findAmong(const QString& needle, const QVector<int>& rows) const;
-  };
-
   // One search made: its field, its text and the rows it found.
   struct Searched {
     bool byCode;
@@ -94,7 +82,7 @@ class PickList {
 
   Table table_ = Table::Goods;
   PickRows rows_{2};
-  Field codes_, names_;
+  base::JoinedTexts codes_, names_;  // the searched fields, Latin letters as capitals
   bool plainCodes_ = true;
   // The searches made, each text holding the text before it; the last is the latest search.
   mutable QVector<Searched> typed_;

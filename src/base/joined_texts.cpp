@@ -1,0 +1,67 @@
+#include "base/joined_texts.h"
+
+#include <QStringMatcher>
+
+namespace base {
+
+namespace {
+
+void foldLatin(QChar* c, QChar* end) {
+  for (; c != end; ++c)
+    if (c->unicode() >= u'a' && c->unicode() <= u'z') *c = QChar(c->unicode() - u'a' + u'A');
+}
+
+}  // namespace
+
+void JoinedTexts::add(bool has, QStringView text, Letters letters) {
+  hasValue_.append(has);
+  if (has) {
+    const qsizetype from = joined_.size();
+    joined_ += text;
+    if (letters == Letters::LatinCapitals) foldLatin(joined_.data() + from, joined_.data() + joined_.size());
+  }
+  joined_ += QChar(u'\0');
+  starts_.append(joined_.size());
+}
+
+JoinedTexts JoinedTexts::folded() const {
+  JoinedTexts f = *this;
+  foldLatin(f.joined_.data(), f.joined_.data() + f.joined_.size());
+  return f;
+}
+
+QList<int> JoinedTexts::find(const QString& needle) const {
+  QList<int> found;
+  const int n = size();
+  // An empty needle is in every text; a needle holding the separator is looked for row by row.
+  if (needle.isEmpty() || needle.contains(QChar(u'\0'))) {
+    for (int r = 0; r < n; ++r)
+      if (hasValue_[r] && text(r).contains(needle)) found.append(r);
+    return found;
+  }
+  // One pass over all texts at once: a hit belongs to the row its start lies in, and counts when
+  // it ends before that row's separator; the search goes on at the next row.
+  const QStringMatcher matcher(needle);
+  const qsizetype length = needle.size();
+  int r = 0;
+  for (qsizetype at = matcher.indexIn(joined_, 0); at >= 0; at = matcher.indexIn(joined_, at)) {
+    while (starts_[r + 1] <= at) ++r;
+    if (at + length < starts_[r + 1]) {
+      if (hasValue_[r]) found.append(r);
+      at = starts_[r + 1];
+      if (at >= joined_.size()) break;
+    } else {
+      ++at;
+    }
+  }
+  return found;
+}
+
+QList<int> JoinedTexts::findAmong(const QString& needle, const QList<int>& rows) const {
+  QList<int> found;
+  for (int r : rows)
+    if (hasValue_[r] && text(r).contains(needle)) found.append(r);
+  return found;
+}
+
+}  // namespace base
