@@ -10,8 +10,10 @@
 #include "store/query.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
+#include "support/through_indexes.h"
 
 using reports::accounts::PartyKind;
+using testsupport::farRowsWhenAsked;
 using testsupport::insertRow;
 using testsupport::tableRows;
 
@@ -48,17 +50,6 @@ Row purchase(const QVariant& sn, const QVariant& da, const QVariant& mo, const Q
 }
 Row cash(int kind, const QVariant& bn, const QVariant& da, const QVariant& ra, const QVariant& ba = 0) {
   return {QStringLiteral("12 بابت"), kNone, kNone, kNone, ba, ra, da, bn, kNone, kNone, kind, 0, 0};
-}
-
-// With the global data "found through the indexes": a row far on in t5 and t18, of no kind and
-// no date in any range, so that a fill's range holds a small part of each table and its rows are
-// found through the indexes rather than read in order.
-void farRowsWhenAsked() {
-  QFETCH_GLOBAL(bool, throughIndexes);
-  if (!throughIndexes) return;
-  for (const char* table : {"t5", "t18"})
-    QVERIFY(store::exec(store::File::Data,
-                        QStringLiteral("INSERT INTO %1 (id, da) VALUES (1000000, '1299/01/01')").arg(QLatin1String(table))));
 }
 
 void edgeLedger() {
@@ -199,11 +190,7 @@ class TestAccountRules : public QObject {
 
  private slots:
   // Every fill twice: its rows read in table order, and found through the indexes.
-  void initTestCase_data() {
-    QTest::addColumn<bool>("throughIndexes");
-    QTest::newRow("read in order") << false;
-    QTest::newRow("through the indexes") << true;
-  }
+  void initTestCase_data() { testsupport::readInOrderAndThroughIndexes(); }
 
   // One ledger row -> its statement line (all persons, all dates), or none.
   void statementLine_data() {

@@ -9,7 +9,9 @@
 #include "store/query.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
+#include "support/through_indexes.h"
 
+using testsupport::farRowsWhenAsked;
 using testsupport::insertRow;
 using testsupport::rowsText;
 using testsupport::sameRows;
@@ -26,17 +28,6 @@ void ledgerRow(const QVariant& fn, const QString& pn, const QVariant& khph, cons
   ++n;
   QVERIFY(insertRow(QStringLiteral("t5"), {"fn", "pn", "khph", "off", "tax", "mo", "da", "bn", "qu", "m", "rkh"},
                     {fn, pn, khph, off, tax, mo, da, QStringLiteral("buyer %1").arg(n), -n, 100 * n, 80 * n}));
-}
-
-// With the global data "found through the indexes": a row far on in t5 and t18, of no kind and
-// no date in any range, so that a fill's range holds a small part of each table and its rows are
-// found through the indexes rather than read in order.
-void farRowsWhenAsked() {
-  QFETCH_GLOBAL(bool, throughIndexes);
-  if (!throughIndexes) return;
-  for (const char* table : {"t5", "t18"})
-    QVERIFY(store::exec(store::File::Data,
-                        QStringLiteral("INSERT INTO %1 (id, da) VALUES (1000000, '1299/01/01')").arg(QLatin1String(table))));
 }
 
 void edgeLedger() {
@@ -120,11 +111,7 @@ class TestProfitRules : public QObject {
 
  private slots:
   // Every fill twice: its rows read in table order, and found through the indexes.
-  void initTestCase_data() {
-    QTest::addColumn<bool>("throughIndexes");
-    QTest::newRow("read in order") << false;
-    QTest::newRow("through the indexes") << true;
-  }
+  void initTestCase_data() { testsupport::readInOrderAndThroughIndexes(); }
 
   void byNumbers_data() {
     QTest::addColumn<QString>("fnf");

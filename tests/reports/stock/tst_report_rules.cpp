@@ -10,7 +10,9 @@
 #include "store/query.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
+#include "support/through_indexes.h"
 
+using testsupport::farRowsWhenAsked;
 using testsupport::insertRow;
 using testsupport::rowsText;
 using testsupport::sameRows;
@@ -32,17 +34,6 @@ void ledgerRow(const QVariant& pn, const QVariant& da, const QVariant& khph, con
   ++n;
   QVERIFY(insertRow(QStringLiteral("t5"), {"pn", "bn", "fn", "qu", "mo", "da", "khph", "off", "tax"},
                     {pn, QStringLiteral("buyer %1").arg(n), fn, qu, 1000 * n, da, khph, off, tax}));
-}
-
-// With the global data "found through the indexes": a row far on in t5 and t18, of no kind and
-// no date in any range, so that a fill's range holds a small part of each table and its rows are
-// found through the indexes rather than read in order.
-void farRowsWhenAsked() {
-  QFETCH_GLOBAL(bool, throughIndexes);
-  if (!throughIndexes) return;
-  for (const char* table : {"t5", "t18"})
-    QVERIFY(store::exec(store::File::Data,
-                        QStringLiteral("INSERT INTO %1 (id, da) VALUES (1000000, '1299/01/01')").arg(QLatin1String(table))));
 }
 
 void edgeLedger() {
@@ -135,11 +126,7 @@ class TestReportRules : public QObject {
 
  private slots:
   // Every fill twice: its rows read in table order, and found through the indexes.
-  void initTestCase_data() {
-    QTest::addColumn<bool>("throughIndexes");
-    QTest::newRow("read in order") << false;
-    QTest::newRow("through the indexes") << true;
-  }
+  void initTestCase_data() { testsupport::readInOrderAndThroughIndexes(); }
 
   void salesFill_data() {
     QTest::addColumn<QString>("goods");  // "*": all goods
