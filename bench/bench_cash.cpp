@@ -404,8 +404,9 @@ BENCHMARK(BM_Form25Choice)->Unit(benchmark::kMillisecond)->Repetitions(3)->Repor
 
 #define WINDOW_BENCH(name) \
   BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true)
-WINDOW_BENCH(BM_Form21Registration)->ArgName("delete")->Arg(0)->Arg(1);
-WINDOW_BENCH(BM_Form25Registration)->ArgName("delete")->Arg(0)->Arg(1);
+// Argument 0: the registration; 1: the deletion of the row it wrote.
+WINDOW_BENCH(BM_Form21Registration)->Arg(0)->Arg(1);
+WINDOW_BENCH(BM_Form25Registration)->Arg(0)->Arg(1);
 WINDOW_BENCH(BM_Form25ChoiceUntilPainted);
 
 int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

@@ -50,6 +50,8 @@ struct HeaderList {
   bool readPlain(Rows& q) {
     rows = base::TextRows(3);
     numbers = parties = base::JoinedTexts();
+    foldedNumbers.reset();
+    foldedParties.reset();
     QString number, date, party, digits;  // kept from row to row
     auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
     while (q.next()) {
