@@ -43,55 +43,21 @@ struct HeaderList {
   // The same with Latin letters as capitals, made when a search first needs them.
   mutable std::optional<base::JoinedTexts> foldedNumbers, foldedParties;
 
-  // Reads the rows of the statement of `of` below from their stored values (store::StoredRows);
-  // false when a number or party is met that is neither text, a whole number nor missing (its
-  // written text is the store's own: such a table is read by read() below).
+  // Reads the rows of "SELECT fn, da, <party>": with the written texts, its columns 3 and 4 hold
+  // the store's text of a number and a party that are neither text, a whole number nor missing
+  // (a real number, bytes), which the searches compare. Without them (the rows as stored bytes,
+  // store::StoredRows), false when such a value is met: the table is then read with them.
   template <typename Rows>
-  bool readPlain(Rows& q) {
+  bool readRows(Rows& q, bool withWrittenTexts) {
     rows = base::TextRows(3);
     numbers = parties = base::JoinedTexts();
     foldedNumbers.reset();
     foldedParties.reset();
-    QString number, date, party, digits;  // kept from row to row
-    auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
-    while (q.next()) {
-      if (!plain(0) || !plain(2)) return false;
-      const bool shownAsWritten = !q.isInteger(0) || std::abs(q.whole(0)) < 1'000'000'000'000'000;
-      if (shownAsWritten) q.text(0, number);
-      else number = numberText(q.value(0));
-      if (plain(1)) q.text(1, date);
-      else date = q.value(1).toString();
-      q.text(2, party);
-      rows.append({number, date, party});
-      if (shownAsWritten) {
-        numbers.add(!q.isNull(0), number);
-      } else {
-        q.text(0, digits);  // a long whole number's digits
-        numbers.add(true, digits);
-      }
-      parties.add(!q.isNull(2), party);
-    }
-    byNumber = ui::sortOrder(rows, 0, 0);
-    return true;
-  }
-
-  // Reads every header with the texts the store writes its values out as.
-  void read(ledger::Headers headers) {
-    rows = base::TextRows(3);
-    numbers = parties = base::JoinedTexts();
-    foldedNumbers.reset();
-    foldedParties.reset();
-    // A text or whole number is written out as it is shown; only another value's written text
-    // (a real number, bytes) is asked for.
-    store::Cursor q(File::Data, QStringLiteral("SELECT fn, da, %1, "
-                                               "CASE WHEN typeof(fn) IN ('real', 'blob') THEN CAST(fn AS TEXT) END, "
-                                               "CASE WHEN typeof(%1) IN ('real', 'blob') THEN CAST(%1 AS TEXT) END "
-                                               "FROM %2 ORDER BY id")
-                                    .arg(ledger::partyField(headers), ledger::headerTableName(headers)));
     QString number, date, party, text;  // kept from row to row
     auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
     while (q.next()) {
       const bool plainNumber = plain(0), plainParty = plain(2);
+      if (!withWrittenTexts && !(plainNumber && plainParty)) return false;
       // A whole number is shown with its digits up to 15 of them (above, as the number reads).
       const bool shownAsWritten =
           q.isText(0) || q.isNull(0) || (q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000);
@@ -102,6 +68,8 @@ struct HeaderList {
       if (plainParty) q.text(2, party);
       else party = q.value(2).toString();
       rows.append({number, date, party});
+      // A text or whole number is written out as it is shown (a long whole number as its
+      // digits); only another value's written text is read from its own column.
       if (plainNumber) {
         if (!shownAsWritten) q.text(0, text);  // a long whole number's digits
         numbers.add(!q.isNull(0), shownAsWritten ? QStringView(number) : QStringView(text));
@@ -117,6 +85,7 @@ struct HeaderList {
       }
     }
     byNumber = ui::sortOrder(rows, 0, 0);
+    return true;
   }
 
   const base::JoinedTexts& field(bool byNumber, bool folded) const {
@@ -136,9 +105,15 @@ struct HeaderList {
       HeaderList list;
       if (stored) {
         store::StoredRows q(*stored);
-        if (list.readPlain(q)) return list;
+        if (list.readRows(q, false)) return list;
       }
-      list.read(headers);
+      store::Cursor q(File::Data,
+                      QStringLiteral("SELECT fn, da, %1, "
+                                     "CASE WHEN typeof(fn) IN ('real', 'blob') THEN CAST(fn AS TEXT) END, "
+                                     "CASE WHEN typeof(%1) IN ('real', 'blob') THEN CAST(%1 AS TEXT) END "
+                                     "FROM %2 ORDER BY id")
+                          .arg(ledger::partyField(headers), ledger::headerTableName(headers)));
+      list.readRows(q, true);
       return list;
     });
   }
