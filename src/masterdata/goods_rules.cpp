@@ -54,11 +54,6 @@ QString codeText(const QVariant& code) {
   return code.toString();
 }
 
-void codeText(const store::Cursor& row, int index, QString& into) {
-  if (row.isReal(index)) into = codeText(row.value(index));
-  else row.text(index, into);
-}
-
 qint64 pernum() {
   const QVariant top = store::scalar(
       File::Data, QStringLiteral("SELECT MAX(co) FROM t3 WHERE typeof(co) IN ('integer', 'real')"));
@@ -94,8 +89,7 @@ bool appendGridRows(Rows& q, base::TextRows& rows) {
   QString id, code, name, unit;  // kept from row to row
   while (q.next()) {
     q.text(0, id);
-    if (q.isReal(1)) code = codeText(q.value(1));
-    else q.text(1, code);
+    codeText(q, 1, code);
     q.text(2, name);
     q.text(3, unit);
     rows.append({id, code, name, unit, amount(4), amount(5)});

@@ -12,10 +12,6 @@
 #include "base/text_rows.h"
 #include "ledger/ledger_rules.h"
 
-namespace store {
-class Cursor;
-}
-
 namespace masterdata::goods {
 
 // The names the invoices use for their discount and tax rows in the ledger; no goods item may carry them.
@@ -43,9 +39,13 @@ struct Item {
 // A stored code as the code box and the grid show it: a whole number without decimals, any
 // other value as its text, "" for no code.
 QString codeText(const QVariant& code);
-// The same for the code in column index of a row read by a store cursor, into a string kept
-// from row to row.
-void codeText(const store::Cursor& row, int index, QString& into);
+// The same for the code in column index of a row read by a store::Cursor or a
+// store::StoredRows, into a string kept from row to row.
+template <typename Row>
+void codeText(const Row& row, int index, QString& into) {
+  if (row.isReal(index)) into = codeText(row.value(index));
+  else row.text(index, into);
+}
 
 // The boxes of the goods window, as typed.
 struct Entry {

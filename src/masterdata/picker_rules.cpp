@@ -17,9 +17,10 @@ constexpr auto kFolded = base::JoinedTexts::Letters::LatinCapitals;
 
 QString tableName(Table table) { return table == Table::Goods ? QStringLiteral("t3") : QStringLiteral("t1"); }
 
-// Appends the cursor's row, its code in column 0 and its name in column 1, as the grid shows
-// them; code and name are strings kept from row to row.
-void appendRow(PickRows& rows, const store::Cursor& q, QString& code, QString& name) {
+// Appends the row (of a store::Cursor or a store::StoredRows), its code in column 0 and its
+// name in column 1, as the grid shows them; code and name are strings kept from row to row.
+template <typename Row>
+void appendRow(PickRows& rows, const Row& q, QString& code, QString& name) {
   goods::codeText(q, 0, code);
   q.text(1, name);
   rows.append({code, name});
@@ -85,10 +86,7 @@ bool PickList::readRows(Rows& q, bool withWrittenTexts) {
     const bool wholeCode = !hasCode || q.isInteger(0);
     if (!withWrittenTexts && !((wholeCode || q.isText(0)) && (!hasName || q.isText(1)))) return false;
     plainCodes_ = plainCodes_ && wholeCode;
-    if (q.isReal(0)) code = goods::codeText(q.value(0));
-    else q.text(0, code);
-    q.text(1, name);
-    rows_.append({code, name});
+    appendRow(rows_, q, code, name);
     if (!withWrittenTexts) {
       if (searchesCodes) codes_.add(hasCode, code, kFolded);
       names_.add(hasName, name, kFolded);
