@@ -223,7 +223,7 @@ QString reportPdfName(const QString& title, const QString& from, const QString& 
   QString name = title.trimmed();
   if (!from.trimmed().isEmpty() || !to.trimmed().isEmpty())
     name += QLatin1Char(' ') + from.trimmed() + QStringLiteral(" تا ") + to.trimmed();
-  return name.replace(QLatin1Char('/'), QLatin1Char('-'));
+  return name;
 }
 
 }  // namespace reports

@@ -83,8 +83,8 @@ enum class PrintOutcome {
 PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::function<bool()>& fill,
                        const QHash<QString, QString>& emptyHeader = {}, const QString& pdfName = QString());
 
-// A report's PDF name: its title and, when given, its range ("1403-01-01 تا 1403-12-29"; a
-// file name holds no "/").
+// A report's PDF name: its title and, when given, its range ("1403/01/01 تا 1403/12/29"; the
+// "save as PDF" step turns what a file name cannot hold, "/" among it, into "-").
 QString reportPdfName(const QString& title, const QString& from = QString(), const QString& to = QString());
 
 }  // namespace reports
