@@ -64,7 +64,6 @@ class PreviewPage : public QWidget {
     page_ = page;
     update();
   }
-  int page() const { return page_; }
   // The page's width at zoom 1, in pixels of the screen.
   double naturalWidth() const {
     return printer_.pageLayout().fullRect(QPageLayout::Millimeter).width() / 25.4 * logicalDpiX();
