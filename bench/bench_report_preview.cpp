@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <ctime>
 
+#include "bench_report_print.h"
 #include "bench_support.h"
 #include "platform/report_control.h"
 #include "platform/report_engine.h"
@@ -48,15 +49,7 @@ double cpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-bool copyReportFiles() {
-  bool ok = true;
-  for (const char* name : {"psr.rpt", "apsr.rpt"}) {
-    const QString target = platform::reportFilePath(QLatin1Char('\\') + QLatin1String(name));
-    QFile::remove(target);
-    ok = QFile::copy(QStringLiteral(SHOP_SOURCE_DIR "/data/reports/") + QLatin1String(name), target) && ok;
-  }
-  return ok;
-}
+bool copyReportFiles() { return benchprint::copyReportFiles({"psr.rpt", "apsr.rpt"}); }
 
 // The sales report window, all goods over all dates.
 void chooseAllGoodsAllDates(Form10& window) {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <initializer_list>
 
 #include "bench_support.h"
 #include "platform/report_control.h"
@@ -12,9 +13,9 @@
 
 namespace benchprint {
 
-// Puts the report files the prints open into the program's folder.
-inline bool copyReportFiles() {
-  for (const char* name : {"apsr.rpt", "ind.rpt", "ara.rpt"}) {
+// Puts these report files (by default the ones the prints here open) into the program's folder.
+inline bool copyReportFiles(std::initializer_list<const char*> names = {"apsr.rpt", "ind.rpt", "ara.rpt"}) {
+  for (const char* name : names) {
     const QString target = platform::reportFilePath(QStringLiteral("\\") + QLatin1String(name));
     QFile::remove(target);
     if (!QFile::copy(QStringLiteral(SHOP_SOURCE_DIR "/data/reports/") + QLatin1String(name), target)) return false;
