@@ -80,7 +80,8 @@ static_assert(sizeof(StoredBand) <= 24);
 class ReportLayout {
  public:
   ReportLayout(const Report& report, QPagedPaintDevice* device, bool measureEachText)
-      : def_(report.definition()),
+      : report_(report),
+        def_(report.definition()),
         rows_(report.rows()),
         emptyHeader_(report.emptyHeaderValues()),
         device_(device),
@@ -108,7 +109,6 @@ class ReportLayout {
       colWidth_.push_back(w);
       right -= w;
     }
-    groupEndOf_ = [&report](int row) { return report.groupEnd(row); };
     buildStart();
   }
 
@@ -461,7 +461,7 @@ class ReportLayout {
   }
   Band groupTotalsBand(int first) const {
     const QScopedValueRollback once(measuringOnce_, true);
-    return totalsBand(first, groupEndOf_(first), true);
+    return totalsBand(first, report_.groupEnd(first), true);
   }
 
   // The bands above the rows: title, header blocks, column captions, the empty-table text.
@@ -534,7 +534,7 @@ class ReportLayout {
     }
     if (next_ == groupEnd_) {  // a group starts
       groupFirst_ = next_;
-      groupEnd_ = groupEndOf_(next_);
+      groupEnd_ = report_.groupEnd(next_);
       groupHeader_ = -1;
       std::fill(runningSum_.begin(), runningSum_.end(), 0.0);
       if (def_.group) {
@@ -837,6 +837,7 @@ class ReportLayout {
     QHash<QString, double> texts;
   };
 
+  const Report& report_;
   const ReportDefinition& def_;
   const ReportRows& rows_;
   const QHash<QString, QString>& emptyHeader_;
@@ -860,7 +861,6 @@ class ReportLayout {
   std::vector<std::shared_ptr<const Painter>> painters_;  // of the Painted bands
   std::vector<int> pageFirst_;                            // the first band of each page
   // Building: the next row, the group it is in, the group's caption band.
-  std::function<int(int)> groupEndOf_;
   int next_ = 0, groupFirst_ = 0, groupEnd_ = 0, groupHeader_ = -1;
   std::vector<double> runningSum_;
   bool building_ = true, complete_ = false;
