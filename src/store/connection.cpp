@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "store/data_version.h"
 #include "store/folder.h"
 #include "store/sealed.h"
 #include "store/sqlite_handles.h"
@@ -133,7 +132,6 @@ struct Connection::Impl {
       QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     else if (file == File::Users && unsealedWrites)
       ok = sealUsers();
-    if (ok && file == File::Data) noteOwnCommit();
     unsealedWrites = false;
     releaseUsers();
     return ok;
@@ -300,7 +298,6 @@ bool Connection::run(QSqlQuery& query, const QString& sql, const QVariantList& p
     return false;
   }
   if (writes) d_->unsealedWrites = true;
-  if (writes && d_->file == File::Data && d_->txDepth == 0) noteOwnCommit();  // committed on its own
   return true;
 }
 
