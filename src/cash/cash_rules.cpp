@@ -42,13 +42,14 @@ std::optional<Statement> statement(const QString& sql, const QVariantList& param
   store::Cursor q(File::Data, sql, params);
   if (!q.ok()) return std::nullopt;
   Statement lines;
+  QString da, description;  // kept from line to line: no string made per line
   while (q.next()) {
-    StatementLine l;
-    l.id = q.isInteger(0) ? q.whole(0) : q.value(0).toLongLong();
-    l.da = q.text(1);
-    l.text = describe ? describe(q) : q.text(2);
-    l.amount = q.isReal(3) || q.isInteger(3) ? q.real(3) : q.value(3).toDouble();
-    lines.push_back(l);
+    const qint64 id = q.isInteger(0) ? q.whole(0) : q.value(0).toLongLong();
+    q.text(1, da);
+    if (describe) description = describe(q);
+    else q.text(2, description);
+    const double amount = q.isReal(3) || q.isInteger(3) ? q.real(3) : q.value(3).toDouble();
+    lines.append(id, da, description, amount);
   }
   return lines;
 }
@@ -85,6 +86,32 @@ bool addLedgerRow(const Entry& e, int kind, double ra, Written* written) {
 }
 
 }  // namespace
+
+void Statement::reserve(int lines) {
+  ids_.reserve(size_t(lines));
+  amounts_.reserve(size_t(lines));
+  texts_.reserve(lines, 30);
+}
+
+void Statement::append(qint64 id, QStringView da, QStringView text, double amount) {
+  ids_.push_back(id);
+  amounts_.push_back(amount);
+  texts_.append({da, text});
+}
+
+Statement Statement::without(int r) const {
+  Statement rest;
+  rest.ids_ = ids_;
+  rest.amounts_ = amounts_;
+  rest.ids_.erase(rest.ids_.begin() + r);
+  rest.amounts_.erase(rest.amounts_.begin() + r);
+  QList<int> kept;
+  kept.reserve(size() - 1);
+  for (int i = 0; i < size(); ++i)
+    if (i != r) kept.append(i);
+  rest.texts_ = texts_.rowsAt(kept);
+  return rest;
+}
 
 std::optional<QStringList> partyNames(const QString& table) {
   store::Query q(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table));

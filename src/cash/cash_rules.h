@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include <vector>
+
+#include "base/text_rows.h"
 
 namespace cash {
 
@@ -36,7 +39,50 @@ struct StatementLine {
   QString text;  // the description column
   double amount = 0;
 };
-using Statement = QVector<StatementLine>;
+
+// A statement's lines in table order, held compactly: the ids and amounts as numbers, the dates
+// and descriptions as texts in one buffer, so a statement of many thousand lines is read and
+// kept without a string per line. at(r) and iteration give the lines as StatementLine values.
+class Statement {
+ public:
+  int size() const { return int(ids_.size()); }
+  bool isEmpty() const { return ids_.empty(); }
+  void reserve(int lines);
+
+  qint64 id(int r) const { return ids_[size_t(r)]; }
+  double amount(int r) const { return amounts_[size_t(r)]; }
+  QStringView date(int r) const { return texts_.cell(r, 0); }
+  QStringView text(int r) const { return texts_.cell(r, 1); }
+  StatementLine at(int r) const { return {id(r), date(r).toString(), text(r).toString(), amount(r)}; }
+  StatementLine first() const { return at(0); }
+
+  void append(qint64 id, QStringView da, QStringView text, double amount);
+  void append(const StatementLine& l) { append(l.id, l.da, l.text, l.amount); }
+  // The lines but the r-th, in order (sharing this statement's texts).
+  Statement without(int r) const;
+
+  class const_iterator {
+   public:
+    const_iterator(const Statement* s, int r) : s_(s), r_(r) {}
+    StatementLine operator*() const { return s_->at(r_); }
+    const_iterator& operator++() {
+      ++r_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return r_ == o.r_; }
+
+   private:
+    const Statement* s_;
+    int r_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  std::vector<qint64> ids_;
+  std::vector<double> amounts_;
+  base::TextRows texts_{2};  // date, description
+};
 
 // A person's statement in the receive- and pay-money windows: the ledger rows naming the person
 // as buyer (bn) or seller (sn) that pass one of four tests -- a sales row with an amount and a

@@ -19,9 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include "base/text_rows.h"
 #include "cash/cash_rules.h"
 #include "ledger/ledger_rules.h"
 #include "ui/amount_box.h"
@@ -167,11 +167,11 @@ class MoneyEntryWindow : public ui::Window {
   // balance shown with it; null when the grid shows no statement read so.
   std::optional<quint32> gridCounter_;
   QString gridName_;  // the name whose statement the grid shows
-  // The grid's rows and their amounts as last filled, for a registration or deletion that
-  // changes them without reading the statement again.
-  std::optional<base::TextRows> shownRows_;
-  QVector<double> shownAmounts_;
-  void showRows(base::TextRows rows, QVector<double> amounts);
+  // The statement the grid shows, which a registration or deletion changes without reading it
+  // again; null when the grid shows none.
+  class StatementRows;
+  std::shared_ptr<StatementRows> shown_;
+  void showStatement(Statement lines);
   std::optional<double> shownBalance_;
   // The change counter read just before the shown balance was read, and the name it is of.
   std::optional<quint32> balanceCounter_;
