@@ -48,8 +48,9 @@ std::optional<Statement> statement(const QString& sql, const QVariantList& param
     q.text(1, da);
     if (describe) description = describe(q);
     else q.text(2, description);
-    const double amount = q.isReal(3) || q.isInteger(3) ? q.real(3) : q.value(3).toDouble();
-    lines.append(id, da, description, amount);
+    const bool number = q.isReal(3) || q.isInteger(3);
+    const double amount = number ? q.real(3) : q.value(3).toDouble();
+    lines.append(id, da, description, amount, number || q.isNull(3));
   }
   return lines;
 }
@@ -93,14 +94,24 @@ void Statement::reserve(int lines) {
   texts_.reserve(lines, 30);
 }
 
-void Statement::append(qint64 id, QStringView da, QStringView text, double amount) {
+void Statement::append(qint64 id, QStringView da, QStringView text, double amount, bool storedAsNumber) {
   ids_.push_back(id);
   amounts_.push_back(amount);
   texts_.append({da, text});
+  total_ += amount;
+  magnitude_ += std::abs(amount);
+  if (!storedAsNumber || amount != std::floor(amount)) whole_ = false;
+}
+
+std::optional<double> Statement::exactTotal() const {
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  if (!whole_ || !(magnitude_ < kExact)) return std::nullopt;
+  return total_;
 }
 
 Statement Statement::without(int r) const {
   Statement rest;
+  rest.whole_ = false;  // no total kept for the lines left
   rest.ids_ = ids_;
   rest.amounts_ = amounts_;
   rest.ids_.erase(rest.ids_.begin() + r);

@@ -56,8 +56,13 @@ class Statement {
   StatementLine at(int r) const { return {id(r), date(r).toString(), text(r).toString(), amount(r)}; }
   StatementLine first() const { return at(0); }
 
-  void append(qint64 id, QStringView da, QStringView text, double amount);
+  // storedAsNumber: the amount was stored as a number or null (not as a text read as one).
+  void append(qint64 id, QStringView da, QStringView text, double amount, bool storedAsNumber = true);
   void append(const StatementLine& l) { append(l.id, l.da, l.text, l.amount); }
+  // The sum of the amounts when it is exact: every amount stored as a whole number and the sum of
+  // their magnitudes below 2^53. Every partial sum is then exact, so the store's TOTAL over the
+  // same rows gives this sum in any order of summing. Null otherwise.
+  std::optional<double> exactTotal() const;
   // The lines but the r-th, in order (sharing this statement's texts).
   Statement without(int r) const;
 
@@ -82,6 +87,8 @@ class Statement {
   std::vector<qint64> ids_;
   std::vector<double> amounts_;
   base::TextRows texts_{2};  // date, description
+  double total_ = 0, magnitude_ = 0;
+  bool whole_ = true;
 };
 
 // A person's statement in the receive- and pay-money windows: the ledger rows naming the person

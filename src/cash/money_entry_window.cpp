@@ -365,11 +365,29 @@ void MoneyEntryWindow::Combo1_Click() {
   Text2->clear();
   MaskEdBox7->setEnabled(true);
   ui::setRows(df, 1);
-  showBalance();
+  // The balance of a statement's own rows comes with the statement when it can: one read.
+  if (design_.balanceSumsStatement) {
+    flxread();
+    if (!showStatementTotal()) showBalance();
+  } else {
+    showBalance();
+    flxread();
+  }
   text4->setEnabled(true);
   Text21->setReadOnly(false);
   Command1->setEnabled(true);
-  flxread();
+}
+
+bool MoneyEntryWindow::showStatementTotal() {
+  if (!design_.balance || design_.summedBalance || !gridCounter_ || !shown_ || gridName_ != chosen()) return false;
+  const std::optional<double> b = shown_->lines.exactTotal();
+  if (!b) return false;
+  label11->setText(base::formatAmount(*b));
+  Text1->setText(base::plainNumber(*b));
+  shownBalance_ = b;
+  balanceCounter_ = gridCounter_;  // read before the statement, as for the grid
+  balanceName_ = chosen();
+  return true;
 }
 
 void MoneyEntryWindow::flxread() {

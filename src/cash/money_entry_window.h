@@ -72,6 +72,9 @@ class MoneyEntryWindow : public ui::Window {
     // windows); none: the balance is read again after a registration.
     std::function<std::optional<ledger::SummedBalance>(const QString& name)> summedBalance;
     std::function<std::optional<Statement>(const QString& name)> statement;
+    // Whether the balance is the sum of the statement's amounts (the same rows): a choice then
+    // takes it from the statement it reads when that sum is exact (Statement::exactTotal).
+    bool balanceSumsStatement = false;
     // Whether the registration asks the over-amount question; none: it never does.
     std::function<bool(double balance, double amount, bool firstOption)> asksOverAmount;
     // The registration's write; it fills written (see cash::Written) when it is done.
@@ -151,6 +154,9 @@ class MoneyEntryWindow : public ui::Window {
  private:
   void fillList();
   void showBalance();
+  // The balance as the total of the statement the grid was just filled with; false, and nothing
+  // shown, when it cannot be taken so.
+  bool showStatementTotal();
   void clearBalance();
   std::optional<double> currentBalance();  // the chosen name's balance now
   // The shown balance moved by the row a registration wrote, when it was read just before the
