@@ -64,8 +64,8 @@ class MoneyEntryWindow::StatementRows : public ui::GridSource {
     switch (col) {
       case 0: return QString::number(lines.id(row));
       case 1: return QString::number(row + 1);
-      case 2: return lines.date(row).toString();
-      case 3: return lines.text(row).toString();
+      case 2: return lines.date(row);
+      case 3: return lines.text(row);
       case 4: return base::formatAmount(lines.amount(row));
       default: return {};
     }
