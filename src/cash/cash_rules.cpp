@@ -42,13 +42,22 @@ std::optional<Statement> statement(const QString& sql, const QVariantList& param
   store::Cursor q(File::Data, sql, params);
   if (!q.ok()) return std::nullopt;
   Statement lines;
+  // A text value is kept as the bytes the store gives (read back as store::Cursor::text reads
+  // it); any other value as the UTF-8 of its text.
+  QByteArray da, description;
+  const auto utf8 = [&q](int index, QByteArray& other) {
+    if (q.isText(index)) return q.utf8(index);
+    other = q.text(index).toUtf8();
+    return QByteArrayView(other);
+  };
   while (q.next()) {
-    StatementLine l;
-    l.id = q.isInteger(0) ? q.whole(0) : q.value(0).toLongLong();
-    l.da = q.text(1);
-    l.text = describe ? describe(q) : q.text(2);
-    l.amount = q.isReal(3) || q.isInteger(3) ? q.real(3) : q.value(3).toDouble();
-    lines.push_back(l);
+    const qint64 id = q.isInteger(0) ? q.whole(0) : q.value(0).toLongLong();
+    const QByteArrayView date = utf8(1, da);
+    if (describe) description = describe(q).toUtf8();
+    const QByteArrayView text = describe ? QByteArrayView(description) : utf8(2, description);
+    const bool number = q.isReal(3) || q.isInteger(3);
+    const double amount = number ? q.real(3) : q.value(3).toDouble();
+    lines.append(id, date, text, amount, number || q.isNull(3));
   }
   return lines;
 }
@@ -85,6 +94,47 @@ bool addLedgerRow(const Entry& e, int kind, double ra, Written* written) {
 }
 
 }  // namespace
+
+void Statement::reserve(int lines) {
+  ids_.reserve(size_t(lines));
+  amounts_.reserve(size_t(lines));
+  starts_.reserve(size_t(lines));
+  ends_.reserve(2 * size_t(lines));
+}
+
+void Statement::append(qint64 id, QByteArrayView da, QByteArrayView text, double amount, bool storedAsNumber) {
+  ids_.push_back(id);
+  amounts_.push_back(amount);
+  starts_.push_back(quint32(bytes_.size()));
+  bytes_.append(da);
+  ends_.push_back(quint32(bytes_.size()));
+  bytes_.append(text);
+  ends_.push_back(quint32(bytes_.size()));
+  total_ += amount;
+  magnitude_ += std::abs(amount);
+  if (!storedAsNumber || amount != std::floor(amount)) whole_ = false;
+}
+
+std::optional<double> Statement::exactTotal() const {
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  if (!whole_ || !(magnitude_ < kExact)) return std::nullopt;
+  return total_;
+}
+
+Statement Statement::without(int r) const {
+  Statement rest;
+  rest.whole_ = false;  // no total kept for the lines left
+  rest.ids_ = ids_;
+  rest.amounts_ = amounts_;
+  rest.ids_.erase(rest.ids_.begin() + r);
+  rest.amounts_.erase(rest.amounts_.begin() + r);
+  rest.bytes_ = bytes_;  // shared: only the positions are copied
+  rest.starts_ = starts_;
+  rest.ends_ = ends_;
+  rest.starts_.erase(rest.starts_.begin() + r);
+  rest.ends_.erase(rest.ends_.begin() + 2 * r, rest.ends_.begin() + 2 * r + 2);
+  return rest;
+}
 
 std::optional<QStringList> partyNames(const QString& table) {
   store::Query q(File::Data, QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table));

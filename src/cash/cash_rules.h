@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QByteArrayView>
 
 namespace cash {
 
@@ -36,7 +40,66 @@ struct StatementLine {
   QString text;  // the description column
   double amount = 0;
 };
-using Statement = QVector<StatementLine>;
+
+// A statement's lines in table order, held compactly: the ids and amounts as numbers, the dates
+// and descriptions as their UTF-8 bytes (as the store holds them) in one buffer, so a statement
+// of many thousand lines is read and kept without a string per line; a text is made when it is
+// asked for. at(r) and iteration give the lines as StatementLine values.
+class Statement {
+ public:
+  int size() const { return int(ids_.size()); }
+  bool isEmpty() const { return ids_.empty(); }
+  void reserve(int lines);
+
+  qint64 id(int r) const { return ids_[size_t(r)]; }
+  double amount(int r) const { return amounts_[size_t(r)]; }
+  QString date(int r) const { return cell(r, 0); }
+  QString text(int r) const { return cell(r, 1); }
+  StatementLine at(int r) const { return {id(r), date(r), text(r), amount(r)}; }
+  StatementLine first() const { return at(0); }
+
+  // storedAsNumber: the amount was stored as a number or null (not as a text read as one).
+  // The date and description as UTF-8.
+  void append(qint64 id, QByteArrayView da, QByteArrayView text, double amount, bool storedAsNumber = true);
+  void append(const StatementLine& l) { append(l.id, l.da.toUtf8(), l.text.toUtf8(), l.amount); }
+  // The sum of the amounts when it is exact: every amount stored as a whole number and the sum of
+  // their magnitudes below 2^53. Every partial sum is then exact, so the store's TOTAL over the
+  // same rows gives this sum in any order of summing. Null otherwise.
+  std::optional<double> exactTotal() const;
+  // The lines but the r-th, in order (sharing this statement's text buffer).
+  Statement without(int r) const;
+
+  class const_iterator {
+   public:
+    const_iterator(const Statement* s, int r) : s_(s), r_(r) {}
+    StatementLine operator*() const { return s_->at(r_); }
+    const_iterator& operator++() {
+      ++r_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return r_ == o.r_; }
+
+   private:
+    const Statement* s_;
+    int r_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  QString cell(int r, int c) const {
+    const quint32 start = c == 0 ? starts_[size_t(r)] : ends_[2 * size_t(r)];
+    return QString::fromUtf8(bytes_.constData() + start, qsizetype(ends_[2 * size_t(r) + c] - start));
+  }
+
+  std::vector<qint64> ids_;
+  std::vector<double> amounts_;
+  QByteArray bytes_;              // every line's date and description, one after the other
+  std::vector<quint32> starts_;  // where each line's date starts in bytes_
+  std::vector<quint32> ends_;    // where its date and its description end, two per line
+  double total_ = 0, magnitude_ = 0;
+  bool whole_ = true;
+};
 
 // A person's statement in the receive- and pay-money windows: the ledger rows naming the person
 // as buyer (bn) or seller (sn) that pass one of four tests -- a sales row with an amount and a

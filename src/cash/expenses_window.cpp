@@ -31,6 +31,7 @@ cash::MoneyEntryWindow::Design formDesign() {
                QStringLiteral("شرح هزينه") + blanks(38), blanks(12) + QStringLiteral("مبلغ هزينه")};
   d.balance = cash::headTotal;
   d.statement = cash::headStatement;
+  d.balanceSumsStatement = true;
   d.write = [](const cash::Entry& e, bool, cash::Written* w) { return cash::addExpense(e, w); };
   d.book = cash::Book::Expenses;
   cash::MoneyEntryWindow::useRowMessages(d);

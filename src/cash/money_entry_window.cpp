@@ -6,7 +6,6 @@
 
 #include "base/numbers.h"
 #include "base/resources.h"
-#include "base/text_rows.h"
 #include "ledger/ledger_rules.h"
 #include "masterdata/person_picker.h"
 #include "session/date_service.h"
@@ -53,6 +52,30 @@ QLineEdit* hiddenBox(const QString& name, QWidget* parent) {
 }
 
 }  // namespace
+
+// The statement as the grid shows it, each cell made as it is painted or read: the row's key
+// (hidden), its number from 1, the date, the description and the amount, coloured by its sign.
+class MoneyEntryWindow::StatementRows : public ui::GridSource {
+ public:
+  explicit StatementRows(Statement lines) : lines(std::move(lines)) {}
+
+  int rowCount() const override { return lines.size(); }
+  QString text(int row, int col) const override {
+    switch (col) {
+      case 0: return QString::number(lines.id(row));
+      case 1: return QString::number(row + 1);
+      case 2: return lines.date(row);
+      case 3: return lines.text(row);
+      case 4: return base::formatAmount(lines.amount(row));
+      default: return {};
+    }
+  }
+  QColor background(int row, int col) const override {
+    return col == 4 ? ui::signColour(lines.amount(row)) : QColor();
+  }
+
+  Statement lines;
+};
 
 // Sizes in pixels: the window is 700 x 580. Left and right are as seen; the window reads right
 // to left, so every caption stands at the right of its box.
@@ -342,70 +365,64 @@ void MoneyEntryWindow::Combo1_Click() {
   Text2->clear();
   MaskEdBox7->setEnabled(true);
   ui::setRows(df, 1);
-  showBalance();
+  // The balance of a statement's own rows comes with the statement when it can: one read.
+  if (design_.balanceSumsStatement) {
+    flxread();
+    if (!showStatementTotal()) showBalance();
+  } else {
+    showBalance();
+    flxread();
+  }
   text4->setEnabled(true);
   Text21->setReadOnly(false);
   Command1->setEnabled(true);
-  flxread();
+}
+
+bool MoneyEntryWindow::showStatementTotal() {
+  if (!design_.balance || design_.summedBalance || !gridCounter_ || !shown_ || gridName_ != chosen()) return false;
+  const std::optional<double> b = shown_->lines.exactTotal();
+  if (!b) return false;
+  label11->setText(base::formatAmount(*b));
+  Text1->setText(base::plainNumber(*b));
+  shownBalance_ = b;
+  balanceCounter_ = gridCounter_;  // read before the statement, as for the grid
+  balanceName_ = chosen();
+  return true;
 }
 
 void MoneyEntryWindow::flxread() {
   // Read first: a write that comes in between the two reads makes a later comparison fail.
   gridCounter_ = store::changeCounter();
   gridName_ = chosen();
-  const std::optional<Statement> lines = design_.statement(gridName_);
+  std::optional<Statement> lines = design_.statement(gridName_);
   if (!lines) {
     gridCounter_.reset();
-    shownRows_.reset();
+    shown_.reset();
     ui::setRows(df, 1);
     return;
   }
-  // The rows made as the grid holds them: a long statement fills without a list of lists.
-  base::TextRows rows(ui::cols(df));
-  rows.reserve(int(lines->size()), 40);
-  QVector<double> amounts;
-  amounts.reserve(lines->size());
-  QString id, number;
-  for (int r = 0; r < lines->size(); ++r) {
-    const StatementLine& l = lines->at(r);
-    id.setNum(l.id);
-    number.setNum(r + 1);
-    const QString amount = base::formatAmount(l.amount);
-    rows.append({id, number, l.da, l.text, amount});
-    amounts.push_back(l.amount);
-  }
-  showRows(std::move(rows), std::move(amounts));
+  showStatement(std::move(*lines));
 }
 
-void MoneyEntryWindow::showRows(base::TextRows rows, QVector<double> amounts) {
-  shownRows_ = rows;
-  shownAmounts_ = std::move(amounts);
-  ui::fillGrid(df, std::move(rows));
-  for (int r = 0; r < shownAmounts_.size(); ++r) ui::colourBySign(df, r + 1, 4, shownAmounts_[r]);
+// The grid shows the statement from the window's own lines: a long statement fills without a
+// text or colour made per row.
+void MoneyEntryWindow::showStatement(Statement lines) {
+  shown_ = std::make_shared<StatementRows>(std::move(lines));
+  ui::showSource(df, shown_);
 }
 
 bool MoneyEntryWindow::removeDeletedRow(qint64 id, std::optional<quint32> counterBefore) {
   // As for a registration: no other write since the grid was read.
-  if (!gridCounter_ || !counterBefore || *counterBefore != *gridCounter_ || gridName_ != chosen() || !shownRows_)
+  if (!gridCounter_ || !counterBefore || *counterBefore != *gridCounter_ || gridName_ != chosen() || !shown_ ||
+      !ui::showsSource(df))
     return false;
-  const QString key = QString::number(id);
+  const Statement& old = shown_->lines;
   int gone = -1;
-  for (int r = 0; r < shownRows_->size() && gone < 0; ++r)
-    if (shownRows_->cell(r, 0) == key) gone = r;
+  for (int r = 0; r < old.size() && gone < 0; ++r)
+    if (old.id(r) == id) gone = r;
   if (gone < 0) return false;
   // The rows left, numbered again from 1.
-  const base::TextRows& old = *shownRows_;
-  base::TextRows rows(old.width());
-  rows.reserve(old.size() - 1, 40);
-  QVector<double> amounts = shownAmounts_;
-  amounts.remove(gone);
-  QString number;
-  for (int r = 0; r < old.size(); ++r) {
-    if (r == gone) continue;
-    number.setNum(rows.size() + 1);
-    rows.append({old.cell(r, 0), number, old.cell(r, 2), old.cell(r, 3), old.cell(r, 4)});
-  }
-  showRows(std::move(rows), std::move(amounts));
+  showStatement(old.without(gone));
   gridCounter_ = *counterBefore + 1;  // this deletion's commit
   return true;
 }
@@ -416,14 +433,10 @@ bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<doubl
   if (!gridCounter_ || !written.counterBefore || *written.counterBefore != *gridCounter_ || gridName_ != chosen())
     return false;
   if (design_.balance && (!balanceBefore || !shownBalance_ || *balanceBefore != *shownBalance_)) return false;
-  if (!shownRows_) return false;
-  const StatementLine& l = written.line;
-  const int row = ui::rows(df);
-  const QStringList cells{QString::number(l.id), QString::number(row), l.da, l.text, base::formatAmount(l.amount)};
-  ui::addRow(df, cells);
-  ui::colourBySign(df, row, 4, l.amount);
-  shownRows_->append(cells);
-  shownAmounts_.push_back(l.amount);
+  // The grid still reads the window's lines (no routine has copied them into it).
+  if (!shown_ || !ui::showsSource(df) || ui::rows(df) - 1 != shown_->lines.size()) return false;
+  shown_->lines.append(written.line);
+  ui::sourceRowsAdded(df);
   // As a refill leaves it: no current cell, nothing selected, the list at its top.
   df->selectionModel()->reset();
   df->viewport()->update();

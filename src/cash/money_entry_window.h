@@ -19,9 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include "base/text_rows.h"
 #include "cash/cash_rules.h"
 #include "ledger/ledger_rules.h"
 #include "ui/amount_box.h"
@@ -72,6 +72,9 @@ class MoneyEntryWindow : public ui::Window {
     // windows); none: the balance is read again after a registration.
     std::function<std::optional<ledger::SummedBalance>(const QString& name)> summedBalance;
     std::function<std::optional<Statement>(const QString& name)> statement;
+    // Whether the balance is the sum of the statement's amounts (the same rows): a choice then
+    // takes it from the statement it reads when that sum is exact (Statement::exactTotal).
+    bool balanceSumsStatement = false;
     // Whether the registration asks the over-amount question; none: it never does.
     std::function<bool(double balance, double amount, bool firstOption)> asksOverAmount;
     // The registration's write; it fills written (see cash::Written) when it is done.
@@ -151,6 +154,9 @@ class MoneyEntryWindow : public ui::Window {
  private:
   void fillList();
   void showBalance();
+  // The balance as the total of the statement the grid was just filled with; false, and nothing
+  // shown, when it cannot be taken so.
+  bool showStatementTotal();
   void clearBalance();
   std::optional<double> currentBalance();  // the chosen name's balance now
   // The shown balance moved by the row a registration wrote, when it was read just before the
@@ -167,11 +173,11 @@ class MoneyEntryWindow : public ui::Window {
   // balance shown with it; null when the grid shows no statement read so.
   std::optional<quint32> gridCounter_;
   QString gridName_;  // the name whose statement the grid shows
-  // The grid's rows and their amounts as last filled, for a registration or deletion that
-  // changes them without reading the statement again.
-  std::optional<base::TextRows> shownRows_;
-  QVector<double> shownAmounts_;
-  void showRows(base::TextRows rows, QVector<double> amounts);
+  // The statement the grid shows, which a registration or deletion changes without reading it
+  // again; null when the grid shows none.
+  class StatementRows;
+  std::shared_ptr<StatementRows> shown_;
+  void showStatement(Statement lines);
   std::optional<double> shownBalance_;
   // The change counter read just before the shown balance was read, and the name it is of.
   std::optional<quint32> balanceCounter_;

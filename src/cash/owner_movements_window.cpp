@@ -27,6 +27,7 @@ cash::MoneyEntryWindow::Design formDesign() {
   cash::MoneyEntryWindow::useSignedAmountRows(d);
   d.balance = cash::ownerBalance;
   d.statement = cash::ownerStatement;
+  d.balanceSumsStatement = true;
   // Only a withdrawal asks; a deposit never does.
   d.asksOverAmount = [](double b, double a, bool deposit) { return !deposit && cash::withdrawalAsks(b, a); };
   d.write = [](const cash::Entry& e, bool deposit, cash::Written* w) { return cash::addOwnerMovement(e, deposit, w); };

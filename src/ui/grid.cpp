@@ -19,7 +19,9 @@
 namespace ui {
 
 // The grid's rows (compact texts, see base::TextRows), the column titles and alignments, and the
-// colours of the cells given one: a read-only table model over them.
+// colours of the cells given one: a read-only table model over them. Or, in place of the rows and
+// colours, a caller's source (see GridSource), read cell by cell as the view asks; a change of
+// the rows copies the source's rows in first.
 class GridRows : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
@@ -40,11 +42,16 @@ class GridRows : public QAbstractTableModel {
     if (!index.isValid() || r >= count() || c >= width()) return {};
     switch (role) {
       case Qt::DisplayRole:
-        return cell(r, c).toString();
+        return source_ ? source_->text(r, c) : cell(r, c).toString();
       case Qt::TextAlignmentRole:
         return int(columns_[c].alignment);
       case Qt::BackgroundRole:
       case Qt::ForegroundRole: {
+        if (source_) {
+          if (role != Qt::BackgroundRole) return {};
+          const QColor colour = source_->background(r, c);
+          return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
         if (looks_.isEmpty()) return {};
         const auto it = looks_.constFind(key(r, c));
         if (it == looks_.cend()) return {};
@@ -67,10 +74,14 @@ class GridRows : public QAbstractTableModel {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
   }
 
-  int count() const { return rows_.size(); }
+  int count() const { return source_ ? sourceCount_ : rows_.size(); }
   int width() const { return int(columns_.size()); }
   const Column& column(int c) const { return columns_[c]; }
+  // A cell of the grid's own rows (see own()).
   QStringView cell(int r, int c) const { return rows_.cell(r, c); }
+  // A cell's text, from the source when the grid shows one.
+  QString cellText(int r, int c) const { return source_ ? source_->text(r, c) : rows_.cell(r, c).toString(); }
+  bool showsSource() const { return source_ != nullptr; }
 
   // New columns, with no rows.
   void setColumns(QList<Column> columns) {
@@ -78,7 +89,51 @@ class GridRows : public QAbstractTableModel {
     columns_ = std::move(columns);
     rows_ = base::TextRows(width());
     looks_.clear();
+    source_.reset();
     endResetModel();
+  }
+
+  // Every row from the source, read as the view asks.
+  void show(std::shared_ptr<const GridSource> source) {
+    beginResetModel();
+    rows_ = base::TextRows(width());
+    looks_.clear();
+    source_ = std::move(source);
+    sourceCount_ = source_ ? std::max(source_->rowCount(), 0) : 0;
+    endResetModel();
+  }
+
+  // The rows the source has beyond those counted, shown as appended rows.
+  void sourceGrew() {
+    if (!source_) return;
+    const int n = source_->rowCount();
+    if (n <= sourceCount_) return;
+    beginInsertRows({}, sourceCount_, n - 1);
+    sourceCount_ = n;
+    endInsertRows();
+  }
+
+  // The source's rows and colours copied into the grid's own, which the grid shows from then on
+  // (the same texts and colours: the views hear of no change).
+  void own() {
+    if (!source_) return;
+    const int n = sourceCount_, w = width();
+    base::TextRows rows(w);
+    rows.reserve(n);
+    QVarLengthArray<QString, 16> texts(w);
+    QVarLengthArray<QStringView, 16> cells(w);
+    for (int r = 0; r < n; ++r) {
+      for (int c = 0; c < w; ++c) {
+        texts[c] = source_->text(r, c);
+        cells[c] = texts[c];
+        const QColor colour = source_->background(r, c);
+        if (colour.isValid()) looks_[key(r, c)].background = colour;
+      }
+      rows.append(cells.constData(), w);
+    }
+    rows_ = std::move(rows);
+    source_.reset();
+    sourceCount_ = 0;
   }
 
   void setTitle(int c, const QString& title) {
@@ -89,6 +144,16 @@ class GridRows : public QAbstractTableModel {
   // Keeps the first n rows, or adds empty rows up to n.
   void resize(int n) {
     const int old = count();
+    if (source_ && n <= 0) {  // every row gone: the source let go
+      if (old > 0) beginRemoveRows({}, 0, old - 1);
+      source_.reset();
+      sourceCount_ = 0;
+      rows_ = base::TextRows(width());
+      looks_.clear();
+      if (old > 0) endRemoveRows();
+      return;
+    }
+    own();
     if (n < old) {
       beginRemoveRows({}, n, old - 1);
       rows_.resize(n);
@@ -102,6 +167,7 @@ class GridRows : public QAbstractTableModel {
   }
 
   void append(const QStringList& cells) {
+    own();
     const int r = count();
     beginInsertRows({}, r, r);
     rows_.append(cells);
@@ -121,20 +187,24 @@ class GridRows : public QAbstractTableModel {
       }
       rows = std::move(fitted);
     }
-    if (looks_.isEmpty() && rows == rows_) return false;
+    if (!source_ && looks_.isEmpty() && rows == rows_) return false;
     beginResetModel();
     rows_ = std::move(rows);
     looks_.clear();
+    source_.reset();
+    sourceCount_ = 0;
     endResetModel();
     return true;
   }
 
   void setCell(int r, int c, QStringView text) {
+    own();
     rows_.setCell(r, c, text);
     emit dataChanged(index(r, c), index(r, c), {Qt::DisplayRole});
   }
 
   void setLook(int r, int c, const QColor& colour, int role) {
+    own();
     Look& look = looks_[key(r, c)];
     (role == Qt::BackgroundRole ? look.background : look.foreground) = colour;
     emit dataChanged(index(r, c), index(r, c), {role});
@@ -143,6 +213,7 @@ class GridRows : public QAbstractTableModel {
   // Puts the rows in this order (see base::TextRows::reorder), colours with them. Views keep
   // their current cell and selection where they are.
   void reorder(const QList<int>& order) {
+    own();
     const int n = count(), w = width();
     rows_.reorder(order);
     if (!looks_.isEmpty()) {
@@ -162,6 +233,8 @@ class GridRows : public QAbstractTableModel {
   QList<Column> columns_;
   base::TextRows rows_{0};
   QHash<qint64, Look> looks_;  // by row * width() + column
+  std::shared_ptr<const GridSource> source_;  // when set, the rows shown (rows_ and looks_ empty)
+  int sourceCount_ = 0;                       // the source's rows the views were told of
 };
 
 Grid::Grid(QWidget* parent) : QTableView(parent), rows_(new GridRows(this)) {
@@ -338,6 +411,15 @@ void fillGrid(Grid* grid, base::TextRows rows) {
   grid->scrollToTop();
 }
 
+void showSource(Grid* grid, std::shared_ptr<const GridSource> source) {
+  grid->gridRows().show(std::move(source));
+  grid->scrollToTop();
+}
+
+void sourceRowsAdded(Grid* grid) { grid->gridRows().sourceGrew(); }
+
+bool showsSource(const Grid* grid) { return grid->gridRows().showsSource(); }
+
 void fillGrid(Grid* grid, int rowCount, const CellText& cell) {
   const int width = cols(grid);
   base::TextRows rows(width);
@@ -389,7 +471,7 @@ void sortRows(QList<QStringList>& rows, int first, int last) {
 QString textMatrix(const Grid* grid, int row, int col) {
   const GridRows& rows = grid->gridRows();
   if (col < 0 || col >= rows.width() || row < 0 || row > rows.count()) return QString();
-  return row == 0 ? rows.column(col).title : rows.cell(row - 1, col).toString();
+  return row == 0 ? rows.column(col).title : rows.cellText(row - 1, col);
 }
 
 void setTextMatrix(Grid* grid, int row, int col, const QString& text) {
@@ -414,6 +496,7 @@ void sortGrid(Grid* grid, int first, int last) {
   GridRows& rows = grid->gridRows();
   const int n = rows.count();
   if (n < 2 || first < 0 || last >= rows.width() || first > last) return;
+  rows.own();
   const QList<int> order = orderOf(n, first, last, [&](int r, int c) { return rows.cell(r, c); });
   if (!inOrder(order)) rows.reorder(order);
 }
@@ -430,9 +513,9 @@ void setCellForeground(Grid* grid, int row, int col, const QColor& colour) {
   rows.setLook(row - 1, col, colour, Qt::ForegroundRole);
 }
 
-void colourBySign(Grid* grid, int row, int col, double value) {
-  setCellBackground(grid, row, col, value >= 0 ? kGreen : kRed);
-}
+const QColor& signColour(double value) { return value >= 0 ? kGreen : kRed; }
+
+void colourBySign(Grid* grid, int row, int col, double value) { setCellBackground(grid, row, col, signColour(value)); }
 
 void colourBySign(Grid* grid, int row, int col) {
   colourBySign(grid, row, col, base::parseShownNumber(textMatrix(grid, row, col)).value_or(0.0));

@@ -12,7 +12,9 @@
 // hundred thousand rows fill quickly and take little memory. Colours are kept only for the
 // cells given one.
 #include <functional>
+#include <memory>
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,6 @@
 
 #include "base/text_rows.h"
 
-class QColor;
 class QCollator;
 
 namespace ui {
@@ -102,6 +103,37 @@ void fillGrid(Grid* grid, int rowCount, const CellText& cell);
 // quickest refill of a long list).
 void fillGrid(Grid* grid, base::TextRows rows);
 
+// Rows a caller keeps in a shape of its own (numbers, say), which the grid shows without copying
+// them: a cell's text and colour are made only when the cell is painted or read, so a list of
+// many thousand rows shows at once. The grid reads rowCount() when it is shown the source and when
+// told of rows added; the rows it counted must not change while it shows them.
+class GridSource {
+ public:
+  virtual ~GridSource() = default;
+  virtual int rowCount() const = 0;
+  // The text of cell col (0 .. the grid's columns - 1) of row row (0-based).
+  virtual QString text(int row, int col) const = 0;
+  // The cell's own background; invalid: the grid's own.
+  virtual QColor background(int row, int col) const {
+    Q_UNUSED(row);
+    Q_UNUSED(col);
+    return {};
+  }
+};
+
+// A whole refill from a source: shows what fillGrid with its texts followed by
+// setCellBackground of each coloured cell shows -- no current cell, no selection, the list at its
+// top -- but makes no cell before it is needed. Any routine that changes the grid's rows (addRow,
+// setRows with record rows left, setTextMatrix, a colour, a sort) first copies the source's rows
+// into the grid, which then no longer reads the source; fillGrid, showSource and setRows(g, 1)
+// let it go.
+void showSource(Grid* grid, std::shared_ptr<const GridSource> source);
+// The source the grid shows has more rows at its end than the grid counted (its owner appended
+// them): they are shown as addRow shows rows. Nothing happens when the grid shows no source.
+void sourceRowsAdded(Grid* grid);
+// Whether the grid shows rows from a source (they were not copied into it).
+bool showsSource(const Grid* grid);
+
 // The generic sort of sortGrid (below) for rows that are not in a grid yet, so that they can be
 // shown in order at once: sortRows(rows, first, last) followed by fillGrid(grid, rows) shows
 // what fillGrid followed by sortGrid(grid, first, last) shows, without moving the grid's cells.
@@ -133,6 +165,8 @@ inline void sortGrid(Grid* grid, int col) { sortGrid(grid, col, col); }
 // that are kept sorted use it too.
 const QCollator& textCollator();
 
+// The statement colour of an amount: green for 0 or more, red below 0.
+const QColor& signColour(double value);
 // Statement colouring of one amount cell: green for 0 or more, red below 0.
 void colourBySign(Grid* grid, int row, int col, double value);
 // The same, reading the value from the cell's text (an amount shown in parentheses is negative;

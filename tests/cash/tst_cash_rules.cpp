@@ -154,6 +154,35 @@ class CashRulesTest : public QObject {
     QVERIFY(!shownRow(Book::Owners, 99));
   }
 
+  // A statement's date and description read as the store gives each value's text, whatever it
+  // holds: Persian text, a text led by a byte-order mark, a whole number, a real, null.
+  void statementTexts_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("text") << QVariant(QStringLiteral("هزينه آب ۱۲"));
+    QTest::newRow("byte-order mark") << QVariant(QStringLiteral("\uFEFFx"));
+    QTest::newRow("whole number") << QVariant(qlonglong(1403));
+    QTest::newRow("real") << QVariant(12.5);
+    QTest::newRow("null") << QVariant();
+  }
+  void statementTexts() {
+    QFETCH(QVariant, value);
+    testsupport::ProgramFolder pf;
+    const QString water = expenseHeads().first();
+    QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, ?, ?, 5)"),
+                        {water, value, value}));
+    QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, 'b', 'a', 6)"),
+                        {water}));
+    store::Cursor q(File::Data, QStringLiteral("SELECT da, disc FROM t18 ORDER BY id"));
+    QStringList stored;
+    while (q.next()) stored << q.text(0) + QLatin1Char('|') + q.text(1);
+    QStringList read;
+    for (const StatementLine& l : headStatement(water).value_or(Statement{})) read << l.da + QLatin1Char('|') + l.text;
+    QCOMPARE(read, stored);
+    const std::optional<Statement> rest = headStatement(water)->without(0);
+    QCOMPARE(rest->size(), 1);
+    QCOMPARE(rest->first().da + QLatin1Char('|') + rest->first().text, stored.last());
+  }
+
   void amountParse_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");  // -1: refused

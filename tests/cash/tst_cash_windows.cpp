@@ -534,6 +534,44 @@ class CashWindowsTest : public QObject {
     if (w->design().balance) QCOMPARE(balance, base::formatAmount(*w->design().balance(name)));
   }
 
+  // A choice shows the balance the store sums, however the amounts are stored: whole numbers,
+  // fractions whose sum depends on the order of summing, a text, magnitudes beyond exact sums.
+  void choiceShowsTheStoresBalance_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QVariantList>("amounts");
+    const QVariantList whole{100, -30, 0, 2500000000.0}, fractions{0.1, 0.2, 0.3, -0.7, 1e-9},
+        text{100, QStringLiteral("1,000"), 5}, huge{9007199254740990.0, 3, -1};
+    for (const QString& form : {QStringLiteral("Form25"), QStringLiteral("Form21")}) {
+      QTest::addRow("%s, whole", qPrintable(form)) << form << whole;
+      QTest::addRow("%s, fractions", qPrintable(form)) << form << fractions;
+      QTest::addRow("%s, a text", qPrintable(form)) << form << text;
+      QTest::addRow("%s, huge", qPrintable(form)) << form << huge;
+    }
+  }
+  void choiceShowsTheStoresBalance() {
+    QFETCH(QString, form);
+    QFETCH(QVariantList, amounts);
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t16"), 1, kAli);
+    for (const QVariant& a : amounts) {
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("INSERT INTO t17 (bn, fn, da, khph, ra) VALUES (?, 'm', '1403/01/01', 0, ?)"),
+                          {kAli, a}));
+      QVERIFY(store::exec(File::Data,
+                          QStringLiteral("INSERT INTO t18 (costn, disc, da, m) VALUES (?, 'e', '1403/01/01', ?)"),
+                          {kElectricity, a}));
+    }
+    std::unique_ptr<MoneyEntryWindow> w(static_cast<MoneyEntryWindow*>(ui::createWindow(form, nullptr)));
+    QVERIFY(showActive(w.get()));
+    const QString name = form == QLatin1String("Form25") ? kElectricity : kAli;
+    choose(w->Combo1, name);
+    QCOMPARE(ui::rows(w->df), int(amounts.size()) + 1);
+    const std::optional<double> stored = w->design().balance(name);
+    QVERIFY(stored);
+    QCOMPARE(w->label11->text(), base::formatAmount(*stored));
+    QCOMPARE(w->Text1->text(), base::plainNumber(*stored));
+  }
+
   // A registration asks its question of the balance as it is then: another copy's sale since
   // the choice leaves the receipt under what the person owes, so no over-amount question.
   void registrationReadsTheBalanceAnew() {

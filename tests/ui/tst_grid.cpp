@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <memory>
 
 #include "ui/grid.h"
 #include "ui/look.h"
@@ -22,6 +23,30 @@ QVariant cellData(const ui::Grid& g, int row, int col, int role) {
 }
 QColor background(const ui::Grid& g, int row, int col) {
   return cellData(g, row, col, Qt::BackgroundRole).value<QBrush>().color();
+}
+
+// Rows kept as numbers: a key, a number from 1, and an amount coloured by its sign.
+struct NumberRows : ui::GridSource {
+  QList<double> amounts;
+  int rowCount() const override { return int(amounts.size()); }
+  QString text(int row, int col) const override {
+    if (col == 0) return QString::number(row * 10);
+    return col == 1 ? QString::number(row + 1) : QString::number(amounts.at(row));
+  }
+  QColor background(int row, int col) const override {
+    return col == 2 ? ui::signColour(amounts.at(row)) : QColor();
+  }
+};
+
+// Every cell of both grids the same: texts, alignments and colours.
+void compareGrids(const ui::Grid& a, const ui::Grid& b) {
+  QCOMPARE(ui::rows(&a), ui::rows(&b));
+  for (int r = 1; r < ui::rows(&a); ++r)
+    for (int c = 0; c < ui::cols(&a); ++c) {
+      QCOMPARE(ui::textMatrix(&a, r, c), ui::textMatrix(&b, r, c));
+      for (int role : {Qt::DisplayRole, Qt::TextAlignmentRole, Qt::BackgroundRole, Qt::ForegroundRole})
+        QCOMPARE(cellData(a, r, c, role), cellData(b, r, c, role));
+    }
 }
 }  // namespace
 
@@ -320,6 +345,59 @@ class GridTest : public QObject {
     ui::addItem(&g, "4\tx\t1");
     ui::sortGrid(&g, 1, 2);
     QCOMPARE(column(g, 0), (QStringList{"3", "2", "4", "1"}));
+  }
+
+  // Rows shown from a source read as the same rows copied in and coloured one by one; rows the
+  // source gains are shown when the grid is told; and each routine that changes the rows acts as
+  // on the copied rows, after which the grid no longer reads the source.
+  void rowsFromASource_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"none", "add a row", "write a cell", "sort", "cut rows", "colour a cell", "empty"})
+      QTest::newRow(change) << QString::fromLatin1(change);
+  }
+  void rowsFromASource() {
+    QFETCH(QString, change);
+    const QList<ui::GridColumn> columns{
+        {QString(), 0, ui::align::Centre}, {QStringLiteral("رديف"), 900, ui::align::Left}, {QStringLiteral("مبلغ"), 900, ui::align::Centre}};
+    ui::Grid g, copied;
+    ui::setupGrid(&g, columns);
+    ui::setupGrid(&copied, columns);
+    ui::addRow(&g, {"x", "y", "z"});
+    ui::setCellBackground(&g, 1, 1, Qt::yellow);  // dropped by the refill
+    auto source = std::make_shared<NumberRows>();
+    source->amounts = {500, -20, 0, 7.5, -0.5};
+    ui::showSource(&g, source);
+    const auto copy = [&] {
+      QList<QStringList> rows;
+      for (int r = 0; r < source->rowCount(); ++r) rows.append({source->text(r, 0), source->text(r, 1), source->text(r, 2)});
+      ui::fillGrid(&copied, rows);
+      for (int r = 0; r < source->rowCount(); ++r) ui::colourBySign(&copied, r + 1, 2, source->amounts.at(r));
+    };
+    copy();
+    QVERIFY(ui::showsSource(&g));
+    QCOMPARE(ui::currentRow(&g), 0);
+    compareGrids(g, copied);
+
+    source->amounts.append(-3);  // the owner adds a row and tells the grid
+    ui::sourceRowsAdded(&g);
+    copy();
+    compareGrids(g, copied);
+    QCOMPARE(background(g, 6, 2), ui::kRed);
+
+    for (ui::Grid* grid : {&g, &copied}) {
+      if (change == QLatin1String("add a row")) ui::addRow(grid, {"9", "9", "9"});
+      if (change == QLatin1String("write a cell")) ui::setTextMatrix(grid, 2, 2, QStringLiteral("تازه"));
+      if (change == QLatin1String("sort")) ui::sortGrid(grid, 2);
+      if (change == QLatin1String("cut rows")) ui::setRows(grid, 3);
+      if (change == QLatin1String("colour a cell")) ui::setCellBackground(grid, 3, 1, Qt::blue);
+      if (change == QLatin1String("empty")) ui::setRows(grid, 1);
+    }
+    QCOMPARE(ui::showsSource(&g), change == QLatin1String("none"));
+    compareGrids(g, copied);
+    if (change == QLatin1String("none")) return;
+    source->amounts.append(1);  // a source let go is read no more
+    ui::sourceRowsAdded(&g);
+    QCOMPARE(ui::rows(&g), ui::rows(&copied));
   }
 
   void statementColours() {
