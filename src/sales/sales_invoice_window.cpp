@@ -125,6 +125,7 @@ Form16::Form16(QWidget* parent) : invoice::InvoiceWindow(salesDesign(), parent) 
 }
 
 void Form16::Command2_Click() {
+  const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   const session::DateService& dates = Module1::datesrv();
   if (mask->isBlank()) mask->setText(dates.Shamsi());
   if (!dates.IsValidDate(mask->text())) {
