@@ -129,6 +129,25 @@ struct NewLine {
 // went under a new number lets go of the window's old one.
 WriteResult addLine(const NewLine& line, QString* number = nullptr);
 
+// What an added line changed under its number, as the write's transaction saw it, for a window
+// that shows the invoice's rows and would otherwise read them all again.
+struct AddedLine {
+  QString number;  // the number the line went under
+  // The data file's change counter inside the transaction, before the first write
+  // (store::changeCounter); null when it cannot be read.
+  std::optional<quint32> counterBefore;
+  std::optional<Header> header;  // the invoice's header as the write left it; none: not saved
+  QList<qint64> removed;         // the discount and tax rows the write deleted
+  QList<Row> rows;               // the rows it wrote as stored: the line, then the discount and tax rows
+
+  // The invoice's rows after the write, given its rows as they stood at counterBefore: those
+  // rows less the removed ones, with the line's date, party and address (written onto every row
+  // of the invoice), then the rows written.
+  QList<Row> rowsAfter(Headers headers, const QList<Row>& before) const;
+};
+// The same add, telling what it changed (set when Done).
+WriteResult addLine(const NewLine& line, AddedLine& added);
+
 // A changed goods line.
 struct ChangedLine {
   Rebuild invoice;  // number and boxes; date, party and address are taken from the stored lines

@@ -217,6 +217,13 @@ std::optional<Row> rowById(qint64 id) {
   return readRow(q);
 }
 
+QList<Row> rowsFrom(qint64 firstId) {
+  QList<Row> rows;
+  store::Query q(File::Data, QStringLiteral("SELECT * FROM t5 WHERE id >= ? ORDER BY id"), {firstId});
+  while (q.ok() && q.next()) rows.append(readRow(q));
+  return rows;
+}
+
 std::optional<double> invoiceTotal(const QString& numberText, int rowKind) {
   store::Query q(File::Data, QStringLiteral("SELECT COUNT(*), TOTAL(mo) FROM t5 WHERE fn = ? AND khph = ?"),
                  {numberText, rowKind});

@@ -102,6 +102,10 @@ QList<Row> invoiceRows(const QString& numberText, int rowKind);
 // One ledger row by its id; null when it is gone.
 std::optional<Row> rowById(qint64 id);
 
+// The ledger rows whose id is firstId or above, in table order. Empty when there are none or the
+// ledger cannot be read.
+QList<Row> rowsFrom(qint64 firstId);
+
 // The invoice total: the sum of mo over the invoice's rows. Null when the invoice has no row
 // (or the ledger cannot be read), which is told apart from a total of 0.
 std::optional<double> invoiceTotal(const QString& numberText, int rowKind);

@@ -217,7 +217,7 @@ void Form16::Command2_Click() {
     return;
   }
   linesadded = true;
-  flxread();
+  showAddedLine();
   setText(Combo2, QString());
   Combo2->setCurrentIndex(-1);
   Text3->clear();

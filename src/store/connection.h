@@ -75,4 +75,25 @@ class Transaction {
 // counter kept up by every commit).
 std::optional<quint32> changeCounter();
 
+// The change counter read just before a read whose result a window keeps (a grid's rows): while
+// nothing else is written, the kept result can be brought up to date after the window's own write
+// without reading it again. A write that reads the counter inside its transaction, before it
+// writes, tells whether it was the only write since the read.
+class ReadMark {
+ public:
+  // Just before the read.
+  void take() { counter_ = changeCounter(); }
+  void clear() { counter_.reset(); }
+  // Whether the write whose transaction found the counter at counterInWrite was the only write
+  // since the read; then what was read is known after it, and the mark moves past its commit.
+  bool passOnlyWrite(std::optional<quint32> counterInWrite) {
+    if (!counter_ || counterInWrite != counter_) return false;
+    ++*counter_;
+    return true;
+  }
+
+ private:
+  std::optional<quint32> counter_;
+};
+
 }  // namespace store
