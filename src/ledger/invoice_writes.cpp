@@ -244,6 +244,11 @@ std::optional<PurchasePrices> purchasePrices(const QString& goods) {
 
 namespace {
 
+// The rows whose date, party (the field %1) and address are not yet the values bound after the
+// statement's own: only those are written, so the rows (and the index entries) that already hold
+// them stay untouched.
+const QString kNotYetDetails = QStringLiteral("(da IS NOT ? OR %1 IS NOT ? OR ad IS NOT ?)");
+
 WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* added) {
   if (!allowedLine(line)) return {WriteOutcome::BadValue};
   Rebuild r = line.invoice;
@@ -294,14 +299,15 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
     // Of two headers with one number (a file from before numbers were checked) only the first.
     if (!store::exec(File::Data,
                      QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE id = "
-                                    "(SELECT id FROM %1 WHERE fn = ? ORDER BY id LIMIT 1)")
-                         .arg(headerTableName(r.headers), party),
-                     {r.date, r.party, r.address, *n}))
+                                    "(SELECT id FROM %1 WHERE fn = ? ORDER BY id LIMIT 1) AND %3")
+                         .arg(headerTableName(r.headers), party, kNotYetDetails.arg(party)),
+                     {r.date, r.party, r.address, *n, r.date, r.party, r.address}))
       return {WriteOutcome::StoreFailed};
   }
   if (!store::exec(File::Data,
-                   QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ?").arg(party),
-                   {r.date, r.party, r.address, r.number, rowKind}))
+                   QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ? AND %2")
+                       .arg(party, kNotYetDetails.arg(party)),
+                   {r.date, r.party, r.address, r.number, rowKind, r.date, r.party, r.address}))
     return {WriteOutcome::StoreFailed};
   if (!rebuildDiscountAndTax(r)) return {WriteOutcome::StoreFailed};
   QList<Row> written;
