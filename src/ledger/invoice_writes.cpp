@@ -256,7 +256,7 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
   // Before anything is written (taking a number writes nothing into the file).
-  const std::optional<quint32> counterBefore = added ? store::changeCounter() : std::nullopt;
+  const std::optional<quint32> counterBefore = added || line.stockRead ? store::changeCounter() : std::nullopt;
   std::optional<Header> header;
   const std::optional<bool> free = numberStillFree(r, line.shownWithoutHeader, header);
   if (!free) return {WriteOutcome::StoreFailed};
@@ -271,7 +271,9 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
     header.reset();  // a new number has none
   }
   if (line.stockNeeded) {
-    const std::optional<double> stock = stockOf(line.goods);
+    const std::optional<CountedStock>& read = line.stockRead;
+    const bool readNow = read && read->goods == line.goods && read->counter && read->counter == counterBefore;
+    const std::optional<double> stock = readNow ? read->stock : stockOf(line.goods);
     if (!stock) return {WriteOutcome::StoreFailed};
     if (roundStock(*line.stockNeeded) > roundStock(*stock))
       return {WriteOutcome::ShortOfStock, roundStock(*line.stockNeeded - *stock)};

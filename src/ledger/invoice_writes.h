@@ -112,6 +112,10 @@ struct NewLine {
   QString unitn, perunitn;
   // Sales: the pieces the line takes out of stock, checked again inside the transaction.
   std::optional<double> stockNeeded;
+  // The stock of the goods as the window read it for its own check. The check inside the
+  // transaction takes it when the change counter there is still the one read with it (nothing
+  // written since, so the sum is the same), and reads the stock again otherwise.
+  std::optional<CountedStock> stockRead;
   // Set when the window shows the number without a header: the ids of the rows it shows there.
   // The line then goes under the next new number (takeNewNumber) unless the number is still free
   // for it: no header saved there meanwhile, no row there the window does not show, and the

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "store/connection.h"
 #include "store/number_marks.h"
 #include "store/query.h"
 #include "store/temp_files.h"
@@ -233,6 +234,13 @@ std::optional<double> invoiceTotal(const QString& numberText, int rowKind) {
 
 std::optional<double> stockOf(const QString& goods) {
   return sum(QStringLiteral("SELECT TOTAL(qu) FROM t5 WHERE pn = ?"), {goods});
+}
+
+std::optional<CountedStock> countedStockOf(const QString& goods) {
+  const std::optional<quint32> counter = store::changeCounter();  // before the sum
+  const std::optional<double> stock = stockOf(goods);
+  if (!stock) return std::nullopt;
+  return CountedStock{goods, *stock, counter};
 }
 
 namespace {

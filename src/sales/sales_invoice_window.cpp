@@ -165,7 +165,8 @@ void Form16::Command2_Click() {
 
   const QString goods = Text20->text();
   const double needed = *units * base::leadingNumber(Label18->text());
-  const double stock = ledger::stockOf(goods).value_or(0);
+  const std::optional<ledger::CountedStock> counted = ledger::countedStockOf(goods);
+  const double stock = counted ? counted->stock : 0;
   if (ledger::roundStock(needed) > ledger::roundStock(stock)) {
     ui::msgBox(stockMessage(ledger::roundStock(needed - stock)), ui::mb::Stop, blanks(43) + kMessage);
     Text3->setFocus();
@@ -206,6 +207,7 @@ void Form16::Command2_Click() {
   line.unitn = Text18->text();
   line.perunitn = Label18->text();
   line.stockNeeded = needed;
+  line.stockRead = counted;
   const ledger::WriteResult result = addLine(line);
   if (result.outcome == ledger::WriteOutcome::ShortOfStock) {  // sold meanwhile by another copy
     ui::msgBox(stockMessage(result.shortfall), ui::mb::Stop, blanks(43) + kMessage);

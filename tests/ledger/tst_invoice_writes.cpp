@@ -420,24 +420,34 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(rowImages(added.rowsAfter(headers, before)), rowImages(invoiceRows(QStringLiteral("1"), rowKind)));
   }
 
+  // The stock test inside the add, also when given the stock the window read: taken as it is
+  // only while nothing was written since; a sale committed after it was read counts.
   void addLineShortOfStock_data() {
     QTest::addColumn<double>("stockIn");
     QTest::addColumn<double>("stockOut");
     QTest::addColumn<double>("needed");
     QTest::addColumn<double>("shortfall");
-    QTest::newRow("5 in, 8 asked") << 5.0 << 0.0 << 8.0 << 3.0;
-    QTest::newRow("0.7 - 0.4, 0.3 asked") << 0.7 << -0.4 << 0.3 << 0.0;
-    QTest::newRow("0.7 - 0.4, 0.31 asked") << 0.7 << -0.4 << 0.31 << 0.01;
+    QTest::addColumn<int>("read");  // 0: no stock read given; 1: read before the add; 2: read before the sale
+    QTest::newRow("5 in, 8 asked") << 5.0 << 0.0 << 8.0 << 3.0 << 0;
+    QTest::newRow("0.7 - 0.4, 0.3 asked") << 0.7 << -0.4 << 0.3 << 0.0 << 0;
+    QTest::newRow("0.7 - 0.4, 0.31 asked") << 0.7 << -0.4 << 0.31 << 0.01 << 0;
+    QTest::newRow("read, 5 in, 8 asked") << 5.0 << 0.0 << 8.0 << 3.0 << 1;
+    QTest::newRow("read, 10 - 8, 2 asked") << 10.0 << -8.0 << 2.0 << 0.0 << 1;
+    QTest::newRow("read before a sale of 8, 5 asked") << 10.0 << -8.0 << 5.0 << 3.0 << 2;
   }
   void addLineShortOfStock() {
     QFETCH(double, stockIn);
     QFETCH(double, stockOut);
     QFETCH(double, needed);
     QFETCH(double, shortfall);
+    QFETCH(int, read);
     testsupport::ProgramFolder pf;
     purchaseLine(QStringLiteral("g"), stockIn, 1, QStringLiteral("1402/01/01"));
-    if (stockOut != 0) saleLine(QStringLiteral("g"), stockOut, 1, 1, 0, QStringLiteral("9"));
     NewLine line;
+    if (read == 2) line.stockRead = countedStockOf(QStringLiteral("g"));
+    if (stockOut != 0) saleLine(QStringLiteral("g"), stockOut, 1, 1, 0, QStringLiteral("9"));
+    if (read == 1) line.stockRead = countedStockOf(QStringLiteral("g"));
+    QVERIFY(read == 0 || line.stockRead->counter);
     line.invoice = sales();
     line.goods = QStringLiteral("g");
     line.qu = -needed;
