@@ -236,6 +236,8 @@ class InvoiceWindow : public ui::Window {
   // The reload the print begins with: the number written empty and back, so the window shows
   // what is stored.
   void reloadStored();
+  // What the last addLine changed, until showAddedLine.
+  const ledger::AddedLine& addedLine() const { return added_; }
 
  private:
   void build();

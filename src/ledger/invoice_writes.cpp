@@ -273,18 +273,23 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
   if (line.stockNeeded) {
     const std::optional<CountedStock>& read = line.stockRead;
     const bool readNow = read && read->goods == line.goods && read->counter && read->counter == counterBefore;
-    const std::optional<double> stock = readNow ? read->stock : stockOf(line.goods);
+    const std::optional<double> stock = readNow ? read->stock() : stockOf(line.goods);
     if (!stock) return {WriteOutcome::StoreFailed};
     if (roundStock(*line.stockNeeded) > roundStock(*stock))
       return {WriteOutcome::ShortOfStock, roundStock(*line.stockNeeded - *stock)};
   }
   QList<qint64> removed;
+  bool removedPieces = false;
   if (added) {
     store::Query q(File::Data,
-                   QStringLiteral("SELECT id FROM t5 WHERE fn = ? AND khph = ? AND (off = 1 OR tax = 1) ORDER BY id"),
+                   QStringLiteral("SELECT id, qu IS NOT NULL AND qu <> 0 FROM t5 WHERE fn = ? AND khph = ? AND "
+                                  "(off = 1 OR tax = 1) ORDER BY id"),
                    {r.number, rowKind});
     if (!q.ok()) return {WriteOutcome::StoreFailed};
-    while (q.next()) removed << q.value(0).toLongLong();
+    while (q.next()) {
+      removed << q.value(0).toLongLong();
+      removedPieces = removedPieces || q.value(1).toInt() != 0;
+    }
   }
   if (!clearDiscountAndTax(r.number, rowKind)) return {WriteOutcome::StoreFailed};
   const QString party = partyField(r.headers);
@@ -323,7 +328,8 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
   }
   if (!tx.commit()) return {WriteOutcome::StoreFailed};
   if (number) *number = r.number;
-  if (added) *added = {r.number, counterBefore, std::move(header), std::move(removed), std::move(written)};
+  if (added)
+    *added = {r.number, counterBefore, std::move(header), std::move(removed), removedPieces, std::move(written)};
   if (!letGo.isEmpty()) letGo = line.invoice.number;
   return {};
 }

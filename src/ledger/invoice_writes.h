@@ -142,6 +142,7 @@ struct AddedLine {
   std::optional<quint32> counterBefore;
   std::optional<Header> header;  // the invoice's header as the write left it; none: not saved
   QList<qint64> removed;         // the discount and tax rows the write deleted
+  bool removedPieces = false;    // one of them held pieces (qu not 0): a stock it names moved
   QList<Row> rows;               // the rows it wrote as stored: the line, then the discount and tax rows
 
   // The invoice's rows after the write, given its rows as they stood at counterBefore: those

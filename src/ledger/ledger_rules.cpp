@@ -236,13 +236,6 @@ std::optional<double> stockOf(const QString& goods) {
   return sum(QStringLiteral("SELECT TOTAL(qu) FROM t5 WHERE pn = ?"), {goods});
 }
 
-std::optional<CountedStock> countedStockOf(const QString& goods) {
-  const std::optional<quint32> counter = store::changeCounter();  // before the sum
-  const std::optional<double> stock = stockOf(goods);
-  if (!stock) return std::nullopt;
-  return CountedStock{goods, *stock, counter};
-}
-
 namespace {
 // The rows of a person's balance: those with the person as buyer, then those with the person as
 // seller only, each read from an index alone (the ones that begin (bn, ba, ra) and (sn, ba, bn,
@@ -274,6 +267,18 @@ std::optional<SummedBalance> summedBalanceOf(const QString& person) {
                  {person, person, person});
   if (!q.ok() || !q.next() || q.value(0).isNull()) return std::nullopt;
   return SummedBalance{q.value(0).toDouble(), q.value(2).toLongLong() == 0, q.value(1).toDouble()};
+}
+
+std::optional<CountedStock> countedStockOf(const QString& goods) {
+  const std::optional<quint32> counter = store::changeCounter();  // before the sum
+  // The same sum as stockOf (over the same index entries in the same order), in one pass with
+  // what summedBalanceOf tells of a balance.
+  store::Query q(File::Data,
+                 QStringLiteral("SELECT TOTAL(qu), TOTAL(ABS(qu)), COUNT(*) FILTER (WHERE qu IS NOT NULL AND NOT "
+                                "(typeof(qu) IN ('integer', 'real') AND qu = ROUND(qu))) FROM t5 WHERE pn = ?"),
+                 {goods});
+  if (!q.ok() || !q.next() || q.value(0).isNull()) return std::nullopt;
+  return CountedStock{goods, {q.value(0).toDouble(), q.value(2).toLongLong() == 0, q.value(1).toDouble()}, counter};
 }
 
 }  // namespace ledger

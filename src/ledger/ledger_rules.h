@@ -114,15 +114,6 @@ std::optional<double> invoiceTotal(const QString& numberText, int rowKind);
 // kind. Null when the ledger cannot be read.
 std::optional<double> stockOf(const QString& goods);
 
-// The stock of a goods item (stockOf) with the data file's change counter read just before it
-// (store::changeCounter; null when it cannot be read): while the counter stays, so does the stock.
-struct CountedStock {
-  QString goods;
-  double stock = 0;
-  std::optional<quint32> counter;
-};
-std::optional<CountedStock> countedStockOf(const QString& goods);
-
 // The balance of a person: the sum of ra over every row whose bn or sn is the name exactly, left
 // out the rows whose ba is negative or null (a discount row on the cash option). A row naming the
 // person on both sides counts once. Null when the ledger cannot be read.
@@ -141,5 +132,16 @@ struct SummedBalance {
   std::optional<double> plus(double ra) const;
 };
 std::optional<SummedBalance> summedBalanceOf(const QString& person);
+
+// The stock of a goods item (stockOf, summed the same way) with what tells whether it moves
+// exactly (see SummedBalance), and the data file's change counter read just before it
+// (store::changeCounter; null when it cannot be read): while the counter stays, so does the stock.
+struct CountedStock {
+  QString goods;
+  SummedBalance sum;
+  std::optional<quint32> counter;
+  double stock() const { return sum.value; }
+};
+std::optional<CountedStock> countedStockOf(const QString& goods);
 
 }  // namespace ledger

@@ -1,6 +1,7 @@
 #include "sales/sales_invoice_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/numbers.h"
 #include "invoice/invoice_print.h"
@@ -165,8 +166,8 @@ void Form16::Command2_Click() {
 
   const QString goods = Text20->text();
   const double needed = *units * base::leadingNumber(Label18->text());
-  const std::optional<ledger::CountedStock> counted = ledger::countedStockOf(goods);
-  const double stock = counted ? counted->stock : 0;
+  const std::optional<ledger::CountedStock> counted = stockForAdd(goods);
+  const double stock = counted ? counted->stock() : 0;
   if (ledger::roundStock(needed) > ledger::roundStock(stock)) {
     ui::msgBox(stockMessage(ledger::roundStock(needed - stock)), ui::mb::Stop, blanks(43) + kMessage);
     Text3->setFocus();
@@ -219,6 +220,7 @@ void Form16::Command2_Click() {
     return;
   }
   linesadded = true;
+  stockAdded(goods, line.qu);
   showAddedLine();
   setText(Combo2, QString());
   Combo2->setCurrentIndex(-1);
@@ -227,6 +229,40 @@ void Form16::Command2_Click() {
   Text5->clear();
   Label18->clear();
   Combo2->setFocus();
+}
+
+std::optional<ledger::CountedStock> Form16::stockForAdd(const QString& goods) {
+  const auto known = stocks_.constFind(goods);
+  if (known != stocks_.cend() && stocksCounter_ && store::changeCounter() == stocksCounter_)
+    return ledger::CountedStock{goods, *known, stocksCounter_};
+  std::optional<ledger::CountedStock> read = ledger::countedStockOf(goods);
+  if (!read || !read->counter) return read;
+  if (read->counter != stocksCounter_) {
+    stocks_.clear();
+    stocksCounter_ = read->counter;
+  }
+  stocks_.insert(goods, read->sum);
+  return read;
+}
+
+void Form16::stockAdded(const QString& goods, double qu) {
+  // The add the only write since the stocks were known (its check then took the stock known): it
+  // moved the goods' stock by the line's pieces and no other stock, unless a discount or tax row
+  // it deleted held pieces.
+  const ledger::AddedLine& added = addedLine();
+  const auto known = stocks_.find(goods);
+  if (!stocksCounter_ || added.counterBefore != stocksCounter_ || added.removedPieces || known == stocks_.end()) {
+    stocks_.clear();
+    stocksCounter_.reset();
+    return;
+  }
+  stocksCounter_ = *stocksCounter_ + 1;  // this add's commit
+  if (const std::optional<double> moved = known->plus(qu)) {
+    known->value = *moved;
+    known->magnitude += std::abs(qu);
+  } else {
+    stocks_.erase(known);
+  }
 }
 
 void Form16::Command6_Click() { saveEditedLine(); }

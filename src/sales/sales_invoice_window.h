@@ -63,4 +63,16 @@ class Form16 : public invoice::InvoiceWindow {
   QPushButton* Command4;
   QPushButton* Command5;
   QPushButton* Command11;
+
+ private:
+  // The stock of the goods as the add's check needs it: the one known, when nothing was written
+  // to the file since it was, else read.
+  std::optional<ledger::CountedStock> stockForAdd(const QString& goods);
+  // The stocks known after the window's own add of qu pieces of goods.
+  void stockAdded(const QString& goods, double qu);
+
+  // Stocks of goods as read by the add's check, or moved exactly by this window's adds since; all
+  // as the file stood at the change counter stocksCounter_.
+  QHash<QString, ledger::SummedBalance> stocks_;
+  std::optional<quint32> stocksCounter_;
 };

@@ -190,6 +190,41 @@ class SalesLinesTest : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 
+  // The stock the add's check takes is the stock as stored, whatever was written since the
+  // window's last add: another connection's purchase, the window's own deletion of a line, or
+  // nothing (the window's adds alone). Nut: 3 boxes of 12 in stock; one box sold first.
+  void stockAfterOtherWrites_data() {
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("boxesLeft");
+    QTest::newRow("nothing") << QString() << 2;
+    QTest::newRow("another connection's purchase") << QStringLiteral("purchase") << 3;
+    QTest::newRow("the line deleted") << QStringLiteral("delete") << 3;
+  }
+  void stockAfterOtherWrites() {
+    QFETCH(QString, between);
+    QFETCH(int, boxesLeft);
+    testsupport::ProgramFolder pf;
+    shop();
+    Form16 w;
+    QVERIFY(show(w));
+    enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
+    w.Command2->click();
+    QCOMPARE(salesRows(), 1);
+    if (between == QLatin1String("purchase")) addPurchase(QStringLiteral("Nut"), 12, 900);
+    if (between == QLatin1String("delete")) {
+      const qint64 id = value(QStringLiteral("SELECT id FROM t5 WHERE khph = 2")).toLongLong();
+      QVERIFY(ledger::deleteLine(w.rebuildFromBoxes(), id).ok());
+    }
+    enterLine(w, QStringLiteral("Nut"), QString::number(boxesLeft));
+    w.Command2->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
+    pf.messages().expect(kStockBefore + QStringLiteral("12") + kStockAfter, ui::mb::Stop, title(43));
+    w.Command2->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT TOTAL(qu) FROM t5 WHERE pn = 'Nut'")).toDouble(), 0.0);
+  }
+
   void addRefusals_data() {
     QTest::addColumn<QString>("buyer");
     QTest::addColumn<QString>("goods");
