@@ -556,8 +556,9 @@ void InvoiceWindow::showAddedLine() {
   // The rows shown are those stored at the write's start, and flxread would show them all.
   if (added.number != number || gridNumber_ != number ||
       (!added.header && !ledger::unsavedRowsShown(design_.headers, number)) ||
-      !gridMark_.passOnlyWrite(added.counterBefore))
+      !gridMark_.onlyWriteSince(added.counterBefore))
     return flxread();
+  gridMark_.passWrite();
   const std::optional<ledger::Header>& h = added.header;
   shownHeader_ = h.has_value();
   if (h) {

@@ -256,6 +256,14 @@ std::optional<double> SummedBalance::plus(double ra) const {
   return value + ra;
 }
 
+bool SummedBalance::count(double ra) {
+  const std::optional<double> moved = plus(ra);
+  if (!moved) return false;
+  value = *moved;
+  magnitude += std::abs(ra);
+  return true;
+}
+
 std::optional<SummedBalance> summedBalanceOf(const QString& person) {
   // The same sums as balanceOf (over the same rows in the same order), one pass over each part.
   const QString part = QStringLiteral(

@@ -130,6 +130,8 @@ struct SummedBalance {
   double magnitude = 0;
   // The balance with a further row of amount ra counted, when that is exact.
   std::optional<double> plus(double ra) const;
+  // Counts that further row, when that is exact; false, and nothing changed, otherwise.
+  bool count(double ra);
 };
 std::optional<SummedBalance> summedBalanceOf(const QString& person);
 

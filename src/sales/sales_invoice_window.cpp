@@ -1,7 +1,6 @@
 #include "sales/sales_invoice_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/numbers.h"
 #include "invoice/invoice_print.h"
@@ -257,12 +256,7 @@ void Form16::stockAdded(const QString& goods, double qu) {
     return;
   }
   stocksCounter_ = *stocksCounter_ + 1;  // this add's commit
-  if (const std::optional<double> moved = known->plus(qu)) {
-    known->value = *moved;
-    known->magnitude += std::abs(qu);
-  } else {
-    stocks_.erase(known);
-  }
+  if (!known->count(qu)) stocks_.erase(known);
 }
 
 void Form16::Command6_Click() { saveEditedLine(); }

@@ -84,13 +84,11 @@ class ReadMark {
   // Just before the read.
   void take() { counter_ = changeCounter(); }
   void clear() { counter_.reset(); }
-  // Whether the write whose transaction found the counter at counterInWrite was the only write
-  // since the read; then what was read is known after it, and the mark moves past its commit.
-  bool passOnlyWrite(std::optional<quint32> counterInWrite) {
-    if (!counter_ || counterInWrite != counter_) return false;
-    ++*counter_;
-    return true;
-  }
+  // Whether the write whose transaction found the counter at counterInWrite (read there before it
+  // wrote) was the only write since the read: what was read is then known after that write.
+  bool onlyWriteSince(std::optional<quint32> counterInWrite) const { return counter_ && counterInWrite == counter_; }
+  // What was read brought up to date with that write: the mark moves past its commit.
+  void passWrite() { ++*counter_; }
 
  private:
   std::optional<quint32> counter_;
