@@ -275,13 +275,10 @@ bool MoneyEntryWindow::moveBalance(const Written& written) {
       balanceName_ != chosen())
     return false;
   const double ra = written.line.amount;  // the new row counts in the balance with its amount
-  const std::optional<double> moved = shownSum_->plus(ra);
-  if (!moved) return false;
-  label11->setText(base::formatAmount(*moved));
-  Text1->setText(base::plainNumber(*moved));
-  shownBalance_ = moved;
-  shownSum_->value = *moved;
-  shownSum_->magnitude += std::abs(ra);
+  if (!shownSum_->count(ra)) return false;
+  label11->setText(base::formatAmount(shownSum_->value));
+  Text1->setText(base::plainNumber(shownSum_->value));
+  shownBalance_ = shownSum_->value;
   balanceCounter_ = *written.counterBefore + 1;  // this write's commit
   return true;
 }
@@ -328,7 +325,7 @@ void MoneyEntryWindow::closeEntry() {
 
 void MoneyEntryWindow::Combo1_Click() {
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
-  gridCounter_.reset();
+  gridMark_.clear();
   if (Combo1->currentIndex() < 0) {
     closeEntry();
     clearBalance();
@@ -351,11 +348,11 @@ void MoneyEntryWindow::Combo1_Click() {
 
 void MoneyEntryWindow::flxread() {
   // Read first: a write that comes in between the two reads makes a later comparison fail.
-  gridCounter_ = store::changeCounter();
+  gridMark_.take();
   gridName_ = chosen();
   const std::optional<Statement> lines = design_.statement(gridName_);
   if (!lines) {
-    gridCounter_.reset();
+    gridMark_.clear();
     shownRows_.reset();
     ui::setRows(df, 1);
     return;
@@ -386,8 +383,7 @@ void MoneyEntryWindow::showRows(base::TextRows rows, QVector<double> amounts) {
 
 bool MoneyEntryWindow::removeDeletedRow(qint64 id, std::optional<quint32> counterBefore) {
   // As for a registration: no other write since the grid was read.
-  if (!gridCounter_ || !counterBefore || *counterBefore != *gridCounter_ || gridName_ != chosen() || !shownRows_)
-    return false;
+  if (!gridMark_.onlyWriteSince(counterBefore) || gridName_ != chosen() || !shownRows_) return false;
   const QString key = QString::number(id);
   int gone = -1;
   for (int r = 0; r < shownRows_->size() && gone < 0; ++r)
@@ -406,15 +402,14 @@ bool MoneyEntryWindow::removeDeletedRow(qint64 id, std::optional<quint32> counte
     rows.append({old.cell(r, 0), number, old.cell(r, 2), old.cell(r, 3), old.cell(r, 4)});
   }
   showRows(std::move(rows), std::move(amounts));
-  gridCounter_ = *counterBefore + 1;  // this deletion's commit
+  gridMark_.passWrite();  // this deletion's commit
   return true;
 }
 
 bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<double> balanceBefore) {
   // The file as the grid read it, but for this write: no other write since (another copy's
   // included), and the balance read before the write still the one shown with the grid.
-  if (!gridCounter_ || !written.counterBefore || *written.counterBefore != *gridCounter_ || gridName_ != chosen())
-    return false;
+  if (!gridMark_.onlyWriteSince(written.counterBefore) || gridName_ != chosen()) return false;
   if (design_.balance && (!balanceBefore || !shownBalance_ || *balanceBefore != *shownBalance_)) return false;
   if (!shownRows_) return false;
   const StatementLine& l = written.line;
@@ -428,7 +423,7 @@ bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<doubl
   df->selectionModel()->reset();
   df->viewport()->update();
   df->scrollToTop();
-  gridCounter_ = *written.counterBefore + 1;  // this write's commit
+  gridMark_.passWrite();  // this write's commit
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "base/text_rows.h"
 #include "cash/cash_rules.h"
 #include "ledger/ledger_rules.h"
+#include "store/connection.h"
 #include "ui/amount_box.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
@@ -163,9 +164,9 @@ class MoneyEntryWindow : public ui::Window {
   bool firstOption() const { return !Option1 || Option1->isChecked(); }
 
   Design design_;
-  // The data file's change counter read just before the grid's statement was read, and the
-  // balance shown with it; null when the grid shows no statement read so.
-  std::optional<quint32> gridCounter_;
+  // The data file's change counter read just before the grid's statement was read; none when the
+  // grid shows no statement read so.
+  store::ReadMark gridMark_;
   QString gridName_;  // the name whose statement the grid shows
   // The grid's rows and their amounts as last filled, for a registration or deletion that
   // changes them without reading the statement again.
