@@ -165,7 +165,8 @@ void Form16::Command2_Click() {
 
   const QString goods = Text20->text();
   const double needed = *units * base::leadingNumber(Label18->text());
-  const std::optional<ledger::CountedStock> counted = stockForAdd(goods);
+  const bool now = knownNow();
+  const std::optional<ledger::CountedStock> counted = stockForAdd(goods, now);
   const double stock = counted ? counted->stock() : 0;
   if (ledger::roundStock(needed) > ledger::roundStock(stock)) {
     ui::msgBox(stockMessage(ledger::roundStock(needed - stock)), ui::mb::Stop, blanks(43) + kMessage);
@@ -173,7 +174,7 @@ void Form16::Command2_Click() {
     return;
   }
 
-  const ledger::PurchasePrices prices = ledger::purchasePrices(goods).value_or(ledger::PurchasePrices{});
+  const ledger::PurchasePrices prices = pricesForAdd(goods, now);
   auto confirmTwice = [&](const QString& text, const QString& secondTitle) {
     if (ui::msgBox(text, ui::mb::StopOkCancel, blanks(55) + kWarning) == ui::Answer::Ok &&
         ui::msgBox(text, ui::mb::StopOkCancel, secondTitle) == ui::Answer::Ok)
@@ -230,32 +231,48 @@ void Form16::Command2_Click() {
   Combo2->setFocus();
 }
 
-std::optional<ledger::CountedStock> Form16::stockForAdd(const QString& goods) {
-  const auto known = stocks_.constFind(goods);
-  if (known != stocks_.cend() && stocksCounter_ && store::changeCounter() == stocksCounter_)
-    return ledger::CountedStock{goods, *known, stocksCounter_};
-  std::optional<ledger::CountedStock> read = ledger::countedStockOf(goods);
-  if (!read || !read->counter) return read;
-  if (read->counter != stocksCounter_) {
+bool Form16::knownNow() const { return knownCounter_ && store::changeCounter() == knownCounter_; }
+
+bool Form16::keepReadAt(std::optional<quint32> counter) {
+  if (!counter) return false;
+  if (counter != knownCounter_) {
     stocks_.clear();
-    stocksCounter_ = read->counter;
+    prices_.clear();
+    knownCounter_ = counter;
   }
-  stocks_.insert(goods, read->sum);
+  return true;
+}
+
+std::optional<ledger::CountedStock> Form16::stockForAdd(const QString& goods, bool now) {
+  if (const auto known = stocks_.constFind(goods); now && known != stocks_.cend())
+    return ledger::CountedStock{goods, *known, knownCounter_};
+  std::optional<ledger::CountedStock> read = ledger::countedStockOf(goods);
+  if (read && keepReadAt(read->counter)) stocks_.insert(goods, read->sum);
   return read;
+}
+
+ledger::PurchasePrices Form16::pricesForAdd(const QString& goods, bool now) {
+  if (const auto known = prices_.constFind(goods); now && known != prices_.cend()) return *known;
+  const std::optional<quint32> counter = store::changeCounter();  // before the read
+  const std::optional<ledger::PurchasePrices> read = ledger::purchasePrices(goods);
+  if (!read) return {};
+  if (keepReadAt(counter)) prices_.insert(goods, *read);
+  return *read;
 }
 
 void Form16::stockAdded(const QString& goods, double qu) {
   // The add the only write since the stocks were known (its check then took the stock known): it
   // moved the goods' stock by the line's pieces and no other stock, unless a discount or tax row
-  // it deleted held pieces.
+  // it deleted held pieces; and it wrote no purchase line.
   const ledger::AddedLine& added = addedLine();
   const auto known = stocks_.find(goods);
-  if (!stocksCounter_ || added.counterBefore != stocksCounter_ || added.removedPieces || known == stocks_.end()) {
+  if (!knownCounter_ || added.counterBefore != knownCounter_ || added.removedPieces || known == stocks_.end()) {
     stocks_.clear();
-    stocksCounter_.reset();
+    prices_.clear();
+    knownCounter_.reset();
     return;
   }
-  stocksCounter_ = *stocksCounter_ + 1;  // this add's commit
+  knownCounter_ = *knownCounter_ + 1;  // this add's commit
   if (!known->count(qu)) stocks_.erase(known);
 }
 

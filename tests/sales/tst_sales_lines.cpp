@@ -190,19 +190,22 @@ class SalesLinesTest : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 
-  // The stock the add's check takes is the stock as stored, whatever was written since the
-  // window's last add: another connection's purchase, the window's own deletion of a line, or
-  // nothing (the window's adds alone). Nut: 3 boxes of 12 in stock; one box sold first.
+  // The stock and the last purchase price the add's checks take are those stored, whatever was
+  // written since the window's last add: another connection's purchase (12 more at 1100, above
+  // the sale price: the add asks), the window's own deletion of a line, or nothing (the window's
+  // adds alone). Nut: 3 boxes of 12 in stock, bought at 900; one box sold first.
   void stockAfterOtherWrites_data() {
     QTest::addColumn<QString>("between");
     QTest::addColumn<int>("boxesLeft");
-    QTest::newRow("nothing") << QString() << 2;
-    QTest::newRow("another connection's purchase") << QStringLiteral("purchase") << 3;
-    QTest::newRow("the line deleted") << QStringLiteral("delete") << 3;
+    QTest::addColumn<double>("lastPrice");
+    QTest::newRow("nothing") << QString() << 2 << 900.0;
+    QTest::newRow("another connection's purchase") << QStringLiteral("purchase") << 3 << 1100.0;
+    QTest::newRow("the line deleted") << QStringLiteral("delete") << 3 << 900.0;
   }
   void stockAfterOtherWrites() {
     QFETCH(QString, between);
     QFETCH(int, boxesLeft);
+    QFETCH(double, lastPrice);
     testsupport::ProgramFolder pf;
     shop();
     Form16 w;
@@ -210,7 +213,13 @@ class SalesLinesTest : public QObject {
     enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
     w.Command2->click();
     QCOMPARE(salesRows(), 1);
-    if (between == QLatin1String("purchase")) addPurchase(QStringLiteral("Nut"), 12, 900);
+    if (between == QLatin1String("purchase")) {
+      addPurchase(QStringLiteral("Nut"), 12, 1100, QStringLiteral("1403/01/01"));
+      const QString text = kLast + QStringLiteral("1100") + kLastEnd;
+      pf.messages().expect(text, ui::mb::StopOkCancel, ui::blanks(55) + kWarning, ui::Answer::Ok);
+      pf.messages().expect(text, ui::mb::StopOkCancel, ui::blanks(46) + QStringLiteral("اخطار شماره 2"),
+                           ui::Answer::Ok);
+    }
     if (between == QLatin1String("delete")) {
       const qint64 id = value(QStringLiteral("SELECT id FROM t5 WHERE khph = 2")).toLongLong();
       QVERIFY(ledger::deleteLine(w.rebuildFromBoxes(), id).ok());
@@ -218,6 +227,7 @@ class SalesLinesTest : public QObject {
     enterLine(w, QStringLiteral("Nut"), QString::number(boxesLeft));
     w.Command2->click();
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT rkh FROM t5 WHERE khph = 2 ORDER BY id DESC LIMIT 1")).toDouble(), lastPrice);
     enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
     pf.messages().expect(kStockBefore + QStringLiteral("12") + kStockAfter, ui::mb::Stop, title(43));
     w.Command2->click();
