@@ -530,6 +530,7 @@ QString InvoiceWindow::marketerText() const {
 // --- number, loading ---
 
 void InvoiceWindow::flxread() {
+  const store::Connection reads = store::Connection::open(File::Data);  // one for the reads below
   const QString number = numberBox->text();
   gridMark_.take();  // before the reads: a write in between fails the later comparison
   gridNumber_ = number;
