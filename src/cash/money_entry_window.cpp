@@ -298,13 +298,10 @@ bool MoneyEntryWindow::moveBalance(const Written& written) {
       balanceName_ != chosen())
     return false;
   const double ra = written.line.amount;  // the new row counts in the balance with its amount
-  const std::optional<double> moved = shownSum_->plus(ra);
-  if (!moved) return false;
-  label11->setText(base::formatAmount(*moved));
-  Text1->setText(base::plainNumber(*moved));
-  shownBalance_ = moved;
-  shownSum_->value = *moved;
-  shownSum_->magnitude += std::abs(ra);
+  if (!shownSum_->count(ra)) return false;
+  label11->setText(base::formatAmount(shownSum_->value));
+  Text1->setText(base::plainNumber(shownSum_->value));
+  shownBalance_ = shownSum_->value;
   balanceCounter_ = *written.counterBefore + 1;  // this write's commit
   return true;
 }
@@ -351,7 +348,7 @@ void MoneyEntryWindow::closeEntry() {
 
 void MoneyEntryWindow::Combo1_Click() {
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
-  gridCounter_.reset();
+  gridMark_.clear();
   if (Combo1->currentIndex() < 0) {
     closeEntry();
     clearBalance();
@@ -379,24 +376,24 @@ void MoneyEntryWindow::Combo1_Click() {
 }
 
 bool MoneyEntryWindow::showStatementTotal() {
-  if (!design_.balance || design_.summedBalance || !gridCounter_ || !shown_ || gridName_ != chosen()) return false;
+  if (!design_.balance || design_.summedBalance || !gridMark_.counter() || !shown_ || gridName_ != chosen()) return false;
   const std::optional<double> b = shown_->lines.exactTotal();
   if (!b) return false;
   label11->setText(base::formatAmount(*b));
   Text1->setText(base::plainNumber(*b));
   shownBalance_ = b;
-  balanceCounter_ = gridCounter_;  // read before the statement, as for the grid
+  balanceCounter_ = gridMark_.counter();  // read before the statement, as for the grid
   balanceName_ = chosen();
   return true;
 }
 
 void MoneyEntryWindow::flxread() {
   // Read first: a write that comes in between the two reads makes a later comparison fail.
-  gridCounter_ = store::changeCounter();
+  gridMark_.take();
   gridName_ = chosen();
   std::optional<Statement> lines = design_.statement(gridName_);
   if (!lines) {
-    gridCounter_.reset();
+    gridMark_.clear();
     shown_.reset();
     ui::setRows(df, 1);
     return;
@@ -413,8 +410,7 @@ void MoneyEntryWindow::showStatement(Statement lines) {
 
 bool MoneyEntryWindow::removeDeletedRow(qint64 id, std::optional<quint32> counterBefore) {
   // As for a registration: no other write since the grid was read.
-  if (!gridCounter_ || !counterBefore || *counterBefore != *gridCounter_ || gridName_ != chosen() || !shown_ ||
-      !ui::showsSource(df))
+  if (!gridMark_.onlyWriteSince(counterBefore) || gridName_ != chosen() || !shown_ || !ui::showsSource(df))
     return false;
   const Statement& old = shown_->lines;
   int gone = -1;
@@ -423,15 +419,14 @@ bool MoneyEntryWindow::removeDeletedRow(qint64 id, std::optional<quint32> counte
   if (gone < 0) return false;
   // The rows left, numbered again from 1.
   showStatement(old.without(gone));
-  gridCounter_ = *counterBefore + 1;  // this deletion's commit
+  gridMark_.passWrite();  // this deletion's commit
   return true;
 }
 
 bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<double> balanceBefore) {
   // The file as the grid read it, but for this write: no other write since (another copy's
   // included), and the balance read before the write still the one shown with the grid.
-  if (!gridCounter_ || !written.counterBefore || *written.counterBefore != *gridCounter_ || gridName_ != chosen())
-    return false;
+  if (!gridMark_.onlyWriteSince(written.counterBefore) || gridName_ != chosen()) return false;
   if (design_.balance && (!balanceBefore || !shownBalance_ || *balanceBefore != *shownBalance_)) return false;
   // The grid still reads the window's lines (no routine has copied them into it).
   if (!shown_ || !ui::showsSource(df) || ui::rows(df) - 1 != shown_->lines.size()) return false;
@@ -441,7 +436,7 @@ bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<doubl
   df->selectionModel()->reset();
   df->viewport()->update();
   df->scrollToTop();
-  gridCounter_ = *written.counterBefore + 1;  // this write's commit
+  gridMark_.passWrite();  // this write's commit
   return true;
 }
 

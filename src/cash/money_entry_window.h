@@ -24,6 +24,7 @@
 
 #include "cash/cash_rules.h"
 #include "ledger/ledger_rules.h"
+#include "store/connection.h"
 #include "ui/amount_box.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
@@ -169,9 +170,9 @@ class MoneyEntryWindow : public ui::Window {
   bool firstOption() const { return !Option1 || Option1->isChecked(); }
 
   Design design_;
-  // The data file's change counter read just before the grid's statement was read, and the
-  // balance shown with it; null when the grid shows no statement read so.
-  std::optional<quint32> gridCounter_;
+  // The data file's change counter read just before the grid's statement was read; none when the
+  // grid shows no statement read so.
+  store::ReadMark gridMark_;
   QString gridName_;  // the name whose statement the grid shows
   // The statement the grid shows, which a registration or deletion changes without reading it
   // again; null when the grid shows none.

@@ -530,7 +530,10 @@ QString InvoiceWindow::marketerText() const {
 // --- number, loading ---
 
 void InvoiceWindow::flxread() {
+  const store::Connection reads = store::Connection::open(File::Data);  // one for the reads below
   const QString number = numberBox->text();
+  gridMark_.take();  // before the reads: a write in between fails the later comparison
+  gridNumber_ = number;
   const std::optional<ledger::Header> h = ledger::findHeader(design_.headers, number);
   shownHeader_ = h.has_value();
   if (h) {
@@ -541,7 +544,35 @@ void InvoiceWindow::flxread() {
   }
   rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
   // Unsaved lines another running copy may be writing are not shown.
-  if (!h && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) rows_.clear();
+  if (!h && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
+    rows_.clear();
+    gridMark_.clear();
+  }
+  showRows();
+}
+
+void InvoiceWindow::showAddedLine() {
+  const ledger::AddedLine added = std::exchange(added_, {});
+  const QString number = numberBox->text();
+  // The rows shown are those stored at the write's start, and flxread would show them all.
+  if (added.number != number || gridNumber_ != number ||
+      (!added.header && !ledger::unsavedRowsShown(design_.headers, number)) ||
+      !gridMark_.onlyWriteSince(added.counterBefore))
+    return flxread();
+  gridMark_.passWrite();
+  const std::optional<ledger::Header>& h = added.header;
+  shownHeader_ = h.has_value();
+  if (h) {
+    dateBox->setText(h->da);
+    setText(partyBox, h->party);
+    addressBox->setText(h->ad);
+    if (design_.hasMarketer) setMarketer(h->bazaryab.toString());
+  }
+  rows_ = added.rowsAfter(design_.headers, rows_);
+  showRows();
+}
+
+void InvoiceWindow::showRows() {
   QList<QStringList> cells;
   cells.reserve(rows_.size());
   double total = 0;
@@ -930,12 +961,11 @@ ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
     line.shownWithoutHeader = shown;
     hold(numberBox->text());  // the number the add takes as this copy's, also when it then fails
   }
-  QString number;
-  const ledger::WriteResult result = ledger::addLine(line, &number);
-  if (!result.ok() || number == numberBox->text()) return result;
-  hold(number);
+  const ledger::WriteResult result = ledger::addLine(line, added_);
+  if (!result.ok() || added_.number == numberBox->text()) return result;
+  hold(added_.number);
   const QScopedValueRollback keep(keepBoxes_, true);  // the boxes stay as the line was added with
-  numberBox->setText(number);
+  numberBox->setText(added_.number);
   return result;
 }
 

@@ -33,6 +33,7 @@
 #include "ledger/discount_boxes.h"
 #include "ledger/invoice_writes.h"
 #include "ledger/ledger_rules.h"
+#include "store/connection.h"
 #include "store/data_version.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
@@ -210,6 +211,10 @@ class InvoiceWindow : public ui::Window {
   // new number when the number is not free for it (see ledger::NewLine::shownWithoutHeader); the
   // number box then shows it.
   ledger::WriteResult addLine(ledger::NewLine line);
+  // After a line added by addLine: the invoice as flxread shows it. When nothing else was written
+  // to the file since the grid was read, the rows the add changed are put into the grid without
+  // reading the invoice again.
+  void showAddedLine();
 
   // The invoice's boxes as a rebuild reads them.
   ledger::Rebuild rebuildFromBoxes() const;
@@ -231,6 +236,8 @@ class InvoiceWindow : public ui::Window {
   // The reload the print begins with: the number written empty and back, so the window shows
   // what is stored.
   void reloadStored();
+  // What the last addLine changed, until showAddedLine.
+  const ledger::AddedLine& addedLine() const { return added_; }
 
  private:
   void build();
@@ -244,6 +251,7 @@ class InvoiceWindow : public ui::Window {
   // The number is the one this window works on now; the one it worked on before is let go.
   void hold(const QString& number);
   void stripLoad(bool click);
+  void showRows();  // rows_ into the grid, the total and the number lock
 
   Design design_;
   QString wantedMarketer_;
@@ -257,6 +265,11 @@ class InvoiceWindow : public ui::Window {
   // The boxes as the user had them before a loaded invoice's were set; none while they still are.
   std::optional<ledger::DiscountBoxes> usersBoxes_;
   QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded
+  // The number whose stored rows rows_ holds, and the file's change counter just before they were
+  // read; none while rows_ leaves stored rows out.
+  QString gridNumber_;
+  store::ReadMark gridMark_;
+  ledger::AddedLine added_;  // what the last addLine changed
   // The name lists' names as last read (in table order).
   store::KeptList<QStringList> partyNames_, goodsNames_, marketerNames_;
   bool listsFilled_ = false;

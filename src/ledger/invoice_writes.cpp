@@ -65,9 +65,11 @@ std::optional<Row> invoiceLine(const Rebuild& r, qint64 id) {
 }
 
 // Whether a line may go under r.number (see NewLine::shownWithoutHeader); taking it as this
-// copy's when it is free.
-std::optional<bool> numberStillFree(const Rebuild& r, const std::optional<QList<qint64>>& shown) {
-  if (findHeader(r.headers, r.number)) return !shown.has_value();
+// copy's when it is free. header gets the number's header.
+std::optional<bool> numberStillFree(const Rebuild& r, const std::optional<QList<qint64>>& shown,
+                                    std::optional<Header>& header) {
+  header = findHeader(r.headers, r.number);
+  if (header) return !shown.has_value();
   store::Query q(File::Data, QStringLiteral("SELECT id FROM t5 WHERE fn = ? AND khph = ? ORDER BY id"),
                  {r.number, invoiceKind(r.headers)});
   if (!q.ok()) return std::nullopt;
@@ -240,13 +242,23 @@ std::optional<PurchasePrices> purchasePrices(const QString& goods) {
   return p;
 }
 
-WriteResult addLine(const NewLine& line, QString* number) {
+namespace {
+
+// The rows whose date, party (the field %1) and address are not yet the values bound after the
+// statement's own: only those are written, so the rows (and the index entries) that already hold
+// them stay untouched.
+const QString kNotYetDetails = QStringLiteral("(da IS NOT ? OR %1 IS NOT ? OR ad IS NOT ?)");
+
+WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* added) {
   if (!allowedLine(line)) return {WriteOutcome::BadValue};
   Rebuild r = line.invoice;
   const int rowKind = invoiceKind(r.headers);
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
-  const std::optional<bool> free = numberStillFree(r, line.shownWithoutHeader);
+  // Before anything is written (taking a number writes nothing into the file).
+  const std::optional<quint32> counterBefore = added || line.stockRead ? store::changeCounter() : std::nullopt;
+  std::optional<Header> header;
+  const std::optional<bool> free = numberStillFree(r, line.shownWithoutHeader, header);
   if (!free) return {WriteOutcome::StoreFailed};
   // A new number taken for the line is let go again when the line is not written; once it is,
   // the window's old number is let go instead.
@@ -256,12 +268,28 @@ WriteResult addLine(const NewLine& line, QString* number) {
     const std::optional<QString> next = takeNewNumber(r.headers);
     if (!next) return {WriteOutcome::StoreFailed};
     letGo = r.number = *next;
+    header.reset();  // a new number has none
   }
   if (line.stockNeeded) {
-    const std::optional<double> stock = stockOf(line.goods);
+    const std::optional<CountedStock>& read = line.stockRead;
+    const bool readNow = read && read->goods == line.goods && read->counter && read->counter == counterBefore;
+    const std::optional<double> stock = readNow ? read->stock() : stockOf(line.goods);
     if (!stock) return {WriteOutcome::StoreFailed};
     if (roundStock(*line.stockNeeded) > roundStock(*stock))
       return {WriteOutcome::ShortOfStock, roundStock(*line.stockNeeded - *stock)};
+  }
+  QList<qint64> removed;
+  bool removedPieces = false;
+  if (added) {
+    store::Query q(File::Data,
+                   QStringLiteral("SELECT id, qu IS NOT NULL AND qu <> 0 FROM t5 WHERE fn = ? AND khph = ? AND "
+                                  "(off = 1 OR tax = 1) ORDER BY id"),
+                   {r.number, rowKind});
+    if (!q.ok()) return {WriteOutcome::StoreFailed};
+    while (q.next()) {
+      removed << q.value(0).toLongLong();
+      removedPieces = removedPieces || q.value(1).toInt() != 0;
+    }
   }
   if (!clearDiscountAndTax(r.number, rowKind)) return {WriteOutcome::StoreFailed};
   const QString party = partyField(r.headers);
@@ -272,23 +300,59 @@ WriteResult addLine(const NewLine& line, QString* number) {
                    {r.number, line.goods, clean(line.qu), line.m, line.bazaryab, line.rkh, line.mo, line.ba, line.ra,
                     line.unitn, line.perunitn, r.date, r.party, r.address, rowKind}))
     return {WriteOutcome::StoreFailed};
+  const qint64 lineId =
+      added ? store::scalar(File::Data, QStringLiteral("SELECT last_insert_rowid()")).toLongLong() : 0;
   if (const std::optional<qint64> n = wholeNumber(r.number)) {
     // Of two headers with one number (a file from before numbers were checked) only the first.
     if (!store::exec(File::Data,
                      QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE id = "
-                                    "(SELECT id FROM %1 WHERE fn = ? ORDER BY id LIMIT 1)")
-                         .arg(headerTableName(r.headers), party),
-                     {r.date, r.party, r.address, *n}))
+                                    "(SELECT id FROM %1 WHERE fn = ? ORDER BY id LIMIT 1) AND %3")
+                         .arg(headerTableName(r.headers), party, kNotYetDetails.arg(party)),
+                     {r.date, r.party, r.address, *n, r.date, r.party, r.address}))
       return {WriteOutcome::StoreFailed};
   }
   if (!store::exec(File::Data,
-                   QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ?").arg(party),
-                   {r.date, r.party, r.address, r.number, rowKind}))
+                   QStringLiteral("UPDATE t5 SET da = ?, %1 = ?, ad = ? WHERE fn = ? AND khph = ? AND %2")
+                       .arg(party, kNotYetDetails.arg(party)),
+                   {r.date, r.party, r.address, r.number, rowKind, r.date, r.party, r.address}))
     return {WriteOutcome::StoreFailed};
-  if (!rebuildDiscountAndTax(r) || !tx.commit()) return {WriteOutcome::StoreFailed};
+  if (!rebuildDiscountAndTax(r)) return {WriteOutcome::StoreFailed};
+  QList<Row> written;
+  if (added) {
+    written = rowsFrom(lineId);
+    if (written.isEmpty()) return {WriteOutcome::StoreFailed};
+    if (header) {
+      header = findHeader(r.headers, r.number);  // with the details just written
+      if (!header) return {WriteOutcome::StoreFailed};
+    }
+  }
+  if (!tx.commit()) return {WriteOutcome::StoreFailed};
   if (number) *number = r.number;
+  if (added)
+    *added = {r.number, counterBefore, std::move(header), std::move(removed), removedPieces, std::move(written)};
   if (!letGo.isEmpty()) letGo = line.invoice.number;
   return {};
+}
+
+}  // namespace
+
+WriteResult addLine(const NewLine& line, QString* number) { return addLineTelling(line, number, nullptr); }
+
+WriteResult addLine(const NewLine& line, AddedLine& added) { return addLineTelling(line, nullptr, &added); }
+
+QList<Row> AddedLine::rowsAfter(Headers headers, const QList<Row>& before) const {
+  QList<Row> out;
+  if (rows.isEmpty()) return out;
+  const Row& line = rows.first();
+  const bool sales = partyField(headers) == QLatin1String("bn");
+  for (Row r : before) {
+    if (removed.contains(r.id)) continue;
+    r.da = line.da;
+    (sales ? r.bn : r.sn) = sales ? line.bn : line.sn;
+    r.ad = line.ad;
+    out << r;
+  }
+  return out << rows;
 }
 
 WriteResult changeLine(const ChangedLine& line) {

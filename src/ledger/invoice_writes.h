@@ -112,6 +112,10 @@ struct NewLine {
   QString unitn, perunitn;
   // Sales: the pieces the line takes out of stock, checked again inside the transaction.
   std::optional<double> stockNeeded;
+  // The stock of the goods as the window read it for its own check. The check inside the
+  // transaction takes it when the change counter there is still the one read with it (nothing
+  // written since, so the sum is the same), and reads the stock again otherwise.
+  std::optional<CountedStock> stockRead;
   // Set when the window shows the number without a header: the ids of the rows it shows there.
   // The line then goes under the next new number (takeNewNumber) unless the number is still free
   // for it: no header saved there meanwhile, no row there the window does not show, and the
@@ -128,6 +132,26 @@ struct NewLine {
 // one transaction. Done sets number (when given) to the number the line went under; a line that
 // went under a new number lets go of the window's old one.
 WriteResult addLine(const NewLine& line, QString* number = nullptr);
+
+// What an added line changed under its number, as the write's transaction saw it, for a window
+// that shows the invoice's rows and would otherwise read them all again.
+struct AddedLine {
+  QString number;  // the number the line went under
+  // The data file's change counter inside the transaction, before the first write
+  // (store::changeCounter); null when it cannot be read.
+  std::optional<quint32> counterBefore;
+  std::optional<Header> header;  // the invoice's header as the write left it; none: not saved
+  QList<qint64> removed;         // the discount and tax rows the write deleted
+  bool removedPieces = false;    // one of them held pieces (qu not 0): a stock it names moved
+  QList<Row> rows;               // the rows it wrote as stored: the line, then the discount and tax rows
+
+  // The invoice's rows after the write, given its rows as they stood at counterBefore: those
+  // rows less the removed ones, with the line's date, party and address (written onto every row
+  // of the invoice), then the rows written.
+  QList<Row> rowsAfter(Headers headers, const QList<Row>& before) const;
+};
+// The same add, telling what it changed (set when Done).
+WriteResult addLine(const NewLine& line, AddedLine& added);
 
 // A changed goods line.
 struct ChangedLine {

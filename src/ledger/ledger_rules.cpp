@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "store/connection.h"
 #include "store/number_marks.h"
 #include "store/query.h"
 #include "store/temp_files.h"
@@ -217,6 +218,13 @@ std::optional<Row> rowById(qint64 id) {
   return readRow(q);
 }
 
+QList<Row> rowsFrom(qint64 firstId) {
+  QList<Row> rows;
+  store::Query q(File::Data, QStringLiteral("SELECT * FROM t5 WHERE id >= ? ORDER BY id"), {firstId});
+  while (q.ok() && q.next()) rows.append(readRow(q));
+  return rows;
+}
+
 std::optional<double> invoiceTotal(const QString& numberText, int rowKind) {
   store::Query q(File::Data, QStringLiteral("SELECT COUNT(*), TOTAL(mo) FROM t5 WHERE fn = ? AND khph = ?"),
                  {numberText, rowKind});
@@ -248,6 +256,14 @@ std::optional<double> SummedBalance::plus(double ra) const {
   return value + ra;
 }
 
+bool SummedBalance::count(double ra) {
+  const std::optional<double> moved = plus(ra);
+  if (!moved) return false;
+  value = *moved;
+  magnitude += std::abs(ra);
+  return true;
+}
+
 std::optional<SummedBalance> summedBalanceOf(const QString& person) {
   // The same sums as balanceOf (over the same rows in the same order), one pass over each part.
   const QString part = QStringLiteral(
@@ -259,6 +275,18 @@ std::optional<SummedBalance> summedBalanceOf(const QString& person) {
                  {person, person, person});
   if (!q.ok() || !q.next() || q.value(0).isNull()) return std::nullopt;
   return SummedBalance{q.value(0).toDouble(), q.value(2).toLongLong() == 0, q.value(1).toDouble()};
+}
+
+std::optional<CountedStock> countedStockOf(const QString& goods) {
+  const std::optional<quint32> counter = store::changeCounter();  // before the sum
+  // The same sum as stockOf (over the same index entries in the same order), in one pass with
+  // what summedBalanceOf tells of a balance.
+  store::Query q(File::Data,
+                 QStringLiteral("SELECT TOTAL(qu), TOTAL(ABS(qu)), COUNT(*) FILTER (WHERE qu IS NOT NULL AND NOT "
+                                "(typeof(qu) IN ('integer', 'real') AND qu = ROUND(qu))) FROM t5 WHERE pn = ?"),
+                 {goods});
+  if (!q.ok() || !q.next() || q.value(0).isNull()) return std::nullopt;
+  return CountedStock{goods, {q.value(0).toDouble(), q.value(2).toLongLong() == 0, q.value(1).toDouble()}, counter};
 }
 
 }  // namespace ledger

@@ -102,6 +102,10 @@ QList<Row> invoiceRows(const QString& numberText, int rowKind);
 // One ledger row by its id; null when it is gone.
 std::optional<Row> rowById(qint64 id);
 
+// The ledger rows whose id is firstId or above, in table order. Empty when there are none or the
+// ledger cannot be read.
+QList<Row> rowsFrom(qint64 firstId);
+
 // The invoice total: the sum of mo over the invoice's rows. Null when the invoice has no row
 // (or the ledger cannot be read), which is told apart from a total of 0.
 std::optional<double> invoiceTotal(const QString& numberText, int rowKind);
@@ -126,7 +130,20 @@ struct SummedBalance {
   double magnitude = 0;
   // The balance with a further row of amount ra counted, when that is exact.
   std::optional<double> plus(double ra) const;
+  // Counts that further row, when that is exact; false, and nothing changed, otherwise.
+  bool count(double ra);
 };
 std::optional<SummedBalance> summedBalanceOf(const QString& person);
+
+// The stock of a goods item (stockOf, summed the same way) with what tells whether it moves
+// exactly (see SummedBalance), and the data file's change counter read just before it
+// (store::changeCounter; null when it cannot be read): while the counter stays, so does the stock.
+struct CountedStock {
+  QString goods;
+  SummedBalance sum;
+  std::optional<quint32> counter;
+  double stock() const { return sum.value; }
+};
+std::optional<CountedStock> countedStockOf(const QString& goods);
 
 }  // namespace ledger

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "session/date_service.h"
 #include "session/module1.h"
+#include "store/connection.h"
 #include "ui/entry.h"
 #include "ui/look.h"
 #include "ui/message.h"
@@ -167,6 +168,7 @@ Form5::Form5(QWidget* parent) : invoice::InvoiceWindow(purchaseDesign(), parent)
 }
 
 void Form5::Command2_Click() {
+  const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   if (mask->isBlank()) mask->setText(Module1::datesrv().Shamsi());
   const std::optional<double> quantity = base::parseNumber(Text3->text());
   const double price = base::leadingPlainNumber(text4->text());
@@ -200,7 +202,7 @@ void Form5::Command2_Click() {
     return;
   }
   linesadded = true;
-  flxread();
+  showAddedLine();
   setText(Combo2, QString());
   Combo2->setCurrentIndex(-1);
   Text3->clear();

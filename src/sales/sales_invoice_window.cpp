@@ -125,6 +125,7 @@ Form16::Form16(QWidget* parent) : invoice::InvoiceWindow(salesDesign(), parent) 
 }
 
 void Form16::Command2_Click() {
+  const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   const session::DateService& dates = Module1::datesrv();
   if (mask->isBlank()) mask->setText(dates.Shamsi());
   if (!dates.IsValidDate(mask->text())) {
@@ -164,14 +165,16 @@ void Form16::Command2_Click() {
 
   const QString goods = Text20->text();
   const double needed = *units * base::leadingNumber(Label18->text());
-  const double stock = ledger::stockOf(goods).value_or(0);
+  const bool now = knownNow();
+  const std::optional<ledger::CountedStock> counted = stockForAdd(goods, now);
+  const double stock = counted ? counted->stock() : 0;
   if (ledger::roundStock(needed) > ledger::roundStock(stock)) {
     ui::msgBox(stockMessage(ledger::roundStock(needed - stock)), ui::mb::Stop, blanks(43) + kMessage);
     Text3->setFocus();
     return;
   }
 
-  const ledger::PurchasePrices prices = ledger::purchasePrices(goods).value_or(ledger::PurchasePrices{});
+  const ledger::PurchasePrices prices = pricesForAdd(goods, now);
   auto confirmTwice = [&](const QString& text, const QString& secondTitle) {
     if (ui::msgBox(text, ui::mb::StopOkCancel, blanks(55) + kWarning) == ui::Answer::Ok &&
         ui::msgBox(text, ui::mb::StopOkCancel, secondTitle) == ui::Answer::Ok)
@@ -205,6 +208,7 @@ void Form16::Command2_Click() {
   line.unitn = Text18->text();
   line.perunitn = Label18->text();
   line.stockNeeded = needed;
+  line.stockRead = counted;
   const ledger::WriteResult result = addLine(line);
   if (result.outcome == ledger::WriteOutcome::ShortOfStock) {  // sold meanwhile by another copy
     ui::msgBox(stockMessage(result.shortfall), ui::mb::Stop, blanks(43) + kMessage);
@@ -216,7 +220,8 @@ void Form16::Command2_Click() {
     return;
   }
   linesadded = true;
-  flxread();
+  stockAdded(goods, line.qu);
+  showAddedLine();
   setText(Combo2, QString());
   Combo2->setCurrentIndex(-1);
   Text3->clear();
@@ -224,6 +229,51 @@ void Form16::Command2_Click() {
   Text5->clear();
   Label18->clear();
   Combo2->setFocus();
+}
+
+bool Form16::knownNow() const { return knownCounter_ && store::changeCounter() == knownCounter_; }
+
+bool Form16::keepReadAt(std::optional<quint32> counter) {
+  if (!counter) return false;
+  if (counter != knownCounter_) {
+    stocks_.clear();
+    prices_.clear();
+    knownCounter_ = counter;
+  }
+  return true;
+}
+
+std::optional<ledger::CountedStock> Form16::stockForAdd(const QString& goods, bool now) {
+  if (const auto known = stocks_.constFind(goods); now && known != stocks_.cend())
+    return ledger::CountedStock{goods, *known, knownCounter_};
+  std::optional<ledger::CountedStock> read = ledger::countedStockOf(goods);
+  if (read && keepReadAt(read->counter)) stocks_.insert(goods, read->sum);
+  return read;
+}
+
+ledger::PurchasePrices Form16::pricesForAdd(const QString& goods, bool now) {
+  if (const auto known = prices_.constFind(goods); now && known != prices_.cend()) return *known;
+  const std::optional<quint32> counter = store::changeCounter();  // before the read
+  const std::optional<ledger::PurchasePrices> read = ledger::purchasePrices(goods);
+  if (!read) return {};
+  if (keepReadAt(counter)) prices_.insert(goods, *read);
+  return *read;
+}
+
+void Form16::stockAdded(const QString& goods, double qu) {
+  // The add the only write since the stocks were known (its check then took the stock known): it
+  // moved the goods' stock by the line's pieces and no other stock, unless a discount or tax row
+  // it deleted held pieces; and it wrote no purchase line.
+  const ledger::AddedLine& added = addedLine();
+  const auto known = stocks_.find(goods);
+  if (!knownCounter_ || added.counterBefore != knownCounter_ || added.removedPieces || known == stocks_.end()) {
+    stocks_.clear();
+    prices_.clear();
+    knownCounter_.reset();
+    return;
+  }
+  knownCounter_ = *knownCounter_ + 1;  // this add's commit
+  if (!known->count(qu)) stocks_.erase(known);
 }
 
 void Form16::Command6_Click() { saveEditedLine(); }

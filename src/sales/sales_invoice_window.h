@@ -63,4 +63,24 @@ class Form16 : public invoice::InvoiceWindow {
   QPushButton* Command4;
   QPushButton* Command5;
   QPushButton* Command11;
+
+ private:
+  // Whether the stocks and prices known are the file's now: nothing written to it since.
+  bool knownNow() const;
+  // Whether a value read just after the file's change counter read as counter can be kept; what
+  // was known at another counter is let go.
+  bool keepReadAt(std::optional<quint32> counter);
+  // The stock and the purchase prices of the goods as the add's checks need them: those known,
+  // when nothing was written since (now), else read.
+  std::optional<ledger::CountedStock> stockForAdd(const QString& goods, bool now);
+  ledger::PurchasePrices pricesForAdd(const QString& goods, bool now);
+  // What is known after the window's own add of qu pieces of goods.
+  void stockAdded(const QString& goods, double qu);
+
+  // Stocks and purchase prices of goods as read by the add's checks, the stocks moved exactly by
+  // this window's adds since (which leave purchase prices as they are); all as the file stood at
+  // the change counter knownCounter_.
+  QHash<QString, ledger::SummedBalance> stocks_;
+  QHash<QString, ledger::PurchasePrices> prices_;
+  std::optional<quint32> knownCounter_;
 };

@@ -75,4 +75,25 @@ class Transaction {
 // counter kept up by every commit).
 std::optional<quint32> changeCounter();
 
+// The change counter read just before a read whose result a window keeps (a grid's rows): while
+// nothing else is written, the kept result can be brought up to date after the window's own write
+// without reading it again. A write that reads the counter inside its transaction, before it
+// writes, tells whether it was the only write since the read.
+class ReadMark {
+ public:
+  // Just before the read.
+  void take() { counter_ = changeCounter(); }
+  void clear() { counter_.reset(); }
+  // Whether the write whose transaction found the counter at counterInWrite (read there before it
+  // wrote) was the only write since the read: what was read is then known after that write.
+  bool onlyWriteSince(std::optional<quint32> counterInWrite) const { return counter_ && counterInWrite == counter_; }
+  // What was read brought up to date with that write: the mark moves past its commit.
+  void passWrite() { ++*counter_; }
+  // The counter the read was made at (none: no read, or it failed).
+  std::optional<quint32> counter() const { return counter_; }
+
+ private:
+  std::optional<quint32> counter_;
+};
+
 }  // namespace store

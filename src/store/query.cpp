@@ -16,7 +16,8 @@ Query::Query(File file, const QString& sql, const QVariantList& params) : conn_(
 bool Query::next() { return ok_ && query_.next(); }
 
 QVariant Query::value(const QString& field) const {
-  const int i = query_.record().indexOf(field);
+  if (!record_) record_ = query_.record();
+  const int i = record_->indexOf(field);
   return i < 0 ? QVariant() : query_.value(i);
 }
 

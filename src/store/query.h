@@ -2,7 +2,9 @@
 // Direct queries over a data file: the name lists, searches, and any look-up or sum that a
 // handler needs. Typed text reaches the store only as bound parameters.
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
+#include <optional>
 
 #include "store/connection.h"
 
@@ -25,6 +27,7 @@ class Query {
   Connection conn_;
   QSqlQuery query_;
   bool ok_ = false;
+  mutable std::optional<QSqlRecord> record_;  // the result's fields, asked once
 };
 
 // A SELECT read straight from SQLite, for lists of many thousand rows: a value is made only

@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "ledger/invoice_writes.h"
 #include "session/date_service.h"
+#include "store/connection.h"
 #include "store/number_marks.h"
 #include "store/query.h"
 #include "store/temp_files.h"
@@ -99,6 +100,21 @@ QString ledgerImage() {
     out << cells.join(u'|');
   }
   return out.join(u'\n');
+}
+
+// A row with the type and text of every field, to tell rows apart exactly.
+QString rowImage(const Row& r) {
+  QStringList cells{QString::number(r.id)};
+  for (const QVariant& v : {r.fn, r.pn, r.qu, r.m, r.mo, r.ba, r.ra, r.rkh, r.unitn, r.perunitn, r.bazaryab, r.da, r.bn,
+                            r.sn, r.ad, r.khph, r.off, r.tax})
+    cells << QStringLiteral("%1:%2").arg(QString::fromLatin1(v.typeName()), v.toString());
+  return cells.join(u'|');
+}
+
+QStringList rowImages(const QList<Row>& rows) {
+  QStringList out;
+  for (const Row& r : rows) out << rowImage(r);
+  return out;
 }
 
 }  // namespace
@@ -342,24 +358,96 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(derived(QStringLiteral("tax")).mo.toDouble(), 2268.0);  // 9 % of 25200
   }
 
+  // What an add tells of the rows it changed gives, over the rows read before it, the rows a read
+  // after it finds; its transaction found the change counter as it was before, and its commit
+  // added one to it.
+  void addedLineGivesTheStoredRows_data() {
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("boxes");  // discount and tax ticked before and at the add
+    QTest::newRow("sales, unsaved") << false << false << false;
+    QTest::newRow("sales, saved, discount and tax") << false << true << true;
+    QTest::newRow("sales, unsaved, discount and tax") << false << false << true;
+    QTest::newRow("purchase, saved") << true << true << false;
+    QTest::newRow("purchase, unsaved, discount and tax") << true << false << true;
+  }
+  void addedLineGivesTheStoredRows() {
+    QFETCH(bool, purchase);
+    QFETCH(bool, saved);
+    QFETCH(bool, boxes);
+    testsupport::ProgramFolder pf;
+    const Headers headers = purchase ? Headers::Purchases : Headers::Sales;
+    const int rowKind = invoiceKind(headers);
+    const QString party = partyField(headers);
+    for (int i = 1; i <= 2; ++i)
+      exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, %1, ad, khph) "
+                          "VALUES ('1', 'g', ?, 10, ?, ?, 0, '1403/01/01', 'old', 'old', ?)")
+               .arg(party),
+           {purchase ? i : -i, 10 * i, 10 * i, rowKind});
+    if (saved)
+      exec(QStringLiteral("INSERT INTO %1 (fn, da, %2, ad) VALUES (1, '1403/01/01', 'old', 'old')")
+               .arg(headerTableName(headers), party));
+    Rebuild r = sales();
+    r.headers = headers;
+    r.discount = r.tax = boxes;
+    r.discountPercent = QStringLiteral("10");
+    QVERIFY(rebuildDiscountAndTax(r));
+    const QList<Row> before = invoiceRows(QStringLiteral("1"), rowKind);
+    const std::optional<quint32> counter = store::changeCounter();
+    QVERIFY(counter);
+
+    NewLine line;
+    line.invoice = r;
+    line.goods = QStringLiteral("h");
+    line.qu = purchase ? 3 : -3;
+    line.m = 1.5;
+    line.mo = 4.5;
+    line.ba = 4.5;
+    line.ra = 0.0;
+    line.unitn = QStringLiteral("box");
+    if (!saved) {
+      QList<qint64> shown;
+      for (const Row& row : before) shown << row.id;
+      line.shownWithoutHeader = shown;
+    }
+    AddedLine added;
+    QVERIFY(addLine(line, added).ok());
+    QCOMPARE(added.number, QStringLiteral("1"));
+    QCOMPARE(added.counterBefore, counter);
+    QCOMPARE(store::changeCounter(), std::optional<quint32>(*counter + 1));
+    QCOMPARE(added.header.has_value(), saved);
+    if (saved) QCOMPARE(added.header->party, QStringLiteral("B"));
+    QCOMPARE(rowImages(added.rowsAfter(headers, before)), rowImages(invoiceRows(QStringLiteral("1"), rowKind)));
+  }
+
+  // The stock test inside the add, also when given the stock the window read: taken as it is
+  // only while nothing was written since; a sale committed after it was read counts.
   void addLineShortOfStock_data() {
     QTest::addColumn<double>("stockIn");
     QTest::addColumn<double>("stockOut");
     QTest::addColumn<double>("needed");
     QTest::addColumn<double>("shortfall");
-    QTest::newRow("5 in, 8 asked") << 5.0 << 0.0 << 8.0 << 3.0;
-    QTest::newRow("0.7 - 0.4, 0.3 asked") << 0.7 << -0.4 << 0.3 << 0.0;
-    QTest::newRow("0.7 - 0.4, 0.31 asked") << 0.7 << -0.4 << 0.31 << 0.01;
+    QTest::addColumn<int>("read");  // 0: no stock read given; 1: read before the add; 2: read before the sale
+    QTest::newRow("5 in, 8 asked") << 5.0 << 0.0 << 8.0 << 3.0 << 0;
+    QTest::newRow("0.7 - 0.4, 0.3 asked") << 0.7 << -0.4 << 0.3 << 0.0 << 0;
+    QTest::newRow("0.7 - 0.4, 0.31 asked") << 0.7 << -0.4 << 0.31 << 0.01 << 0;
+    QTest::newRow("read, 5 in, 8 asked") << 5.0 << 0.0 << 8.0 << 3.0 << 1;
+    QTest::newRow("read, 10 - 8, 2 asked") << 10.0 << -8.0 << 2.0 << 0.0 << 1;
+    QTest::newRow("read before a sale of 8, 5 asked") << 10.0 << -8.0 << 5.0 << 3.0 << 2;
   }
   void addLineShortOfStock() {
     QFETCH(double, stockIn);
     QFETCH(double, stockOut);
     QFETCH(double, needed);
     QFETCH(double, shortfall);
+    QFETCH(int, read);
     testsupport::ProgramFolder pf;
     purchaseLine(QStringLiteral("g"), stockIn, 1, QStringLiteral("1402/01/01"));
-    if (stockOut != 0) saleLine(QStringLiteral("g"), stockOut, 1, 1, 0, QStringLiteral("9"));
     NewLine line;
+    if (read == 2) line.stockRead = countedStockOf(QStringLiteral("g"));
+    if (stockOut != 0) saleLine(QStringLiteral("g"), stockOut, 1, 1, 0, QStringLiteral("9"));
+    if (read == 1) line.stockRead = countedStockOf(QStringLiteral("g"));
+    QVERIFY(read == 0 || line.stockRead->counter);
     line.invoice = sales();
     line.goods = QStringLiteral("g");
     line.qu = -needed;

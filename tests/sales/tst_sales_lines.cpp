@@ -48,6 +48,16 @@ void enterLine(Form16& w, const QString& goods, const QString& units, const QStr
 
 int salesRows() { return value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2")).toInt(); }
 
+// What the window shows of the invoice: every grid cell, the total and the header boxes.
+QStringList shownInvoice(const Form16& w) {
+  QStringList out;
+  for (int r = 0; r < ui::rows(w.df); ++r)
+    for (int c = 0; c < ui::cols(w.df); ++c) out << ui::textMatrix(w.df, r, c);
+  out << w.label11->text() << w.Text22->text() << w.Text1->text() << w.mask->text() << w.Combo1->currentText()
+      << w.Text2->text() << w.Combo4->currentText() << QString::number(w.numberLocked());
+  return out;
+}
+
 }  // namespace
 
 class SalesLinesTest : public QObject {
@@ -127,6 +137,102 @@ class SalesLinesTest : public QObject {
     QCOMPARE(value(QStringLiteral("SELECT group_concat(bn) FROM t5 WHERE fn = '1'")).toString(), QStringLiteral("Other"));
     QCOMPARE(ui::rows(w.df), 4);
     QVERIFY(w.numberLocked());
+  }
+
+  // After an add the window shows the invoice as a reload would: when nothing else was written
+  // since the grid was read, from what the add changed; when another connection committed in
+  // between (a line under the same invoice, a write elsewhere), by reading it again.
+  void addedLineShowsAsReloaded_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("boxes");         // discount and tax ticked
+    QTest::addColumn<QString>("meanwhile");  // committed by another connection before the add
+    const QString otherLine = QStringLiteral(
+        "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES ('1', 'Bolt', -1, 5, 5, 5, 0, '1403/01/01', 'Ali', 2)");
+    const QString elsewhere = QStringLiteral("INSERT INTO t1 (co, pn) VALUES (2, 'Reza')");
+    QTest::newRow("new invoice") << false << false << QString();
+    QTest::newRow("new invoice, discount and tax") << false << true << QString();
+    QTest::newRow("saved invoice, discount and tax") << true << true << QString();
+    QTest::newRow("saved invoice, another line meanwhile") << true << true << otherLine;
+    QTest::newRow("new invoice, a write elsewhere meanwhile") << false << true << elsewhere;
+  }
+  void addedLineShowsAsReloaded() {
+    QFETCH(bool, saved);
+    QFETCH(bool, boxes);
+    QFETCH(QString, meanwhile);
+    testsupport::ProgramFolder pf;
+    shop();
+    if (saved) {
+      addHeader(1, QStringLiteral("Ali"), QStringLiteral("Mina"));
+      addSale(QStringLiteral("1"), QStringLiteral("Nut"), -12, 1000, 12000);
+    }
+    Form16 w;
+    QVERIFY(show(w));
+    if (saved) {
+      w.Text1->setText(QStringLiteral("1"));
+      w.Combo4->setCurrentIndex(-1);  // the header's marketer comes back with the add
+    }
+    if (boxes) {
+      w.Check1->click();
+      w.Text14->setText(QStringLiteral("10"));
+      w.Check2->click();
+    }
+    for (int line = 0; line < 2; ++line) {
+      enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
+      if (line == 1 && !meanwhile.isEmpty()) exec(meanwhile);
+      w.Command2->click();
+      const QStringList shown = shownInvoice(w);
+      w.flxread();
+      QCOMPARE(shown, shownInvoice(w));
+    }
+    QCOMPARE(ui::rows(w.df) - 1,
+             count(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE fn = ? AND khph = 2"), {w.Text1->text()}));
+    if (saved) QCOMPARE(w.Combo4->currentText(), QStringLiteral("Mina"));
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  }
+
+  // The stock and the last purchase price the add's checks take are those stored, whatever was
+  // written since the window's last add: another connection's purchase (12 more at 1100, above
+  // the sale price: the add asks), the window's own deletion of a line, or nothing (the window's
+  // adds alone). Nut: 3 boxes of 12 in stock, bought at 900; one box sold first.
+  void stockAfterOtherWrites_data() {
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("boxesLeft");
+    QTest::addColumn<double>("lastPrice");
+    QTest::newRow("nothing") << QString() << 2 << 900.0;
+    QTest::newRow("another connection's purchase") << QStringLiteral("purchase") << 3 << 1100.0;
+    QTest::newRow("the line deleted") << QStringLiteral("delete") << 3 << 900.0;
+  }
+  void stockAfterOtherWrites() {
+    QFETCH(QString, between);
+    QFETCH(int, boxesLeft);
+    QFETCH(double, lastPrice);
+    testsupport::ProgramFolder pf;
+    shop();
+    Form16 w;
+    QVERIFY(show(w));
+    enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
+    w.Command2->click();
+    QCOMPARE(salesRows(), 1);
+    if (between == QLatin1String("purchase")) {
+      addPurchase(QStringLiteral("Nut"), 12, 1100, QStringLiteral("1403/01/01"));
+      const QString text = kLast + QStringLiteral("1100") + kLastEnd;
+      pf.messages().expect(text, ui::mb::StopOkCancel, ui::blanks(55) + kWarning, ui::Answer::Ok);
+      pf.messages().expect(text, ui::mb::StopOkCancel, ui::blanks(46) + QStringLiteral("اخطار شماره 2"),
+                           ui::Answer::Ok);
+    }
+    if (between == QLatin1String("delete")) {
+      const qint64 id = value(QStringLiteral("SELECT id FROM t5 WHERE khph = 2")).toLongLong();
+      QVERIFY(ledger::deleteLine(w.rebuildFromBoxes(), id).ok());
+    }
+    enterLine(w, QStringLiteral("Nut"), QString::number(boxesLeft));
+    w.Command2->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT rkh FROM t5 WHERE khph = 2 ORDER BY id DESC LIMIT 1")).toDouble(), lastPrice);
+    enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
+    pf.messages().expect(kStockBefore + QStringLiteral("12") + kStockAfter, ui::mb::Stop, title(43));
+    w.Command2->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT TOTAL(qu) FROM t5 WHERE pn = 'Nut'")).toDouble(), 0.0);
   }
 
   void addRefusals_data() {
