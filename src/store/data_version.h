@@ -8,7 +8,6 @@
 // anyone, gives a new mark; a mark that cannot be read is unlike every other, so a list is never
 // kept by mistake.
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -59,7 +58,7 @@ class KeptList {
     if (version_ && *version_ == now) return list_;
     std::optional<QByteArray> rows = storedRows(file, sql);
     std::optional<QByteArray> digest;
-    if (rows) digest = QCryptographicHash::hash(*rows, QCryptographicHash::Sha256);
+    if (rows) digest = rowsDigest(*rows);
     const bool remade = !(digest && rows_ && *digest == *rows_) || !madeOnce_;
     if (remade) {
       list_ = make(rows ? &*rows : nullptr);
@@ -92,8 +91,8 @@ class KeptList {
 
  private:
   std::optional<DataVersion> version_;
-  // The digest of the stored values the list was made from: a list of 100,000 rows keeps 32
-  // bytes beside it rather than a second copy of its values.
+  // The digest of the stored values the list was made from (rowsDigest): a list of 100,000 rows
+  // keeps 16 bytes beside it rather than a second copy of its values.
   std::optional<QByteArray> rows_;
   bool madeOnce_ = false;  // the list was made at least once
   T list_;

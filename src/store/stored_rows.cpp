@@ -30,7 +30,57 @@ struct Writer {
   }
 };
 
+// The digest's lanes: four 64-bit states fed 32 bytes at a time, 8 bytes multiplied into one lane
+// and added to the lane before it. A lane's step is a bijection of its state for given bytes
+// and of its bytes for a given state (add, multiply by an odd number, rotate, add), so bytes
+// that differ in one place always leave two lanes, 128 bits, in other states, and no later
+// bytes bring two states together. The lanes differ in their constants.
+constexpr quint64 kLaneStart[4] = {0x243f6a8885a308d3ULL, 0x13198a2e03707344ULL, 0xa4093822299f31d0ULL,
+                                   0x082efa98ec4e6c89ULL};
+constexpr quint64 kLaneFactor[4] = {0x9e3779b97f4a7c15ULL, 0xc2b2ae3d27d4eb4fULL, 0x165667b19e3779f9ULL,
+                                    0xd6e8feb86659fd93ULL};
+constexpr int kLaneTurn[4] = {31, 29, 27, 33};
+
+inline quint64 rotl(quint64 v, int n) { return (v << n) | (v >> (64 - n)); }
+
+// Spreads every bit of v over the whole word (the finish of MurmurHash3).
+inline quint64 spread(quint64 v) {
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdULL;
+  v ^= v >> 33;
+  v *= 0xc4ceb9fe1a85ec53ULL;
+  v ^= v >> 33;
+  return v;
+}
+
 }  // namespace
+
+QByteArray rowsDigest(QByteArrayView bytes) {
+  quint64 lane[4];
+  for (int i = 0; i < 4; ++i) lane[i] = kLaneStart[i];
+  auto block = [&lane](const quint64 (&w)[4]) {
+    for (int i = 0; i < 4; ++i) lane[i] = rotl((lane[i] + w[i]) * kLaneFactor[i], kLaneTurn[i]) + w[(i + 1) % 4];
+  };
+  const char* p = bytes.data();
+  const qsizetype n = bytes.size();
+  quint64 w[4];
+  qsizetype at = 0;
+  for (; at + qsizetype(sizeof w) <= n; at += qsizetype(sizeof w)) {
+    std::memcpy(w, p + at, sizeof w);
+    block(w);
+  }
+  // The last bytes padded with zeros, then the length, which tells padding from zeros.
+  std::memset(w, 0, sizeof w);
+  if (n > at) std::memcpy(w, p + at, size_t(n - at));
+  block(w);
+  const quint64 length[4] = {quint64(n), quint64(n), quint64(n), quint64(n)};
+  block(length);
+  quint64 x[4];
+  for (int i = 0; i < 4; ++i) x[i] = spread(lane[i]);
+  const quint64 out[2] = {spread(x[0] ^ rotl(x[2], 32)) + spread(x[1] ^ rotl(x[3], 32)),
+                          spread(x[1] + x[0] * kLaneFactor[0]) ^ spread(x[3] + x[2] * kLaneFactor[1])};
+  return QByteArray(reinterpret_cast<const char*>(out), sizeof out);
+}
 
 std::optional<QByteArray> storedRows(File file, const QString& sql) {
   const Connection conn = Connection::open(file);

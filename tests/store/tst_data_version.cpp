@@ -133,6 +133,27 @@ class DataVersionTest : public QObject {
     QCOMPARE(rows, 5);
     QVERIFY(!store::storedRows(File::Data, QStringLiteral("SELECT nothing FROM t19")));
   }
+
+  // The digest tells apart bytes that differ anywhere: in one bit, in a zero added at the end
+  // (the padding of the last block), across the block size.
+  void rowsDigestTellsBytesApart_data() {
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    const QByteArray block(32, 'x');
+    QTest::newRow("one bit") << QByteArray("Mina") << QByteArray("Mhna");
+    QTest::newRow("a zero added") << QByteArray("Mina") << QByteArray("Mina", 5);
+    QTest::newRow("empty and a zero") << QByteArray() << QByteArray(1, '\0');
+    QTest::newRow("a whole block of zeros") << block << block + QByteArray(32, '\0');
+    QTest::newRow("last byte of a long run") << QByteArray(100'000, 'a') << QByteArray(99'999, 'a') + 'b';
+    QTest::newRow("two words swapped") << QByteArray("aaaaaaaabbbbbbbb") << QByteArray("bbbbbbbbaaaaaaaa");
+  }
+  void rowsDigestTellsBytesApart() {
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QCOMPARE(store::rowsDigest(a).size(), 16);
+    QCOMPARE(store::rowsDigest(a), store::rowsDigest(QByteArray(a.constData(), a.size())));
+    QVERIFY(store::rowsDigest(a) != store::rowsDigest(b));
+  }
 };
 
 QTEST_MAIN(DataVersionTest)
