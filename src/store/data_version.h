@@ -77,6 +77,31 @@ class KeptList {
     return list_;
   }
 
+  // After the caller's own write to the rows the list is made from, the list brought up to date
+  // in place rather than read again: counterBefore is the data file's change counter read inside
+  // the write's transaction just before the write (store::changeCounter). Only when the list was
+  // read at that counter and the file has had no commit since but the write's own -- nothing else
+  // can have changed the rows -- edit brings the list up to date (reading what it needs of the
+  // written rows) and the list is kept as of the file now. False, with the list untouched, when
+  // that cannot be told or edit answers false: the caller then makes it again.
+  bool updateAfterOwnWrite(std::optional<quint32> counterBefore, const std::function<bool(T&)>& edit) {
+    if (!version_ || !counterBefore || version_->counter != *counterBefore) return false;
+    const DataVersion now = dataVersion();
+    if (now.unreadable != 0 || now.path != version_->path || now.device != version_->device ||
+        now.inode != version_->inode || now.counter != *counterBefore + 1)
+      return false;
+    T edited = list_;
+    if (!edit(edited)) return false;
+    list_ = std::move(edited);
+    // The stored values are no longer the ones the digest was taken of: a later change anywhere
+    // makes the list again rather than compare.
+    rows_.reset();
+    // A commit while edit read the written rows: the list is made again at the next look.
+    if (dataVersion() == now) version_ = now;
+    else version_.reset();
+    return true;
+  }
+
   // The list made again at once, from the statement itself (make's argument is none): for a
   // caller that has just written the rows, where comparing them first would only add a reading.
   const T& remake(const std::function<T(const QByteArray* stored)>& make) {

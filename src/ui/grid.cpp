@@ -192,9 +192,10 @@ Qt::Alignment qtAlignment(int code) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// The number a cell reads as for the sort: plain whole numbers (codes and keys, nearly every
-// numeric cell of a sorted column) are read here at once, any other text as parseShownNumber
-// reads it.
+}  // namespace
+
+// Plain whole numbers (codes and keys, nearly every numeric cell of a sorted column) are read
+// here at once, any other text as parseShownNumber reads it.
 std::optional<double> sortNumber(QStringView text) {
   const qsizetype n = text.size();
   const bool minus = n > 0 && text[0] == QLatin1Char('-');
@@ -208,6 +209,8 @@ std::optional<double> sortNumber(QStringView text) {
   }
   return minus ? -double(v) : double(v);
 }
+
+namespace {
 
 // One cell as the sort sees it: its text and, when it reads as one, its number.
 struct SortCell {
