@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "base/joined_texts.h"
 #include "base/numbers.h"
@@ -53,6 +54,13 @@ struct HeaderList {
     numbers = parties = base::JoinedTexts();
     foldedNumbers.reset();
     foldedParties.reset();
+    if constexpr (std::is_same_v<Rows, store::StoredRows>) {
+      // Room for every row at once.
+      const int count = q.rowCount();
+      rows.reserve(count);
+      numbers.reserve(count, 0);
+      parties.reserve(count, 0);
+    }
     QString number, date, party, text;  // kept from row to row
     auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
     while (q.next()) {

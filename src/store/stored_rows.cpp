@@ -96,20 +96,23 @@ std::optional<QByteArray> storedRows(File file, const QString& sql) {
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     for (int c = 0; c < columns; ++c) {
-      const char kind = char(sqlite3_column_type(stmt, c));
+      // The value asked for once, and read without taking the connection's lock again (the
+      // connection is used by this thread alone).
+      sqlite3_value* v = sqlite3_column_value(stmt, c);
+      const char kind = char(sqlite3_value_type(v));
       w.put(kind);
       switch (kind) {
         case SQLITE_INTEGER:
-          w.put(qint64(sqlite3_column_int64(stmt, c)));
+          w.put(qint64(sqlite3_value_int64(v)));
           break;
         case SQLITE_FLOAT:
-          w.put(sqlite3_column_double(stmt, c));
+          w.put(sqlite3_value_double(v));
           break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-          const void* bytes = kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, c))
-                                                  : sqlite3_column_blob(stmt, c);
-          const qint32 size = sqlite3_column_bytes(stmt, c);
+          const void* bytes =
+              kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+          const qint32 size = sqlite3_value_bytes(v);
           w.put(size);
           if (size > 0) std::memcpy(w.room(size), bytes, size_t(size));
           break;
@@ -190,8 +193,34 @@ void StoredRows::text(int index, QString& into) const {
     case kText: {
       const QByteArrayView utf8 = contents(index);
       into.resize(utf8.size());  // UTF-8 never takes more UTF-16 units than bytes
-      QStringDecoder decoder(QStringDecoder::Utf8);
-      const QChar* end = decoder.appendToBuffer(into.data(), utf8);
+      // Latin letters and digits, and the two-byte letters of Persian and Arabic, are decoded
+      // here at once; from the first other byte on the decoder takes over (which reads a whole
+      // character the same wherever it starts).
+      const auto* from = reinterpret_cast<const uchar*>(utf8.data());
+      const qsizetype n = utf8.size();
+      char16_t* to = reinterpret_cast<char16_t*>(into.data());
+      qsizetype i = 0, o = 0;
+      while (i < n) {
+        const uchar b = from[i];
+        if (b < 0x80) {
+          to[o++] = b;
+          ++i;
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (from[i + 1] & 0xC0) == 0x80) {
+          to[o++] = char16_t((b & 0x1F) << 6 | (from[i + 1] & 0x3F));
+          i += 2;
+        } else {
+          break;
+        }
+      }
+      if (i == n) {
+        into.truncate(o);
+        return;
+      }
+      // A byte order mark after the first character is a character of the text, as it is to a
+      // decoder that began at the start (which drops only a leading one).
+      QStringDecoder decoder(QStringDecoder::Utf8,
+                             o == 0 ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom);
+      const QChar* end = decoder.appendToBuffer(into.data() + o, utf8.sliced(i));
       into.truncate(end - into.constData());
       return;
     }

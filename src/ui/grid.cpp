@@ -238,7 +238,8 @@ QList<int> mergeOrder(const std::vector<SortCell>& cells, int n, int width) {
     if (width == 1) {  // one column: the numbers sorted with their rows, ties by row
       std::vector<std::pair<double, int>> keyed(n);
       for (int i = 0; i < n; ++i) keyed[i] = {*cells[i].number, i};
-      std::sort(keyed.begin(), keyed.end());
+      // Rows numbered in the order they were written (invoice numbers) are in order already.
+      if (!std::is_sorted(keyed.begin(), keyed.end())) std::sort(keyed.begin(), keyed.end());
       for (int i = 0; i < n; ++i) order[i] = keyed[i].second;
       return order;
     }
