@@ -12,6 +12,7 @@
 
 #include "bench_support.h"
 #include "masterdata/goods_picker.h"
+#include "masterdata/goods_rules.h"
 #include "masterdata/goods_window.h"
 #include "masterdata/picker_rules.h"
 #include "session/module1.h"
@@ -118,20 +119,24 @@ void BM_GoodsSearchInStore(benchmark::State& state) {
 }
 
 // The goods window's refill (flxread) until painted: every goods item, shown with grouped prices
-// and sorted by code. On its activation nothing has changed as a rule; after its own add, save,
-// apply or delete the table has.
+// and sorted by code. On its activation nothing has changed as a rule; after its own apply of a
+// price change (written through the rules, untimed, as the window's apply writes it) the rows
+// are brought up to date at once.
 void goodsWindowRefill(benchmark::State& state, bool afterChange) {
   prepareGoods();
   Form4 w;
   w.show();
   bench::untilPainted(&w);
+  const std::optional<masterdata::goods::Item> item = masterdata::goods::findByCodeText(QStringLiteral("1"));
+  int n = 0;
   for (auto _ : state) {
+    masterdata::goods::Written written;
     if (afterChange) {
       state.PauseTiming();
-      changeAPrice();
+      masterdata::goods::applyPriceChanges(item->id, QString(), QString::number(1000 + ++n), QString(), &written);
       state.ResumeTiming();
     }
-    w.flxread(afterChange);  // after its own write, the window reads the table at once
+    w.flxread(afterChange ? &written : nullptr);
     bench::untilPainted(&w);
   }
   state.counters["rows"] = ui::rows(w.df) - 1;

@@ -1,6 +1,7 @@
 #include "base/joined_texts.h"
 
 #include <QStringMatcher>
+#include <cstring>
 
 namespace base {
 
@@ -13,14 +14,24 @@ void foldLatin(QChar* c, QChar* end) {
 
 }  // namespace
 
+void JoinedTexts::reserve(int rows, qsizetype chars) {
+  hasValue_.reserve(rows);
+  starts_.reserve(rows + 1);
+  joined_.reserve(chars + rows);
+}
+
 void JoinedTexts::add(bool has, QStringView text, Letters letters) {
   hasValue_.append(has);
-  if (has) {
-    const qsizetype from = joined_.size();
-    joined_ += text;
-    if (letters == Letters::LatinCapitals) foldLatin(joined_.data() + from, joined_.data() + joined_.size());
+  // The text and its separator copied into room made once for both.
+  const qsizetype from = joined_.size();
+  const qsizetype length = has ? text.size() : 0;
+  joined_.resize(from + length + 1);
+  QChar* out = joined_.data() + from;
+  if (length > 0) {
+    std::memcpy(out, text.data(), size_t(length) * sizeof(QChar));
+    if (letters == Letters::LatinCapitals) foldLatin(out, out + length);
   }
-  joined_ += QChar(u'\0');
+  out[length] = QChar(u'\0');
   starts_.append(joined_.size());
 }
 

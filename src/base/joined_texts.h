@@ -18,6 +18,8 @@ class JoinedTexts {
   void add(bool has, QStringView text, Letters letters = Letters::AsWritten);
 
   int size() const { return int(hasValue_.size()); }
+  // Room for this many rows of about this many characters in all.
+  void reserve(int rows, qsizetype chars);
 
   // The same texts with the Latin letters a-z as A-Z.
   JoinedTexts folded() const;

@@ -1,6 +1,7 @@
 #include "base/text_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QVarLengthArray>
 
@@ -13,11 +14,21 @@ void TextRows::reserve(int rows, int charsPerRow) {
 }
 
 void TextRows::append(const QStringView* cells, qsizetype count) {
-  starts_.push_back(quint32(chars_.size()));
+  const qsizetype start = chars_.size();
+  starts_.push_back(quint32(start));
   const qsizetype used = std::min<qsizetype>(count, width_);
+  // The row's texts are copied into room made once for all of them.
+  qsizetype length = 0;
+  for (qsizetype c = 0; c < used; ++c) length += cells[c].size();
+  if (length > 0) chars_.resize(start + length);
+  QChar* out = length > 0 ? chars_.data() + start : nullptr;
+  qsizetype end = start;
   for (qsizetype c = 0; c < width_; ++c) {
-    if (c < used) chars_.append(cells[c]);
-    ends_.push_back(quint32(chars_.size()));
+    if (c < used && !cells[c].isEmpty()) {
+      std::memcpy(out + (end - start), cells[c].data(), size_t(cells[c].size()) * sizeof(QChar));
+      end += cells[c].size();
+    }
+    ends_.push_back(quint32(end));
   }
 }
 

@@ -3,7 +3,10 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <optional>
+#include <type_traits>
 
 #include "base/joined_texts.h"
 #include "base/numbers.h"
@@ -53,10 +56,27 @@ struct HeaderList {
     numbers = parties = base::JoinedTexts();
     foldedNumbers.reset();
     foldedParties.reset();
+    if constexpr (std::is_same_v<Rows, store::StoredRows>) {
+      // Room for every row at once.
+      const int count = q.rowCount();
+      rows.reserve(count);
+      numbers.reserve(count, 0);
+      parties.reserve(count, 0);
+    }
     QString number, date, party, text;  // kept from row to row
     auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
+    // Whether every number is a whole number of up to 15 digits, each at least the one before:
+    // the generic sort on the number (which reads such a number's digits as it) then keeps the
+    // rows as they are, and is not run.
+    bool numbersInOrder = true;
+    qint64 lastNumber = std::numeric_limits<qint64>::min();
     while (q.next()) {
       const bool plainNumber = plain(0), plainParty = plain(2);
+      if (numbersInOrder) {
+        const bool whole = q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000;
+        numbersInOrder = whole && q.whole(0) >= lastNumber;
+        if (numbersInOrder) lastNumber = q.whole(0);
+      }
       if (!withWrittenTexts && !(plainNumber && plainParty)) return false;
       // A whole number is shown with its digits up to 15 of them (above, as the number reads).
       const bool shownAsWritten =
@@ -84,7 +104,12 @@ struct HeaderList {
         parties.add(true, text);
       }
     }
-    byNumber = ui::sortOrder(rows, 0, 0);
+    if (numbersInOrder) {
+      byNumber.resize(rows.size());
+      std::iota(byNumber.begin(), byNumber.end(), 0);
+    } else {
+      byNumber = ui::sortOrder(rows, 0, 0);
+    }
     return true;
   }
 

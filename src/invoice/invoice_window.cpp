@@ -5,6 +5,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "base/numbers.h"
@@ -449,15 +450,17 @@ void InvoiceWindow::filllists() {
   // emptied as a refill empties it, keeping its names. The names are read again only when the
   // table's names changed (see store::KeptList).
 
-  // The names of the statement's rows (a name missing is left out).
+  // The names of the statement's rows (a name missing is left out). Each is read into a string
+  // kept from row to row and copied out at its own length.
   auto names = [](auto& q) {
     QStringList out;
+    if constexpr (std::is_same_v<std::decay_t<decltype(q)>, store::StoredRows>) out.reserve(q.rowCount());
     QString text;
     while (q.next()) {
       if (q.isNull(0)) continue;
       if (q.isText(0)) {
         q.text(0, text);
-        out << text;
+        out << QString(text.constData(), text.size());
       } else {
         out << q.value(0).toString();
       }

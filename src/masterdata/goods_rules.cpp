@@ -107,6 +107,23 @@ base::TextRows gridRows() {
   return rows;
 }
 
+base::TextRows gridRows(const QList<qint64>& ids) {
+  base::TextRows rows(kGridColumns);
+  if (ids.isEmpty()) return rows;
+  QStringList marks;
+  QVariantList params;
+  for (qint64 id : ids) {
+    marks << QStringLiteral("?");
+    params << id;
+  }
+  store::Cursor q(File::Data,
+                  QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 WHERE id IN (%1) ORDER BY id")
+                      .arg(marks.join(QStringLiteral(", "))),
+                  params);
+  appendGridRows(q, rows);
+  return rows;
+}
+
 std::optional<base::TextRows> gridRows(const QByteArray& stored) {
   base::TextRows rows(kGridColumns);
   store::StoredRows q(stored);
@@ -175,7 +192,7 @@ Result checkEntry(const Entry& e) {
   return checkPriceChanges(e.pieces, e.purchase, e.sale);
 }
 
-Result add(const Entry& e) {
+Result add(const Entry& e, Written* written) {
   const Result checked = checkEntry(e);
   if (!checked.ok()) return checked;
   const qint64 code = *readCode(e.code);
@@ -187,11 +204,16 @@ Result add(const Entry& e) {
   if (!tx.isOpen()) return refuse(Outcome::StoreFailed);
   const Result dup = findDuplicate(code, e.name);
   if (!dup.ok()) return dup;
+  // The transaction holds the file against every other writer: the counter stays as read here
+  // until the commit adds one to it.
+  const std::optional<quint32> before = written ? store::changeCounter() : std::nullopt;
   if (!store::exec(File::Data,
                    QStringLiteral("INSERT INTO t3 (co, perunitn, pn, pr, sr, unitn, dis) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                    {code, pieces, e.name, purchase, sale, e.unit, e.description}))
     return refuse(Outcome::StoreFailed);
+  const QVariant id = written ? store::scalar(File::Data, QStringLiteral("SELECT last_insert_rowid()")) : QVariant();
   if (!tx.commit()) return refuse(Outcome::StoreFailed);
+  if (written) *written = {{id.toLongLong()}, id.isNull() ? std::nullopt : before};
   return {};
 }
 
@@ -199,7 +221,7 @@ bool isInUse(const QString& name) {
   return !store::scalar(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE pn = ? LIMIT 1"), {name}).isNull();
 }
 
-Result remove(qint64 id) {
+Result remove(qint64 id, Written* written) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return refuse(Outcome::StoreFailed);
   const std::optional<Item> item = findById(id);
@@ -207,9 +229,17 @@ Result remove(qint64 id) {
   store::Query guard(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE pn = ? LIMIT 1"), {item->name});
   if (!guard.ok()) return refuse(Outcome::StoreFailed);
   if (guard.next()) return refuse(Outcome::InUse);
+  Written w;
+  if (written) {
+    w.counterBefore = store::changeCounter();
+    store::Query gone(File::Data, QStringLiteral("SELECT id FROM t3 WHERE id = ? OR pn = ?"), {id, item->name});
+    if (!gone.ok()) w.counterBefore.reset();
+    while (gone.next()) w.ids << gone.value(0).toLongLong();
+  }
   if (!store::exec(File::Data, QStringLiteral("DELETE FROM t3 WHERE id = ? OR pn = ?"), {id, item->name}))
     return refuse(Outcome::StoreFailed);
   if (!tx.commit()) return refuse(Outcome::StoreFailed);
+  if (written) *written = std::move(w);
   return {};
 }
 
@@ -221,7 +251,8 @@ Result checkPriceChanges(const QString& pieces, const QString& purchase, const Q
   return {};
 }
 
-Result applyPriceChanges(qint64 id, const QString& pieces, const QString& purchase, const QString& sale) {
+Result applyPriceChanges(qint64 id, const QString& pieces, const QString& purchase, const QString& sale,
+                         Written* written) {
   const Result checked = checkPriceChanges(pieces, purchase, sale);
   if (!checked.ok()) return checked;
   QString sets = QStringLiteral("perunitn = ?");
@@ -239,9 +270,11 @@ Result applyPriceChanges(qint64 id, const QString& pieces, const QString& purcha
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return refuse(Outcome::StoreFailed);
   if (!findById(id)) return refuse(Outcome::NotFound);
+  const std::optional<quint32> before = written ? store::changeCounter() : std::nullopt;
   if (!store::exec(File::Data, QStringLiteral("UPDATE t3 SET %1 WHERE id = ?").arg(sets), params))
     return refuse(Outcome::StoreFailed);
   if (!tx.commit()) return refuse(Outcome::StoreFailed);
+  if (written) *written = {{id}, before};
   return {};
 }
 

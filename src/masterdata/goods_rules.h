@@ -83,6 +83,8 @@ constexpr int kGridColumns = 6;
 // The statement gridRows() reads the goods with.
 inline const QString kGridRowsSql = QStringLiteral("SELECT id, co, pn, unitn, pr, sr FROM t3 ORDER BY id");
 base::TextRows gridRows();
+// The same for the items with these ids that are stored (the rows a write touched).
+base::TextRows gridRows(const QList<qint64>& ids);
 // The same from the statement's rows as stored bytes (see store::storedRows); none when a price
 // is stored as text or bytes (read only by the statement itself).
 std::optional<base::TextRows> gridRows(const QByteArray& stored);
@@ -115,16 +117,24 @@ Result findDuplicate(qint64 code, const QString& name);
 // "," grouping, Persian digits); "12/3", "1,5" or a symbol is no number.
 Result checkEntry(const Entry& entry);
 
+// What a write did, for a window that brings the rows it shows up to date instead of reading
+// every item again: the ids of the rows it added, changed or deleted, and the data file's change
+// counter (store::changeCounter) inside the write's transaction, just before the write.
+struct Written {
+  QList<qint64> ids;
+  std::optional<quint32> counterBefore;
+};
+
 // Adds an item: the checks, the duplicate test, the defaults of empty boxes (pieces 1,
 // prices 0), then one row in t3, all in one transaction. The code is stored as the number read.
-Result add(const Entry& entry);
+Result add(const Entry& entry, Written* written = nullptr);
 
 // Whether any ledger row (t5) names the goods item, whatever its kind.
 bool isInUse(const QString& name);
 
 // Deletes the item with this id and any other t3 row of the same name, unless the ledger
 // names it; in one transaction.
-Result remove(qint64 id);
+Result remove(qint64 id, Written* written = nullptr);
 
 // The checks of a price change: pieces empty or a number above 0, each price empty or a
 // number of 0 or more. Refuses with the first box, in the order pieces, purchase, sale.
@@ -134,6 +144,7 @@ Result checkPriceChanges(const QString& pieces, const QString& purchase, const Q
 // nothing else. Empty pieces means 1; an empty price leaves that price as it was. A pieces
 // text that is not a number above 0, or a price that is not a number of 0 or more, refuses the
 // whole change (nothing is written).
-Result applyPriceChanges(qint64 id, const QString& pieces, const QString& purchase, const QString& sale);
+Result applyPriceChanges(qint64 id, const QString& pieces, const QString& purchase, const QString& sale,
+                         Written* written = nullptr);
 
 }  // namespace masterdata::goods

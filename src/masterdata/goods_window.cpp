@@ -4,7 +4,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "masterdata/goods_picker.h"
 #include "session/module1.h"
@@ -254,7 +257,90 @@ void Form4::Form_Unload() { Command5->setVisible(true); }
 
 // --- grid and next code ---
 
-void Form4::flxread(bool written) {
+namespace {
+
+// Brings the grid's rows, sorted by code, up to date after the window's own write of the items
+// with these ids: each written row still stored is read and put in its place, each one gone is
+// taken out. The order stays the one a fresh read and sort gives: a row whose code is unchanged
+// keeps its place; rows are put in or taken out only while every code reads as a number (the
+// sort is then by number, ties in table order, that is by id). False, with the rows as they
+// were, when that cannot be done here.
+bool updateRows(base::TextRows& rows, const QList<qint64>& ids) {
+  const base::TextRows fresh = goods::gridRows(ids);  // in table order
+  QStringList idTexts;
+  for (qint64 id : ids) idTexts << QString::number(id);
+  auto isWritten = [&idTexts](QStringView id) {
+    return std::any_of(idTexts.cbegin(), idTexts.cend(), [id](const QString& t) { return id == t; });
+  };
+  auto freshRowOf = [&fresh](QStringView id) {
+    for (int f = 0; f < fresh.size(); ++f)
+      if (fresh.cell(f, 0) == id) return f;
+    return -1;
+  };
+  QList<int> gone;  // rows taken out: gone, or their code changed
+  std::vector<bool> placed(size_t(fresh.size()), false);
+  for (int r = 0; r < rows.size(); ++r) {
+    if (!isWritten(rows.cell(r, 0))) continue;
+    const int f = freshRowOf(rows.cell(r, 0));
+    if (f < 0 || fresh.cell(f, 1) != rows.cell(r, 1)) {
+      gone << r;
+      continue;
+    }
+    placed[size_t(f)] = true;
+    for (int c = 2; c < goods::kGridColumns; ++c)
+      if (fresh.cell(f, c) != rows.cell(r, c)) rows.setCell(r, c, fresh.cell(f, c));
+  }
+  QList<int> added;  // fresh rows to put in
+  for (int f = 0; f < fresh.size(); ++f)
+    if (!placed[size_t(f)]) added << f;
+  if (gone.isEmpty() && added.isEmpty()) return true;
+
+  // Rows move: only in a strict order, every code (of the rows as sorted and of the new ones)
+  // a number.
+  auto number = [](QStringView code) {
+    const std::optional<double> n = ui::sortNumber(code);
+    return n && !std::isnan(*n) ? n : std::nullopt;
+  };
+  for (int r = 0; r < rows.size(); ++r)
+    if (!number(rows.cell(r, 1))) return false;
+  for (int f : added)
+    if (!number(fresh.cell(f, 1))) return false;
+  if (!gone.isEmpty()) {
+    QList<int> keep;
+    keep.reserve(rows.size() - gone.size());
+    for (int r = 0, g = 0; r < rows.size(); ++r) {
+      if (g < gone.size() && gone[g] == r) ++g;
+      else keep << r;
+    }
+    rows = rows.rowsAt(keep);
+  }
+  for (int f : added) {
+    // After every row it does not sort before: by code, ties by id.
+    const double code = *number(fresh.cell(f, 1));
+    const qint64 id = fresh.cell(f, 0).toLongLong();
+    int lo = 0, hi = rows.size();
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      const double other = *number(rows.cell(mid, 1));
+      if (code < other || (code == other && id < rows.cell(mid, 0).toLongLong())) hi = mid;
+      else lo = mid + 1;
+    }
+    QStringView cells[goods::kGridColumns];
+    for (int c = 0; c < goods::kGridColumns; ++c) cells[c] = fresh.cell(f, c);
+    rows.append(cells, goods::kGridColumns);
+    QList<int> order;
+    order.reserve(rows.size());
+    for (int i = 0; i < lo; ++i) order << i;
+    order << rows.size() - 1;
+    for (int i = lo; i < rows.size() - 1; ++i) order << i;
+    rows.reorder(order);
+  }
+  return true;
+}
+
+}  // namespace
+
+void Form4::flxread(const goods::Written* written) {
   // The rows as last read and sorted, kept while the goods stay as they were.
   static store::KeptList<base::TextRows> kept(goods::kGridColumns);
   const auto make = [](const QByteArray* stored) {
@@ -264,9 +350,19 @@ void Form4::flxread(bool written) {
     ui::sortRows(read, 1, 1);
     return read;
   };
-  const base::TextRows& rows = written ? kept.remake(make) : kept.get(store::File::Data, goods::kGridRowsSql, make);
+  const base::TextRows* rows = nullptr;
+  if (!written) {
+    rows = &kept.get(store::File::Data, goods::kGridRowsSql, make);
+  } else {
+    // After the window's own write the written rows alone are read, when nothing else was
+    // committed since the rows were read; otherwise every row is read at once.
+    const QList<qint64> ids = written->ids;
+    const bool updated =
+        kept.updateAfterOwnWrite(written->counterBefore, [&ids](base::TextRows& r) { return updateRows(r, ids); });
+    rows = updated ? &kept.list() : &kept.remake(make);
+  }
   refilling_ = true;
-  ui::fillGrid(df, rows);
+  ui::fillGrid(df, *rows);
   refilling_ = false;
 }
 
@@ -413,7 +509,8 @@ void Form4::Command1_Click() {
     abandonEntry();
     return;
   }
-  const goods::Result r = goods::add(e);
+  goods::Written written;
+  const goods::Result r = goods::add(e, &written);
   switch (r.outcome) {
     case goods::Outcome::Ok:
       break;
@@ -431,7 +528,7 @@ void Form4::Command1_Click() {
       ui::storeFailed();
       return;
   }
-  flxread(true);
+  flxread(&written);
   // No lock here: the code, name, description and unit boxes stay open until the next abandon.
   emptyBoxes();
   setBrowseMode();
@@ -446,7 +543,8 @@ void Form4::Command2_Click() {
     return;
   }
   if (ui::msgBox(QStringLiteral("آيا اين كالا حذف شود ؟"), ui::mb::OkCancel, title(22)) != ui::Answer::Ok) return;
-  const goods::Result r = goods::remove(*shownId_);
+  goods::Written written;
+  const goods::Result r = goods::remove(*shownId_, &written);
   if (r.outcome == goods::Outcome::InUse) {
     ui::msgBox(QStringLiteral("اين كالا قابل حذف شدن نمي باشد . براي حذف كردن آن ابتدا بايد فاكتورهاي را كه اين كالا در آنها به ثبت رسيده حذف كرد"), ui::mb::InfoRight, QStringLiteral("پيام"));
     return;
@@ -455,7 +553,7 @@ void Form4::Command2_Click() {
     ui::storeFailed();
     return;
   }
-  flxread(true);
+  flxread(&written);
   emptyBoxes();
 }
 
@@ -476,13 +574,14 @@ void Form4::Command4_Click() {
   const goods::Result checked = goods::checkPriceChanges(Text1->text(), Txt3->text(), Txt5->text());
   if (!checked.ok()) return refuseNumber(checked.field);
   if (ui::msgBox(QStringLiteral("آيا تغييرات اعمال شود؟"), ui::mb::OkCancel, title(22)) != ui::Answer::Ok) return;
-  const goods::Result r = goods::applyPriceChanges(*shownId_, Text1->text(), Txt3->text(), Txt5->text());
+  goods::Written written;
+  const goods::Result r = goods::applyPriceChanges(*shownId_, Text1->text(), Txt3->text(), Txt5->text(), &written);
   if (r.outcome == goods::Outcome::BadNumber) return refuseNumber(r.field);
   if (r.outcome == goods::Outcome::StoreFailed) {
     ui::storeFailed();
     return;
   }
-  flxread(true);
+  flxread(&written);
   emptyBoxes();
 }
 

@@ -8,7 +8,6 @@
 // anyone, gives a new mark; a mark that cannot be read is unlike every other, so a list is never
 // kept by mistake.
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -59,7 +58,7 @@ class KeptList {
     if (version_ && *version_ == now) return list_;
     std::optional<QByteArray> rows = storedRows(file, sql);
     std::optional<QByteArray> digest;
-    if (rows) digest = QCryptographicHash::hash(*rows, QCryptographicHash::Sha256);
+    if (rows) digest = rowsDigest(*rows);
     const bool remade = !(digest && rows_ && *digest == *rows_) || !madeOnce_;
     if (remade) {
       list_ = make(rows ? &*rows : nullptr);
@@ -78,6 +77,31 @@ class KeptList {
     return list_;
   }
 
+  // After the caller's own write to the rows the list is made from, the list brought up to date
+  // in place rather than read again: counterBefore is the data file's change counter read inside
+  // the write's transaction just before the write (store::changeCounter). Only when the list was
+  // read at that counter and the file has had no commit since but the write's own -- nothing else
+  // can have changed the rows -- edit brings the list up to date (reading what it needs of the
+  // written rows) and the list is kept as of the file now. False, with the list untouched, when
+  // that cannot be told or edit answers false: the caller then makes it again.
+  bool updateAfterOwnWrite(std::optional<quint32> counterBefore, const std::function<bool(T&)>& edit) {
+    if (!version_ || !counterBefore || version_->counter != *counterBefore) return false;
+    const DataVersion now = dataVersion();
+    if (now.unreadable != 0 || now.path != version_->path || now.device != version_->device ||
+        now.inode != version_->inode || now.counter != *counterBefore + 1)
+      return false;
+    T edited = list_;
+    if (!edit(edited)) return false;
+    list_ = std::move(edited);
+    // The stored values are no longer the ones the digest was taken of: a later change anywhere
+    // makes the list again rather than compare.
+    rows_.reset();
+    // A commit while edit read the written rows: the list is made again at the next look.
+    if (dataVersion() == now) version_ = now;
+    else version_.reset();
+    return true;
+  }
+
   // The list made again at once, from the statement itself (make's argument is none): for a
   // caller that has just written the rows, where comparing them first would only add a reading.
   const T& remake(const std::function<T(const QByteArray* stored)>& make) {
@@ -92,8 +116,8 @@ class KeptList {
 
  private:
   std::optional<DataVersion> version_;
-  // The digest of the stored values the list was made from: a list of 100,000 rows keeps 32
-  // bytes beside it rather than a second copy of its values.
+  // The digest of the stored values the list was made from (rowsDigest): a list of 100,000 rows
+  // keeps 16 bytes beside it rather than a second copy of its values.
   std::optional<QByteArray> rows_;
   bool madeOnce_ = false;  // the list was made at least once
   T list_;

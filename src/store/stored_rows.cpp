@@ -30,7 +30,57 @@ struct Writer {
   }
 };
 
+// The digest's lanes: four 64-bit states fed 32 bytes at a time, 8 bytes multiplied into one lane
+// and added to the lane before it. A lane's step is a bijection of its state for given bytes
+// and of its bytes for a given state (add, multiply by an odd number, rotate, add), so bytes
+// that differ in one place always leave two lanes, 128 bits, in other states, and no later
+// bytes bring two states together. The lanes differ in their constants.
+constexpr quint64 kLaneStart[4] = {0x243f6a8885a308d3ULL, 0x13198a2e03707344ULL, 0xa4093822299f31d0ULL,
+                                   0x082efa98ec4e6c89ULL};
+constexpr quint64 kLaneFactor[4] = {0x9e3779b97f4a7c15ULL, 0xc2b2ae3d27d4eb4fULL, 0x165667b19e3779f9ULL,
+                                    0xd6e8feb86659fd93ULL};
+constexpr int kLaneTurn[4] = {31, 29, 27, 33};
+
+inline quint64 rotl(quint64 v, int n) { return (v << n) | (v >> (64 - n)); }
+
+// Spreads every bit of v over the whole word (the finish of MurmurHash3).
+inline quint64 spread(quint64 v) {
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdULL;
+  v ^= v >> 33;
+  v *= 0xc4ceb9fe1a85ec53ULL;
+  v ^= v >> 33;
+  return v;
+}
+
 }  // namespace
+
+QByteArray rowsDigest(QByteArrayView bytes) {
+  quint64 lane[4];
+  for (int i = 0; i < 4; ++i) lane[i] = kLaneStart[i];
+  auto block = [&lane](const quint64 (&w)[4]) {
+    for (int i = 0; i < 4; ++i) lane[i] = rotl((lane[i] + w[i]) * kLaneFactor[i], kLaneTurn[i]) + w[(i + 1) % 4];
+  };
+  const char* p = bytes.data();
+  const qsizetype n = bytes.size();
+  quint64 w[4];
+  qsizetype at = 0;
+  for (; at + qsizetype(sizeof w) <= n; at += qsizetype(sizeof w)) {
+    std::memcpy(w, p + at, sizeof w);
+    block(w);
+  }
+  // The last bytes padded with zeros, then the length, which tells padding from zeros.
+  std::memset(w, 0, sizeof w);
+  if (n > at) std::memcpy(w, p + at, size_t(n - at));
+  block(w);
+  const quint64 length[4] = {quint64(n), quint64(n), quint64(n), quint64(n)};
+  block(length);
+  quint64 x[4];
+  for (int i = 0; i < 4; ++i) x[i] = spread(lane[i]);
+  const quint64 out[2] = {spread(x[0] ^ rotl(x[2], 32)) + spread(x[1] ^ rotl(x[3], 32)),
+                          spread(x[1] + x[0] * kLaneFactor[0]) ^ spread(x[3] + x[2] * kLaneFactor[1])};
+  return QByteArray(reinterpret_cast<const char*>(out), sizeof out);
+}
 
 std::optional<QByteArray> storedRows(File file, const QString& sql) {
   const Connection conn = Connection::open(file);
@@ -46,20 +96,23 @@ std::optional<QByteArray> storedRows(File file, const QString& sql) {
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     for (int c = 0; c < columns; ++c) {
-      const char kind = char(sqlite3_column_type(stmt, c));
+      // The value asked for once, and read without taking the connection's lock again (the
+      // connection is used by this thread alone).
+      sqlite3_value* v = sqlite3_column_value(stmt, c);
+      const char kind = char(sqlite3_value_type(v));
       w.put(kind);
       switch (kind) {
         case SQLITE_INTEGER:
-          w.put(qint64(sqlite3_column_int64(stmt, c)));
+          w.put(qint64(sqlite3_value_int64(v)));
           break;
         case SQLITE_FLOAT:
-          w.put(sqlite3_column_double(stmt, c));
+          w.put(sqlite3_value_double(v));
           break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-          const void* bytes = kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, c))
-                                                  : sqlite3_column_blob(stmt, c);
-          const qint32 size = sqlite3_column_bytes(stmt, c);
+          const void* bytes =
+              kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+          const qint32 size = sqlite3_value_bytes(v);
           w.put(size);
           if (size > 0) std::memcpy(w.room(size), bytes, size_t(size));
           break;
@@ -140,8 +193,34 @@ void StoredRows::text(int index, QString& into) const {
     case kText: {
       const QByteArrayView utf8 = contents(index);
       into.resize(utf8.size());  // UTF-8 never takes more UTF-16 units than bytes
-      QStringDecoder decoder(QStringDecoder::Utf8);
-      const QChar* end = decoder.appendToBuffer(into.data(), utf8);
+      // Latin letters and digits, and the two-byte letters of Persian and Arabic, are decoded
+      // here at once; from the first other byte on the decoder takes over (which reads a whole
+      // character the same wherever it starts).
+      const auto* from = reinterpret_cast<const uchar*>(utf8.data());
+      const qsizetype n = utf8.size();
+      char16_t* to = reinterpret_cast<char16_t*>(into.data());
+      qsizetype i = 0, o = 0;
+      while (i < n) {
+        const uchar b = from[i];
+        if (b < 0x80) {
+          to[o++] = b;
+          ++i;
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (from[i + 1] & 0xC0) == 0x80) {
+          to[o++] = char16_t((b & 0x1F) << 6 | (from[i + 1] & 0x3F));
+          i += 2;
+        } else {
+          break;
+        }
+      }
+      if (i == n) {
+        into.truncate(o);
+        return;
+      }
+      // A byte order mark after the first character is a character of the text, as it is to a
+      // decoder that began at the start (which drops only a leading one).
+      QStringDecoder decoder(QStringDecoder::Utf8,
+                             o == 0 ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom);
+      const QChar* end = decoder.appendToBuffer(into.data() + o, utf8.sliced(i));
       into.truncate(end - into.constData());
       return;
     }

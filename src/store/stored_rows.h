@@ -16,6 +16,12 @@ namespace store {
 // The rows of the statement as bytes (none when it cannot be read).
 std::optional<QByteArray> storedRows(File file, const QString& sql);
 
+// A 128-bit digest of such bytes (16 bytes), to tell whether two readings gave the same rows
+// without keeping the bytes of the first. Not made against a forger, only against chance: bytes
+// that differ anywhere give equal digests with a chance of the order of 2^-128. Many times faster
+// than a cryptographic digest, which on a list of a few megabytes took longer than the reading.
+QByteArray rowsDigest(QByteArrayView bytes);
+
 // Reads bytes made by storedRows row by row; values are as store::Cursor gives them. The bytes
 // must outlive the reader.
 class StoredRows {

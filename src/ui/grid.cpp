@@ -265,9 +265,10 @@ Qt::Alignment qtAlignment(int code) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// The number a cell reads as for the sort: plain whole numbers (codes and keys, nearly every
-// numeric cell of a sorted column) are read here at once, any other text as parseShownNumber
-// reads it.
+}  // namespace
+
+// Plain whole numbers (codes and keys, nearly every numeric cell of a sorted column) are read
+// here at once, any other text as parseShownNumber reads it.
 std::optional<double> sortNumber(QStringView text) {
   const qsizetype n = text.size();
   const bool minus = n > 0 && text[0] == QLatin1Char('-');
@@ -281,6 +282,8 @@ std::optional<double> sortNumber(QStringView text) {
   }
   return minus ? -double(v) : double(v);
 }
+
+namespace {
 
 // One cell as the sort sees it: its text and, when it reads as one, its number.
 struct SortCell {
@@ -308,7 +311,8 @@ QList<int> mergeOrder(const std::vector<SortCell>& cells, int n, int width) {
     if (width == 1) {  // one column: the numbers sorted with their rows, ties by row
       std::vector<std::pair<double, int>> keyed(n);
       for (int i = 0; i < n; ++i) keyed[i] = {*cells[i].number, i};
-      std::sort(keyed.begin(), keyed.end());
+      // Rows numbered in the order they were written (invoice numbers) are in order already.
+      if (!std::is_sorted(keyed.begin(), keyed.end())) std::sort(keyed.begin(), keyed.end());
       for (int i = 0; i < n; ++i) order[i] = keyed[i].second;
       return order;
     }

@@ -13,6 +13,7 @@
 // cells given one.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QColor>
 #include <QList>
@@ -143,6 +144,10 @@ void sortRows(base::TextRows& rows, int first, int last);
 // The order sortRows gives these rows, without moving them: the i-th row in order is the
 // returned list's i-th entry.
 QList<int> sortOrder(const base::TextRows& rows, int first, int last);
+// The number a cell reads as to the generic sort; none when it is compared as text. Rows whose
+// sort cells all read as numbers are in a strict order: by those numbers, ties in the order the
+// rows came in.
+std::optional<double> sortNumber(QStringView text);
 // The same order for rowCount rows kept by the caller, compared on cells first..last as
 // cell(r, c) gives them: the i-th row in order is the returned list's i-th entry.
 QList<int> sortOrder(int rowCount, int first, int last, const CellText& cell);

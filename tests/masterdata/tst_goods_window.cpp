@@ -7,7 +7,9 @@
 
 #include "masterdata/goods_rules.h"
 #include "masterdata/goods_window.h"
+#include "store/folder.h"
 #include "store/query.h"
+#include "support/data.h"
 #include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
@@ -47,6 +49,30 @@ QVariant field(const QString& name, const QString& column) {
 // The record row of the item with this code.
 int rowOfCode(Form4& w, const QString& code) { return testsupport::rowWith(w.df, 1, code); }
 
+// Every record row of the grid, cell by cell.
+QList<QStringList> gridTexts(const ui::Grid* grid) {
+  QList<QStringList> rows;
+  for (int r = 1; r < ui::rows(grid); ++r) {
+    QStringList cells;
+    for (int c = 0; c < ui::cols(grid); ++c) cells << ui::textMatrix(grid, r, c);
+    rows << cells;
+  }
+  return rows;
+}
+
+// The goods as a fresh read and sort shows them.
+QList<QStringList> freshGrid() {
+  base::TextRows rows = goods::gridRows();
+  ui::sortRows(rows, 1, 1);
+  QList<QStringList> out;
+  for (int r = 0; r < rows.size(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < rows.width(); ++c) cells << rows.cell(r, c).toString();
+    out << cells;
+  }
+  return out;
+}
+
 }  // namespace
 
 class TestGoodsWindow : public QObject {
@@ -71,6 +97,58 @@ class TestGoodsWindow : public QObject {
       QCOMPARE(ui::textMatrix(w.df, 4, 0), field(QStringLiteral("item 33"), QStringLiteral("id")).toString());
       w.activateNow();
     }
+  }
+
+  // After the window's own add, apply or delete the grid shows what a fresh read shows: the
+  // written rows alone are read and put in place when nothing else was committed since the grid
+  // was read; another copy's commit before the write or after it, or a code that is not a number,
+  // makes the window read every row.
+  void ownWriteShowsAFreshRead_data() {
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("other");  // "", "before" or "after" the write
+    QTest::addColumn<bool>("textCode");  // a stored code that is not a number
+    for (const char* write : {"add", "apply", "delete"})
+      for (const char* other : {"", "before", "after"}) {
+        const QString w = QString::fromLatin1(write), o = QString::fromLatin1(other);
+        QTest::addRow("%s %s", write, other) << w << o << false;
+        if (o.isEmpty()) QTest::addRow("%s, a text code", write) << w << o << true;
+      }
+  }
+  void ownWriteShowsAFreshRead() {
+    QFETCH(QString, write);
+    QFETCH(QString, other);
+    QFETCH(bool, textCode);
+    testsupport::ProgramFolder pf;
+    for (const char* c : {"10", "2", "33", "1", "100"}) addItem(QString::fromLatin1(c), QStringLiteral("item ") + c);
+    // A tie on code 10 (ties come in table order), and a second row named as item 2, which the
+    // delete of item 2 takes away with it.
+    testsupport::exec(QStringLiteral("INSERT INTO t3 (co, pn, pr) VALUES (10, 'tie', 5), (7, 'item 2', 6)"));
+    if (textCode) testsupport::exec(QStringLiteral("INSERT INTO t3 (co, pn) VALUES ('A1', 'text')"));
+    Form4 w;
+    QVERIFY(showActive(&w));
+    const QString otherCommit = QStringLiteral("UPDATE t3 SET sr = 4321 WHERE pn = 'item 33'");
+    if (other == QLatin1String("before")) testsupport::runOn(store::dataFilePath(), {otherCommit});
+    const qint64 item2 = field(QStringLiteral("item 2"), QStringLiteral("id")).toLongLong();
+    goods::Written written;
+    if (write == QLatin1String("add"))
+      QVERIFY(goods::add(
+                  {QStringLiteral("11"), QStringLiteral("new"), QStringLiteral("عدد"), {}, QStringLiteral("7"), {}, {}},
+                  &written)
+                  .ok());
+    if (write == QLatin1String("apply"))
+      QVERIFY(goods::applyPriceChanges(item2, {}, QStringLiteral("1500"), {}, &written).ok());
+    if (write == QLatin1String("delete")) {
+      QVERIFY(goods::remove(item2, &written).ok());
+      QCOMPARE(written.ids.size(), 2);  // both rows of the name
+    }
+    if (other == QLatin1String("after")) testsupport::runOn(store::dataFilePath(), {otherCommit});
+    w.flxread(&written);
+    QCOMPARE(gridTexts(w.df), freshGrid());
+    QCOMPARE(ui::textMatrix(w.df, rowOfCode(w, QStringLiteral("33")), 5),
+             other.isEmpty() ? QStringLiteral("150") : QStringLiteral("4,321"));
+    // The next activation, with nothing changed, shows the same rows.
+    w.activateNow();
+    QCOMPARE(gridTexts(w.df), freshGrid());
   }
 
   // The window's own texts that carry blanks or a colon at their edge.

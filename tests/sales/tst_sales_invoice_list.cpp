@@ -112,6 +112,37 @@ class SalesInvoiceListTest : public QObject {
     QCOMPARE(w.Txt2->text(), QStringLiteral("Reza"));
   }
 
+  // The list is in the generic order of the number whether the numbers are stored in order or
+  // not: ties in table order, a number of more than 15 digits, a text or a real among them.
+  void listOrderAsTheGenericSort_data() {
+    QTest::addColumn<QString>("numbers");  // the fn values, as SQL, in table order
+    QTest::newRow("in order, with a tie") << "-4, 1, 2, 2, 10, 999999999999999";
+    QTest::newRow("one out of order") << "1, 2, 10, 3";
+    QTest::newRow("in order, then 16 digits") << "1, 2, 1000000000000001, 1000000000000000";
+    QTest::newRow("in order, with a text") << "1, 'b', 3";
+    QTest::newRow("in order, with a real") << "1, 2.5, 3";
+  }
+  void listOrderAsTheGenericSort() {
+    QFETCH(QString, numbers);
+    testsupport::ProgramFolder pf;
+    QStringList values;
+    int n = 0;
+    for (const QString& v : numbers.split(QStringLiteral(", ")))
+      values << QStringLiteral("(%1, 'buyer %2')").arg(v).arg(++n);
+    exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES %1").arg(values.join(QStringLiteral(", "))));
+    Form28 w;
+    QVERIFY(show(w));
+    const QList<QStringList> shown = gridRows(w.df);
+    QCOMPARE(int(shown.size()), n);
+    // An emptied buyer search lists every header in table order; the generic sort of those rows
+    // is the list's order.
+    w.Txt2->setText(QStringLiteral("x"));
+    w.Txt2->clear();
+    QList<QStringList> sorted = gridRows(w.df);
+    ui::sortRows(sorted, 0);
+    QCOMPARE(shown, sorted);
+  }
+
   // Each search lists exactly the rows the store's comparison finds, in table order; the whole
   // list is every header in the generic order of the number.
   void searchesFindWhatTheStoreFinds_data() {

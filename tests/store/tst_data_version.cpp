@@ -133,6 +133,59 @@ class DataVersionTest : public QObject {
     QCOMPARE(rows, 5);
     QVERIFY(!store::storedRows(File::Data, QStringLiteral("SELECT nothing FROM t19")));
   }
+
+  // A stored text reads as the statement gives it, whatever bytes it holds: Latin letters, then
+  // others; a byte order mark at its start or further on; bytes that are no UTF-8.
+  void storedTextReadAsTheStatement_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Latin") << QByteArray("1403/01/02");
+    QTest::newRow("Latin, then Persian") << QByteArray("x کالا 0");
+    QTest::newRow("mark at the start") << QByteArray("\xEF\xBB\xBF" "ab");
+    QTest::newRow("mark after a letter") << QByteArray("a\xEF\xBB\xBF" "b");
+    QTest::newRow("no UTF-8 after letters") << QByteArray("ab\xFF" "c");
+    QTest::newRow("no UTF-8 first") << QByteArray("\xC3");
+    QTest::newRow("Persian, then a three-byte character") << QByteArray("کالا €۱");
+    QTest::newRow("Persian, then a mark") << QByteArray("ک\xEF\xBB\xBF" "a");
+    QTest::newRow("two bytes for one") << QByteArray("a\xC0\x80" "b");
+    QTest::newRow("a letter cut short") << QByteArray("ک\xD8");
+  }
+  void storedTextReadAsTheStatement() {
+    QFETCH(QByteArray, bytes);
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, CAST(? AS TEXT))"), {bytes});
+    const QString sql = QStringLiteral("SELECT pn FROM t19");
+    const std::optional<QByteArray> stored = store::storedRows(File::Data, sql);
+    QVERIFY(stored);
+    store::StoredRows rows(*stored);
+    store::Cursor cursor(File::Data, sql);
+    QVERIFY(rows.next() && cursor.next());
+    QVERIFY(rows.isText(0));
+    QString a = QStringLiteral("left over"), b;
+    rows.text(0, a);
+    cursor.text(0, b);
+    QCOMPARE(a, b);
+  }
+
+  // The digest tells apart bytes that differ anywhere: in one bit, in a zero added at the end
+  // (the padding of the last block), across the block size.
+  void rowsDigestTellsBytesApart_data() {
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    const QByteArray block(32, 'x');
+    QTest::newRow("one bit") << QByteArray("Mina") << QByteArray("Mhna");
+    QTest::newRow("a zero added") << QByteArray("Mina") << QByteArray("Mina", 5);
+    QTest::newRow("empty and a zero") << QByteArray() << QByteArray(1, '\0');
+    QTest::newRow("a whole block of zeros") << block << block + QByteArray(32, '\0');
+    QTest::newRow("last byte of a long run") << QByteArray(100'000, 'a') << QByteArray(99'999, 'a') + 'b';
+    QTest::newRow("two words swapped") << QByteArray("aaaaaaaabbbbbbbb") << QByteArray("bbbbbbbbaaaaaaaa");
+  }
+  void rowsDigestTellsBytesApart() {
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QCOMPARE(store::rowsDigest(a).size(), 16);
+    QCOMPARE(store::rowsDigest(a), store::rowsDigest(QByteArray(a.constData(), a.size())));
+    QVERIFY(store::rowsDigest(a) != store::rowsDigest(b));
+  }
 };
 
 QTEST_MAIN(DataVersionTest)
