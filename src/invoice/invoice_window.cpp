@@ -537,17 +537,10 @@ void InvoiceWindow::flxread() {
   const QString number = numberBox->text();
   gridMark_.take();  // before the reads: a write in between fails the later comparison
   gridNumber_ = number;
-  const std::optional<ledger::Header> h = ledger::findHeader(design_.headers, number);
-  shownHeader_ = h.has_value();
-  if (h) {
-    dateBox->setText(h->da);
-    setText(partyBox, h->party);
-    addressBox->setText(h->ad);
-    if (design_.hasMarketer) setMarketer(h->bazaryab.toString());
-  }
+  showHeader(ledger::findHeader(design_.headers, number));
   rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
   // Unsaved lines another running copy may be writing are not shown.
-  if (!h && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
+  if (!shownHeader_ && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
     rows_.clear();
     gridMark_.clear();
   }
@@ -563,16 +556,20 @@ void InvoiceWindow::showAddedLine() {
       !gridMark_.onlyWriteSince(added.counterBefore))
     return flxread();
   gridMark_.passWrite();
-  const std::optional<ledger::Header>& h = added.header;
-  shownHeader_ = h.has_value();
-  if (h) {
-    dateBox->setText(h->da);
-    setText(partyBox, h->party);
-    addressBox->setText(h->ad);
-    if (design_.hasMarketer) setMarketer(h->bazaryab.toString());
-  }
+  showHeader(added.header);
   rows_ = added.rowsAfter(design_.headers, rows_);
   showRows();
+}
+
+// The stored header's date, party, address and marketer into their boxes; without a header the
+// boxes keep what the user typed.
+void InvoiceWindow::showHeader(const std::optional<ledger::Header>& h) {
+  shownHeader_ = h.has_value();
+  if (!h) return;
+  dateBox->setText(h->da);
+  setText(partyBox, h->party);
+  addressBox->setText(h->ad);
+  if (design_.hasMarketer) setMarketer(h->bazaryab.toString());
 }
 
 void InvoiceWindow::showRows() {

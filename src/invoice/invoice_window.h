@@ -251,6 +251,7 @@ class InvoiceWindow : public ui::Window {
   // The number is the one this window works on now; the one it worked on before is let go.
   void hold(const QString& number);
   void stripLoad(bool click);
+  void showHeader(const std::optional<ledger::Header>& h);
   void showRows();  // rows_ into the grid, the total and the number lock
 
   Design design_;
