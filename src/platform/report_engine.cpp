@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <unordered_map>
@@ -964,6 +965,11 @@ std::optional<ReportRows> readWorkTable(const ReportDefinition& def) {
                                          .arg(fields.join(u','), def.table, reportRowOrder(def)));
   if (!q.ok()) return std::nullopt;
   ReportRows rows(fields);
+  // Room for every row at once: a table of hundreds of thousands of rows is not read into
+  // columns that double as they grow (a count another copy's write makes wrong only costs room).
+  rows.reserve(int(std::min<qint64>(
+      store::scalar(store::File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(def.table)).toLongLong(),
+      std::numeric_limits<int>::max())));
   const int n = int(fields.size());
   while (q.next()) {
     for (int i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -567,6 +568,13 @@ void ReportRows::addValue(const QVariant& v) {
   Column& c = columns_[next_];
   c.values.push_back(v);
   addCell((quint64(c.values.size() - 1) << 2) | kShared);
+}
+
+void ReportRows::reserve(int rows) {
+  for (Column& c : columns_) {
+    if (c.isWide) c.wide.reserve(c.wide.size() + size_t(std::max(rows, 0)));
+    else c.narrow.reserve(c.narrow.size() + size_t(std::max(rows, 0)));
+  }
 }
 
 void ReportRows::finish() {

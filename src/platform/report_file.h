@@ -146,6 +146,8 @@ class ReportRows {
   void addReal(double value);
   void addText(const char* utf8, int bytes);
   void addValue(const QVariant& value);
+  // Makes room for rows more rows at once (for reading a table of known size without growing).
+  void reserve(int rows);
   // Drops what append() keeps to find repeated values; call when every row is in.
   void finish();
 

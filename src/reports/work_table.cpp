@@ -211,9 +211,10 @@ bool refillWorkTable(const QString& table, const QString& columns, const QString
   store::Transaction tx;
   if (!tx.isOpen()) return false;
   // Both statements run on the transaction's connection. A fill moves tens of megabytes: a
-  // page cache to match keeps SQLite from spilling and re-reading pages (for this connection,
-  // which ends with the handler).
-  store::scalar(store::File::Data, QStringLiteral("PRAGMA cache_size = -65536"));
+  // page cache of some megabytes keeps SQLite from writing pages out and reading them again at
+  // every step, without holding the whole fill (for this connection, which ends with the
+  // handler).
+  store::scalar(store::File::Data, QStringLiteral("PRAGMA cache_size = -16384"));
   const FreedPagesKept freedPagesKept;
   if (!store::exec(store::File::Data, QStringLiteral("DELETE FROM %1").arg(table))) return false;
   if (!store::exec(store::File::Data, QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns, select), params))
