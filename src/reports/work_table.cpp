@@ -214,7 +214,7 @@ bool refillWorkTable(const QString& table, const QString& columns, const QString
   // page cache of some megabytes keeps SQLite from writing pages out and reading them again at
   // every step, without holding the whole fill (for this connection, which ends with the
   // handler).
-  store::scalar(store::File::Data, QStringLiteral("PRAGMA cache_size = -16384"));
+  store::scalar(store::File::Data, QStringLiteral("PRAGMA cache_size = -8192"));
   const FreedPagesKept freedPagesKept;
   if (!store::exec(store::File::Data, QStringLiteral("DELETE FROM %1").arg(table))) return false;
   if (!store::exec(store::File::Data, QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns, select), params))
