@@ -973,15 +973,12 @@ std::optional<ReportRows> readWorkTable(const ReportDefinition& def) {
   const int n = int(fields.size());
   while (q.next()) {
     for (int i = 0; i < n; ++i) {
-      switch (q.kind(i)) {
+      const store::Cursor::Field f = q.field(i);
+      switch (f.kind) {
         case store::Cursor::Kind::Null: rows.addNull(); break;
-        case store::Cursor::Kind::Integer: rows.addWhole(q.whole(i)); break;
-        case store::Cursor::Kind::Real: rows.addReal(q.real(i)); break;
-        case store::Cursor::Kind::Text: {
-          const QByteArrayView text = q.utf8(i);
-          rows.addText(text.data(), int(text.size()));
-          break;
-        }
+        case store::Cursor::Kind::Integer: rows.addWhole(f.whole); break;
+        case store::Cursor::Kind::Real: rows.addReal(f.real); break;
+        case store::Cursor::Kind::Text: rows.addText(f.utf8.data(), int(f.utf8.size())); break;
         case store::Cursor::Kind::Other: rows.addValue(q.value(i)); break;
       }
     }
