@@ -14,9 +14,12 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
+#include <unordered_map>
 
 #include "store/query.h"
 #include "store/schema.h"
@@ -56,7 +59,6 @@ struct Band {
   bool gap = false;           // blank space: dropped at the top of a page
   int groupHeader = -1;       // the caption band of the group the band belongs to
   int row = -1;               // Row: the row; GroupCaption, GroupTotals: the group's first row
-  int groupFirst = 0;         // Row: the row's group starts at this row
   std::shared_ptr<const Painter> paint;  // Painted
 };
 
@@ -64,16 +66,17 @@ std::shared_ptr<const Painter> painter(Painter f) { return std::make_shared<cons
 
 // A band as the layout keeps it. A report holds a band per row, so it is kept small: the bands
 // of rows and of group captions and totals are made again, into text, only when their page is
-// painted, and the others keep their painter apart.
+// painted, and the others keep their painter apart. Its height is kept once among the layout's
+// heights (a report has few), and a row's group start is the row of its group's caption band
+// (the first row, for a report without groups).
 struct StoredBand {
-  double height = 0;
   int groupHeader = -1;
   int row = -1;  // Row: the row; GroupCaption, GroupTotals: the group's first row; Painted: its painter
-  int groupFirst = 0;
-  Band::Kind kind = Band::Kind::Painted;
-  bool table = false, keepWithNext = false, gap = false;
+  quint32 height : 24;  // in the layout's heights
+  quint32 kind : 2;     // Band::Kind
+  quint32 table : 1, keepWithNext : 1, gap : 1;
 };
-static_assert(sizeof(StoredBand) <= 24);
+static_assert(sizeof(StoredBand) <= 12);
 
 }  // namespace
 
@@ -142,7 +145,7 @@ class ReportLayout {
         return;
       }
       const StoredBand& b = bands_[index];
-      switch (b.kind) {
+      switch (Band::Kind(b.kind)) {
         case Band::Kind::Row: paintRow(p, b, top); break;
         case Band::Kind::GroupCaption: (*groupCaptionBand(b.row).paint)(p, top); break;
         case Band::Kind::GroupTotals: (*groupTotalsBand(b.row).paint)(p, top); break;
@@ -371,8 +374,8 @@ class ReportLayout {
   }
 
   void paintRow(QPainter& p, const StoredBand& b, double y) const {
-    const Band row =
-        rowBand(rowCells(b.row, b.groupFirst), body_, (b.row - b.groupFirst) % 2 ? QColor(246, 246, 246) : QColor());
+    const int first = groupFirstOf(b);
+    const Band row = rowBand(rowCells(b.row, first), body_, (b.row - first) % 2 ? QColor(246, 246, 246) : QColor());
     (*row.paint)(p, y);
   }
 
@@ -434,20 +437,26 @@ class ReportLayout {
 
   void add(const Band& b) {
     StoredBand stored;
-    stored.height = b.height;
     stored.groupHeader = b.groupHeader;
     stored.row = b.row;
-    stored.groupFirst = b.groupFirst;
-    stored.kind = b.kind;
+    stored.kind = quint32(b.kind);
     stored.table = b.table;
     stored.keepWithNext = b.keepWithNext;
     stored.gap = b.gap;
+    quint64 bits = 0;
+    std::memcpy(&bits, &b.height, sizeof bits);
+    const auto known = heightIndex_.try_emplace(bits, quint32(heights_.size()));
+    if (known.second) heights_.push_back(b.height);
+    stored.height = known.first->second;
     if (b.kind == Band::Kind::Painted) {
       stored.row = int(painters_.size());
       painters_.push_back(b.paint);
     }
     bands_.push_back(stored);
   }
+  double heightOf(const StoredBand& b) const { return heights_[b.height]; }
+  // The first row of a Row band's group.
+  int groupFirstOf(const StoredBand& b) const { return b.groupHeader >= 0 ? bands_[b.groupHeader].row : 0; }
 
   // The caption and the totals of the group that starts at row first. Their texts are each
   // group's own, so they are measured without being kept.
@@ -481,6 +490,12 @@ class ReportLayout {
     footHeight_ = textHeight(small_, width_, pageNumberText(1, 1)) + mm(2);
 
     const int count = rows_.count();
+    // A band per row and a caption and totals per group: room for all of them at once, rather
+    // than a vector that doubles as a big report is laid out.
+    size_t groups = 0;
+    if (def_.group)
+      for (int r = 0; r < count; r = report_.groupEnd(r)) ++groups;
+    bands_.reserve(size_t(count) + 2 * groups + 64);
     for (const ReportColumn& c : def_.columns) fields_.push_back(rows_.fieldIndex(c.value.field));
     running_.resize(def_.columns.size());
     runningSum_.assign(def_.columns.size(), 0.0);
@@ -566,7 +581,6 @@ class ReportLayout {
       b.table = true;
       b.groupHeader = groupHeader_;
       b.row = r;
-      b.groupFirst = groupFirst_;
       add(std::move(b));
     }
     next_ = last;
@@ -779,9 +793,9 @@ class ReportLayout {
     const StoredBand& b = bands_[i];
     // A group that goes on over a page break gets its caption again under the column captions.
     const bool repeatsGroup = b.groupHeader >= 0 && b.groupHeader != i;
-    double need = b.height;
+    double need = heightOf(b);
     if (b.table && !s.headerPlaced) need += columnHeader_.height;
-    if (b.keepWithNext && i + 1 < int(bands_.size())) need += bands_[i + 1].height;
+    if (b.keepWithNext && i + 1 < int(bands_.size())) need += heightOf(bands_[i + 1]);
     if (s.y + need > height_ - footHeight_ && s.hasBands) return false;
     if (b.table && !s.headerPlaced) {
       place(-1, s.y);
@@ -789,11 +803,11 @@ class ReportLayout {
       s.headerPlaced = true;
       if (repeatsGroup) {
         place(b.groupHeader, s.y);
-        s.y += bands_[b.groupHeader].height;
+        s.y += heightOf(bands_[b.groupHeader]);
       }
     }
     place(i, s.y);
-    s.y += b.height;
+    s.y += heightOf(b);
     s.hasBands = true;
     return true;
   }
@@ -858,6 +872,8 @@ class ReportLayout {
   Band titleBand_, columnHeader_;
   double footHeight_ = 0;
   std::vector<StoredBand> bands_;
+  std::vector<double> heights_;                     // of the bands
+  std::unordered_map<quint64, quint32> heightIndex_;  // a height's bits: its place in heights_
   std::vector<std::shared_ptr<const Painter>> painters_;  // of the Painted bands
   std::vector<int> pageFirst_;                            // the first band of each page
   // Building: the next row, the group it is in, the group's caption band.
@@ -949,18 +965,20 @@ std::optional<ReportRows> readWorkTable(const ReportDefinition& def) {
                                          .arg(fields.join(u','), def.table, reportRowOrder(def)));
   if (!q.ok()) return std::nullopt;
   ReportRows rows(fields);
+  // Room for every row at once: a table of hundreds of thousands of rows is not read into
+  // columns that double as they grow (a count another copy's write makes wrong only costs room).
+  rows.reserve(int(std::min<qint64>(
+      store::scalar(store::File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(def.table)).toLongLong(),
+      std::numeric_limits<int>::max())));
   const int n = int(fields.size());
   while (q.next()) {
     for (int i = 0; i < n; ++i) {
-      switch (q.kind(i)) {
+      const store::Cursor::Field f = q.field(i);
+      switch (f.kind) {
         case store::Cursor::Kind::Null: rows.addNull(); break;
-        case store::Cursor::Kind::Integer: rows.addWhole(q.whole(i)); break;
-        case store::Cursor::Kind::Real: rows.addReal(q.real(i)); break;
-        case store::Cursor::Kind::Text: {
-          const QByteArrayView text = q.utf8(i);
-          rows.addText(text.data(), int(text.size()));
-          break;
-        }
+        case store::Cursor::Kind::Integer: rows.addWhole(f.whole); break;
+        case store::Cursor::Kind::Real: rows.addReal(f.real); break;
+        case store::Cursor::Kind::Text: rows.addText(f.utf8.data(), int(f.utf8.size())); break;
         case store::Cursor::Kind::Other: rows.addValue(q.value(i)); break;
       }
     }

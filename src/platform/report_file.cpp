@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -422,6 +423,7 @@ constexpr qint64 kNarrowLimit = qint64(1) << 29;  // a cell whose value or index
 }  // namespace
 
 quint64 ReportRows::Column::at(int row) const {
+  if (isConstant) return constant;
   if (isWide) return wide[row];
   const quint32 n = narrow[row];
   return (quint64(qint64(qint32(n) >> 2)) << 2) | (n & 3);
@@ -444,6 +446,23 @@ void ReportRows::append(const QVariantList& row) {
 void ReportRows::addCell(quint64 cell) {
   if (columns_.empty()) return;
   Column& c = columns_[next_];
+  if (c.isConstant && (count_ == 0 || cell == c.constant)) {
+    c.constant = cell;
+  } else {
+    if (c.isConstant) {  // the first cell that differs: the ones before are stored now
+      c.isConstant = false;
+      c.narrow.reserve(size_t(std::max(reserved_, count_ + 1)));
+      for (int r = 0; r < count_; ++r) storeCell(c, c.constant);
+    }
+    storeCell(c, cell);
+  }
+  if (++next_ == int(columns_.size())) {
+    next_ = 0;
+    ++count_;
+  }
+}
+
+void ReportRows::storeCell(Column& c, quint64 cell) {
   const qint64 payload = qint64(cell) >> 2;
   if (!c.isWide && (payload < -kNarrowLimit || payload >= kNarrowLimit)) {
     c.wide.reserve(c.narrow.capacity());
@@ -453,10 +472,6 @@ void ReportRows::addCell(quint64 cell) {
   }
   if (c.isWide) c.wide.push_back(cell);
   else c.narrow.push_back((quint32(qint32(payload)) << 2) | quint32(cell & 3));
-  if (++next_ == int(columns_.size())) {
-    next_ = 0;
-    ++count_;
-  }
 }
 
 void ReportRows::addNull() { addCell(kNull); }
@@ -569,6 +584,15 @@ void ReportRows::addValue(const QVariant& v) {
   addCell((quint64(c.values.size() - 1) << 2) | kShared);
 }
 
+void ReportRows::reserve(int rows) {
+  reserved_ = count_ + std::max(rows, 0);
+  for (Column& c : columns_) {
+    if (c.isConstant) continue;  // room is made when its cells start to differ
+    if (c.isWide) c.wide.reserve(size_t(reserved_));
+    else c.narrow.reserve(size_t(reserved_));
+  }
+}
+
 void ReportRows::finish() {
   for (Column& c : columns_) {
     c.texts.reset();
@@ -619,6 +643,7 @@ ReportRows ReportRows::reordered(const std::vector<int>& order) const {
 
 void ReportRows::reorder(const std::vector<int>& order) {
   for (Column& c : columns_) {  // a column at a time: the rows are not held twice
+    if (c.isConstant) continue;
     if (c.isWide) {
       std::vector<quint64> to;
       to.reserve(order.size());

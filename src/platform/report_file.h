@@ -146,6 +146,8 @@ class ReportRows {
   void addReal(double value);
   void addText(const char* utf8, int bytes);
   void addValue(const QVariant& value);
+  // Makes room for rows more rows at once (for reading a table of known size without growing).
+  void reserve(int rows);
   // Drops what append() keeps to find repeated values; call when every row is in.
   void finish();
 
@@ -169,7 +171,10 @@ class ReportRows {
  private:
   struct TextIndex;
   struct Column {
-    // The cells (see addCell()): in 32 bits while every cell fits, else in 64.
+    // The cells (see addCell()): none while they are all the same (a value the fill gave every
+    // row), then in 32 bits while every cell fits, else in 64.
+    bool isConstant = true;
+    quint64 constant = 0;
     std::vector<quint32> narrow;
     std::vector<quint64> wide;
     bool isWide = false;
@@ -179,10 +184,12 @@ class ReportRows {
     quint64 at(int row) const;
   };
   void addCell(quint64 cell);
+  void storeCell(Column& c, quint64 cell);
   QStringList fields_;
   std::vector<Column> columns_;
   int count_ = 0;
   int next_ = 0;  // the field addNull() and the others fill
+  int reserved_ = 0;  // the rows reserve() made room for
 };
 
 // Evaluation of an expression. Row: fields are the row's values. Scope (rows first..last-1):

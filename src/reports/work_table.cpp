@@ -181,15 +181,41 @@ Condition invoiceNumberIs(std::optional<double> number) {
           {QString::number(qint64(*number)), *number, *number}};
 }
 
+namespace {
+
+// SQLite as this system ships it zeroes every page a DELETE frees (secure_delete): emptying a
+// big work table would write all of its pages once more, each copied into the rollback journal
+// first. The rows of a work table are copies of the ledger's, so while the table is emptied its
+// freed pages are let go as they are ("fast": what is deleted from a page that stays in use is
+// still cleared), and the connection's own setting is put back after.
+class FreedPagesKept {
+ public:
+  FreedPagesKept() : before_(store::scalar(store::File::Data, QStringLiteral("PRAGMA secure_delete")).toInt()) {
+    store::scalar(store::File::Data, QStringLiteral("PRAGMA secure_delete = FAST"));
+  }
+  ~FreedPagesKept() {
+    store::scalar(store::File::Data, QStringLiteral("PRAGMA secure_delete = %1").arg(before_));
+  }
+  FreedPagesKept(const FreedPagesKept&) = delete;
+  FreedPagesKept& operator=(const FreedPagesKept&) = delete;
+
+ private:
+  int before_;
+};
+
+}  // namespace
+
 bool refillWorkTable(const QString& table, const QString& columns, const QString& select,
                      const QVariantList& params) {
   useReportFunctions();
   store::Transaction tx;
   if (!tx.isOpen()) return false;
   // Both statements run on the transaction's connection. A fill moves tens of megabytes: a
-  // page cache to match keeps SQLite from spilling and re-reading pages (for this connection,
-  // which ends with the handler).
-  store::scalar(store::File::Data, QStringLiteral("PRAGMA cache_size = -65536"));
+  // page cache of some megabytes keeps SQLite from writing pages out and reading them again at
+  // every step, without holding the whole fill (for this connection, which ends with the
+  // handler).
+  store::scalar(store::File::Data, QStringLiteral("PRAGMA cache_size = -8192"));
+  const FreedPagesKept freedPagesKept;
   if (!store::exec(store::File::Data, QStringLiteral("DELETE FROM %1").arg(table))) return false;
   if (!store::exec(store::File::Data, QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns, select), params))
     return false;

@@ -134,6 +134,29 @@ QByteArrayView Cursor::utf8(int index) const {
   return QByteArrayView(bytes, sqlite3_column_bytes(stmt_, index));
 }
 
+Cursor::Field Cursor::field(int index) const {
+  // One call that locks the connection; the value's own accessors do not.
+  sqlite3_value* v = sqlite3_column_value(stmt_, index);
+  Field f;
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER:
+      f.kind = Kind::Integer;
+      f.whole = sqlite3_value_int64(v);
+      break;
+    case SQLITE_FLOAT:
+      f.kind = Kind::Real;
+      f.real = sqlite3_value_double(v);
+      break;
+    case SQLITE_TEXT:
+      f.kind = Kind::Text;
+      f.utf8 = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+      break;
+    default: f.kind = Kind::Other;
+  }
+  return f;
+}
+
 QVariant Cursor::value(int index) const {
   switch (sqlite3_column_type(stmt_, index)) {
     case SQLITE_INTEGER:

@@ -55,6 +55,15 @@ class Cursor {
   QVariant value(int index) const;
   qint64 whole(int index) const;          // an integer value
   QByteArrayView utf8(int index) const;   // a text value's bytes, valid until next()
+  // The value's kind with its number or its text's bytes (valid until next()), asked of SQLite
+  // at once: for reading every value of many rows.
+  struct Field {
+    Kind kind = Kind::Null;
+    qint64 whole = 0;    // Integer
+    double real = 0;     // Real
+    QByteArrayView utf8;  // Text
+  };
+  Field field(int index) const;
 
  private:
   Connection conn_;

@@ -315,6 +315,37 @@ class TestReportEngine : public QObject {
     QVERIFY(back.value(2, QStringLiteral("a")).isNull());
   }
 
+  // A field that holds one value over many rows and then another (the rows read with room
+  // made for them first) gives back every value as it went in, also in another order.
+  void rowsKeepValuesAfterARun_data() {
+    QTest::addColumn<QVariant>("run");
+    QTest::addColumn<QVariant>("then");
+    QTest::newRow("text, then another") << QVariant(QStringLiteral("1403/01/01")) << QVariant(QStringLiteral("x"));
+    QTest::newRow("whole, then past 32 bits") << QVariant(qlonglong(5)) << QVariant(qlonglong(1) << 40);
+    QTest::newRow("whole, then null") << QVariant(qlonglong(-3)) << QVariant();
+    QTest::newRow("null, then a real") << QVariant() << QVariant(0.5);
+  }
+  void rowsKeepValuesAfterARun() {
+    QFETCH(QVariant, run);
+    QFETCH(QVariant, then);
+    constexpr int kRun = 1000;
+    platform::ReportRows rows({QStringLiteral("a"), QStringLiteral("n")});
+    rows.reserve(kRun + 1);
+    for (int r = 0; r <= kRun; ++r) {
+      rows.addValue(r < kRun ? run : then);
+      rows.addWhole(r);
+    }
+    rows.finish();
+    QCOMPARE(rows.count(), kRun + 1);
+    for (const int r : {0, kRun - 1}) QCOMPARE(rows.value(r, 0), run);
+    QCOMPARE(rows.value(kRun, 0), then);
+    QCOMPARE(rows.value(kRun, 1), QVariant(qlonglong(kRun)));
+    const platform::ReportRows back = rows.reordered({kRun, 0});
+    QCOMPARE(back.value(0, 0), then);
+    QCOMPARE(back.value(1, 0), run);
+    QCOMPARE(back.value(0, 1), QVariant(qlonglong(kRun)));
+  }
+
   // A report's pages are laid out measuring only the texts a page break could depend on; the
   // page breaks are those of a layout that measures every text of every row: groups, group
   // and report totals, running sums, numbers that overflow a narrow column, names that wrap.

@@ -229,6 +229,29 @@ class TestWorkTable : public QObject {
     QCOMPARE(tableRows(QStringLiteral("t15"), {"pn"}).size(), 2);
   }
 
+  // A refill lets the pages it frees go unzeroed only while it runs: the connection's own
+  // setting is back afterwards, alone and inside a caller's transaction.
+  void refillKeepsSecureDeleteSetting_data() {
+    QTest::addColumn<int>("setting");
+    QTest::newRow("off") << 0;
+    QTest::newRow("on") << 1;
+  }
+  void refillKeepsSecureDeleteSetting() {
+    QFETCH(int, setting);
+    testsupport::ProgramFolder folder;
+    const store::Connection held = store::Connection::open(File::Data);
+    const auto secureDelete = [] { return store::scalar(File::Data, QStringLiteral("PRAGMA secure_delete")).toInt(); };
+    store::scalar(File::Data, QStringLiteral("PRAGMA secure_delete = %1").arg(setting));
+    QCOMPARE(secureDelete(), setting);
+    QVERIFY(reports::refillWorkTable(QStringLiteral("t15"), QStringLiteral("pn"), QStringLiteral("SELECT 'a'")));
+    QCOMPARE(secureDelete(), setting);
+    store::Transaction tx;
+    QVERIFY(reports::refillWorkTable(QStringLiteral("t15"), QStringLiteral("pn"), QStringLiteral("SELECT 'b'")));
+    QCOMPARE(secureDelete(), setting);
+    QVERIFY(tx.commit());
+    QCOMPARE(tableRows(QStringLiteral("t15"), {"pn"}), (QList<QVariantList>{{"b"}}));
+  }
+
   // The print: the report shows the rows of its own fill; a failed fill shows the store
   // failure and no report, and keeps the table; a missing report file is said after the fill
   // was committed.
