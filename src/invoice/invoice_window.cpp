@@ -481,7 +481,12 @@ void InvoiceWindow::filllists() {
           store::Cursor q(File::Data, sql);
           return names(q);
         },
-        &made);
+        &made,
+        [&](QStringList& list, const QByteArray& added) {  // one name a row, or none
+          store::StoredRows q(added);
+          list += names(q);
+          return true;
+        });
     if (listsFilled_ && (!made || now == before)) {
       for (QComboBox* box : boxes) ui::emptyNameList(box);
     } else if (listsFilled_ && now.size() > before.size() && std::equal(before.begin(), before.end(), now.begin())) {

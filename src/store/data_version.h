@@ -51,8 +51,13 @@ class KeptList {
   // The list as last made.
   const T& list() const { return list_; }
   // The list, up to date; `made`, when given, tells whether it was made again now.
+  //
+  // When the list is one entry per row, in row order, extend may be given: when the rows read
+  // are the ones the list was made from followed by new rows, extend appends the new rows'
+  // entries to the list (its bytes: as storedRows gives them, the new rows alone) in place of
+  // making the whole list again; false leaves it to make.
   const T& get(File file, const QString& sql, const std::function<T(const QByteArray* stored)>& make,
-               bool* made = nullptr) {
+               bool* made = nullptr, const std::function<bool(T& list, const QByteArray& added)>& extend = {}) {
     if (made) *made = false;
     const DataVersion now = dataVersion();
     if (version_ && *version_ == now) return list_;
@@ -61,11 +66,12 @@ class KeptList {
     if (rows) digest = rowsDigest(*rows);
     const bool remade = !(digest && rows_ && *digest == *rows_) || !madeOnce_;
     if (remade) {
-      list_ = make(rows ? &*rows : nullptr);
+      if (!(extend && extended(rows, extend))) list_ = make(rows ? &*rows : nullptr);
       madeOnce_ = true;
       if (made) *made = true;
     }
     rows_ = std::move(digest);
+    rowsSize_ = rows ? rows->size() : 0;
     // A commit while the rows were read: the list may stem from other rows than the bytes
     // kept beside it, so it is made again at the next look.
     if (dataVersion() == now) {
@@ -115,10 +121,26 @@ class KeptList {
   }
 
  private:
+  // Whether rows are the bytes the list was made from followed by more rows, and extend took
+  // those (the list is then theirs).
+  bool extended(const std::optional<QByteArray>& rows,
+                const std::function<bool(T& list, const QByteArray& added)>& extend) {
+    constexpr qsizetype kHead = sizeof(qint32);  // the column count before the rows
+    if (!rows || !rows_ || !madeOnce_ || rowsSize_ < kHead || rows->size() <= rowsSize_) return false;
+    if (rowsDigest(QByteArrayView(rows->constData(), rowsSize_)) != *rows_) return false;
+    // The old bytes end where their last row ends, so what follows starts a row.
+    const QByteArray added = rows->left(kHead) + rows->mid(rowsSize_);
+    T grown = list_;
+    if (!extend(grown, added)) return false;
+    list_ = std::move(grown);
+    return true;
+  }
+
   std::optional<DataVersion> version_;
   // The digest of the stored values the list was made from (rowsDigest): a list of 100,000 rows
   // keeps 16 bytes beside it rather than a second copy of its values.
   std::optional<QByteArray> rows_;
+  qsizetype rowsSize_ = 0;  // how many bytes that digest was taken of
   bool madeOnce_ = false;  // the list was made at least once
   T list_;
 };

@@ -99,6 +99,44 @@ class DataVersionTest : public QObject {
     QVERIFY(!toldWrong);
   }
 
+  // A list of one entry a row grows by the new rows alone when the old rows are unchanged
+  // before them; any other change makes it again. Either way it is the list a making gives.
+  void keptListGrowsByAddedRows() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, 'Mina')"));
+    store::KeptList<QStringList> kept;
+    int made = 0, extended = 0;
+    auto get = [&] {
+      return kept.get(
+          File::Data, kMarketers,
+          [&](const QByteArray*) {
+            ++made;
+            return marketers();
+          },
+          nullptr,
+          [&](QStringList& list, const QByteArray& added) {
+            ++extended;
+            store::StoredRows q(added);
+            while (q.next()) list << q.value(0).toString() + QLatin1Char(':') + QLatin1String(q.value(0).typeName());
+            return true;
+          });
+    };
+    QCOMPARE(get(), QStringList{"Mina:QString"});
+    testsupport::runOn(store::dataFilePath(), {QStringLiteral("INSERT INTO t19 (co, pn) VALUES (2, 'Sara'), (3, 7)")});
+    QCOMPARE(get(), (QStringList{"Mina:QString", "Sara:QString", "7:QString"}));
+    QCOMPARE(made, 1);
+    QCOMPARE(extended, 1);
+    // An old row changed as a row is added; then a row deleted.
+    exec(QStringLiteral("UPDATE t19 SET pn = 'Mona' WHERE co = 1"));
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (4, 'Dara')"));
+    QCOMPARE(get(), (QStringList{"Mona:QString", "Sara:QString", "7:QString", "Dara:QString"}));
+    exec(QStringLiteral("DELETE FROM t19 WHERE co = 2"));
+    QCOMPARE(get(), (QStringList{"Mona:QString", "7:QString", "Dara:QString"}));
+    QCOMPARE(made, 3);
+    QCOMPARE(extended, 1);
+    QCOMPARE(kept.list(), marketers());
+  }
+
   // A list made from stored values reads every value as the statement itself gives it.
   void storedRowsReadAsTheStatement() {
     testsupport::ProgramFolder pf;
