@@ -289,20 +289,18 @@ void MoneyEntryWindow::clearBalance() {
   label11->clear();
   Text1->clear();
   shownBalance_.reset();
-  balanceCounter_.reset();
+  balanceMark_.clear();
   shownSum_.reset();
 }
 
 bool MoneyEntryWindow::moveBalance(const Written& written) {
-  if (!shownSum_ || !balanceCounter_ || !written.counterBefore || *balanceCounter_ != *written.counterBefore ||
-      balanceName_ != chosen())
-    return false;
+  if (!shownSum_ || !balanceMark_.onlyWriteSince(written.counterBefore) || balanceName_ != chosen()) return false;
   const double ra = written.line.amount;  // the new row counts in the balance with its amount
   if (!shownSum_->count(ra)) return false;
   label11->setText(base::formatAmount(shownSum_->value));
   Text1->setText(base::plainNumber(shownSum_->value));
   shownBalance_ = shownSum_->value;
-  balanceCounter_ = *written.counterBefore + 1;  // this write's commit
+  balanceMark_.passWrite();  // this write's commit
   return true;
 }
 
@@ -310,7 +308,8 @@ bool MoneyEntryWindow::moveBalance(const Written& written) {
 void MoneyEntryWindow::showBalance() {
   clearBalance();
   if (!design_.balance) return;
-  const std::optional<quint32> counter = store::changeCounter();  // before the read, as in flxread
+  store::ReadMark mark;
+  mark.take();  // before the read, as in flxread
   std::optional<double> b;
   if (design_.summedBalance) {
     shownSum_ = design_.summedBalance(chosen());
@@ -322,13 +321,13 @@ void MoneyEntryWindow::showBalance() {
   label11->setText(base::formatAmount(*b));
   Text1->setText(base::plainNumber(*b));
   shownBalance_ = b;
-  balanceCounter_ = counter;
+  balanceMark_ = mark;
   balanceName_ = chosen();
 }
 
 std::optional<double> MoneyEntryWindow::currentBalance() {
   // The file as it was when the shown balance was read gives that balance again.
-  if (shownBalance_ && balanceCounter_ && balanceName_ == chosen() && store::changeCounter() == balanceCounter_)
+  if (shownBalance_ && balanceName_ == chosen() && balanceMark_.unchanged())
     return shownBalance_;
   return design_.balance(chosen());
 }
@@ -382,7 +381,7 @@ bool MoneyEntryWindow::showStatementTotal() {
   label11->setText(base::formatAmount(*b));
   Text1->setText(base::plainNumber(*b));
   shownBalance_ = b;
-  balanceCounter_ = gridMark_.counter();  // read before the statement, as for the grid
+  balanceMark_ = gridMark_;  // read before the statement, as for the grid
   balanceName_ = chosen();
   return true;
 }

@@ -181,7 +181,7 @@ class MoneyEntryWindow : public ui::Window {
   void showStatement(Statement lines);
   std::optional<double> shownBalance_;
   // The change counter read just before the shown balance was read, and the name it is of.
-  std::optional<quint32> balanceCounter_;
+  store::ReadMark balanceMark_;
   std::optional<ledger::SummedBalance> shownSum_;
   QString balanceName_;
 };

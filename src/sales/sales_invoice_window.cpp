@@ -231,21 +231,21 @@ void Form16::Command2_Click() {
   Combo2->setFocus();
 }
 
-bool Form16::knownNow() const { return knownCounter_ && store::changeCounter() == knownCounter_; }
+bool Form16::knownNow() const { return knownMark_.unchanged(); }
 
 bool Form16::keepReadAt(std::optional<quint32> counter) {
   if (!counter) return false;
-  if (counter != knownCounter_) {
+  if (counter != knownMark_.counter()) {
     stocks_.clear();
     prices_.clear();
-    knownCounter_ = counter;
+    knownMark_.takeAt(counter);
   }
   return true;
 }
 
 std::optional<ledger::CountedStock> Form16::stockForAdd(const QString& goods, bool now) {
   if (const auto known = stocks_.constFind(goods); now && known != stocks_.cend())
-    return ledger::CountedStock{goods, *known, knownCounter_};
+    return ledger::CountedStock{goods, *known, knownMark_.counter()};
   std::optional<ledger::CountedStock> read = ledger::countedStockOf(goods);
   if (read && keepReadAt(read->counter)) stocks_.insert(goods, read->sum);
   return read;
@@ -266,13 +266,13 @@ void Form16::stockAdded(const QString& goods, double qu) {
   // it deleted held pieces; and it wrote no purchase line.
   const ledger::AddedLine& added = addedLine();
   const auto known = stocks_.find(goods);
-  if (!knownCounter_ || added.counterBefore != knownCounter_ || added.removedPieces || known == stocks_.end()) {
+  if (!knownMark_.onlyWriteSince(added.counterBefore) || added.removedPieces || known == stocks_.end()) {
     stocks_.clear();
     prices_.clear();
-    knownCounter_.reset();
+    knownMark_.clear();
     return;
   }
-  knownCounter_ = *knownCounter_ + 1;  // this add's commit
+  knownMark_.passWrite();  // this add's commit
   if (!known->count(qu)) stocks_.erase(known);
 }
 

@@ -79,8 +79,8 @@ class Form16 : public invoice::InvoiceWindow {
 
   // Stocks and purchase prices of goods as read by the add's checks, the stocks moved exactly by
   // this window's adds since (which leave purchase prices as they are); all as the file stood at
-  // the change counter knownCounter_.
+  // the change counter of knownMark_.
   QHash<QString, ledger::SummedBalance> stocks_;
   QHash<QString, ledger::PurchasePrices> prices_;
-  std::optional<quint32> knownCounter_;
+  store::ReadMark knownMark_;
 };

@@ -83,12 +83,16 @@ class ReadMark {
  public:
   // Just before the read.
   void take() { counter_ = changeCounter(); }
+  // A counter read just before the read by the reader itself (none: it could not be read).
+  void takeAt(std::optional<quint32> counter) { counter_ = counter; }
   void clear() { counter_.reset(); }
   // Whether the write whose transaction found the counter at counterInWrite (read there before it
   // wrote) was the only write since the read: what was read is then known after that write.
   bool onlyWriteSince(std::optional<quint32> counterInWrite) const { return counter_ && counterInWrite == counter_; }
   // What was read brought up to date with that write: the mark moves past its commit.
   void passWrite() { ++*counter_; }
+  // Whether nothing at all was written since the read: what was read still holds.
+  bool unchanged() const { return counter_ && changeCounter() == counter_; }
   // The counter the read was made at (none: no read, or it failed).
   std::optional<quint32> counter() const { return counter_; }
 
