@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <unistd.h>
 
 #include "bench_support.h"
 #include "cash/cash_rules.h"
@@ -68,10 +66,6 @@ void prepare() {
       e.exec();
     }
   });
-  // The fill is written without syncing; its pages go to the disk now, as a shop's file is
-  // there already, so the first timed commit syncs its own write and not the whole fill.
-  QFile file(store::programFolder() + QStringLiteral("/data.mdb"));
-  if (file.open(QIODevice::ReadWrite)) ::fsync(file.handle());
 }
 
 // --- The whole-table walks the windows would make without the store's help ---

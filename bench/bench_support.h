@@ -1,11 +1,12 @@
 #pragma once
 // Shared set-up of the benchmarks: a program folder with a fresh data file, filled in one
-// transaction without syncing (the benchmarks time reading, not loading), and the generators of
-// the large tables they read.
+// transaction without syncing and synced once after (the benchmarks time reading, not loading),
+// and the generators of the large tables they read.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QWidget>
 #include <QList>
 #include <QRandomGenerator>
@@ -13,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
+
+#include <unistd.h>
 
 #include "session/date_service.h"
 #include "store/connection.h"
@@ -30,8 +33,15 @@ struct Fill {
   std::function<void(QSqlQuery&)> rows;
 };
 
+// A file is filled without syncing; its pages go to the disk before anything is timed, as a
+// shop's file is there already, so a timed commit syncs its own write and not the whole fill.
+inline void syncFile(const QString& path) {
+  QFile file(path);
+  if (file.open(QIODevice::ReadWrite)) ::fsync(file.handle());
+}
+
 // Makes a fresh data.mdb in folder and runs fill once on a connection to that file, in one
-// transaction without syncing.
+// transaction without syncing, then syncs the file.
 inline void makeDataFileWith(const QString& folder, const std::function<void(QSqlDatabase&)>& fill) {
   const QString path = folder + QStringLiteral("/data.mdb");
   store::createDataFile(path);
@@ -46,6 +56,7 @@ inline void makeDataFileWith(const QString& folder, const std::function<void(QSq
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+  syncFile(path);
 }
 
 // The same for fills of one table each, with each fill's statement prepared on that connection.
@@ -215,6 +226,7 @@ inline const ShopLedger& prepareShopLedger() {
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench-ledger"));
+  syncFile(path);
   return ledger;
 }
 
