@@ -14,11 +14,15 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 
 #include "store/query.h"
@@ -952,6 +956,140 @@ int Report::groupEnd(int row) const {
 
 namespace {
 
+// The values of some rows as the store gave them, field after field: their kinds, and the
+// numbers, text bytes and other values of each kind in order.
+struct ReadValues {
+  std::vector<store::Cursor::Kind> kinds;
+  std::vector<qint64> wholes;
+  std::vector<double> reals;
+  std::vector<quint32> textEnds;  // where each text's bytes end in bytes
+  std::string bytes;
+  std::vector<QVariant> others;
+
+  void clear() {
+    kinds.clear();
+    wholes.clear();
+    reals.clear();
+    textEnds.clear();
+    bytes.clear();
+    others.clear();
+  }
+  void add(const store::Cursor& q, int field) {
+    const store::Cursor::Field f = q.field(field);
+    kinds.push_back(f.kind);
+    switch (f.kind) {
+      case store::Cursor::Kind::Null: break;
+      case store::Cursor::Kind::Integer: wholes.push_back(f.whole); break;
+      case store::Cursor::Kind::Real: reals.push_back(f.real); break;
+      case store::Cursor::Kind::Text:
+        bytes.append(f.utf8.data(), size_t(f.utf8.size()));
+        textEnds.push_back(quint32(bytes.size()));
+        break;
+      case store::Cursor::Kind::Other: others.push_back(q.value(field)); break;
+    }
+  }
+  void addTo(ReportRows& rows) const {
+    size_t whole = 0, real = 0, text = 0, other = 0;
+    quint32 textStart = 0;
+    for (const store::Cursor::Kind kind : kinds) {
+      switch (kind) {
+        case store::Cursor::Kind::Null: rows.addNull(); break;
+        case store::Cursor::Kind::Integer: rows.addWhole(wholes[whole++]); break;
+        case store::Cursor::Kind::Real: rows.addReal(reals[real++]); break;
+        case store::Cursor::Kind::Text: {
+          const quint32 end = textEnds[text++];
+          rows.addText(bytes.data() + textStart, int(end - textStart));
+          textStart = end;
+          break;
+        }
+        case store::Cursor::Kind::Other: rows.addValue(others[other++]); break;
+      }
+    }
+  }
+};
+
+// Steps a cursor on a thread of its own, some rows at a time, while the caller keeps the rows
+// read before: reading the next rows and keeping the last ones go on together. The caller does
+// not use the cursor's connection meanwhile. The first step is the caller's: it takes the file's
+// read lock, for which it may wait on another copy and show that it waits; the later steps hold
+// that lock. Keeping the rows takes its memory on the caller's thread, where the rest of a
+// report takes its own, so what one lets go the other can take.
+class ReadAhead {
+ public:
+  ReadAhead(store::Cursor& q, int fields) : chunks_(kChunks) {
+    for (ReadValues& c : chunks_) {
+      c.kinds.reserve(size_t(kRowsPerChunk) * size_t(fields));
+      free_.push_back(&c);
+    }
+    const bool first = q.next();
+    thread_ = std::thread([this, &q, fields, first] { read(q, fields, first); });
+  }
+  ~ReadAhead() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The values of the next rows read, in order; null once every row is read. The chunk
+  // returned before goes back to be filled again.
+  const ReadValues* next() {
+    std::unique_lock lock(mutex_);
+    if (current_) {
+      current_->clear();
+      free_.push_back(current_);
+      current_ = nullptr;
+      changed_.notify_all();
+    }
+    changed_.wait(lock, [this] { return read_ || !filled_.empty(); });
+    if (filled_.empty()) return nullptr;
+    current_ = filled_.front();
+    filled_.pop_front();
+    return current_;
+  }
+
+ private:
+  static constexpr int kRowsPerChunk = 4096;
+  static constexpr int kChunks = 4;
+
+  void read(store::Cursor& q, int fields, bool more) {
+    while (more) {
+      ReadValues* c = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
+        if (stop_) break;
+        c = free_.front();
+        free_.pop_front();
+      }
+      for (int r = 0; r < kRowsPerChunk && more; ++r, more = q.next())
+        for (int i = 0; i < fields; ++i) c->add(q, i);
+      {
+        const std::lock_guard lock(mutex_);
+        filled_.push_back(c);
+      }
+      changed_.notify_all();
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      read_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  std::vector<ReadValues> chunks_;
+  std::deque<ReadValues*> free_, filled_;
+  ReadValues* current_ = nullptr;
+  bool read_ = false, stop_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread thread_;
+};
+
 // The rows of the report's work table, in the order the report file names, read straight into the compact rows.
 // Nothing when the table could not be read.
 std::optional<ReportRows> readWorkTable(const ReportDefinition& def) {
@@ -966,23 +1104,17 @@ std::optional<ReportRows> readWorkTable(const ReportDefinition& def) {
   if (!q.ok()) return std::nullopt;
   ReportRows rows(fields);
   // Room for every row at once: a table of hundreds of thousands of rows is not read into
-  // columns that double as they grow (a count another copy's write makes wrong only costs room).
-  rows.reserve(int(std::min<qint64>(
-      store::scalar(store::File::Data, QStringLiteral("SELECT count(*) FROM %1").arg(def.table)).toLongLong(),
-      std::numeric_limits<int>::max())));
-  const int n = int(fields.size());
-  while (q.next()) {
-    for (int i = 0; i < n; ++i) {
-      const store::Cursor::Field f = q.field(i);
-      switch (f.kind) {
-        case store::Cursor::Kind::Null: rows.addNull(); break;
-        case store::Cursor::Kind::Integer: rows.addWhole(f.whole); break;
-        case store::Cursor::Kind::Real: rows.addReal(f.real); break;
-        case store::Cursor::Kind::Text: rows.addText(f.utf8.data(), int(f.utf8.size())); break;
-        case store::Cursor::Kind::Other: rows.addValue(q.value(i)); break;
-      }
-    }
-  }
+  // columns that double as they grow. A work table is emptied and filled in one statement, so
+  // its ids run without gaps and their span is its row count, found in two seeks where a count
+  // reads the whole table; a span that is wrong only costs room, up to a bound.
+  constexpr qint64 kMostRowsReserved = qint64(1) << 21;
+  rows.reserve(int(std::clamp<qint64>(
+      store::scalar(store::File::Data, QStringLiteral("SELECT (SELECT max(id) FROM %1) - (SELECT min(id) FROM %1) + 1")
+                                           .arg(def.table))
+          .toLongLong(),
+      0, kMostRowsReserved)));
+  ReadAhead reader(q, int(fields.size()));
+  while (const ReadValues* values = reader.next()) values->addTo(rows);
   rows.finish();
   return rows;
 }

@@ -346,6 +346,57 @@ class TestReportEngine : public QObject {
     QCOMPARE(back.value(0, 1), QVariant(qlonglong(kRun)));
   }
 
+  // A long work table is read back value for value, as the store holds it, in table order:
+  // texts that repeat and change, nulls, whole and fractional numbers, a text and a blob in a
+  // number field, a field that holds one value until its last row; also when rows were deleted
+  // between, so that its ids have gaps.
+  void readsALongWorkTable_data() {
+    QTest::addColumn<QString>("deleted");  // the rows deleted after the fill
+    QTest::newRow("one fill") << QString();
+    QTest::newRow("ids with gaps") << QStringLiteral("id % 5 = 0 OR id BETWEEN 3000 AND 9000");
+  }
+  void readsALongWorkTable() {
+    QFETCH(QString, deleted);
+    constexpr int kRows = 20011;  // several times the rows the reader passes at once
+    QVERIFY(store::exec(
+        store::File::Data,
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO t11 (cda, pn, sn, fn, qu, da, mo, df, de) SELECT "
+            "CASE WHEN i = ? THEN '1403/12/29' ELSE '1403/01/01' END, 'كالا ' || (i % 37), "
+            "CASE WHEN i % 7 = 0 THEN NULL ELSE 'شخص ' || (i % 1000) END, i, "
+            "CASE WHEN i % 11 = 0 THEN i + 0.25 ELSE -i END, "
+            "CASE WHEN i % 13 = 0 THEN x'00ff' ELSE '1403/02/' || (i % 30) END, "
+            "CASE WHEN i % 17 = 0 THEN 'متن' WHEN i = 5 THEN 9007199254740993 ELSE i * 1000 END, "
+            "'1380/01/01', NULL FROM n"),
+        {kRows, kRows}));
+    if (!deleted.isEmpty()) QVERIFY(store::exec(store::File::Data, QStringLiteral("DELETE FROM t11 WHERE ") + deleted));
+    const QString file = folder_->file(QStringLiteral("long.rpt"));
+    {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(R"({"table":"t11","title":"x","columns":[{"caption":"a","field":"pn"}]})");
+    }
+    QString error;
+    const std::optional<platform::Report> report = platform::Report::open(file, &error);
+    QVERIFY2(report, qPrintable(error));
+    const platform::ReportRows& rows = report->rows();
+    const QStringList fields = {"cda", "pn", "sn", "fn", "qu", "da", "mo", "df", "de"};
+    store::Cursor q(store::File::Data, QStringLiteral("SELECT %1 FROM t11 ORDER BY id").arg(fields.join(',')));
+    QVERIFY(q.ok());
+    int r = 0;
+    for (; q.next(); ++r) {
+      QVERIFY(r < rows.count());
+      for (int i = 0; i < fields.size(); ++i) {
+        const QVariant v = rows.value(r, fields[i]), stored = q.value(i);
+        QVERIFY2(stored.isNull() ? v.isNull() : v == stored && v.typeId() == stored.typeId(),
+                 qPrintable(QStringLiteral("row %1 %2").arg(r).arg(fields[i])));
+      }
+    }
+    QCOMPARE(rows.count(), r);
+    QCOMPARE(r, rowCount("t11"));
+  }
+
   // A report's pages are laid out measuring only the texts a page break could depend on; the
   // page breaks are those of a layout that measures every text of every row: groups, group
   // and report totals, running sums, numbers that overflow a narrow column, names that wrap.
