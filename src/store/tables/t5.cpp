@@ -43,6 +43,9 @@ Table movements() {
            // so that no statement finds rows through it by another column's value.
            "id WHERE khph = 2 AND off = 1",
            "pn,khph,da", "pn,khph,m",
+           // The sales goods lines in table order with every column the sales report of all
+           // goods copies, so that its fill reads them without the rest of the ledger.
+           "id,pn,bn,fn,qu,da,mo WHERE khph = 2 AND off = 0 AND tax = 0",
            "bn,ba,ra,khph,da,fn", "sn,ba,bn,ra,khph,da,fn"}};
 }
 }  // namespace store::layout
