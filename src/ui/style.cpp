@@ -1,9 +1,13 @@
 #include "ui/style.h"
 
+#include <QGroupBox>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -104,14 +108,88 @@ void LookStyle::drawControl(ControlElement element, const QStyleOption* option, 
   proxy()->drawItemText(painter, textRect, flags, button->palette, enabled, button->text, QPalette::ButtonText);
 }
 
+namespace {
+
+// The key of a frame as the platform draws it, when it is drawn on a window or a picture (not
+// scaled or rotated): what it depends on, its size, direction, state, colours, lines, the room
+// above it for a title, and the pixel ratio of the window. Empty when the frame is not kept.
+QString keptFrameKey(QStyle::PrimitiveElement element, const QStyleOption* option, const QPainter* painter,
+                     const QWidget* widget) {
+  if (element != QStyle::PE_FrameGroupBox && element != QStyle::PE_PanelLineEdit) return QString();
+  // Raster devices only: a print or a PDF is drawn as it is.
+  const int device = painter->device() ? painter->device()->devType() : 0;
+  if (!widget || (device != QInternal::Widget && device != QInternal::Pixmap && device != QInternal::Image))
+    return QString();
+  const QTransform& t = painter->transform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    return QString();
+  // A frame of some window's size, not more, is kept (the pictures kept share a few megabytes).
+  if (option->rect.isEmpty() || qint64(option->rect.width()) * option->rect.height() > 1'000'000) return QString();
+  int lines = 0;
+  if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+    lines = frame->lineWidth * 1000 + frame->midLineWidth * 10 + int(frame->features);
+  // The group box frame leaves room for a title or a check box above it.
+  int titleRoom = 0;
+  if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+    titleRoom = (box->isCheckable() ? 1 : 0) | (box->title().isEmpty() ? 0 : 2);
+  return QStringLiteral("look-frame:%1:%2:%3x%4:%5:%6:%7:%8:%9:%10")
+      .arg(int(element))
+      .arg(int(option->direction))
+      .arg(option->rect.width())
+      .arg(option->rect.height())
+      .arg(uint(option->state), 0, 16)
+      .arg(option->palette.cacheKey())
+      .arg(int(option->palette.currentColorGroup()))
+      .arg(lines)
+      .arg(titleRoom * 1000 + option->fontMetrics.height())
+      .arg(painter->device()->devicePixelRatioF());
+}
+
+}  // namespace
+
 void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {
-  if (element != PE_FrameFocusRect || !qobject_cast<const QPushButton*>(widget)) {
+  if (element == PE_FrameFocusRect && qobject_cast<const QPushButton*>(widget)) {
+    // A button drawn from a style sheet asks for its focus mark here.
+    drawFocusFrame(painter, widget->rect());
+    return;
+  }
+  // The frames of group boxes and of the boxes typed into are drawn again at every repaint of a
+  // window, each with curves and scaled pictures: each is drawn once per size, state and colours
+  // into a picture, which is then put in place.
+  const QString key = keptFrameKey(element, option, painter, widget);
+  if (key.isEmpty()) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }
-  // A button drawn from a style sheet asks for its focus mark here.
-  drawFocusFrame(painter, widget->rect());
+  QPixmap frame;
+  if (!QPixmapCache::find(key, &frame)) {
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    frame = QPixmap((QSizeF(option->rect.size()) * ratio).toSize());
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(Qt::transparent);
+    QPainter p(&frame);
+    p.setRenderHints(painter->renderHints());
+    p.setLayoutDirection(painter->layoutDirection());
+    p.setFont(painter->font());
+    p.setPen(painter->pen());
+    p.setBrush(painter->brush());
+    // The same option, drawn at the picture's corner.
+    QStyleOptionFrame frameAt;
+    QStyleOption plainAt;
+    QStyleOption* at = &plainAt;
+    if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+      frameAt = *f;
+      at = &frameAt;
+    } else {
+      plainAt = *option;
+    }
+    at->rect.moveTo(0, 0);
+    QProxyStyle::drawPrimitive(element, at, &p, widget);
+    p.end();
+    QPixmapCache::insert(key, frame);
+  }
+  painter->drawPixmap(option->rect.topLeft(), frame);
 }
 
 QSize LookStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,

@@ -9,7 +9,9 @@
 // - a caption written ": X" is drawn with its colon after the words as a Persian reader reads
 //   them, at its left end, wherever it stands (its text stays as written);
 // - a drop-down list shows its text in its own direction: a left-to-right list of folders reads
-//   "/root", not "root/", in a right-to-left program.
+//   "/root", not "root/", in a right-to-left program;
+// - the frames of group boxes and of boxes typed into, which the platform draws anew with curves
+//   and scaled pictures at every repaint, are drawn once per size, state and colours and kept.
 #include <QProxyStyle>
 
 namespace ui {

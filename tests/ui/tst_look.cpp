@@ -1,15 +1,19 @@
 // The program's look as the windows draw it: the focused button's frame, a right-to-left button's
-// picture and caption, captions written ": X", windows as wide as their titles, and file dialogs
-// and lists that show paths left to right.
+// picture and caption, captions written ": X", frames drawn once and kept, windows as wide as their
+// titles, and file dialogs and lists that show paths left to right.
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "ui/look.h"
 #include "ui/style.h"
@@ -31,6 +35,18 @@ QList<QPair<int, int>> inkRuns(const QImage& image, int top, int bottom, int fro
     inRun = ink;
   }
   return runs;
+}
+
+// The largest difference of one colour channel between the pixels of two images of one size.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)),
+                          qAbs(qAlpha(p) - qAlpha(q))});
+    }
+  return largest;
 }
 
 }  // namespace
@@ -155,6 +171,52 @@ class LookTest : public QObject {
     wide.setFixedSize(600, 100);
     wide.show();
     QCOMPARE(wide.width(), 600);
+  }
+
+  // The frames of group boxes and of boxes typed into are drawn once for a size and state and
+  // then kept: a window drawn with them, for the first time and again, looks to the pixel as the
+  // platform's style draws it, with a title or none, checkable, focused, disabled, read-only or
+  // of its own colour.
+  void keptFramesLookAsDrawn() {
+    ui::Window w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* titled = new QGroupBox(QStringLiteral("مشخصات فاكتور"));
+    auto* checkable = new QGroupBox(QStringLiteral("تخفيف"));
+    checkable->setCheckable(true);
+    auto* bare = new QGroupBox;
+    auto* inTitled = new QVBoxLayout(titled);
+    auto* focused = new QLineEdit(QStringLiteral("۱۲۳۴"));
+    auto* disabled = new QLineEdit(QStringLiteral("كالا"));
+    disabled->setEnabled(false);
+    auto* readOnly = new QLineEdit(QStringLiteral("شخص"));
+    readOnly->setReadOnly(true);
+    for (QLineEdit* box : {focused, disabled, readOnly}) inTitled->addWidget(box);
+    auto* coloured = new QLineEdit;  // a box of its own colour
+    QPalette yellow = coloured->palette();
+    yellow.setColor(QPalette::Base, QColor(255, 255, 160));
+    coloured->setPalette(yellow);
+    (new QVBoxLayout(checkable))->addWidget(coloured);
+    (new QVBoxLayout(bare))->addWidget(new QLineEdit(QStringLiteral("x")));
+    for (QGroupBox* box : {titled, checkable, bare}) layout->addWidget(box);
+    w.resize(320, 360);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    const QImage first = w.grab().toImage();
+    const QImage again = w.grab().toImage();
+    const std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    w.setStyle(platform.get());
+    for (QWidget* c : w.findChildren<QWidget*>()) c->setStyle(platform.get());
+    const QImage drawn = w.grab().toImage();
+    QCOMPARE(again, first);
+    // A kept frame's curves are blended once onto a clear picture and then onto the window, so a
+    // corner pixel may differ from the platform's own blend in its last bit.
+    QCOMPARE(first.size(), drawn.size());
+    QVERIFY(largestChannelDifference(first, drawn) <= 2);
+    for (QWidget* c : w.findChildren<QWidget*>()) c->setStyle(nullptr);
+    w.setStyle(nullptr);
   }
 
   // A file dialog's folder list is left to right, in a right-to-left dialog.
