@@ -36,6 +36,8 @@ class TextRows {
 
   // Keeps the first n rows, or adds empty rows up to n.
   void resize(int rows);
+  // Gives back the room for texts that reserve() made beyond what the rows hold.
+  void squeeze() { chars_.squeeze(); }
   // Puts the rows in this order: the i-th row becomes the one that was order[i] (a permutation
   // of 0..size()-1). The texts stay where they are; only the rows' positions move.
   void reorder(const QList<int>& order);

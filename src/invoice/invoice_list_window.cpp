@@ -57,9 +57,9 @@ struct HeaderList {
     foldedNumbers.reset();
     foldedParties.reset();
     if constexpr (std::is_same_v<Rows, store::StoredRows>) {
-      // Room for every row at once.
+      // Room for every row at once, and for their texts (at most one character a stored byte).
       const int count = q.rowCount();
-      rows.reserve(count);
+      rows.reserve(count, count > 0 ? int(q.size() / count) + 1 : 0);
       numbers.reserve(count, 0);
       parties.reserve(count, 0);
     }
@@ -104,6 +104,7 @@ struct HeaderList {
         parties.add(true, text);
       }
     }
+    rows.squeeze();
     if (numbersInOrder) {
       byNumber.resize(rows.size());
       std::iota(byNumber.begin(), byNumber.end(), 0);
