@@ -27,6 +27,7 @@
 
 #include "store/query.h"
 #include "store/schema.h"
+#include "store/stored_rows.h"
 
 namespace platform {
 
@@ -956,58 +957,6 @@ int Report::groupEnd(int row) const {
 
 namespace {
 
-// The values of some rows as the store gave them, field after field: their kinds, and the
-// numbers, text bytes and other values of each kind in order.
-struct ReadValues {
-  std::vector<store::Cursor::Kind> kinds;
-  std::vector<qint64> wholes;
-  std::vector<double> reals;
-  std::vector<quint32> textEnds;  // where each text's bytes end in bytes
-  std::string bytes;
-  std::vector<QVariant> others;
-
-  void clear() {
-    kinds.clear();
-    wholes.clear();
-    reals.clear();
-    textEnds.clear();
-    bytes.clear();
-    others.clear();
-  }
-  void add(const store::Cursor& q, int field) {
-    const store::Cursor::Field f = q.field(field);
-    kinds.push_back(f.kind);
-    switch (f.kind) {
-      case store::Cursor::Kind::Null: break;
-      case store::Cursor::Kind::Integer: wholes.push_back(f.whole); break;
-      case store::Cursor::Kind::Real: reals.push_back(f.real); break;
-      case store::Cursor::Kind::Text:
-        bytes.append(f.utf8.data(), size_t(f.utf8.size()));
-        textEnds.push_back(quint32(bytes.size()));
-        break;
-      case store::Cursor::Kind::Other: others.push_back(q.value(field)); break;
-    }
-  }
-  void addTo(ReportRows& rows) const {
-    size_t whole = 0, real = 0, text = 0, other = 0;
-    quint32 textStart = 0;
-    for (const store::Cursor::Kind kind : kinds) {
-      switch (kind) {
-        case store::Cursor::Kind::Null: rows.addNull(); break;
-        case store::Cursor::Kind::Integer: rows.addWhole(wholes[whole++]); break;
-        case store::Cursor::Kind::Real: rows.addReal(reals[real++]); break;
-        case store::Cursor::Kind::Text: {
-          const quint32 end = textEnds[text++];
-          rows.addText(bytes.data() + textStart, int(end - textStart));
-          textStart = end;
-          break;
-        }
-        case store::Cursor::Kind::Other: rows.addValue(others[other++]); break;
-      }
-    }
-  }
-};
-
 // Steps a cursor on a thread of its own, some rows at a time, while the caller keeps the rows
 // read before: reading the next rows and keeping the last ones go on together. The caller does
 // not use the cursor's connection meanwhile. The first step is the caller's: it takes the file's
@@ -1017,10 +966,7 @@ struct ReadValues {
 class ReadAhead {
  public:
   ReadAhead(store::Cursor& q, int fields) : chunks_(kChunks) {
-    for (ReadValues& c : chunks_) {
-      c.kinds.reserve(size_t(kRowsPerChunk) * size_t(fields));
-      free_.push_back(&c);
-    }
+    for (QByteArray& c : chunks_) free_.push_back(&c);
     const bool first = q.next();
     thread_ = std::thread([this, &q, fields, first] { read(q, fields, first); });
   }
@@ -1035,12 +981,11 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // The values of the next rows read, in order; null once every row is read. The chunk
-  // returned before goes back to be filled again.
-  const ReadValues* next() {
+  // The next rows read, in order, as store::storedRows gives rows; null once every row is read.
+  // The chunk returned before goes back to be filled again.
+  const QByteArray* next() {
     std::unique_lock lock(mutex_);
     if (current_) {
-      current_->clear();
       free_.push_back(current_);
       current_ = nullptr;
       changed_.notify_all();
@@ -1058,7 +1003,7 @@ class ReadAhead {
 
   void read(store::Cursor& q, int fields, bool more) {
     while (more) {
-      ReadValues* c = nullptr;
+      QByteArray* c = nullptr;
       {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
@@ -1066,8 +1011,9 @@ class ReadAhead {
         c = free_.front();
         free_.pop_front();
       }
-      for (int r = 0; r < kRowsPerChunk && more; ++r, more = q.next())
-        for (int i = 0; i < fields; ++i) c->add(q, i);
+      store::RowsWriter rows(*c, fields);
+      for (int r = 0; r < kRowsPerChunk && more; ++r, more = q.next()) rows.add(q);
+      rows.finish();
       {
         const std::lock_guard lock(mutex_);
         filled_.push_back(c);
@@ -1081,9 +1027,9 @@ class ReadAhead {
     changed_.notify_all();
   }
 
-  std::vector<ReadValues> chunks_;
-  std::deque<ReadValues*> free_, filled_;
-  ReadValues* current_ = nullptr;
+  std::vector<QByteArray> chunks_;
+  std::deque<QByteArray*> free_, filled_;
+  QByteArray* current_ = nullptr;
   bool read_ = false, stop_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -1113,8 +1059,23 @@ std::optional<ReportRows> readWorkTable(const ReportDefinition& def) {
                                            .arg(def.table))
           .toLongLong(),
       0, kMostRowsReserved)));
-  ReadAhead reader(q, int(fields.size()));
-  while (const ReadValues* values = reader.next()) values->addTo(rows);
+  const int n = int(fields.size());
+  ReadAhead reader(q, n);
+  while (const QByteArray* chunk = reader.next()) {
+    store::StoredRows read(*chunk);
+    while (read.next()) {
+      for (int i = 0; i < n; ++i) {
+        if (read.isNull(i)) rows.addNull();
+        else if (read.isInteger(i)) rows.addWhole(read.whole(i));
+        else if (read.isReal(i)) rows.addReal(read.realValue(i));
+        else if (read.isText(i)) {
+          const QByteArrayView text = read.utf8(i);
+          rows.addText(text.data(), int(text.size()));
+        }
+        else rows.addValue(read.value(i));
+      }
+    }
+  }
   rows.finish();
   return rows;
 }

@@ -69,7 +69,14 @@ Cursor::Cursor(File file, const QString& sql, const QVariantList& params) : conn
 
 Cursor::~Cursor() { sqlite3_finalize(stmt_); }
 
-bool Cursor::next() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+static_assert(SQLITE_DONE == 101);
+
+int Cursor::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+bool Cursor::next() {
+  lastStep_ = stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR;
+  return lastStep_ == SQLITE_ROW;
+}
 
 bool Cursor::isNull(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 

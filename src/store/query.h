@@ -40,7 +40,10 @@ class Cursor {
   Cursor& operator=(const Cursor&) = delete;
 
   bool ok() const { return stmt_ != nullptr; }
+  int columnCount() const;
   bool next();
+  // Whether next() went past the last row (false after an error ended the rows).
+  bool done() const { return lastStep_ == kDone; }
   bool isNull(int index) const;
   double real(int index) const;   // a number (0 for null)
   QString text(int index) const;  // the value's text ("" for null)
@@ -66,8 +69,10 @@ class Cursor {
   Field field(int index) const;
 
  private:
+  static constexpr int kDone = 101;  // SQLite's SQLITE_DONE
   Connection conn_;
   sqlite3_stmt* stmt_ = nullptr;
+  int lastStep_ = 0;
 };
 
 // Runs a statement that writes (INSERT, UPDATE, DELETE). False when the store refused it.

@@ -1,11 +1,13 @@
 #include "store/stored_rows.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 #include <sqlite3.h>
 
 #include "store/connection.h"
+#include "store/query.h"
 #include "store/whole_text.h"
 
 namespace store {
@@ -14,21 +16,6 @@ static_assert(SQLITE_INTEGER == 1 && SQLITE_FLOAT == 2 && SQLITE_TEXT == 3 && SQ
 
 namespace {
 
-// A byte buffer written by hand: the values are many and small.
-struct Writer {
-  QByteArray out;
-  qsizetype used = 0;
-  char* room(qsizetype n) {
-    if (used + n > out.size()) out.resize(std::max<qsizetype>(2 * out.size(), used + n + 4096));
-    char* p = out.data() + used;
-    used += n;
-    return p;
-  }
-  template <typename V>
-  void put(const V& v) {
-    std::memcpy(room(sizeof v), &v, sizeof v);
-  }
-};
 
 // The digest's lanes: four 64-bit states fed 32 bytes at a time, 8 bytes multiplied into one lane
 // and added to the lane before it. A lane's step is a bijection of its state for given bytes
@@ -82,50 +69,55 @@ QByteArray rowsDigest(QByteArrayView bytes) {
   return QByteArray(reinterpret_cast<const char*>(out), sizeof out);
 }
 
-std::optional<QByteArray> storedRows(File file, const QString& sql) {
-  const Connection conn = Connection::open(file);
-  sqlite3* db = conn.handle();
-  sqlite3_stmt* stmt = nullptr;
-  if (!db || sqlite3_prepare16_v2(db, sql.utf16(), -1, &stmt, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(stmt);
-    return std::nullopt;
-  }
-  Writer w;
-  const qint32 columns = sqlite3_column_count(stmt);
-  w.put(columns);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    for (int c = 0; c < columns; ++c) {
-      // The value asked for once, and read without taking the connection's lock again (the
-      // connection is used by this thread alone).
-      sqlite3_value* v = sqlite3_column_value(stmt, c);
-      const char kind = char(sqlite3_value_type(v));
-      w.put(kind);
-      switch (kind) {
-        case SQLITE_INTEGER:
-          w.put(qint64(sqlite3_value_int64(v)));
-          break;
-        case SQLITE_FLOAT:
-          w.put(sqlite3_value_double(v));
-          break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-          const void* bytes =
-              kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-          const qint32 size = sqlite3_value_bytes(v);
-          w.put(size);
-          if (size > 0) std::memcpy(w.room(size), bytes, size_t(size));
-          break;
-        }
-        default:
-          break;
-      }
+RowsWriter::RowsWriter(QByteArray& out, int columns)
+    : out_(out), data_(out.data()), size_(out.size()), columns_(columns) {
+  const qint32 count = columns;
+  std::memcpy(room(sizeof count), &count, sizeof count);
+}
+
+void RowsWriter::grow(qsizetype n) {
+  out_.resize(std::max<qsizetype>(2 * out_.size(), used_ + n + 4096));
+  data_ = out_.data();
+  size_ = out_.size();
+}
+
+template <typename V>
+void RowsWriter::put(char kind, const V& v) {
+  char* p = room(1 + qsizetype(sizeof v));
+  *p = kind;
+  std::memcpy(p + 1, &v, sizeof v);
+}
+
+void RowsWriter::putBytes(char kind, QByteArrayView bytes) {
+  const qint32 size = qint32(bytes.size());
+  char* p = room(1 + qsizetype(sizeof size) + size);
+  *p = kind;
+  std::memcpy(p + 1, &size, sizeof size);
+  if (size > 0) std::memcpy(p + 1 + sizeof size, bytes.data(), size_t(size));
+}
+
+void RowsWriter::add(const Cursor& q) {
+  for (int c = 0; c < columns_; ++c) {
+    const Cursor::Field f = q.field(c);
+    switch (f.kind) {
+      case Cursor::Kind::Null: *room(1) = char(SQLITE_NULL); break;
+      case Cursor::Kind::Integer: put(char(SQLITE_INTEGER), qint64(f.whole)); break;
+      case Cursor::Kind::Real: put(char(SQLITE_FLOAT), f.real); break;
+      case Cursor::Kind::Text: putBytes(char(SQLITE_TEXT), f.utf8); break;
+      case Cursor::Kind::Other: putBytes(char(SQLITE_BLOB), q.value(c).toByteArray()); break;
     }
   }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return std::nullopt;
-  w.out.resize(w.used);
-  return w.out;
+}
+
+std::optional<QByteArray> storedRows(File file, const QString& sql) {
+  Cursor q(file, sql);
+  if (!q.ok()) return std::nullopt;
+  QByteArray out;
+  RowsWriter w(out, q.columnCount());
+  while (q.next()) w.add(q);
+  if (!q.done()) return std::nullopt;
+  w.finish();
+  return out;
 }
 
 StoredRows::StoredRows(const QByteArray& bytes) : bytes_(bytes.constData()), size_(bytes.size()), at_(0) {

@@ -13,8 +13,43 @@
 
 namespace store {
 
+class Cursor;
+
 // The rows of the statement as bytes (none when it cannot be read).
 std::optional<QByteArray> storedRows(File file, const QString& sql);
+
+// Writes rows in the form storedRows gives into bytes the caller keeps, row by row from a cursor:
+// for passing a statement's rows on a batch at a time. The bytes' room is kept from one batch to
+// the next.
+class RowsWriter {
+ public:
+  // Begins the bytes anew, for rows of this many columns.
+  RowsWriter(QByteArray& out, int columns);
+  // Adds the cursor's current row.
+  void add(const Cursor& q);
+  // Cuts the bytes to what was written.
+  void finish() { out_.resize(used_); }
+
+ private:
+  // Room for n more bytes (the values are many and small: written by hand).
+  char* room(qsizetype n) {
+    if (used_ + n > size_) grow(n);
+    char* p = data_ + used_;
+    used_ += n;
+    return p;
+  }
+  void grow(qsizetype n);
+  // A value: its kind, then its number, or its size and bytes.
+  template <typename V>
+  void put(char kind, const V& v);
+  void putBytes(char kind, QByteArrayView bytes);
+
+  QByteArray& out_;
+  char* data_;      // out_'s bytes, and how many it has
+  qsizetype size_;
+  qsizetype used_ = 0;
+  int columns_;
+};
 
 // A 128-bit digest of such bytes (16 bytes), to tell whether two readings gave the same rows
 // without keeping the bytes of the first. Not made against a forger, only against chance: bytes
@@ -41,6 +76,7 @@ class StoredRows {
   bool isBlob(int index) const { return kind(index) == kBlob; }
   qint64 whole(int index) const;  // an integer value
   double realValue(int index) const;  // a real value
+  QByteArrayView utf8(int index) const { return contents(index); }  // a text value's bytes
   void text(int index, QString& into) const;  // as Cursor::text
   QVariant value(int index) const;            // as Cursor::value
 
