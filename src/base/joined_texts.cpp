@@ -35,6 +35,26 @@ void JoinedTexts::add(bool has, QStringView text, Letters letters) {
   starts_.append(joined_.size());
 }
 
+void JoinedTexts::set(int row, bool has, QStringView text) {
+  hasValue_[row] = has;
+  const qsizetype from = starts_[row], end = starts_[row + 1] - 1;  // before the separator
+  const qsizetype length = has ? text.size() : 0;
+  const qsizetype shift = length - (end - from);
+  if (shift != 0) {
+    // The texts after the row move by the difference; a full string grows by a little.
+    const qsizetype size = joined_.size();
+    if (shift > 0) {
+      if (size + shift > joined_.capacity()) joined_.reserve(size + shift + size / 32);
+      joined_.resize(size + shift);
+    }
+    QChar* data = joined_.data();
+    std::memmove(data + end + shift, data + end, size_t(size - end) * sizeof(QChar));
+    if (shift < 0) joined_.resize(size + shift);
+    for (qsizetype r = row + 1; r < starts_.size(); ++r) starts_[r] += shift;
+  }
+  if (length > 0) std::memcpy(joined_.data() + from, text.data(), size_t(length) * sizeof(QChar));
+}
+
 JoinedTexts JoinedTexts::folded() const {
   JoinedTexts f = *this;
   foldLatin(f.joined_.data(), f.joined_.data() + f.joined_.size());

@@ -17,6 +17,9 @@ class JoinedTexts {
   // Appends a row: its text when it has a value, nothing but the separator otherwise.
   void add(bool has, QStringView text, Letters letters = Letters::AsWritten);
 
+  // Puts a text (or none) in place of a row's.
+  void set(int row, bool has, QStringView text);
+
   int size() const { return int(hasValue_.size()); }
   // Room for this many rows of about this many characters in all.
   void reserve(int rows, qsizetype chars);

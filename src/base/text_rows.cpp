@@ -14,8 +14,13 @@ void TextRows::reserve(int rows, int charsPerRow) {
 }
 
 void TextRows::append(const QStringView* cells, qsizetype count) {
+  starts_.push_back(quint32(chars_.size()));
+  ends_.resize(ends_.size() + width_);
+  writeCells(ends_.size() - width_, cells, count);
+}
+
+void TextRows::writeCells(size_t endsAt, const QStringView* cells, qsizetype count) {
   const qsizetype start = chars_.size();
-  starts_.push_back(quint32(start));
   const qsizetype used = std::min<qsizetype>(count, width_);
   // The row's texts are copied into room made once for all of them.
   qsizetype length = 0;
@@ -28,7 +33,7 @@ void TextRows::append(const QStringView* cells, qsizetype count) {
       std::memcpy(out + (end - start), cells[c].data(), size_t(cells[c].size()) * sizeof(QChar));
       end += cells[c].size();
     }
-    ends_.push_back(quint32(end));
+    ends_[endsAt + c] = quint32(end);
   }
 }
 
@@ -39,16 +44,23 @@ void TextRows::append(const QStringList& cells) {
 }
 
 void TextRows::setCell(int row, int col, QStringView text) {
-  // The row is written anew at the end of the buffer; its old place is left unused.
+  // The cells are copied out first: the row is written anew into the buffer they view.
   QVarLengthArray<QString, 16> cells;
+  QVarLengthArray<QStringView, 16> views;
   for (int c = 0; c < width_; ++c) cells.append(c == col ? text.toString() : cell(row, c).toString());
+  for (const QString& c : cells) views.append(c);
+  setRow(row, views.constData(), views.size());
+}
+
+void TextRows::setRow(int row, const QStringView* cells, qsizetype count) {
+  // The row is written anew at the end of the buffer; its old place is left unused. A full
+  // buffer grows by a little, not twofold: a long list changes a row or two at a time.
+  qsizetype length = 0;
+  for (qsizetype c = 0; c < std::min<qsizetype>(count, width_); ++c) length += cells[c].size();
+  if (chars_.size() + length > chars_.capacity()) chars_.reserve(chars_.size() + length + chars_.size() / 32);
   unused_ += rowText(row).size();
   starts_[row] = quint32(chars_.size());
-  const size_t at = size_t(row) * width_;
-  for (int c = 0; c < width_; ++c) {
-    chars_.append(cells[c]);
-    ends_[at + c] = quint32(chars_.size());
-  }
+  writeCells(size_t(row) * width_, cells, count);
   packWhenWasteful();
 }
 

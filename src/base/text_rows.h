@@ -33,6 +33,9 @@ class TextRows {
     return QStringView(chars_).mid(start, ends_[at + col] - start);
   }
   void setCell(int row, int col, QStringView text);
+  // Puts these cells in place of a row's (as append does; they must not view this buffer).
+  void setRow(int row, const QStringView* cells, qsizetype count);
+  void setRow(int row, std::initializer_list<QStringView> cells) { setRow(row, cells.begin(), qsizetype(cells.size())); }
 
   // Keeps the first n rows, or adds empty rows up to n.
   void resize(int rows);
@@ -49,6 +52,8 @@ class TextRows {
   bool operator==(const TextRows& other) const;
 
  private:
+  // Writes a row's cells at the end of the buffer and where each ends from ends_[endsAt] on.
+  void writeCells(size_t endsAt, const QStringView* cells, qsizetype count);
   // Writes the rows into a new buffer once more than half of the old one is unused.
   void packWhenWasteful();
   QStringView rowText(int row) const {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -45,17 +46,86 @@ struct HeaderList {
   base::JoinedTexts numbers, parties;  // the fields' written texts
   // The same with Latin letters as capitals, made when a search first needs them.
   mutable std::optional<base::JoinedTexts> foldedNumbers, foldedParties;
+  // Whether every number is a whole number of up to 15 digits, each at least the one before:
+  // the generic sort on the number (which reads such a number's digits as it) then keeps the
+  // rows as they are, and is not run. And the last such number.
+  bool numbersInOrder = true;
+  qint64 lastNumber = std::numeric_limits<qint64>::min();
 
-  // Reads the rows of "SELECT fn, da, <party>": with the written texts, its columns 3 and 4 hold
+  // The texts of a row as it is read (their room is kept from row to row).
+  struct Scratch {
+    QString number, date, party, text;
+  };
+
+  // Whether the number q's row holds keeps the numbers in order, after the last.
+  template <typename Rows>
+  bool followsInOrder(const Rows& q) const {
+    return q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000 && q.whole(0) >= lastNumber;
+  }
+
+  // Puts q's row at position `at` of the list: after the last row, or in place of the row there.
+  // The row is one of "SELECT fn, da, <party>": with the written texts, its columns 3 and 4 hold
   // the store's text of a number and a party that are neither text, a whole number nor missing
   // (a real number, bytes), which the searches compare. Without them (the rows as stored bytes,
-  // store::StoredRows), false when such a value is met: the table is then read with them.
+  // store::StoredRows), false, with nothing put, when such a value is met: the table is then
+  // read with them.
+  template <typename Rows>
+  bool putRow(const Rows& q, bool withWrittenTexts, int at, Scratch& s) {
+    auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
+    const bool plainNumber = plain(0), plainParty = plain(2);
+    if (!withWrittenTexts && !(plainNumber && plainParty)) return false;
+    // A whole number is shown with its digits up to 15 of them (above, as the number reads).
+    const bool shownAsWritten =
+        q.isText(0) || q.isNull(0) || (q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000);
+    if (shownAsWritten) q.text(0, s.number);
+    else s.number = numberText(q.value(0));
+    if (plain(1)) q.text(1, s.date);
+    else s.date = q.value(1).toString();
+    if (plainParty) q.text(2, s.party);
+    else s.party = q.value(2).toString();
+    // A text or whole number is written out as it is shown (a long whole number as its
+    // digits); only another value's written text is read from its own column.
+    bool hasNumber = true;
+    QStringView number = s.number;
+    if (plainNumber) {
+      hasNumber = !q.isNull(0);
+      if (!shownAsWritten) {
+        q.text(0, s.text);  // a long whole number's digits
+        number = s.text;
+      }
+    } else {
+      q.text(3, s.text);
+      number = s.text;
+    }
+    // The party's written text is read last: it may take the room the number's used.
+    const bool hasParty = !plainParty || !q.isNull(2);
+    const bool added = at == rows.size();
+    if (added) {
+      rows.append({s.number, s.date, s.party});
+      numbers.add(hasNumber, number);
+    } else {
+      rows.setRow(at, {s.number, s.date, s.party});
+      numbers.set(at, hasNumber, number);
+    }
+    QStringView party = s.party;
+    if (!plainParty) {
+      q.text(4, s.text);
+      party = s.text;
+    }
+    if (added) parties.add(hasParty, party);
+    else parties.set(at, hasParty, party);
+    return true;
+  }
+
+  // Reads every row (see putRow); false when the rows need their written texts.
   template <typename Rows>
   bool readRows(Rows& q, bool withWrittenTexts) {
     rows = base::TextRows(3);
     numbers = parties = base::JoinedTexts();
     foldedNumbers.reset();
     foldedParties.reset();
+    numbersInOrder = true;
+    lastNumber = std::numeric_limits<qint64>::min();
     if constexpr (std::is_same_v<Rows, store::StoredRows>) {
       // Room for every row at once, and for their texts (at most one character a stored byte).
       const int count = q.rowCount();
@@ -63,46 +133,13 @@ struct HeaderList {
       numbers.reserve(count, 0);
       parties.reserve(count, 0);
     }
-    QString number, date, party, text;  // kept from row to row
-    auto plain = [&](int i) { return q.isText(i) || q.isInteger(i) || q.isNull(i); };
-    // Whether every number is a whole number of up to 15 digits, each at least the one before:
-    // the generic sort on the number (which reads such a number's digits as it) then keeps the
-    // rows as they are, and is not run.
-    bool numbersInOrder = true;
-    qint64 lastNumber = std::numeric_limits<qint64>::min();
+    Scratch s;
     while (q.next()) {
-      const bool plainNumber = plain(0), plainParty = plain(2);
       if (numbersInOrder) {
-        const bool whole = q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000;
-        numbersInOrder = whole && q.whole(0) >= lastNumber;
+        numbersInOrder = followsInOrder(q);
         if (numbersInOrder) lastNumber = q.whole(0);
       }
-      if (!withWrittenTexts && !(plainNumber && plainParty)) return false;
-      // A whole number is shown with its digits up to 15 of them (above, as the number reads).
-      const bool shownAsWritten =
-          q.isText(0) || q.isNull(0) || (q.isInteger(0) && std::abs(q.whole(0)) < 1'000'000'000'000'000);
-      if (shownAsWritten) q.text(0, number);
-      else number = numberText(q.value(0));
-      if (plain(1)) q.text(1, date);
-      else date = q.value(1).toString();
-      if (plainParty) q.text(2, party);
-      else party = q.value(2).toString();
-      rows.append({number, date, party});
-      // A text or whole number is written out as it is shown (a long whole number as its
-      // digits); only another value's written text is read from its own column.
-      if (plainNumber) {
-        if (!shownAsWritten) q.text(0, text);  // a long whole number's digits
-        numbers.add(!q.isNull(0), shownAsWritten ? QStringView(number) : QStringView(text));
-      } else {
-        q.text(3, text);
-        numbers.add(true, text);
-      }
-      if (plainParty) {
-        parties.add(!q.isNull(2), party);
-      } else {
-        q.text(4, text);
-        parties.add(true, text);
-      }
+      if (!putRow(q, withWrittenTexts, rows.size(), s)) return false;
     }
     rows.squeeze();
     if (numbersInOrder) {
@@ -111,6 +148,33 @@ struct HeaderList {
     } else {
       byNumber = ui::sortOrder(rows, 0, 0);
     }
+    return true;
+  }
+
+  // Rows at these positions changed or were added (as stored bytes, in that order): while the
+  // numbers are in order, a row that keeps its number is put in place, and a new row whose
+  // number follows the last is added. False otherwise (the order may have changed: the list is
+  // then made again), and for more than a few changed rows, which are read faster at once.
+  bool update(const QList<int>& positions, const QByteArray& stored) {
+    constexpr int kFewChanged = 64;
+    const int old = rows.size();
+    if (!numbersInOrder || std::count_if(positions.begin(), positions.end(), [old](int r) { return r < old; }) > kFewChanged)
+      return false;
+    store::StoredRows q(stored);
+    Scratch s;
+    for (int at : positions) {
+      if (!q.next()) return false;
+      if (at < rows.size()) {
+        if (!(q.isInteger(0) && rows.cell(at, 0) == QString::number(q.whole(0)))) return false;
+      } else {
+        if (!followsInOrder(q)) return false;
+        lastNumber = q.whole(0);
+      }
+      if (!putRow(q, false, at, s)) return false;
+      if (at == byNumber.size()) byNumber.append(at);
+    }
+    foldedNumbers.reset();
+    foldedParties.reset();
     return true;
   }
 
@@ -141,6 +205,8 @@ struct HeaderList {
                           .arg(ledger::partyField(headers), ledger::headerTableName(headers)));
       list.readRows(q, true);
       return list;
+    }, nullptr, {}, [](HeaderList& list, const QList<int>& rows, const QByteArray& stored) {
+      return list.update(rows, stored);
     });
   }
 };

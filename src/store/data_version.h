@@ -8,11 +8,13 @@
 // anyone, gives a new mark; a mark that cannot be read is unlike every other, so a list is never
 // kept by mistake.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "store/schema.h"
 #include "store/stored_rows.h"
@@ -56,8 +58,16 @@ class KeptList {
   // are the ones the list was made from followed by new rows, extend appends the new rows'
   // entries to the list (its bytes: as storedRows gives them, the new rows alone) in place of
   // making the whole list again; false leaves it to make.
+  //
+  // Such a list may be given update instead: when the rows read differ from the ones the list
+  // was made from in some rows, changed in place or added after the last, update brings those
+  // rows' entries up to date in the list: rows are their positions, ascending (a position from
+  // the old number of rows on is a new row), and stored their bytes in that order. It may leave
+  // the list half done when it answers false: make then makes it again. The rows that changed
+  // are told by a hash of each row's stored values, kept beside the list (8 bytes a row).
   const T& get(File file, const QString& sql, const std::function<T(const QByteArray* stored)>& make,
-               bool* made = nullptr, const std::function<bool(T& list, const QByteArray& added)>& extend = {}) {
+               bool* made = nullptr, const std::function<bool(T& list, const QByteArray& added)>& extend = {},
+               const std::function<bool(T& list, const QList<int>& rows, const QByteArray& stored)>& update = {}) {
     if (made) *made = false;
     const DataVersion now = dataVersion();
     if (version_ && *version_ == now) return list_;
@@ -66,7 +76,12 @@ class KeptList {
     if (rows) digest = rowsDigest(*rows);
     const bool remade = !(digest && rows_ && *digest == *rows_) || !madeOnce_;
     if (remade) {
-      if (!(extend && extended(rows, extend))) list_ = make(rows ? &*rows : nullptr);
+      std::optional<RowHashes> hashes;
+      if (update && rows) hashes = rowHashes(*rows);
+      const bool changedAlone = (extend && extended(rows, extend)) || (hashes && updated(*rows, *hashes, update));
+      if (!changedAlone) list_ = make(rows ? &*rows : nullptr);
+      rowHashes_.reset();
+      if (hashes) rowHashes_ = std::move(hashes->hashes);
       madeOnce_ = true;
       if (made) *made = true;
     }
@@ -78,7 +93,7 @@ class KeptList {
       version_ = now;
     } else {
       version_.reset();
-      if (remade) rows_.reset();
+      if (remade) forgetRows();
     }
     return list_;
   }
@@ -101,7 +116,7 @@ class KeptList {
     list_ = std::move(edited);
     // The stored values are no longer the ones the digest was taken of: a later change anywhere
     // makes the list again rather than compare.
-    rows_.reset();
+    forgetRows();
     // A commit while edit read the written rows: the list is made again at the next look.
     if (dataVersion() == now) version_ = now;
     else version_.reset();
@@ -114,7 +129,7 @@ class KeptList {
     const DataVersion now = dataVersion();
     list_ = make(nullptr);
     madeOnce_ = true;
-    rows_.reset();
+    forgetRows();
     if (dataVersion() == now) version_ = now;
     else version_.reset();
     return list_;
@@ -136,12 +151,35 @@ class KeptList {
     return true;
   }
 
+  // Whether rows differ from the ones the list was made from in some rows alone, and update
+  // took those (the list is then theirs).
+  bool updated(const QByteArray& rows, const RowHashes& now,
+               const std::function<bool(T& list, const QList<int>& rows, const QByteArray& stored)>& update) {
+    if (!rowHashes_ || !madeOnce_ || now.hashes.size() < rowHashes_->size()) return false;
+    QList<int> changed;
+    for (size_t r = 0; r < now.hashes.size(); ++r)
+      if (r >= rowHashes_->size() || now.hashes[r] != (*rowHashes_)[r]) changed.append(int(r));
+    // No row told apart, though the bytes differ: left to make.
+    if (changed.isEmpty()) return false;
+    QByteArray stored = rows.left(qsizetype(sizeof(qint32)));  // the column count
+    for (int r : changed) stored.append(rows.constData() + now.starts[r], now.starts[r + 1] - now.starts[r]);
+    return update(list_, changed, stored);
+  }
+
+  // The list may no longer stem from the stored values it was made from: it is made again at
+  // the next change rather than compared.
+  void forgetRows() {
+    rows_.reset();
+    rowHashes_.reset();
+  }
+
   std::optional<DataVersion> version_;
   // The digest of the stored values the list was made from (rowsDigest): a list of 100,000 rows
   // keeps 16 bytes beside it rather than a second copy of its values.
   std::optional<QByteArray> rows_;
   qsizetype rowsSize_ = 0;  // how many bytes that digest was taken of
   bool madeOnce_ = false;  // the list was made at least once
+  std::optional<std::vector<quint64>> rowHashes_;  // each row's hash, when update is given
   T list_;
 };
 

@@ -40,6 +40,18 @@ inline quint64 spread(quint64 v) {
   return v;
 }
 
+// Where the value starting at `at` ends.
+qsizetype skipValue(const char* bytes, qsizetype at) {
+  const char kind = bytes[at++];
+  if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) return at + 8;
+  if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) {
+    qint32 n = 0;
+    std::memcpy(&n, bytes + at, sizeof n);
+    return at + qsizetype(sizeof n) + n;
+  }
+  return at;
+}
+
 }  // namespace
 
 QByteArray rowsDigest(QByteArrayView bytes) {
@@ -120,6 +132,36 @@ std::optional<QByteArray> storedRows(File file, const QString& sql) {
   return out;
 }
 
+RowHashes rowHashes(const QByteArray& bytes) {
+  RowHashes out;
+  qint32 columns = 0;
+  if (bytes.size() >= qsizetype(sizeof columns)) std::memcpy(&columns, bytes.constData(), sizeof columns);
+  if (columns <= 0) return out;
+  const char* p = bytes.constData();
+  const qsizetype n = bytes.size();
+  qsizetype at = sizeof columns;
+  out.starts.push_back(at);
+  while (at < n) {
+    const qsizetype start = at;
+    for (qint32 c = 0; c < columns; ++c) at = skipValue(p, at);
+    // One lane of the digest's step over the row's 8-byte words, the last padded with zeros,
+    // then its length.
+    quint64 h = kLaneStart[0];
+    qsizetype i = start;
+    quint64 w;
+    for (; i + qsizetype(sizeof w) <= at; i += qsizetype(sizeof w)) {
+      std::memcpy(&w, p + i, sizeof w);
+      h = rotl((h + w) * kLaneFactor[0], kLaneTurn[0]);
+    }
+    w = 0;
+    if (at > i) std::memcpy(&w, p + i, size_t(at - i));
+    h = rotl((h + w) * kLaneFactor[0], kLaneTurn[0]);
+    out.hashes.push_back(spread(h ^ quint64(at - start)));
+    out.starts.push_back(at);
+  }
+  return out;
+}
+
 StoredRows::StoredRows(const QByteArray& bytes) : bytes_(bytes.constData()), size_(bytes.size()), at_(0) {
   if (size_ >= qsizetype(sizeof(qint32))) {
     qint32 columns = 0;
@@ -133,16 +175,7 @@ StoredRows::StoredRows(const QByteArray& bytes) : bytes_(bytes.constData()), siz
   first_ = at_;
 }
 
-qsizetype StoredRows::skip(qsizetype at) const {
-  const char kind = bytes_[at++];
-  if (kind == kInteger || kind == kReal) return at + 8;
-  if (kind == kText || kind == kBlob) {
-    qint32 n = 0;
-    std::memcpy(&n, bytes_ + at, sizeof n);
-    return at + qsizetype(sizeof n) + n;
-  }
-  return at;
-}
+qsizetype StoredRows::skip(qsizetype at) const { return skipValue(bytes_, at); }
 
 int StoredRows::rowCount() const {
   if (columns_ <= 0) return 0;

@@ -57,6 +57,15 @@ class RowsWriter {
 // than a cryptographic digest, which on a list of a few megabytes took longer than the reading.
 QByteArray rowsDigest(QByteArrayView bytes);
 
+// The rows of bytes made by storedRows one by one: where each starts (and, last, where the bytes
+// end), and a 64-bit hash of each row's bytes. Kept beside a list in place of its rows' bytes, the
+// hashes tell which rows changed when the rows are read again.
+struct RowHashes {
+  std::vector<qsizetype> starts;  // one more than the rows
+  std::vector<quint64> hashes;
+};
+RowHashes rowHashes(const QByteArray& bytes);
+
 // Reads bytes made by storedRows row by row; values are as store::Cursor gives them. The bytes
 // must outlive the reader.
 class StoredRows {

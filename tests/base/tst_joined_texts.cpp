@@ -1,6 +1,6 @@
 // The joined texts of a searched field: the rows found for a needle, by the one pass over all
 // texts and among given rows, with the texts as written and with Latin letters as capitals (kept
-// so from the start, or as a folded copy).
+// so from the start, or as a folded copy), and with texts put in place of others.
 #include <QTest>
 
 #include "base/joined_texts.h"
@@ -24,6 +24,17 @@ const QList<Row> kRows = {{true, QStringLiteral("Bolt 12")}, {false, QString()},
 JoinedTexts joined(JoinedTexts::Letters letters) {
   JoinedTexts t;
   for (const Row& r : kRows) t.add(r.has, r.text, letters);
+  return t;
+}
+
+// The same rows put by set() in place of others, out of order: texts longer, shorter, of the
+// same length, missing and the other way round.
+JoinedTexts setOverOthers() {
+  JoinedTexts t;
+  for (const QString& text : {QStringLiteral("a text longer than any"), QStringLiteral("x"), QStringLiteral("y"),
+                              QStringLiteral("bolt-nut"), QString(), QStringLiteral("zz"), QStringLiteral("ÉLAN É")})
+    t.add(!text.isNull(), text);
+  for (int r : {6, 0, 3, 1, 5, 2, 4}) t.set(r, kRows[r].has, kRows[r].text);
   return t;
 }
 
@@ -63,12 +74,14 @@ class JoinedTextsTest : public QObject {
         if (found.contains(r)) rows.append(r);
       return rows;
     };
-    const JoinedTexts written = joined(JoinedTexts::Letters::AsWritten);
-    QCOMPARE(written.size(), int(kRows.size()));
-    QCOMPARE(written.find(needle), asWritten);
-    QCOMPARE(written.findAmong(needle, all), asWritten);
-    QCOMPARE(written.findAmong(needle, some), among(asWritten));
-    for (const JoinedTexts& folded : {joined(JoinedTexts::Letters::LatinCapitals), written.folded()}) {
+    const JoinedTexts written = joined(JoinedTexts::Letters::AsWritten), set = setOverOthers();
+    for (const JoinedTexts& t : {written, set}) {
+      QCOMPARE(t.size(), int(kRows.size()));
+      QCOMPARE(t.find(needle), asWritten);
+      QCOMPARE(t.findAmong(needle, all), asWritten);
+      QCOMPARE(t.findAmong(needle, some), among(asWritten));
+    }
+    for (const JoinedTexts& folded : {joined(JoinedTexts::Letters::LatinCapitals), written.folded(), set.folded()}) {
       QCOMPARE(folded.find(needle), capitals);
       QCOMPARE(folded.findAmong(needle, all), capitals);
       QCOMPARE(folded.findAmong(needle, some), among(capitals));

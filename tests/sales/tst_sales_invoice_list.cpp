@@ -59,6 +59,15 @@ QList<QStringList> storeSearch(const QString& field, const QString& typed) {
   return rows;
 }
 
+// Every header as the whole list shows it, in the generic order of the number.
+QList<QStringList> allHeaders() {
+  QList<QStringList> all;
+  store::Query q(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 ORDER BY id"));
+  while (q.next()) all.push_back({shownNumber(q.value(0)), q.value(1).toString(), q.value(2).toString()});
+  ui::sortRows(all, 0);
+  return all;
+}
+
 QList<QStringList> gridRows(const ui::Grid* df) {
   QList<QStringList> rows;
   for (int r = 1; r < ui::rows(df); ++r)
@@ -160,13 +169,7 @@ class SalesInvoiceListTest : public QObject {
     trickyHeaders();
     Form28 w;
     QVERIFY(show(w));
-    QList<QStringList> all;
-    {
-      store::Query q(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 ORDER BY id"));
-      while (q.next()) all.push_back({shownNumber(q.value(0)), q.value(1).toString(), q.value(2).toString()});
-      ui::sortRows(all, 0);
-    }
-    QCOMPARE(gridRows(w.df), all);
+    QCOMPARE(gridRows(w.df), allHeaders());
     for (const QString& text : texts) {
       for (QLineEdit* box : {w.Txt1, w.Txt2}) {
         box->setText(QStringLiteral("\n"));  // a text unlike every case, so that setting the case is a change
@@ -180,6 +183,56 @@ class SalesInvoiceListTest : public QObject {
     w.Txt2->setText(QStringLiteral("كريم"));
     QCOMPARE(gridRows(w.df), storeSearch(QStringLiteral("bn"), QStringLiteral("كريم")));
     QCOMPARE(gridRows(w.df).size(), 2);
+  }
+
+  // The list opened again after headers changed, by another copy, is the list read afresh,
+  // and its searches find what the store finds: a date or buyer changed (to a longer, shorter
+  // or missing text, to a number or bytes), a number changed, headers added after the last or
+  // among the others, one deleted, many changed at once.
+  void listFollowsChangedHeaders_data() {
+    QTest::addColumn<QStringList>("changes");
+    QTest::newRow("a date") << QStringList{"UPDATE t6 SET da = '1403/12/29' WHERE fn = 40"};
+    QTest::newRow("buyers longer and shorter")
+        << QStringList{"UPDATE t6 SET bn = 'buyer 7 of a long name' WHERE fn = 7", "UPDATE t6 SET bn = 'b' WHERE fn = 8"};
+    QTest::newRow("buyers missing, first and last") << QStringList{"UPDATE t6 SET bn = NULL WHERE fn IN (1, 80)"};
+    QTest::newRow("a buyer as a real number") << QStringList{"UPDATE t6 SET bn = 1.5 WHERE fn = 9"};
+    QTest::newRow("a buyer as bytes") << QStringList{"UPDATE t6 SET bn = CAST('ali' AS BLOB) WHERE fn = 9"};
+    QTest::newRow("a number") << QStringList{"UPDATE t6 SET fn = 100 WHERE fn = 3"};
+    QTest::newRow("a number as text") << QStringList{"UPDATE t6 SET fn = '3' WHERE fn = 3"};
+    QTest::newRow("added after the last")
+        << QStringList{"INSERT INTO t6 (fn, da, bn) VALUES (81, '1404/01/01', 'Ali'), (81, NULL, NULL)"};
+    QTest::newRow("added among the others") << QStringList{"INSERT INTO t6 (fn, da, bn) VALUES (81, '1404', 'x'), (5, '1404', 'Reza')"};
+    QTest::newRow("added as a real number") << QStringList{"INSERT INTO t6 (fn, bn) VALUES (81.5, 'Ali')"};
+    QTest::newRow("changed and added")
+        << QStringList{"UPDATE t6 SET bn = 'Sara', da = NULL WHERE fn = 2", "INSERT INTO t6 (fn, bn) VALUES (90, 'Nima')"};
+    QTest::newRow("deleted") << QStringList{"DELETE FROM t6 WHERE fn = 5"};
+    QTest::newRow("every buyer") << QStringList{"UPDATE t6 SET bn = 'all ' || fn"};
+  }
+  void listFollowsChangedHeaders() {
+    QFETCH(QStringList, changes);
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) "
+                        "INSERT INTO t6 (fn, da, bn) SELECT i, printf('1403/01/%02d', i % 30 + 1), 'buyer ' || i FROM n"));
+    {
+      Form28 w;
+      QVERIFY(show(w));
+      QCOMPARE(gridRows(w.df), allHeaders());
+      w.Txt2->setText(QStringLiteral("ALI"));  // the buyers kept in capitals too
+    }
+    testsupport::runOn(store::dataFilePath(), changes);
+    Form28 w;
+    QVERIFY(show(w));
+    const QList<QStringList> all = allHeaders();
+    QCOMPARE(gridRows(w.df), all);
+    QCOMPARE(w.Label4->text(), QString::number(all.size()));
+    for (const QString& text : {"buyer", "ALI", "1.5", "b", "Sara", "all 8", "1", "8"}) {
+      for (QLineEdit* box : {w.Txt1, w.Txt2}) {
+        box->setText(QStringLiteral("\n"));
+        box->setText(text);
+        const QString field = box == w.Txt1 ? QStringLiteral("fn") : QStringLiteral("bn");
+        QCOMPARE(gridRows(w.df), storeSearch(field, text));
+      }
+    }
   }
 
   void emptyList() {

@@ -137,6 +137,62 @@ class DataVersionTest : public QObject {
     QCOMPARE(kept.list(), marketers());
   }
 
+  // A list of one entry a row takes the rows that changed in place or were added, and those
+  // alone; a deleted row, or an update that declines (leaving the list half done), makes it
+  // again. Either way it is the list a making gives.
+  void keptListUpdatesChangedRows() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, 'Mina'), (2, 'Sara'), (3, 'Dara')"));
+    store::KeptList<QStringList> kept;
+    int made = 0;
+    bool decline = false;
+    QList<QList<int>> updates;  // the positions each update was given
+    auto get = [&] {
+      return kept.get(
+          File::Data, kMarketers,
+          [&](const QByteArray*) {
+            ++made;
+            return marketers();
+          },
+          nullptr, {},
+          [&](QStringList& list, const QList<int>& rows, const QByteArray& stored) {
+            updates.append(rows);
+            store::StoredRows q(stored);
+            for (int r : rows) {
+              if (!q.next()) return false;
+              const QString entry = q.value(0).toString() + QLatin1Char(':') + QLatin1String(q.value(0).typeName());
+              if (r < list.size()) list[r] = entry;
+              else list.append(entry);
+            }
+            if (decline) list.removeFirst();
+            return !decline && !q.next();
+          });
+    };
+    QCOMPARE(get(), marketers());
+    testsupport::runOn(store::dataFilePath(), {QStringLiteral("UPDATE t19 SET pn = 'Sima' WHERE co = 2")});
+    QCOMPARE(get(), marketers());
+    // The last row's value of another kind, and two rows added.
+    exec(QStringLiteral("UPDATE t19 SET pn = 4 WHERE co = 3"));
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (4, 'Nima'), (5, NULL)"));
+    QCOMPARE(get(), marketers());
+    QCOMPARE(made, 1);
+    QCOMPARE(updates, (QList<QList<int>>{{1}, {2, 3, 4}}));
+    decline = true;
+    exec(QStringLiteral("UPDATE t19 SET pn = 'Mona' WHERE co = 1"));
+    QCOMPARE(get(), marketers());
+    QCOMPARE(made, 2);
+    decline = false;
+    exec(QStringLiteral("DELETE FROM t19 WHERE co = 2"));
+    QCOMPARE(get(), marketers());
+    QCOMPARE(made, 3);
+    // The rows of the last making are the ones the next change is told against.
+    exec(QStringLiteral("UPDATE t19 SET pn = 'Dara' WHERE co = 5"));
+    QCOMPARE(get(), marketers());
+    QCOMPARE(made, 3);
+    QCOMPARE(updates.size(), 4);
+    QCOMPARE(updates.last(), QList<int>{3});
+  }
+
   // A list made from stored values reads every value as the statement itself gives it.
   void storedRowsReadAsTheStatement() {
     testsupport::ProgramFolder pf;
@@ -202,6 +258,37 @@ class DataVersionTest : public QObject {
     rows.text(0, a);
     cursor.text(0, b);
     QCOMPARE(a, b);
+  }
+
+  // Each row's hash tells apart rows that differ anywhere (the first byte, the last, a value's
+  // kind alone) and is the same for equal rows; the rows' starts end where the bytes end.
+  void rowHashesTellRowsApart_data() {
+    QTest::addColumn<QString>("a");  // two values of pn, as SQL
+    QTest::addColumn<QString>("b");
+    QTest::newRow("last byte") << "'Mina'" << "'Minb'";
+    QTest::newRow("first byte") << "'Mina'" << "'Nina'";
+    QTest::newRow("last byte of a long text") << "printf('%.*c', 100, 'a')" << "printf('%.*c', 99, 'a') || 'b'";
+    QTest::newRow("a text and its bytes") << "'12'" << "CAST('12' AS BLOB)";
+    QTest::newRow("missing and empty") << "NULL" << "''";
+    QTest::newRow("a zero added") << "CAST(x'4d' AS TEXT)" << "CAST(x'4d00' AS TEXT)";
+  }
+  void rowHashesTellRowsApart() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, %1), (2, %2), (3, %1)").arg(a, b));
+    const std::optional<QByteArray> bytes = store::storedRows(File::Data, QStringLiteral("SELECT co, pn FROM t19 ORDER BY id"));
+    QVERIFY(bytes);
+    const store::RowHashes rows = store::rowHashes(*bytes);
+    QCOMPARE(rows.hashes.size(), size_t(3));
+    QCOMPARE(rows.starts.size(), size_t(4));
+    QCOMPARE(rows.starts.back(), bytes->size());
+    // The first column told apart, the rest equal: the rows compared with their numbers alike.
+    exec(QStringLiteral("UPDATE t19 SET co = 1"));
+    const store::RowHashes alike = store::rowHashes(*store::storedRows(File::Data, QStringLiteral("SELECT co, pn FROM t19 ORDER BY id")));
+    QVERIFY(alike.hashes[0] != alike.hashes[1]);
+    QCOMPARE(alike.hashes[0], alike.hashes[2]);
+    QVERIFY(rows.hashes[0] != rows.hashes[2]);
   }
 
   // The digest tells apart bytes that differ anywhere: in one bit, in a zero added at the end
