@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 #include <QPainter>
+#include <QHash>
+#include <QImage>
 #include <QPixmapCache>
 #include <QStyleOptionFrame>
 #include <QPushButton>
@@ -145,6 +147,41 @@ QString keptFrameKey(QStyle::PrimitiveElement element, const QStyleOption* optio
       .arg(painter->device()->devicePixelRatioF());
 }
 
+// The parts of a frame's picture that are not wholly transparent: tiles of 16 pixels square,
+// those side by side in one row of tiles joined into one rectangle. Putting these parts in place
+// draws what putting the whole picture does, without blending the frame's empty middle (for a
+// group box, most of a window, which the painter spreads over threads at every repaint).
+QList<QRect> drawnParts(const QImage& picture) {
+  constexpr int kTile = 16;
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QList<QRect> parts;
+  for (int top = 0; top < image.height(); top += kTile) {
+    const int bottom = std::min(top + kTile, image.height());
+    int runStart = -1;
+    for (int left = 0; left < image.width(); left += kTile) {
+      const int right = std::min(left + kTile, image.width());
+      bool drawn = false;
+      for (int y = top; y < bottom && !drawn; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = left; x < right && !drawn; ++x) drawn = qAlpha(line[x]) != 0;
+      }
+      if (drawn && runStart < 0) runStart = left;
+      if (!drawn && runStart >= 0) {
+        parts.append(QRect(runStart, top, left - runStart, bottom - top));
+        runStart = -1;
+      }
+    }
+    if (runStart >= 0) parts.append(QRect(runStart, top, image.width() - runStart, bottom - top));
+  }
+  return parts;
+}
+
+// The drawn parts of the frames kept (see keptFrameKey), by key.
+QHash<QString, QList<QRect>>& keptFrameParts() {
+  static QHash<QString, QList<QRect>> parts;
+  return parts;
+}
+
 }  // namespace
 
 void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -163,7 +200,8 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     return;
   }
   QPixmap frame;
-  if (!QPixmapCache::find(key, &frame)) {
+  QHash<QString, QList<QRect>>& partsOf = keptFrameParts();
+  if (!QPixmapCache::find(key, &frame) || !partsOf.contains(key)) {
     const qreal ratio = painter->device()->devicePixelRatioF();
     frame = QPixmap((QSizeF(option->rect.size()) * ratio).toSize());
     frame.setDevicePixelRatio(ratio);
@@ -188,8 +226,16 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     QProxyStyle::drawPrimitive(element, at, &p, widget);
     p.end();
     QPixmapCache::insert(key, frame);
+    if (partsOf.size() >= 4096) partsOf.clear();  // frames of sizes and colours no longer shown
+    partsOf.insert(key, drawnParts(frame.toImage()));
   }
-  painter->drawPixmap(option->rect.topLeft(), frame);
+  // Only the drawn parts are put in place where leaving out transparent pixels changes nothing:
+  // blended over what is there, at one picture pixel a window pixel.
+  if (painter->compositionMode() != QPainter::CompositionMode_SourceOver || frame.devicePixelRatio() != 1.0) {
+    painter->drawPixmap(option->rect.topLeft(), frame);
+    return;
+  }
+  for (const QRect& part : partsOf.value(key)) painter->drawPixmap(option->rect.topLeft() + part.topLeft(), frame, part);
 }
 
 QSize LookStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,

@@ -17,10 +17,13 @@ namespace {
 
 const QString kMarketers = QStringLiteral("SELECT pn FROM t19 ORDER BY id");
 
+// A marketer's entry in the lists: the name and the kind of value it is read as.
+QString entry(const QVariant& name) { return name.toString() + QLatin1Char(':') + QLatin1String(name.typeName()); }
+
 QStringList marketers() {
   QStringList out;
   store::Query q(File::Data, kMarketers);
-  while (q.next()) out << q.value(0).toString() + QLatin1Char(':') + QLatin1String(q.value(0).typeName());
+  while (q.next()) out << entry(q.value(0));
   return out;
 }
 
@@ -117,7 +120,7 @@ class DataVersionTest : public QObject {
           [&](QStringList& list, const QByteArray& added) {
             ++extended;
             store::StoredRows q(added);
-            while (q.next()) list << q.value(0).toString() + QLatin1Char(':') + QLatin1String(q.value(0).typeName());
+            while (q.next()) list << entry(q.value(0));
             return true;
           });
     };
@@ -160,9 +163,8 @@ class DataVersionTest : public QObject {
             store::StoredRows q(stored);
             for (int r : rows) {
               if (!q.next()) return false;
-              const QString entry = q.value(0).toString() + QLatin1Char(':') + QLatin1String(q.value(0).typeName());
-              if (r < list.size()) list[r] = entry;
-              else list.append(entry);
+              if (r < list.size()) list[r] = entry(q.value(0));
+              else list.append(entry(q.value(0)));
             }
             if (decline) list.removeFirst();
             return !decline && !q.next();
