@@ -201,7 +201,8 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
   }
   QPixmap frame;
   QHash<QString, QList<QRect>>& partsOf = keptFrameParts();
-  if (!QPixmapCache::find(key, &frame) || !partsOf.contains(key)) {
+  auto parts = partsOf.constFind(key);
+  if (!QPixmapCache::find(key, &frame) || parts == partsOf.cend()) {
     const qreal ratio = painter->device()->devicePixelRatioF();
     frame = QPixmap((QSizeF(option->rect.size()) * ratio).toSize());
     frame.setDevicePixelRatio(ratio);
@@ -227,7 +228,7 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     p.end();
     QPixmapCache::insert(key, frame);
     if (partsOf.size() >= 4096) partsOf.clear();  // frames of sizes and colours no longer shown
-    partsOf.insert(key, drawnParts(frame.toImage()));
+    parts = partsOf.insert(key, drawnParts(frame.toImage()));
   }
   // Only the drawn parts are put in place where leaving out transparent pixels changes nothing:
   // blended over what is there, at one picture pixel a window pixel.
@@ -235,7 +236,7 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     painter->drawPixmap(option->rect.topLeft(), frame);
     return;
   }
-  for (const QRect& part : partsOf.value(key)) painter->drawPixmap(option->rect.topLeft() + part.topLeft(), frame, part);
+  for (const QRect& part : *parts) painter->drawPixmap(option->rect.topLeft() + part.topLeft(), frame, part);
 }
 
 QSize LookStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,

@@ -3,6 +3,8 @@
 // is made from changed.
 #include <QtTest>
 
+#include <functional>
+
 #include "store/data_version.h"
 #include "store/folder.h"
 #include "store/query.h"
@@ -25,6 +27,14 @@ QStringList marketers() {
   store::Query q(File::Data, kMarketers);
   while (q.next()) out << entry(q.value(0));
   return out;
+}
+
+// A making of the marketers' list that counts how often it runs.
+std::function<QStringList(const QByteArray*)> countedMaking(int& made) {
+  return [&made](const QByteArray*) {
+    ++made;
+    return marketers();
+  };
 }
 
 }  // namespace
@@ -112,10 +122,7 @@ class DataVersionTest : public QObject {
     auto get = [&] {
       return kept.get(
           File::Data, kMarketers,
-          [&](const QByteArray*) {
-            ++made;
-            return marketers();
-          },
+          countedMaking(made),
           nullptr,
           [&](QStringList& list, const QByteArray& added) {
             ++extended;
@@ -153,10 +160,7 @@ class DataVersionTest : public QObject {
     auto get = [&] {
       return kept.get(
           File::Data, kMarketers,
-          [&](const QByteArray*) {
-            ++made;
-            return marketers();
-          },
+          countedMaking(made),
           nullptr, {},
           [&](QStringList& list, const QList<int>& rows, const QByteArray& stored) {
             updates.append(rows);
