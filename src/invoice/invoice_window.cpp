@@ -519,10 +519,10 @@ void InvoiceWindow::setText(QComboBox* box, const QString& text) {
   if (box->isEditable()) box->setEditText(text);
 }
 
-void InvoiceWindow::setMarketer(const QString& name) {
+void InvoiceWindow::setMarketer(const QString& name, bool own) {
   wantedMarketer_ = name;
-  const int i = marketerList->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (i >= 0) marketerList->setCurrentIndex(i);
+  const int i = name.isEmpty() ? -1 : marketerList->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (i >= 0 || own) marketerList->setCurrentIndex(i);
 }
 
 void InvoiceWindow::clearMarketer() {
@@ -537,12 +537,14 @@ QString InvoiceWindow::marketerText() const {
 
 // --- number, loading ---
 
-void InvoiceWindow::flxread() {
+void InvoiceWindow::flxread() { read(false); }
+
+void InvoiceWindow::read(bool loading) {
   const store::Connection reads = store::Connection::open(File::Data);  // one for the reads below
   const QString number = numberBox->text();
   gridMark_.take();  // before the reads: a write in between fails the later comparison
   gridNumber_ = number;
-  showHeader(ledger::findHeader(design_.headers, number));
+  showHeader(ledger::findHeader(design_.headers, number), loading);
   rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
   // Unsaved lines another running copy may be writing are not shown.
   if (!shownHeader_ && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
@@ -567,14 +569,15 @@ void InvoiceWindow::showAddedLine() {
 }
 
 // The stored header's date, party, address and marketer into their boxes; without a header the
-// boxes keep what the user typed.
-void InvoiceWindow::showHeader(const std::optional<ledger::Header>& h) {
+// boxes keep what the user typed. A loaded header shows its own marketer, or none: the one shown
+// before belongs to another invoice, and a line added then would carry it.
+void InvoiceWindow::showHeader(const std::optional<ledger::Header>& h, bool loaded) {
   shownHeader_ = h.has_value();
   if (!h) return;
   dateBox->setText(h->da);
   setText(partyBox, h->party);
   addressBox->setText(h->ad);
-  if (design_.hasMarketer) setMarketer(h->bazaryab.toString());
+  if (design_.hasMarketer) setMarketer(h->bazaryab.toString(), loaded);
 }
 
 void InvoiceWindow::showRows() {
@@ -652,7 +655,7 @@ void InvoiceWindow::numberChange() {
   stripId->clear();
   totalLabel->clear();
   hiddenTotal->clear();
-  flxread();
+  read(!keepBoxes_);
   if (!keepBoxes_) restoreDiscountAndTax();
   if (ui::rows(df) > 1) return;
   setText(partyBox, QString());

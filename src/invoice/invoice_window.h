@@ -242,7 +242,9 @@ class InvoiceWindow : public ui::Window {
  private:
   void build();
   void wire();
-  void setMarketer(const QString& name);
+  // Chooses the marketer of that name when the list holds it; otherwise the list keeps its choice,
+  // or, for a loaded invoice's own marketer (own), has none. The name is kept for the activation.
+  void setMarketer(const QString& name, bool own = false);
   void clearMarketer();
   void updateNumberLock();
   void restoreDiscountAndTax();
@@ -251,7 +253,10 @@ class InvoiceWindow : public ui::Window {
   // The number is the one this window works on now; the one it worked on before is let go.
   void hold(const QString& number);
   void stripLoad(bool click);
-  void showHeader(const std::optional<ledger::Header>& h);
+  // flxread; loading: the number changed to the invoice shown (not by the window's own add or
+  // print), so a stored header shows its own marketer.
+  void read(bool loading);
+  void showHeader(const std::optional<ledger::Header>& h, bool loaded = false);
   void showRows();  // rows_ into the grid, the total and the number lock
 
   Design design_;

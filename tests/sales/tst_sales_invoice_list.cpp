@@ -284,6 +284,47 @@ class SalesInvoiceListTest : public QObject {
     QCOMPARE(shown, (QStringList{"1|ali||", "21|Ali|Mina|person address", "22|||"}));
     QCOMPARE(gridColumn(w.df, 0).size(), 5);
   }
+
+  // An invoice opened from the list shows its own marketer once the window's lists are filled:
+  // the one its header names when the list holds it, else none; and another number typed over it
+  // shows that invoice's own (invoice 2 names none), not the one shown before.
+  void openedInvoiceShowsItsOwnMarketer() {
+    testsupport::ProgramFolder pf;
+    app::registerWindows();
+    addPerson(1, QStringLiteral("Ali"));
+    addMarketer(QStringLiteral("Hasan"));
+    addMarketer(QStringLiteral("Nima"));
+    const QStringList marketers{"Hasan", "", "Reza"};
+    for (int n = 1; n <= 3; ++n) {
+      addHeader(n, QStringLiteral("Ali"), marketers[n - 1]);
+      addSale(QString::number(n), QStringLiteral("Nut"), -1, 10, 10);
+    }
+    Form28 w;
+    QVERIFY(show(w));
+    QStringList shown;
+    auto marketer = [](const Form16* f) {
+      return f->Text1->text() + QLatin1Char(':') +
+             (f->Combo4->currentIndex() < 0 ? QStringLiteral("-") : f->Combo4->currentText());
+    };
+    whenModal(QStringLiteral("Form16"), [&](QWidget* d) {
+      auto* f = static_cast<Form16*>(d);
+      shown << marketer(f);
+      QTest::keyClick(f->Text1, Qt::Key_End);  // the number selected by keys
+      QTest::keyClick(f->Text1, Qt::Key_Home, Qt::ShiftModifier);
+      testsupport::type(f->Text1, QStringLiteral("2"));
+      shown << marketer(f);
+      f->done(0);
+    });
+    clickGridRow(w.df, 1);
+    w.Command1->click();
+    whenModal(QStringLiteral("Form16"), [&](QWidget* d) {
+      shown << marketer(static_cast<Form16*>(d));
+      static_cast<QDialog*>(d)->done(0);
+    });
+    clickGridRow(w.df, 3);
+    w.Command1->click();
+    QCOMPARE(shown, (QStringList{"1:Hasan", "2:-", "3:-"}));
+  }
 };
 
 QTEST_MAIN(SalesInvoiceListTest)

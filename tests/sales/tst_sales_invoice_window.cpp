@@ -224,6 +224,69 @@ class SalesInvoiceWindowTest : public QObject {
     QCOMPARE(w.Combo4->currentText(), QStringLiteral("Nima"));
   }
 
+  // Invoice 1 of marketer Hasan shown, its number selected and 2 typed over it: invoice 2 shows
+  // its own marketer (none when its header names none or one the list does not hold), and a line
+  // added then carries that one. Hasan chosen then goes with the next line, and the window's own
+  // reload after it leaves him chosen unless the header names a marketer of the list.
+  void typedNumberShowsItsOwnMarketer_data() {
+    QTest::addColumn<QString>("stored");     // invoice 2's header marketer
+    QTest::addColumn<int>("chosen");         // Combo4's choice then (-1: none)
+    QTest::addColumn<QString>("onLine");     // bazaryab of the line added then
+    QTest::addColumn<QString>("afterNext");  // Combo4 after the next line, added with Hasan chosen
+    QTest::newRow("none") << "" << -1 << "" << "Hasan";
+    QTest::newRow("one the list does not hold") << "Reza" << -1 << "" << "Hasan";
+    QTest::newRow("one of the list") << "Nima" << 1 << "Nima" << "Nima";
+  }
+  void typedNumberShowsItsOwnMarketer() {
+    QFETCH(QString, stored);
+    QFETCH(int, chosen);
+    QFETCH(QString, onLine);
+    QFETCH(QString, afterNext);
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    addMarketer(QStringLiteral("Hasan"));
+    addMarketer(QStringLiteral("Nima"));
+    addGoods(12, QStringLiteral("Nut"), 1, 1000);
+    addPurchase(QStringLiteral("Nut"), 10, 900);
+    addHeader(1, QStringLiteral("Ali"), QStringLiteral("Hasan"));
+    addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000);
+    addHeader(2, QStringLiteral("Ali"), stored);
+    addSale(QStringLiteral("2"), QStringLiteral("Nut"), -1, 1000, 1000);
+    Form16 w;
+    QVERIFY(show(w));
+    testsupport::typeInto(&w, QStringLiteral("Text1"), QStringLiteral("1"));
+    QCOMPARE(w.Combo4->currentText(), QStringLiteral("Hasan"));
+    QTest::keyClick(w.Text1, Qt::Key_End);  // the number selected by keys
+    QTest::keyClick(w.Text1, Qt::Key_Home, Qt::ShiftModifier);
+    testsupport::type(QStringLiteral("2"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    QCOMPARE(ui::rows(w.df), 2);
+    QCOMPARE(w.Combo4->currentIndex(), chosen);
+    QCOMPARE(w.Combo4->currentText(), onLine);
+    testsupport::typeInto(&w, QStringLiteral("Combo2"), QStringLiteral("Nut"));
+    testsupport::typeInto(&w, QStringLiteral("Text3"), QStringLiteral("1"));
+    testsupport::click(w.Command2);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    const QString lastLine =
+        QStringLiteral("SELECT fn, pn, qu, bn, bazaryab FROM t5 WHERE khph = 2 ORDER BY id DESC LIMIT 1");
+    auto lastLineIs = [&](const QString& marketer) {
+      store::Query q(File::Data, lastLine);
+      QVERIFY(q.next());
+      const QStringList expected{"2", "Nut", "-1", "Ali", marketer};
+      for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected[i]);
+    };
+    lastLineIs(onLine);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bazaryab = 'Hasan'")), 0);
+    testsupport::typeInto(&w, QStringLiteral("Combo4"), QStringLiteral("H"));
+    QCOMPARE(w.Combo4->currentText(), QStringLiteral("Hasan"));
+    testsupport::typeInto(&w, QStringLiteral("Combo2"), QStringLiteral("Nut"));
+    testsupport::typeInto(&w, QStringLiteral("Text3"), QStringLiteral("1"));
+    testsupport::click(w.Command2);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    lastLineIs(QStringLiteral("Hasan"));
+    QCOMPARE(w.Combo4->currentText(), afterNext);
+  }
+
   void plusNeedsTheRight() {
     testsupport::ProgramFolder pf;
     int opened = 0;
