@@ -1,11 +1,13 @@
 // The purchase invoice window driven through its boxes: opening and loading, the number box and
 // its lock, the look-ups and the activation, the cash cap, adding, changing and deleting lines,
-// the discount boxes, the save, the delete and the close step.
+// the discount boxes, the save, the delete and the close step; and, in both invoice windows, the
+// discount and tax boxes of a new number typed past stored invoices.
 #include <QtTest>
 
 #include "app/windows.h"
 #include "purchase/purchase_invoice_window.h"
 #include "purchase/purchase_test_support.h"
+#include "sales/sales_invoice_window.h"
 #include "session/module1.h"
 #include "support/fixture.h"
 #include "ui/look.h"
@@ -501,6 +503,85 @@ class PurchaseInvoiceWindowTest : public QObject {
              QStringLiteral("-1500000.0/0.0/1500000.0"));
     QCOMPARE(value(QStringLiteral("SELECT mo || '/' || ba || '/' || ra FROM t5 WHERE tax = 1")).toString(),
              QStringLiteral("2565000.0/0.0/-2565000.0"));
+  }
+
+  // Both invoice windows: the discount and tax boxes set for a new invoice, then its number typed
+  // key by key through stored invoices that show their own boxes (1, and 12 on the way to 123).
+  // The new number has the user's boxes again, and its first line is rebuilt with them.
+  void boxesOfANewInvoiceAfterTypingPastStoredOnes_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("amountBox");    // the discount amount box
+    QTest::addColumn<QString>("typed");        // over the number
+    QTest::addColumn<QString>("discountRow");  // mo/ba/ra of the new invoice's rows (5 %, 7 %, credit)
+    QTest::addColumn<QString>("taxRow");
+    QTest::newRow("sales, past 1 to 12") << "Form16" << "Text21" << "12" << "-50.0/0.0/-50.0" << "66.0/0.0/66.0";
+    QTest::newRow("sales, past 1 and 12 to 123") << "Form16" << "Text21" << "123" << "-50.0/0.0/-50.0" << "66.0/0.0/66.0";
+    QTest::newRow("purchase, past 1 to 12") << "Form5" << "Text19" << "12" << "-50.0/0.0/50.0" << "66.0/0.0/-66.0";
+    QTest::newRow("purchase, past 1 and 12 to 123") << "Form5" << "Text19" << "123" << "-50.0/0.0/50.0" << "66.0/0.0/-66.0";
+  }
+  void boxesOfANewInvoiceAfterTypingPastStoredOnes() {
+    QFETCH(QString, form);
+    QFETCH(QString, amountBox);
+    QFETCH(QString, typed);
+    QFETCH(QString, discountRow);
+    QFETCH(QString, taxRow);
+    testsupport::ProgramFolder pf;
+    const bool sales = form == QLatin1String("Form16");
+    const ledger::Headers headers = sales ? ledger::Headers::Sales : ledger::Headers::Purchases;
+    const int kind = sales ? 2 : 1;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (12, 'Nut', 'box', 1, 1000, 1000)"));
+    exec(QStringLiteral(
+        "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('900', 'Nut', 100, 900, 90000, "
+        "90000, 0, '1403/01/01', 'S', 1)"));
+    // The numbers passed on the way are stored: invoice 1 with a discount amount of 123 and 9 % in
+    // cash, invoice 12 with 20 % and 3 % in cash.
+    for (const auto& [number, percent, amount, rate] :
+         {std::tuple{"1", "0", "123", "9"}, std::tuple{"12", "20", "0", "3"}}) {
+      if (QLatin1String(number).size() >= typed.size()) continue;
+      exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, %1, ad, khph) "
+                          "VALUES (?, 'Nut', ?, 1000, 2000, 2000, 0, '1403/05/01', 'Ali', 'a1', ?)")
+               .arg(sales ? "bn" : "sn"),
+           {number, sales ? -2 : 2, kind});
+      ledger::SavedInvoice s = salestest::discountAndTaxInvoice(headers, QStringLiteral("Ali"), QStringLiteral("a1"),
+                                                                percent, amount, rate, true);
+      s.invoice.number = number;
+      QCOMPARE(ledger::saveInvoice(s), ledger::SaveOutcome::Added);
+    }
+    std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
+    QVERIFY(show(*w));
+    auto box = [&](const QString& name) { return testsupport::child<QLineEdit>(w.get(), name); };
+    auto check = [&](const QString& name) { return testsupport::child<QAbstractButton>(w.get(), name); };
+    // The user's boxes for the new invoice: 5 % off, 7 % tax, on credit.
+    testsupport::click(check(QStringLiteral("Check1")));
+    testsupport::typeInto(w.get(), QStringLiteral("Text14"), QStringLiteral("5"));
+    testsupport::click(check(QStringLiteral("Check2")));
+    testsupport::typeInto(w.get(), QStringLiteral("Text15"), QStringLiteral("7"));
+    testsupport::click(check(QStringLiteral("Option2")));
+    testsupport::typeInto(w.get(), QStringLiteral("Text1"), typed.left(1));
+    // Invoice 1 shows its own boxes.
+    QVERIFY(check(QStringLiteral("Check1"))->isChecked() && check(QStringLiteral("Option1"))->isChecked());
+    QCOMPARE(box(amountBox)->text(), QStringLiteral("123"));
+    testsupport::type(typed.mid(1));
+    QCOMPARE(box(QStringLiteral("Text1"))->text(), typed);
+    QCOMPARE(ui::rows(w->df), 1);
+    for (const char* name : {"Check1", "Check2", "Option2"}) QVERIFY2(check(name)->isChecked(), name);
+    QCOMPARE(box(QStringLiteral("Text14"))->text() + u'|' + box(amountBox)->text() + u'|' +
+                 box(QStringLiteral("Text15"))->text(),
+             QStringLiteral("5|0|7"));
+    for (const QString& name : {QStringLiteral("Text14"), amountBox, QStringLiteral("Text15")})
+      QVERIFY2(box(name)->isEnabled(), qPrintable(name));
+    // The first line of the new invoice.
+    testsupport::typeInto(w.get(), QStringLiteral("Combo1"), QStringLiteral("Ali"));
+    testsupport::typeInto(w.get(), QStringLiteral("Combo2"), QStringLiteral("Nut"));
+    testsupport::typeInto(w.get(), QStringLiteral("Text3"), QStringLiteral("1"));
+    testsupport::click(w->addButton);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE fn = ? AND khph = ?"), {typed, kind}), 3);
+    const QString amounts =
+        QStringLiteral("SELECT mo || '/' || ba || '/' || ra FROM t5 WHERE fn = ? AND khph = ? AND %1 = 1");
+    QCOMPARE(value(amounts.arg("off"), {typed, kind}).toString(), discountRow);
+    QCOMPARE(value(amounts.arg("tax"), {typed, kind}).toString(), taxRow);
   }
 
   // Delete removes the header and the kind-1 rows of the number; the close step purges an unsaved
