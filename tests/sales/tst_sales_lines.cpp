@@ -235,6 +235,44 @@ class SalesLinesTest : public QObject {
     QCOMPARE(value(QStringLiteral("SELECT TOTAL(qu) FROM t5 WHERE pn = 'Nut'")).toDouble(), 0.0);
   }
 
+  // The stock the add checks is the ledger's: the sum of qu over every row of the goods, whatever
+  // its kind, discount and tax rows with pieces included (as another tool may write them), also
+  // after the window's own add deleted such a row of its invoice with its discount and tax rows.
+  // Bolt: 30 bought, 4 sold, and rows holding 2, 3, -1, none and (of invoice 1) 5 pieces: 35.
+  void stockCountsEveryRowOfTheGoods() {
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"));
+    addGoods(13, QStringLiteral("Bolt"), 1, 1000);
+    addPurchase(QStringLiteral("Bolt"), 30, 900);
+    addSale(QStringLiteral("5"), QStringLiteral("Bolt"), -4, 1000, 4000);
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, ra, bn, khph) VALUES ('paid', 'Bolt', 2, -10, 'Ali', 3)"));
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, sn, khph, off) VALUES ('1', 'Bolt', 3, 0, 0, 'S', 1, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO t5 (fn, pn, qu, m, mo, bn, khph, tax) VALUES ('5', 'Bolt', -1, 0, 0, 'Ali', 2, 1)"));
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, m, mo, bn, khph) VALUES ('5', 'Bolt', 0, 0, 'Ali', 2)"));
+    addHeader(1);
+    addSale(QStringLiteral("1"), QStringLiteral("Washer"), -1, 100, 100);
+    exec(QStringLiteral(
+        "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, bn, khph, off) VALUES ('1', 'Bolt', 5, 0, 0, 0, 0, 'Ali', 2, 1)"));
+    Form16 w;
+    QVERIFY(show(w));
+    typeInto(w.Text1, QStringLiteral("1"));
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Ali"));
+    // Pieces asked, the stock then by the ledger's rule, and the shortfall refused (0: added).
+    const QList<std::tuple<int, double, int>> steps{{36, 35, 1}, {10, 35, 0}, {21, 20, 1}, {20, 20, 0}, {1, 0, 1}};
+    for (const auto& [pieces, stock, shortfall] : steps) {
+      QCOMPARE(ledger::stockOf(QStringLiteral("Bolt")).value_or(-1), stock);
+      const int before = salesRows();
+      enterLine(w, QStringLiteral("Bolt"), QString::number(pieces));
+      if (shortfall)
+        pf.messages().expect(kStockBefore + QString::number(shortfall) + kStockAfter, ui::mb::Stop, title(43));
+      w.Command2->click();
+      QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+      QCOMPARE(salesRows() - before, shortfall ? 0 : 1);
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE fn = '1' AND khph = 2 AND off = 1 AND qu <> 0")), 0);
+  }
+
   void addRefusals_data() {
     QTest::addColumn<QString>("buyer");
     QTest::addColumn<QString>("goods");
