@@ -1098,6 +1098,9 @@ bool InvoiceWindow::closeStep() {
     ui::storeFailed();
     return false;
   }
+  // A number this copy held for the lines just purged is free again, also when it is not the one
+  // the window took (a cut-off run's lines it opened on and came back to).
+  ledger::releaseNumber(design_.headers, numberBox->text());
   return true;
 }
 

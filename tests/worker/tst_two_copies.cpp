@@ -1,8 +1,8 @@
 // Two running copies of the program on one folder, each with its invoice windows: this test is
 // one copy (B), the worker (tests/worker/worker.cpp) the other (A). No copy opens on, shows,
 // joins, saves over or purges the other's unsaved invoice; a killed copy's leftovers are opened on
-// and can be purged or saved while no other copy runs; two copies issuing invoices at once never
-// mix, lose or repeat one.
+// and can be purged or saved while no other copy runs; a window gives back the number it took; two
+// copies issuing invoices at once never mix, lose or repeat one.
 #include <QtTest>
 
 #include "purchase/purchase_invoice_window.h"
@@ -244,6 +244,71 @@ class TestTwoCopies : public QObject {
     }
     closeWindow(pf, w);
     QCOMPARE(parties(k, own), left);
+  }
+
+  // A window gives back the number it took when it closes, with no line added or with its lines
+  // purged by the close step: while B's window is open A's next window takes the number after it,
+  // once it is closed A's takes that number.
+  void closedWindowGivesItsNumberBack_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<bool>("lineAdded");
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      QTest::addRow("%s, no line", kind) << sales << false;
+      QTest::addRow("%s, a line purged", kind) << sales << true;
+    }
+  }
+  void closedWindowGivesItsNumberBack() {
+    QFETCH(bool, sales);
+    QFETCH(bool, lineAdded);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    const store::RunningCopy b;
+    WindowsCopy a(pf.path());
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    const QString own = w->numberBox->text();
+    if (lineAdded) addLine(*w, QStringLiteral("B"), QStringLiteral("g1"));
+    QCOMPARE(ui::rows(w->df), lineAdded ? 2 : 1);
+    const QString next = QString::number(own.toInt() + 1);
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), next + QStringLiteral(" | 0"));
+    closeWindow(pf, w);
+    QCOMPARE(parties(k, own), QStringLiteral(" / -"));
+    QCOMPARE(a.send(k.word + QStringLiteral(" close")), kClose);
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), own + QStringLiteral(" | 0"));
+  }
+
+  // B opens on a killed copy's lines while no other copy runs, which makes them B's. When A then
+  // runs and B's new-number button passes over them, they stay B's: typing their number shows them
+  // in B, and B's close step purges them, after which A's next window takes their number.
+  void newNumberKeepsTheLinesThisCopyHolds_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::newRow("sales") << true;
+    QTest::newRow("purchase") << false;
+  }
+  void newNumberKeepsTheLinesThisCopyHolds() {
+    QFETCH(bool, sales);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    const QString own = linesOfAKilledCopy(pf.path(), k);
+    QVERIFY(!own.isEmpty());
+    const store::RunningCopy b;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    QCOMPARE(w->numberBox->text(), own);
+    QCOMPARE(ui::rows(w->df), 3);
+    WindowsCopy a(pf.path());
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), QString::number(own.toInt() + 1) + QStringLiteral(" | 0"));
+    w->newNumberButton->click();
+    QCOMPARE(w->numberBox->text(), QString::number(own.toInt() + 2));
+    typeNumber(*w, own);
+    QCOMPARE(ui::rows(w->df), 3);
+    closeWindow(pf, w);
+    QCOMPARE(parties(k, own), QStringLiteral(" / -"));
+    QCOMPARE(a.send(k.word + QStringLiteral(" close")), kClose);
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), own + QStringLiteral(" | 0"));
   }
 
   // Two copies each issue 80 sales invoices through the sales window at once: every invoice is
