@@ -641,7 +641,9 @@ void InvoiceWindow::setDiscountAndTax(const ledger::DiscountBoxes& boxes) {
 }
 
 void InvoiceWindow::updateNumberLock() {
-  numberLocked_ = linesadded && ui::rows(df) > 1 && !shownHeader_ && !held_.isEmpty() && held_ == numberBox->text();
+  // Lines the window merely shows (a cut-off run's leftovers it opened on) lock nothing.
+  numberLocked_ = linesadded && ui::rows(df) > 1 && !shownHeader_ && !held_.isEmpty() && held_ == addedUnder_ &&
+                  held_ == numberBox->text();
   if (numberLocked_) numberBox->setReadOnly(true);
 }
 
@@ -970,6 +972,7 @@ ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
     hold(numberBox->text());  // the number the add takes as this copy's, also when it then fails
   }
   const ledger::WriteResult result = ledger::addLine(line, added_);
+  if (result.ok()) addedUnder_ = added_.number;
   if (!result.ok() || added_.number == numberBox->text()) return result;
   hold(added_.number);
   const QScopedValueRollback keep(keepBoxes_, true);  // the boxes stay as the line was added with
@@ -1098,6 +1101,9 @@ bool InvoiceWindow::closeStep() {
     ui::storeFailed();
     return false;
   }
+  // A number this copy held for the lines just purged is free again, also when it is not the one
+  // the window took (a cut-off run's lines it opened on and came back to).
+  ledger::releaseNumber(design_.headers, numberBox->text());
   return true;
 }
 

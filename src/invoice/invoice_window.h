@@ -12,14 +12,16 @@
 // change and delete a line) and the print belong to each window.
 //
 // Several running copies of the program may work on one data file. Each new number the window
-// takes (opening, the new-number button, a first line whose number was taken meanwhile) is one no
-// running copy works on, marked as this copy's (ledger::takeNewNumber); the window shows the rows
-// of a number without a header only when they are its own or a cut-off run's leftovers
+// takes is one no running copy works on, marked as this copy's: at opening and by the new-number
+// button the next invoice number (ledger::takeNewNumber), which while no other copy runs may hold
+// a cut-off run's leftover lines, shown to be saved or purged; for a first line whose number was
+// taken meanwhile a number without rows (ledger::takeEmptyNumber). The window shows the rows of a
+// number without a header only when they are its own or a cut-off run's leftovers
 // (ledger::unsavedRowsShown), and its close step purges nothing else.
 //
-// While the window has added lines that are not yet saved (linesadded), the number box takes no
-// typing and the new-number button does nothing, so its lines cannot be left behind unnoticed; the
-// lock ends with the save, the close step or the deletion of its last line.
+// While lines this window added are not yet saved (linesadded), the number box takes no typing
+// and the new-number button does nothing, so its lines cannot be left behind unnoticed; the lock
+// ends with the save, the close step or the deletion of its last line.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -263,6 +265,7 @@ class InvoiceWindow : public ui::Window {
   QString wantedMarketer_;
   bool shownHeader_ = false;  // the last load found a header of the number
   QString held_;              // the number this window works on (marked as this copy's)
+  QString addedUnder_;        // the number this window's last added line went under
   bool numberLocked_ = false;
   bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
   bool closing_ = false;

@@ -265,7 +265,7 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
   QString letGo;
   const ReleaseAtEnd release{r.headers, letGo};
   if (!*free) {
-    const std::optional<QString> next = takeNewNumber(r.headers);
+    const std::optional<QString> next = takeEmptyNumber(r.headers);
     if (!next) return {WriteOutcome::StoreFailed};
     letGo = r.number = *next;
     header.reset();  // a new number has none

@@ -117,13 +117,13 @@ struct NewLine {
   // written since, so the sum is the same), and reads the stock again otherwise.
   std::optional<CountedStock> stockRead;
   // Set when the window shows the number without a header: the ids of the rows it shows there.
-  // The line then goes under the next new number (takeNewNumber) unless the number is still free
-  // for it: no header saved there meanwhile, no row there the window does not show, and the
-  // number this copy's (taken now, when no other copy works on it; rows shown while another copy
-  // runs may be that copy's). Rows shown while no other copy runs are the leftover lines of a run
-  // that was cut off: the line joins them. Null when the window shows a saved invoice (a header),
-  // which the line joins; when that header is gone meanwhile, the number is taken as above
-  // without the check of the rows shown.
+  // The line then goes under the next number without rows (takeEmptyNumber) unless the number is
+  // still free for it: no header saved there meanwhile, no row there the window does not show,
+  // and the number this copy's (taken now, when no other copy works on it; rows shown while
+  // another copy runs may be that copy's). Rows shown while no other copy runs are the leftover
+  // lines of a run that was cut off: the line joins them. Null when the window shows a saved
+  // invoice (a header), which the line joins; when that header is gone meanwhile, the number is
+  // taken as above without the check of the rows shown.
   std::optional<QList<qint64>> shownWithoutHeader;
 };
 

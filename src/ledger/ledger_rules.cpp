@@ -161,7 +161,12 @@ double nextInvoiceNumber(Headers headers) {
   return top + 1;
 }
 
-std::optional<QString> takeNewNumber(Headers headers) {
+namespace {
+
+// The first number from the next invoice number on that no other copy works on and that has no
+// header, nor rows unless rowsAllowed, taken as this copy's. A number this copy held before it is
+// passed over stays this copy's.
+std::optional<QString> takeFirstNumber(Headers headers, bool rowsAllowed) {
   const store::Connection handler = store::Connection::open(File::Data);  // one for every look
   store::NumberMarks& marks = store::NumberMarks::ofThisCopy();
   const int series = invoiceKind(headers);
@@ -173,11 +178,21 @@ std::optional<QString> takeNewNumber(Headers headers) {
     // Marked first and looked at then: a copy writes under a number only while it holds it.
     if (!marks.take(series, whole)) continue;
     const std::optional<NumberUse> use = numberUse(headers, number, whole);
-    if (use && !use->header && !use->rows) return number;
+    if (use && !use->header && (rowsAllowed || !use->rows)) return number;
     if (!heldBefore) marks.release(series, whole);
     if (!use) return std::nullopt;
   }
 }
+
+}  // namespace
+
+std::optional<QString> takeNewNumber(Headers headers) {
+  // While no other copy runs, rows without a header under a number no copy marks are this copy's
+  // own or a cut-off run's leftovers: the window opens on them as on any next number.
+  return takeFirstNumber(headers, !store::otherCopyRunning());
+}
+
+std::optional<QString> takeEmptyNumber(Headers headers) { return takeFirstNumber(headers, false); }
 
 bool takeNumber(Headers headers, const QString& numberText) {
   const qint64 whole = wholeOf(numberText);

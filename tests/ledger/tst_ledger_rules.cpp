@@ -82,24 +82,32 @@ class LedgerRulesTest : public QObject {
     QCOMPARE(nextInvoiceNumber(Headers::Purchases), 1.0);
   }
 
-  // The new number a window takes: the first from the next number on with neither header nor
-  // row of its kind that no other copy works on, held by this copy afterwards.
+  // The new number a window takes: the first from the next number on without a header that no
+  // other copy works on, rows of its kind and all while no other copy runs (a cut-off run's
+  // leftovers), none while one does; the number for a line that cannot stay under the window's
+  // never has rows. Each is held by this copy afterwards, and so is every number it held before.
   void newNumber_data() {
     QTest::addColumn<QVariantList>("headers");   // t6
     QTest::addColumn<QStringList>("sales");      // numbers with a sales row
     QTest::addColumn<QStringList>("purchases");  // numbers with a purchase row
     QTest::addColumn<QList<int>>("elsewhere");   // numbers another copy works on
-    QTest::addColumn<QList<int>>("here");        // new numbers this copy took before
-    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QList<int>>("here");        // numbers this copy took before
+    QTest::addColumn<bool>("otherRuns");         // another copy runs
+    QTest::addColumn<QString>("taken");          // takeNewNumber
+    QTest::addColumn<QString>("empty");          // takeEmptyNumber, after it
     const QList<int> none;
-    QTest::newRow("empty") << QVariantList{} << QStringList{} << QStringList{} << none << none << "1";
-    QTest::newRow("3, 9, 4") << QVariantList{3, 9, 4} << QStringList{} << QStringList{} << none << none << "10";
-    QTest::newRow("lines without a header") << QVariantList{1} << QStringList{"2", "3"} << QStringList{} << none << none << "4";
-    QTest::newRow("another copy works on it") << QVariantList{} << QStringList{} << QStringList{} << QList<int>{1} << none << "2";
-    QTest::newRow("lines, then another copy's") << QVariantList{1} << QStringList{"2"} << QStringList{} << QList<int>{3, 4} << none << "5";
-    QTest::newRow("this copy's own again") << QVariantList{} << QStringList{} << QStringList{} << none << QList<int>{1} << "1";
-    QTest::newRow("a purchase of the number") << QVariantList{} << QStringList{} << QStringList{"1"} << none << none << "1";
-    QTest::newRow("a fraction") << QVariantList{2.5, 3} << QStringList{} << QStringList{} << none << none << "4";
+    QTest::newRow("empty") << QVariantList{} << QStringList{} << QStringList{} << none << none << false << "1" << "1";
+    QTest::newRow("3, 9, 4") << QVariantList{3, 9, 4} << QStringList{} << QStringList{} << none << none << false << "10" << "10";
+    QTest::newRow("lines without a header, alone") << QVariantList{1} << QStringList{"2", "3"} << QStringList{} << none << none << false << "2" << "4";
+    QTest::newRow("lines without a header, another copy runs") << QVariantList{1} << QStringList{"2", "3"} << QStringList{} << none << none << true << "4" << "4";
+    QTest::newRow("another copy works on it") << QVariantList{} << QStringList{} << QStringList{} << QList<int>{1} << none << true << "2" << "2";
+    QTest::newRow("lines another copy works on, alone") << QVariantList{1} << QStringList{"2"} << QStringList{} << QList<int>{2} << none << false << "3" << "3";
+    QTest::newRow("lines, then another copy's") << QVariantList{1} << QStringList{"2"} << QStringList{} << QList<int>{3, 4} << none << true << "5" << "5";
+    QTest::newRow("this copy's own again") << QVariantList{} << QStringList{} << QStringList{} << none << QList<int>{1} << true << "1" << "1";
+    QTest::newRow("this copy's own lines, alone") << QVariantList{} << QStringList{"1"} << QStringList{} << none << QList<int>{1} << false << "1" << "2";
+    QTest::newRow("this copy's own lines, another copy runs") << QVariantList{} << QStringList{"1"} << QStringList{} << none << QList<int>{1} << true << "2" << "2";
+    QTest::newRow("a purchase of the number") << QVariantList{} << QStringList{} << QStringList{"1"} << none << none << true << "1" << "1";
+    QTest::newRow("a fraction") << QVariantList{2.5, 3} << QStringList{} << QStringList{} << none << none << false << "4" << "4";
   }
   void newNumber() {
     QFETCH(QVariantList, headers);
@@ -107,8 +115,13 @@ class LedgerRulesTest : public QObject {
     QFETCH(QStringList, purchases);
     QFETCH(QList<int>, elsewhere);
     QFETCH(QList<int>, here);
+    QFETCH(bool, otherRuns);
     QFETCH(QString, taken);
+    QFETCH(QString, empty);
     testsupport::ProgramFolder pf;
+    const store::RunningCopy mine;
+    std::optional<store::RunningCopy> another;
+    if (otherRuns) another.emplace();
     for (const QVariant& n : headers) insertHeader(QStringLiteral("t6"), n);
     for (const QString& n : sales) insertRow({n, "g", -1, 1, 1, 0, "b", {}, kind::Sale, 0, 0});
     for (const QString& n : purchases) insertRow({n, "g", 1, 1, 1, 0, {}, "s", kind::Purchase, 0, 0});
@@ -116,12 +129,17 @@ class LedgerRulesTest : public QObject {
     for (int n : elsewhere) QVERIFY(otherCopy.take(kind::Sale, n));
     for (int n : here) QVERIFY(takeNumber(Headers::Sales, QString::number(n)));
     QCOMPARE(takeNewNumber(Headers::Sales), std::optional<QString>(taken));
-    QVERIFY(numberHeldHere(Headers::Sales, taken));
-    QVERIFY(!otherCopy.take(kind::Sale, taken.toInt()));
+    QCOMPARE(takeEmptyNumber(Headers::Sales), std::optional<QString>(empty));
+    for (const QString& n : {taken, empty}) {
+      QVERIFY(numberHeldHere(Headers::Sales, n));
+      QVERIFY(!otherCopy.take(kind::Sale, n.toInt()));
+    }
+    for (int n : here) QVERIFY(numberHeldHere(Headers::Sales, QString::number(n)));
     // The numbers passed over are not held.
-    for (const QString& n : sales) QVERIFY(!numberHeldHere(Headers::Sales, n));
+    for (const QString& n : sales)
+      if (n != taken && !here.contains(n.toInt())) QVERIFY(!numberHeldHere(Headers::Sales, n));
     // The purchase numbers are a sequence of their own.
-    QCOMPARE(takeNewNumber(Headers::Purchases), std::optional<QString>(purchases.isEmpty() ? "1" : "2"));
+    QCOMPARE(takeNewNumber(Headers::Purchases), std::optional<QString>(purchases.isEmpty() || !otherRuns ? "1" : "2"));
   }
 
   // An unsaved invoice stays this copy's until it is saved or purged; its rows are shown to this

@@ -93,8 +93,8 @@ class PurchaseInvoiceWindowTest : public QObject {
     QCOMPARE(w.Text20->text(), QStringLiteral("0"));
   }
 
-  // Digits only; a new number skips stored lines without a header, which lock nothing; the
-  // window's own unsaved line locks the number and the new-number button.
+  // Digits only; a new window opens on stored lines without a header (no other copy runs), which
+  // lock nothing; the window's own unsaved line locks the number and the new-number button.
   void numberBoxAndLock() {
     testsupport::ProgramFolder pf;
     addPerson(1, QStringLiteral("Ali"));
@@ -103,7 +103,11 @@ class PurchaseInvoiceWindowTest : public QObject {
     addLine(QStringLiteral("2"), QStringLiteral("Nut"), 1, 10);
     Form5 w;
     QVERIFY(show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("3"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    QCOMPARE(ui::rows(w.df), 2);
+    QVERIFY(!w.numberLocked());
+    w.Text1->selectAll();
+    QTest::keyClicks(w.Text1, QStringLiteral("3"));
     enterLine(w);
     w.Command2->click();
     QVERIFY(w.numberLocked());
@@ -421,8 +425,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, bn, khph) VALUES ('1', 'Sold', -1, 9, 'B', 2)"));
     Form5 w;
     QVERIFY(show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("2"));  // a new number: 1 has lines
-    w.Text1->setText(QStringLiteral("1"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("1"));  // the new number, with lines and no header
     pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
     w.Command1->click();  // the stored line names a seller, but the window has none yet
     w.Combo1->setEditText(QStringLiteral("Ali"));
@@ -595,8 +598,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, bn, khph) VALUES ('2', 'Sold', -1, 9, 'B', 2)"));
     Form5 w;
     QVERIFY(show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("3"));  // a new number: 2 has lines
-    w.Text1->setText(QStringLiteral("2"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("2"));  // the new number, with lines of a cut-off run
     w.Command4->click();  // no header: nothing at all
     QCOMPARE(purchaseRows(QStringLiteral("2")), 1);
     w.Text1->setText(QStringLiteral("1"));

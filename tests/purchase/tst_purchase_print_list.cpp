@@ -111,8 +111,7 @@ class PurchasePrintListTest : public QObject {
                         pf.file(QStringLiteral("buy.rpt"))));
     Form5 w;
     QVERIFY(show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("2"));  // a new number: 1 has lines
-    w.Text1->setText(QStringLiteral("1"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("1"));  // the new number, with lines and no header
     w.Combo1->setEditText(QStringLiteral("O'Neil"));
     pf.messages().expect(kNotSaved, ui::mb::Stop, title(34));
     w.Command11->click();

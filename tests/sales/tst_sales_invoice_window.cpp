@@ -125,9 +125,9 @@ class SalesInvoiceWindowTest : public QObject {
     QCOMPARE(w.Text1->text(), QStringLiteral("12"));
   }
 
-  // Leftover lines of a cut-off run (no header, no other copy running): a new window does not open
-  // on them but shows them under their number, and typing goes on past them ("12" over 1). The
-  // number locks only once the window has added a line of its own, until the save.
+  // Leftover lines of a cut-off run (no header, no other copy running): a new window opens on them,
+  // and typing goes on past them ("12" over 1). The number locks only once the window has added a
+  // line of its own, until the save.
   void theLockFollowsTheWindowsOwnLines() {
     testsupport::ProgramFolder pf;
     addPerson(1, QStringLiteral("Ali"));
@@ -136,7 +136,8 @@ class SalesInvoiceWindowTest : public QObject {
     addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000);
     Form16 w;
     QVERIFY(show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("1"));
+    QCOMPARE(gridColumn(w.df, 2), QStringList{"Nut"});
     w.linesadded = true;  // kept from an earlier opening: no lock by itself
     w.Text1->selectAll();
     QTest::keyClicks(w.Text1, QStringLiteral("1"));

@@ -1,8 +1,8 @@
 // Two running copies of the program on one folder, each with its invoice windows: this test is
 // one copy (B), the worker (tests/worker/worker.cpp) the other (A). No copy opens on, shows,
-// joins, saves over or purges the other's unsaved invoice; a killed copy's leftovers are shown
-// and can be purged or saved while no other copy runs; two copies issuing invoices at once never
-// mix, lose or repeat one.
+// joins, saves over or purges the other's unsaved invoice; a killed copy's leftovers are opened on
+// and can be purged or saved while no other copy runs; a window gives back the number it took; two
+// copies issuing invoices at once never mix, lose or repeat one.
 #include <QtTest>
 
 #include "purchase/purchase_invoice_window.h"
@@ -77,6 +77,27 @@ void typeNumber(invoice::InvoiceWindow& w, const QString& number) {
   w.numberBox->setFocus();
   w.numberBox->selectAll();
   QTest::keyClicks(w.numberBox, number);
+}
+
+// A copy that opened its window, added lines of g1 and g2 for "A" and was killed before its save:
+// the number they stand under.
+QString linesOfAKilledCopy(const QString& folder, const Kind& k) {
+  WindowsCopy a(folder);
+  const QString number = a.send(k.word + QStringLiteral(" open")).section(u' ', 0, 0);
+  a.send(k.word + QStringLiteral(" party A"));
+  a.send(k.word + QStringLiteral(" add 1 g1"));
+  if (a.send(k.word + QStringLiteral(" add 1 g2")) != number + QStringLiteral(" | 2")) return QString();
+  a.kill();
+  return number;
+}
+
+// Closes the window with its close button, OK to the question; the program then deletes it.
+void closeWindow(testsupport::ProgramFolder& pf, std::unique_ptr<invoice::InvoiceWindow>& w) {
+  pf.messages().expect(kClose, ui::mb::InfoOkCancel, salestest::title(23));
+  w->closeButton->click();
+  QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  QVERIFY(!w->isVisible());
+  w.reset();
 }
 
 }  // namespace
@@ -165,59 +186,129 @@ class TestTwoCopies : public QObject {
     QCOMPARE(ui::rows(w->df), 2);
   }
 
-  // A killed copy's unsaved lines under 1: B does not open on them, shows them under their number
-  // while no other copy runs (typing "12" goes past them), and purges them on closing or saves
-  // them. While a third copy runs they are neither shown nor purged.
+  // A killed copy's unsaved lines under the next number (sales 1, purchase 2): while no other copy
+  // runs, B opens on them and its new-number button stays there; typing goes past them ("12" over
+  // 1) and back; they are purged by B's close step, or saved, after which the new number is the
+  // next one. While a third copy runs B opens on the number after them, and they are neither shown
+  // nor purged.
   void killedCopysLeftover_data() {
+    QTest::addColumn<bool>("sales");
     QTest::addColumn<QString>("end");
-    QTest::addColumn<QString>("left");  // invoice 1 afterwards (see parties)
-    QTest::newRow("purged") << "purge"
-                            << " / -";
-    QTest::newRow("saved") << "save"
-                           << "B,B / B";
-    QTest::newRow("another copy runs") << "other copy"
-                                       << "A,A / -";
+    QTest::addColumn<QString>("left");  // the killed copy's invoice afterwards (see parties)
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      QTest::addRow("%s, purged", kind) << sales << "purge" << " / -";
+      QTest::addRow("%s, saved", kind) << sales << "save" << "B,B / B";
+      QTest::addRow("%s, another copy runs", kind) << sales << "other copy" << "A,A / -";
+    }
   }
   void killedCopysLeftover() {
+    QFETCH(bool, sales);
     QFETCH(QString, end);
     QFETCH(QString, left);
+    const Kind& k = sales ? kSales : kPurchase;
     testsupport::ProgramFolder pf;
     shop();
-    {
-      WindowsCopy a(pf.path());
-      a.send(QStringLiteral("sales open"));
-      a.send(QStringLiteral("sales party A"));
-      a.send(QStringLiteral("sales add 1 g1"));
-      QCOMPARE(a.send(QStringLiteral("sales add 1 g2")), QStringLiteral("1 | 2"));
-      a.kill();
-    }
+    const QString own = linesOfAKilledCopy(pf.path(), k);
+    QVERIFY(!own.isEmpty());
+    const QString next = QString::number(own.toInt() + 1);
     const store::RunningCopy b;
     std::optional<WindowsCopy> c;
     if (end == QLatin1String("other copy")) {
       c.emplace(pf.path());
-      QCOMPARE(c->send(QStringLiteral("sales close")), QStringLiteral("no window"));
+      QCOMPARE(c->send(k.word + QStringLiteral(" close")), QStringLiteral("no window"));
     }
-    Form16 w;
-    QVERIFY(salestest::show(w));
-    QCOMPARE(w.Text1->text(), QStringLiteral("2"));
-    w.linesadded = true;  // the flag alone locks nothing
-    typeNumber(w, QStringLiteral("1"));
-    QCOMPARE(ui::rows(w.df), c ? 1 : 3);
-    QTest::keyClicks(w.Text1, QStringLiteral("2"));
-    QCOMPARE(w.Text1->text(), QStringLiteral("12"));
-    QCOMPARE(ui::rows(w.df), 1);
-    QTest::keyClick(w.Text1, Qt::Key_Backspace);
-    QCOMPARE(ui::rows(w.df), c ? 1 : 3);
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    const QString opened = c ? next : own;
+    QCOMPARE(w->numberBox->text(), opened);
+    QCOMPARE(ui::rows(w->df), c ? 1 : 3);
+    w->newNumberButton->click();
+    QCOMPARE(w->numberBox->text(), opened);
+    QCOMPARE(ui::rows(w->df), c ? 1 : 3);
+    w->linesadded = true;  // the flag alone locks nothing
+    typeNumber(*w, own);
+    QCOMPARE(ui::rows(w->df), c ? 1 : 3);
+    QTest::keyClicks(w->numberBox, QStringLiteral("2"));
+    QCOMPARE(w->numberBox->text(), own + QStringLiteral("2"));
+    QCOMPARE(ui::rows(w->df), 1);
+    QTest::keyClick(w->numberBox, Qt::Key_Backspace);
+    QCOMPARE(ui::rows(w->df), c ? 1 : 3);
     if (end == QLatin1String("save")) {
-      w.Combo1->setEditText(QStringLiteral("B"));
+      w->partyBox->setEditText(QStringLiteral("B"));
       pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, salestest::title(22));
-      w.Command1->click();
+      w->saveButton->click();
+      w->newNumberButton->click();
+      QCOMPARE(w->numberBox->text(), next);
+      QCOMPARE(ui::rows(w->df), 1);
     }
-    pf.messages().expect(kClose, ui::mb::InfoOkCancel, salestest::title(23));
-    w.Command5->click();
-    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
-    QVERIFY(!w.isVisible());
-    QCOMPARE(parties(kSales, QStringLiteral("1")), left);
+    closeWindow(pf, w);
+    QCOMPARE(parties(k, own), left);
+  }
+
+  // A window gives back the number it took when it closes, with no line added or with its lines
+  // purged by the close step: while B's window is open A's next window takes the number after it,
+  // once it is closed A's takes that number.
+  void closedWindowGivesItsNumberBack_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<bool>("lineAdded");
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      QTest::addRow("%s, no line", kind) << sales << false;
+      QTest::addRow("%s, a line purged", kind) << sales << true;
+    }
+  }
+  void closedWindowGivesItsNumberBack() {
+    QFETCH(bool, sales);
+    QFETCH(bool, lineAdded);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    const store::RunningCopy b;
+    WindowsCopy a(pf.path());
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    const QString own = w->numberBox->text();
+    if (lineAdded) addLine(*w, QStringLiteral("B"), QStringLiteral("g1"));
+    QCOMPARE(ui::rows(w->df), lineAdded ? 2 : 1);
+    const QString next = QString::number(own.toInt() + 1);
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), next + QStringLiteral(" | 0"));
+    closeWindow(pf, w);
+    QCOMPARE(parties(k, own), QStringLiteral(" / -"));
+    QCOMPARE(a.send(k.word + QStringLiteral(" close")), kClose);
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), own + QStringLiteral(" | 0"));
+  }
+
+  // B opens on a killed copy's lines while no other copy runs, which makes them B's. When A then
+  // runs and B's new-number button passes over them, they stay B's: typing their number shows them
+  // in B, and B's close step purges them, after which A's next window takes their number.
+  void newNumberKeepsTheLinesThisCopyHolds_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::newRow("sales") << true;
+    QTest::newRow("purchase") << false;
+  }
+  void newNumberKeepsTheLinesThisCopyHolds() {
+    QFETCH(bool, sales);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    const QString own = linesOfAKilledCopy(pf.path(), k);
+    QVERIFY(!own.isEmpty());
+    const store::RunningCopy b;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    QCOMPARE(w->numberBox->text(), own);
+    QCOMPARE(ui::rows(w->df), 3);
+    WindowsCopy a(pf.path());
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), QString::number(own.toInt() + 1) + QStringLiteral(" | 0"));
+    w->newNumberButton->click();
+    QCOMPARE(w->numberBox->text(), QString::number(own.toInt() + 2));
+    typeNumber(*w, own);
+    QCOMPARE(ui::rows(w->df), 3);
+    closeWindow(pf, w);
+    QCOMPARE(parties(k, own), QStringLiteral(" / -"));
+    QCOMPARE(a.send(k.word + QStringLiteral(" close")), kClose);
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), own + QStringLiteral(" | 0"));
   }
 
   // Two copies each issue 80 sales invoices through the sales window at once: every invoice is
