@@ -1,6 +1,7 @@
 #include "support/pdf_text.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace testsupport {
 
@@ -29,6 +30,23 @@ int lineWith(const QStringList& lines, const QString& text) {
   for (int i = 0; i < lines.size(); ++i)
     if (lines[i].contains(fold(text))) return i;
   return -1;
+}
+
+QStringList statementLines(const QStringList& lines) {
+  static const QRegularExpression date(QStringLiteral("\\d{4}/\\d{2}/\\d{2}"));
+  QStringList out;
+  for (const QString& line : lines)
+    if (date.match(line).hasMatch() &&
+        (line.contains(fold(QStringLiteral("بدهكار"))) || line.contains(fold(QStringLiteral("بستانكار")))))
+      out << line;
+  return out;
+}
+
+bool holdsBalance(const QString& line, const QString& amount, const QString& side) {
+  return QRegularExpression(QStringLiteral("(?<![\\d,])%1\\s*%2")
+                                .arg(QRegularExpression::escape(amount), QRegularExpression::escape(fold(side))))
+      .match(line)
+      .hasMatch();
 }
 
 }  // namespace testsupport

@@ -15,4 +15,12 @@ QStringList pdfLines(const QString& pdf);
 // The first line holding the text (folded), or -1.
 int lineWith(const QStringList& lines, const QString& text);
 
+// The lines of an account statement as printed, top to bottom: those holding a date and a
+// balance ("بدهكار" or "بستانكار").
+QStringList statementLines(const QStringList& lines);
+// Whether a statement line shows the balance: the amount as a number of its own, directly
+// followed by its side ("بدهكار" or "بستانكار"), so that a debit or credit of the same amount
+// on the line does not pass for it.
+bool holdsBalance(const QString& line, const QString& amount, const QString& side);
+
 }  // namespace testsupport
