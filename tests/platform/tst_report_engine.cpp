@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +47,53 @@ bool lineHolds(const QStringList& lines, const QString& a, const QString& b) {
   for (const QString& line : lines)
     if (line.contains(fold(a)) && line.contains(fold(b))) return true;
   return false;
+}
+
+// The statement of all persons over several pages: persons whose names begin with "پ", "چ",
+// "ژ" and "گ", which character codes put after "ي", among others, each with debit and credit
+// lines of amounts of its own, entered mixed with the other persons' lines. Gives the
+// statement's lines as they must be printed, "date|balance|side": the persons in Persian order,
+// each person's balance run from that person's own first line.
+QStringList fillStatementOfAllPersons() {
+  const QStringList persons = {"بهرام", "پرويز", "چنگيز", "زهرا", "ژاله", "علي", "گلناز", "يوسف"};  // Persian order
+  const QList<int> entered = {6, 3, 0, 7, 4, 1, 5, 2};  // the order of the persons' lines in t12
+  const QStringList f = {"cda", "bn", "fn", "bed", "bes", "da", "df", "de"};
+  const QLocale grouping(QLocale::English);
+  QList<QStringList> lines(persons.size());
+  QList<qint64> balance(persons.size(), 0);
+  for (int line = 0; line < 30; ++line) {
+    for (const int k : entered) {
+      if (line >= 8 + 3 * k) continue;  // the persons have different numbers of lines
+      const qint64 debit = 1000 * (k + 1) + 7 * line;
+      const bool credit = (line + k) % 3 == 1;
+      const qint64 amount = credit ? 2 * debit + 500 : debit;
+      const QString da =
+          QStringLiteral("1403/%1/%2").arg(line / 28 + 1, 2, 10, QChar(u'0')).arg(line % 28 + 1, 2, 10, QChar(u'0'));
+      insert(
+          "t12", f,
+          {"1403/05/10", persons[k], QStringLiteral("شرح %1").arg(line), credit ? QVariant() : QVariant(double(amount)),
+           credit ? QVariant(double(amount)) : QVariant(), da, "1403/01/01", "1403/05/10"});
+      balance[k] += credit ? -amount : amount;
+      lines[k] << QStringLiteral("%1|%2|%3")
+                      .arg(da, grouping.toString(std::abs(balance[k])),
+                           balance[k] > 0 ? QStringLiteral("بدهكار") : QStringLiteral("بستانكار"));
+    }
+  }
+  QStringList expected;
+  for (const QStringList& l : lines) expected << l;
+  return expected;
+}
+
+// The lines of a printed page with their blanks folded, empty ones left out, but for the page
+// number, which goes to *number without blanks.
+QStringList pageBody(const QStringList& page, QString* number) {
+  QStringList body;
+  for (const QString& line : page) {
+    if (line.contains(QStringLiteral("صفحه")))
+      *number = QString(line).remove(QRegularExpression(QStringLiteral("\\s")));
+    else if (!line.simplified().isEmpty()) body << line.simplified();
+  }
+  return body;
 }
 
 }  // namespace
@@ -206,6 +255,73 @@ class TestReportEngine : public QObject {
     QVERIFY2(total >= 0, qPrintable(all));
     QVERIFY2(lines[total].contains(QStringLiteral("2,000")) && !lines[total].contains(QStringLiteral("2,700")),
              qPrintable(lines[total]));
+  }
+
+  // The statement of all persons (ara.rpt) as printed, and as the preview paints it: a page at
+  // a time, each laid out only as far as it needs when it is shown, the first before the rest.
+  // Either way the persons stand in Persian order and each person's balance runs from that
+  // person's own first line; the previewed pages are the printed pages, but that a page painted
+  // before the count is known shows its number alone, and the count is the printed one. Once it
+  // is known the first page reads as printed, "صفحه 1 از N" with it.
+  void statementOfAllPersons_data() {
+    QTest::addColumn<bool>("asPreviewed");
+    QTest::newRow("printed") << false;
+    QTest::newRow("as the preview paints it") << true;
+  }
+  void statementOfAllPersons() {
+    QFETCH(bool, asPreviewed);
+    const QStringList expected = fillStatementOfAllPersons();
+    const std::optional<platform::Report> report =
+        platform::Report::open(platform::reportFilePath(QStringLiteral("\\ara.rpt")));
+    QVERIFY(report);
+    int printed = 0;
+    QVERIFY(report->writePdf(folder_->file(QStringLiteral("printed.pdf")), &printed));
+    const QList<QStringList> printedPages = testsupport::pdfPages(folder_->file(QStringLiteral("printed.pdf")));
+    QCOMPARE(printedPages.size(), printed);
+    QVERIFY(printed > 3);
+    QList<QStringList> pages = printedPages;
+    if (asPreviewed) {
+      bool firstBeforeTheRest = false;
+      int known = 0, count = 0;
+      {
+        QPdfWriter writer(folder_->file(QStringLiteral("previewed.pdf")));
+        writer.setResolution(300);
+        report->preparePage(&writer);
+        platform::ReportPages lazy(*report, &writer);
+        QPainter painter(&writer);
+        for (int page = 0; page < printed; ++page) {
+          if (page > 0) writer.newPage();
+          lazy.paint(painter, page);
+          if (page == 0) firstBeforeTheRest = !lazy.complete();
+        }
+        known = lazy.knownCount();
+        count = lazy.count();
+        writer.newPage();
+        lazy.paint(painter, 0);  // repainted once the count is known
+      }
+      QVERIFY(firstBeforeTheRest);
+      QCOMPARE(known, printed);
+      QCOMPARE(count, printed);
+      pages = testsupport::pdfPages(folder_->file(QStringLiteral("previewed.pdf")));
+      QCOMPARE(pages.size(), printed + 1);
+      QString number, printedNumber;
+      QCOMPARE(pageBody(pages.takeLast(), &number), pageBody(printedPages.first(), &printedNumber));
+      QCOMPARE(number, printedNumber);
+      QCOMPARE(number, QStringLiteral("صفحه1از%1").arg(printed));
+      for (int page = 0; page < printed; ++page) {
+        QCOMPARE(pageBody(pages[page], &number), pageBody(printedPages[page], &printedNumber));
+        QCOMPARE(number, page + 1 < printed ? QStringLiteral("صفحه%1").arg(page + 1) : printedNumber);
+      }
+    }
+    QStringList all;
+    for (const QStringList& page : pages) all << page;
+    const QStringList lines = testsupport::statementLines(all);
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i) {
+      const QStringList e = expected[i].split(u'|');
+      QVERIFY2(lines[i].contains(e[0]) && testsupport::holdsBalance(lines[i], e[1], e[2]),
+               qPrintable(QStringLiteral("%1: %2").arg(expected[i], lines[i])));
+    }
   }
 
   // The header values a window hands over show on a report with no rows; a report with rows

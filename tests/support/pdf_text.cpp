@@ -26,6 +26,16 @@ QStringList pdfLines(const QString& pdf) {
   return fold(clean).split(QLatin1Char('\n'));
 }
 
+QList<QStringList> pdfPages(const QString& pdf) {
+  QList<QStringList> pages{{}};
+  for (QString line : pdfLines(pdf)) {
+    for (; line.startsWith(u'\f'); line.remove(0, 1)) pages.append(QStringList());  // a page ends
+    pages.last() << line;
+  }
+  if (pages.last().join(QString()).trimmed().isEmpty()) pages.removeLast();  // after the last page's end
+  return pages;
+}
+
 int lineWith(const QStringList& lines, const QString& text) {
   for (int i = 0; i < lines.size(); ++i)
     if (lines[i].contains(fold(text))) return i;

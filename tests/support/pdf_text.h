@@ -1,5 +1,6 @@
 #pragma once
 // Reading back the text of a PDF the program wrote (through pdftotext).
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,9 @@ QString fold(QString s);
 // The text of a PDF as pdftotext lays it out, with Arabic presentation forms folded back to
 // letters, kaf and yeh folded, and the direction marks removed, so Persian words can be searched.
 QStringList pdfLines(const QString& pdf);
+
+// The text of each page of a PDF, as pdfLines gives it.
+QList<QStringList> pdfPages(const QString& pdf);
 
 // The first line holding the text (folded), or -1.
 int lineWith(const QStringList& lines, const QString& text);
