@@ -894,7 +894,7 @@ namespace {
 
 // Rows of a grouped report in group order: groups sorted by their key as a Persian reader
 // expects, the rows of each group in table order. *ends receives, for each group, the row after
-// its last (a group is a run of rows whose keys read alike).
+// its last (a group is a run of rows of one key).
 ReportRows groupOrder(const ReportDefinition& def, ReportRows rows, std::vector<int>* ends) {
   ends->clear();
   if (!def.group) {
@@ -929,10 +929,11 @@ ReportRows groupOrder(const ReportDefinition& def, ReportRows rows, std::vector<
   QCollator collator(QLocale(QLocale::Persian, QLocale::Iran));
   std::stable_sort(keyOrder.begin(), keyOrder.end(),
                    [&](int a, int b) { return collator.compare(keys[a], keys[b]) < 0; });
-  std::vector<int> rank(keys.size());  // keys the collator holds equal share a place
-  for (int i = 0; i < int(keyOrder.size()); ++i)
-    rank[keyOrder[i]] =
-        i > 0 && collator.compare(keys[keyOrder[i - 1]], keys[keyOrder[i]]) == 0 ? rank[keyOrder[i - 1]] : i;
+  // Every key has a place of its own: keys the collator holds equal but that differ (a
+  // zero-width non-joiner, a kashida) are groups of their own, in the order they first come in,
+  // not one group's rows taken in turns with the other's.
+  std::vector<int> rank(keys.size());
+  for (int i = 0; i < int(keyOrder.size()); ++i) rank[keyOrder[i]] = i;
   // The rows by the place of their key, each place in table order (a counting sort).
   std::vector<int> start(keys.size() + 1, 0);
   for (const int k : rowKey) ++start[rank[k] + 1];

@@ -324,6 +324,28 @@ class TestReportEngine : public QObject {
     }
   }
 
+  // Names that differ only in what sorting passes over (a zero-width non-joiner, a kashida) are
+  // goods of their own, as the goods table holds them: in the sales report of all goods each is
+  // one group of all its rows, not pieces taken in turns in table order.
+  void namesSortedAlikeAreGroupsOfTheirOwn() {
+    const QString joined = QStringLiteral("مداد\u200cرنگي"), plain = QStringLiteral("مدادرنگي");
+    const QString kashida = QStringLiteral("مـداد"), bare = QStringLiteral("مداد");
+    const QStringList f = {"cda", "pn", "sn", "fn", "qu", "da", "mo", "df", "de"};
+    for (int round = 0; round < 2; ++round)
+      for (const QString& goods : {joined, bare, plain, kashida})
+        insert("t11", f, {"1403/02/20", goods, "علي", "17", -1.0, "1403/01/10", 100.0, "1403/01/01", "1403/02/20"});
+    const std::optional<platform::Report> report =
+        platform::Report::open(platform::reportFilePath(QStringLiteral("\\apsr.rpt")));
+    QVERIFY(report);
+    QStringList groups;
+    for (int r = 0; r < report->rows().count(); r = report->groupEnd(r))
+      groups << QStringLiteral("%1 x%2")
+                    .arg(report->rows().value(r, QStringLiteral("pn")).toString())
+                    .arg(report->groupEnd(r) - r);
+    // Names sorted alike stand in the order they first come in.
+    QCOMPARE(groups, (QStringList{bare + " x2", kashida + " x2", joined + " x2", plain + " x2"}));
+  }
+
   // The header values a window hands over show on a report with no rows; a report with rows
   // shows its first row's values whatever was handed over.
   void emptyHeaderValues_data() {
