@@ -83,7 +83,7 @@ class PreviewPage : public QWidget {
     p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const int dpi = printer_.resolution();
+    const int dpi = ReportPages::resolution();
     const QRect full = printer_.pageLayout().fullRectPixels(dpi);
     const QRect paint = printer_.pageLayout().paintRectPixels(dpi);
     p.scale(double(width()) / full.width(), double(height()) / full.height());

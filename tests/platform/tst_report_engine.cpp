@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -257,61 +258,79 @@ class TestReportEngine : public QObject {
              qPrintable(lines[total]));
   }
 
-  // The statement of all persons (ara.rpt) as printed, and as the preview paints it: a page at
-  // a time, each laid out only as far as it needs when it is shown, the first before the rest.
-  // Either way the persons stand in Persian order and each person's balance runs from that
-  // person's own first line; the previewed pages are the printed pages, but that a page painted
-  // before the count is known shows its number alone, and the count is the printed one. Once it
-  // is known the first page reads as printed, "صفحه 1 از N" with it.
+  // The statement of all persons (ara.rpt), saved as a PDF file, printed at the printer's
+  // resolution, and as the preview paints it: laid out on the preview's printer a page at a
+  // time, each only as far as it needs when it is shown, the first before the rest. Every way
+  // the persons stand in Persian order and each person's balance runs from that person's own
+  // first line, and the pages are those of the PDF file, their count too; only a page the
+  // preview paints before the count is known shows its number alone. Once the count is known
+  // the preview's first page reads as in the PDF file, "صفحه 1 از N" with it.
   void statementOfAllPersons_data() {
-    QTest::addColumn<bool>("asPreviewed");
-    QTest::newRow("printed") << false;
-    QTest::newRow("as the preview paints it") << true;
+    QTest::addColumn<QString>("way");
+    QTest::newRow("saved as a PDF file") << "pdf";
+    QTest::newRow("printed") << "printer";
+    QTest::newRow("previewed") << "preview";
   }
   void statementOfAllPersons() {
-    QFETCH(bool, asPreviewed);
+    QFETCH(QString, way);
     const QStringList expected = fillStatementOfAllPersons();
     const std::optional<platform::Report> report =
         platform::Report::open(platform::reportFilePath(QStringLiteral("\\ara.rpt")));
     QVERIFY(report);
-    int printed = 0;
-    QVERIFY(report->writePdf(folder_->file(QStringLiteral("printed.pdf")), &printed));
-    const QList<QStringList> printedPages = testsupport::pdfPages(folder_->file(QStringLiteral("printed.pdf")));
-    QCOMPARE(printedPages.size(), printed);
-    QVERIFY(printed > 3);
-    QList<QStringList> pages = printedPages;
-    if (asPreviewed) {
-      bool firstBeforeTheRest = false;
-      int known = 0, count = 0;
-      {
-        QPdfWriter writer(folder_->file(QStringLiteral("previewed.pdf")));
-        writer.setResolution(300);
-        report->preparePage(&writer);
-        platform::ReportPages lazy(*report, &writer);
-        QPainter painter(&writer);
-        for (int page = 0; page < printed; ++page) {
-          if (page > 0) writer.newPage();
-          lazy.paint(painter, page);
-          if (page == 0) firstBeforeTheRest = !lazy.complete();
-        }
-        known = lazy.knownCount();
-        count = lazy.count();
-        writer.newPage();
-        lazy.paint(painter, 0);  // repainted once the count is known
+    int saved = 0;
+    QVERIFY(report->writePdf(folder_->file(QStringLiteral("saved.pdf")), &saved));
+    const QList<QStringList> savedPages = testsupport::pdfPages(folder_->file(QStringLiteral("saved.pdf")));
+    QCOMPARE(savedPages.size(), saved);
+    QVERIFY(saved > 3);
+    const QString pdf = folder_->file(way + QStringLiteral(".pdf"));
+    QPrinter printer(QPrinter::HighResolution);  // what the preview lays the report out on
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    report->preparePage(&printer);
+    int count = saved, known = saved;  // pages as the way tells them
+    bool firstBeforeTheRest = true;
+    if (way == QStringLiteral("printer")) {
+      QVERIFY(report->paint(&printer, &count));
+    } else if (way == QStringLiteral("preview")) {
+      platform::ReportPages lazy(*report, &printer);
+      QPdfWriter writer(pdf);  // the preview's pages painted where they can be read back
+      writer.setResolution(300);
+      report->preparePage(&writer);
+      QPainter painter(&writer);
+      painter.scale(300.0 / platform::ReportPages::resolution(), 300.0 / platform::ReportPages::resolution());
+      for (int page = 0; page < saved; ++page) {
+        if (page > 0) writer.newPage();
+        lazy.paint(painter, page);
+        if (page == 0) firstBeforeTheRest = !lazy.complete();
       }
-      QVERIFY(firstBeforeTheRest);
-      QCOMPARE(known, printed);
-      QCOMPARE(count, printed);
-      pages = testsupport::pdfPages(folder_->file(QStringLiteral("previewed.pdf")));
-      QCOMPARE(pages.size(), printed + 1);
-      QString number, printedNumber;
-      QCOMPARE(pageBody(pages.takeLast(), &number), pageBody(printedPages.first(), &printedNumber));
-      QCOMPARE(number, printedNumber);
-      QCOMPARE(number, QStringLiteral("صفحه1از%1").arg(printed));
-      for (int page = 0; page < printed; ++page) {
-        QCOMPARE(pageBody(pages[page], &number), pageBody(printedPages[page], &printedNumber));
-        QCOMPARE(number, page + 1 < printed ? QStringLiteral("صفحه%1").arg(page + 1) : printedNumber);
-      }
+      known = lazy.knownCount();
+      count = lazy.count();
+      writer.newPage();
+      lazy.paint(painter, 0);  // repainted once the count is known
+    }
+    QVERIFY(firstBeforeTheRest);
+    QCOMPARE(known, saved);
+    QCOMPARE(count, saved);
+    QList<QStringList> pages = way == QStringLiteral("pdf") ? savedPages : testsupport::pdfPages(pdf);
+    QString number, savedNumber;
+    if (way == QStringLiteral("preview")) {
+      QCOMPARE(pages.size(), saved + 1);
+      QCOMPARE(pageBody(pages.takeLast(), &number), pageBody(savedPages.first(), &savedNumber));
+      QCOMPARE(number, savedNumber);
+      QCOMPARE(number, QStringLiteral("صفحه1از%1").arg(saved));
+    }
+    QCOMPARE(pages.size(), saved);
+    // The first page fills the paper as in the PDF file (a point apart at most).
+    const QRectF box =
+        testsupport::pdfTextBox(way == QStringLiteral("pdf") ? folder_->file(QStringLiteral("saved.pdf")) : pdf, 1);
+    const QRectF savedBox = testsupport::pdfTextBox(folder_->file(QStringLiteral("saved.pdf")), 1);
+    QVERIFY2(!savedBox.isEmpty() && (box.topLeft() - savedBox.topLeft()).manhattanLength() < 2 &&
+                 (box.bottomRight() - savedBox.bottomRight()).manhattanLength() < 2,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    for (int page = 0; page < saved; ++page) {
+      QCOMPARE(pageBody(pages[page], &number), pageBody(savedPages[page], &savedNumber));
+      const bool numberAlone = way == QStringLiteral("preview") && page + 1 < saved;
+      QCOMPARE(number, numberAlone ? QStringLiteral("صفحه%1").arg(page + 1) : savedNumber);
     }
     QStringList all;
     for (const QStringList& page : pages) all << page;

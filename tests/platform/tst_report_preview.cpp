@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBar>
@@ -128,17 +127,16 @@ class TestReportPreview : public QObject {
   }
 
   // The page buttons: icons, Persian tips, the first page rightmost; they move through a report
-  // of many pages laid out while the preview is open, and the count shown is the report's.
+  // of many pages laid out while the preview is open, and the count shown is that of the
+  // report's PDF file.
   void pageButtons() {
-    fillSalesLines(400);
+    fillSalesLines(2000);
     int expectedPages = 0;
     {
       const std::optional<platform::Report> report =
           platform::Report::open(platform::reportFilePath(QStringLiteral("\\psr.rpt")));
       QVERIFY(report);
-      QPrinter printer(QPrinter::HighResolution);
-      report->preparePage(&printer);
-      expectedPages = platform::ReportPages(*report, &printer).count();
+      QVERIFY(report->writePdf(folder_->file(QStringLiteral("psr.pdf")), &expectedPages));  // as its PDF file
     }
     QVERIFY(expectedPages > 3);
     QStringList tips;

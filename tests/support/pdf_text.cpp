@@ -36,6 +36,22 @@ QList<QStringList> pdfPages(const QString& pdf) {
   return pages;
 }
 
+QRectF pdfTextBox(const QString& pdf, int page) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                        QString::number(page), QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+  QRectF box;
+  for (auto m = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); m.hasNext();) {
+    const QRegularExpressionMatch w = m.next();
+    box |= QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                  QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()));
+  }
+  return box;
+}
+
 int lineWith(const QStringList& lines, const QString& text) {
   for (int i = 0; i < lines.size(); ++i)
     if (lines[i].contains(fold(text))) return i;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading back the text of a PDF the program wrote (through pdftotext).
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,10 @@ QStringList pdfLines(const QString& pdf);
 
 // The text of each page of a PDF, as pdfLines gives it.
 QList<QStringList> pdfPages(const QString& pdf);
+
+// Where the text of a page (1-based) of a PDF stands, in points from the page's top left: the
+// smallest rectangle around every word. Empty when the page has no text.
+QRectF pdfTextBox(const QString& pdf, int page);
 
 // The first line holding the text (folded), or -1.
 int lineWith(const QStringList& lines, const QString& text);
