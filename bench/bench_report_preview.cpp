@@ -129,7 +129,7 @@ void BM_PreviewFirstPageMeasuringEveryText(benchmark::State& state) {
     QImage image(794, 1123, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    const QRect full = printer.pageLayout().fullRectPixels(printer.resolution());
+    const QRect full = printer.pageLayout().fullRectPixels(platform::ReportPages::resolution());
     p.scale(double(image.width()) / full.width(), double(image.height()) / full.height());
     pages.paint(p, 0);
     p.end();

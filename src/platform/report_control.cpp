@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -82,7 +83,7 @@ class PreviewPage : public QWidget {
     p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const int dpi = printer_.resolution();
+    const int dpi = ReportPages::resolution();
     const QRect full = printer_.pageLayout().fullRectPixels(dpi);
     const QRect paint = printer_.pageLayout().paintRectPixels(dpi);
     p.scale(double(width()) / full.width(), double(height()) / full.height());
@@ -120,6 +121,28 @@ class FitWidth : public QObject {
   QScrollArea* area_;
   PreviewPage* page_;
 };
+
+// The most pages a report can have: every page holds at least one band, and a report has a band
+// per row, a caption and totals per group, and a few more above and below its rows.
+qint64 mostPages(const Report& report) {
+  const ReportDefinition& def = report.definition();
+  return 3 * qint64(report.rows().count()) + 2 * qint64(def.header.size() + def.notes.size()) + 16;
+}
+
+// Gives the page box the width of the widest text it can show, the number of pages and its
+// count at their most digits, so that the buttons beside it stay where they are while the
+// count grows ("1 / ..." to "2 / 220"). At least five digits, so that the buttons stand alike
+// in the previews of all but the longest reports.
+void fixPageBoxWidth(QSpinBox* box, qint64 mostPages) {
+  const QString widest(std::clamp(int(QString::number(mostPages).size()), 5, 9), u'8');
+  box->setRange(1, widest.toInt());
+  int width = 0;
+  for (const QString& count : {widest, QStringLiteral("...")}) {
+    box->setSuffix(QStringLiteral(" / ") + count);
+    width = std::max(width, box->sizeHint().width());
+  }
+  box->setFixedWidth(width);
+}
 
 QAction* addTool(QToolBar* toolbar, QStyle::StandardPixmap icon, const QString& name, const QString& tip) {
   QAction* a = toolbar->addAction(toolbar->style()->standardIcon(icon), tip);
@@ -159,6 +182,7 @@ void showPreview(const Report& report, QWidget* parent, const QString& pdfName) 
 
   auto* number = new QSpinBox(&dialog);
   number->setObjectName(QStringLiteral("pageNumber"));
+  fixPageBoxWidth(number, mostPages(report));
   const auto showCount = [&pages, number] {
     number->setRange(1, std::max(1, pages.knownCount()));
     number->setSuffix(pages.complete() ? QStringLiteral(" / %1").arg(pages.knownCount()) : QStringLiteral(" / ..."));

@@ -85,6 +85,26 @@ static_assert(sizeof(StoredBand) <= 12);
 
 }  // namespace
 
+// What a report is laid out on, whatever device it goes to: a PDF writer at the engine's
+// resolution that writes nowhere, with that device's page. Texts measured on it break the pages
+// alike on the screen, on paper and in a PDF file; font sizes round differently at each
+// resolution, so a long report measured at the preview printer's would run to some 4% fewer
+// pages than its PDF file.
+class LayoutDevice {
+ public:
+  explicit LayoutDevice(const QPageLayout& page) {
+    buffer_.open(QIODevice::WriteOnly);
+    writer_.emplace(&buffer_);
+    writer_->setResolution(int(kResolution));
+    writer_->setPageLayout(page);
+  }
+  QPagedPaintDevice* device() { return &*writer_; }
+
+ private:
+  QBuffer buffer_;
+  std::optional<QPdfWriter> writer_;
+};
+
 class ReportLayout {
  public:
   ReportLayout(const Report& report, QPagedPaintDevice* device, bool measureEachText)
@@ -894,7 +914,7 @@ namespace {
 
 // Rows of a grouped report in group order: groups sorted by their key as a Persian reader
 // expects, the rows of each group in table order. *ends receives, for each group, the row after
-// its last (a group is a run of rows whose keys read alike).
+// its last (a group is a run of rows of one key).
 ReportRows groupOrder(const ReportDefinition& def, ReportRows rows, std::vector<int>* ends) {
   ends->clear();
   if (!def.group) {
@@ -929,10 +949,11 @@ ReportRows groupOrder(const ReportDefinition& def, ReportRows rows, std::vector<
   QCollator collator(QLocale(QLocale::Persian, QLocale::Iran));
   std::stable_sort(keyOrder.begin(), keyOrder.end(),
                    [&](int a, int b) { return collator.compare(keys[a], keys[b]) < 0; });
-  std::vector<int> rank(keys.size());  // keys the collator holds equal share a place
-  for (int i = 0; i < int(keyOrder.size()); ++i)
-    rank[keyOrder[i]] =
-        i > 0 && collator.compare(keys[keyOrder[i - 1]], keys[keyOrder[i]]) == 0 ? rank[keyOrder[i - 1]] : i;
+  // Every key has a place of its own: keys the collator holds equal but that differ (a
+  // zero-width non-joiner, a kashida) are groups of their own, in the order they first come in,
+  // not one group's rows taken in turns with the other's.
+  std::vector<int> rank(keys.size());
+  for (int i = 0; i < int(keyOrder.size()); ++i) rank[keyOrder[i]] = i;
   // The rows by the place of their key, each place in table order (a counting sort).
   std::vector<int> start(keys.size() + 1, 0);
   for (const int k : rowKey) ++start[rank[k] + 1];
@@ -1106,6 +1127,8 @@ bool Report::paint(QPagedPaintDevice* device, int* pages) const {
   if (!p.begin(device)) return false;
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
+  p.scale(device->logicalDpiX() / double(ReportPages::resolution()),
+          device->logicalDpiY() / double(ReportPages::resolution()));
   const ReportPages layout(*this, device);
   for (int i = 0; i < layout.count(); ++i) {
     if (i > 0 && !device->newPage()) return false;
@@ -1126,18 +1149,18 @@ bool Report::writePdf(const QString& path, int* pages) const {
 }
 
 int Report::layOut() const {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(int(kResolution));
-  preparePage(&writer);
-  return ReportPages(*this, &writer).count();
+  LayoutDevice page{QPageLayout()};
+  preparePage(page.device());
+  return ReportPages(*this, page.device()).count();
 }
 
 ReportPages::ReportPages(const Report& report, QPagedPaintDevice* device, bool measureEachText)
-    : layout_(std::make_unique<ReportLayout>(report, device, measureEachText)) {}
+    : device_(std::make_unique<LayoutDevice>(device->pageLayout())),
+      layout_(std::make_unique<ReportLayout>(report, device_->device(), measureEachText)) {}
 
 ReportPages::~ReportPages() = default;
+
+int ReportPages::resolution() { return int(kResolution); }
 
 int ReportPages::count() const { return layout_->pageCount(); }
 

@@ -53,13 +53,16 @@ class Report {
   QHash<QString, QString> emptyHeader_;
 };
 
+class LayoutDevice;
 class ReportLayout;
 
-// A report laid out on the pages of a device. The page breaks are found measuring only the
-// texts a page break could depend on, a step at a time as far as they are needed: painting a
-// page lays the report out to that page, count() and pageStarts() lay out all of it. The rows
-// of a page are made into text and painted when that page is painted, so a report of any length
-// shows its first page at once and prints page by page.
+// A report laid out on the pages of a device: its paper and margins, and its texts measured at
+// resolution() whatever the device's own, so that the pages break alike on the screen, on paper
+// and in a PDF file. The page breaks are found measuring only the texts a page break could
+// depend on, a step at a time as far as they are needed: painting a page lays the report out to
+// that page, count() and pageStarts() lay out all of it. The rows of a page are made into text
+// and painted when that page is painted, so a report of any length shows its first page at once
+// and prints page by page.
 class ReportPages {
  public:
   // measureEachText: lay every text out on its own (slow; for comparing page breaks).
@@ -68,11 +71,14 @@ class ReportPages {
   ReportPages(const ReportPages&) = delete;
   ReportPages& operator=(const ReportPages&) = delete;
 
+  // The dots per inch of the painter paint() draws with.
+  static int resolution();
+
   // The number of pages (the whole report laid out).
   int count() const;
-  // Paints page (0-based) with the painter, whose device has the page layout of the device
-  // the pages were laid out for. Until the whole report is laid out, the page number stands
-  // without the number of pages.
+  // Paints page (0-based) with the painter, whose unit is a dot of resolution() and whose
+  // origin is the top left corner of the page's printable area. Until the whole report is laid
+  // out, the page number stands without the number of pages.
   void paint(QPainter& painter, int page) const;
 
   // Lays out more of the report for about the given time; false once all of it is laid out.
@@ -86,6 +92,7 @@ class ReportPages {
   QList<int> pageStarts() const;
 
  private:
+  std::unique_ptr<LayoutDevice> device_;
   std::unique_ptr<ReportLayout> layout_;
 };
 

@@ -3,7 +3,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +48,53 @@ bool lineHolds(const QStringList& lines, const QString& a, const QString& b) {
   for (const QString& line : lines)
     if (line.contains(fold(a)) && line.contains(fold(b))) return true;
   return false;
+}
+
+// The statement of all persons over several pages: persons whose names begin with "پ", "چ",
+// "ژ" and "گ", which character codes put after "ي", among others, each with debit and credit
+// lines of amounts of its own, entered mixed with the other persons' lines. Gives the
+// statement's lines as they must be printed, "date|balance|side": the persons in Persian order,
+// each person's balance run from that person's own first line.
+QStringList fillStatementOfAllPersons() {
+  const QStringList persons = {"بهرام", "پرويز", "چنگيز", "زهرا", "ژاله", "علي", "گلناز", "يوسف"};  // Persian order
+  const QList<int> entered = {6, 3, 0, 7, 4, 1, 5, 2};  // the order of the persons' lines in t12
+  const QStringList f = {"cda", "bn", "fn", "bed", "bes", "da", "df", "de"};
+  const QLocale grouping(QLocale::English);
+  QList<QStringList> lines(persons.size());
+  QList<qint64> balance(persons.size(), 0);
+  for (int line = 0; line < 30; ++line) {
+    for (const int k : entered) {
+      if (line >= 8 + 3 * k) continue;  // the persons have different numbers of lines
+      const qint64 debit = 1000 * (k + 1) + 7 * line;
+      const bool credit = (line + k) % 3 == 1;
+      const qint64 amount = credit ? 2 * debit + 500 : debit;
+      const QString da =
+          QStringLiteral("1403/%1/%2").arg(line / 28 + 1, 2, 10, QChar(u'0')).arg(line % 28 + 1, 2, 10, QChar(u'0'));
+      insert(
+          "t12", f,
+          {"1403/05/10", persons[k], QStringLiteral("شرح %1").arg(line), credit ? QVariant() : QVariant(double(amount)),
+           credit ? QVariant(double(amount)) : QVariant(), da, "1403/01/01", "1403/05/10"});
+      balance[k] += credit ? -amount : amount;
+      lines[k] << QStringLiteral("%1|%2|%3")
+                      .arg(da, grouping.toString(std::abs(balance[k])),
+                           balance[k] > 0 ? QStringLiteral("بدهكار") : QStringLiteral("بستانكار"));
+    }
+  }
+  QStringList expected;
+  for (const QStringList& l : lines) expected << l;
+  return expected;
+}
+
+// The lines of a printed page with their blanks folded, empty ones left out, but for the page
+// number, which goes to *number without blanks.
+QStringList pageBody(const QStringList& page, QString* number) {
+  QStringList body;
+  for (const QString& line : page) {
+    if (line.contains(QStringLiteral("صفحه")))
+      *number = QString(line).remove(QRegularExpression(QStringLiteral("\\s")));
+    else if (!line.simplified().isEmpty()) body << line.simplified();
+  }
+  return body;
 }
 
 }  // namespace
@@ -206,6 +256,113 @@ class TestReportEngine : public QObject {
     QVERIFY2(total >= 0, qPrintable(all));
     QVERIFY2(lines[total].contains(QStringLiteral("2,000")) && !lines[total].contains(QStringLiteral("2,700")),
              qPrintable(lines[total]));
+  }
+
+  // The statement of all persons (ara.rpt), saved as a PDF file, printed at the printer's
+  // resolution, and as the preview paints it: laid out on the preview's printer a page at a
+  // time, each only as far as it needs when it is shown, the first before the rest. Every way
+  // the persons stand in Persian order and each person's balance runs from that person's own
+  // first line, and the pages are those of the PDF file, their count too; only a page the
+  // preview paints before the count is known shows its number alone. Once the count is known
+  // the preview's first page reads as in the PDF file, "صفحه 1 از N" with it.
+  void statementOfAllPersons_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("saved as a PDF file") << "pdf";
+    QTest::newRow("printed") << "printer";
+    QTest::newRow("previewed") << "preview";
+  }
+  void statementOfAllPersons() {
+    QFETCH(QString, way);
+    const QStringList expected = fillStatementOfAllPersons();
+    const std::optional<platform::Report> report =
+        platform::Report::open(platform::reportFilePath(QStringLiteral("\\ara.rpt")));
+    QVERIFY(report);
+    int saved = 0;
+    QVERIFY(report->writePdf(folder_->file(QStringLiteral("saved.pdf")), &saved));
+    const QList<QStringList> savedPages = testsupport::pdfPages(folder_->file(QStringLiteral("saved.pdf")));
+    QCOMPARE(savedPages.size(), saved);
+    QVERIFY(saved > 3);
+    const QString pdf = folder_->file(way + QStringLiteral(".pdf"));
+    QPrinter printer(QPrinter::HighResolution);  // what the preview lays the report out on
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    report->preparePage(&printer);
+    int count = saved, known = saved;  // pages as the way tells them
+    bool firstBeforeTheRest = true;
+    if (way == QStringLiteral("printer")) {
+      QVERIFY(report->paint(&printer, &count));
+    } else if (way == QStringLiteral("preview")) {
+      platform::ReportPages lazy(*report, &printer);
+      QPdfWriter writer(pdf);  // the preview's pages painted where they can be read back
+      writer.setResolution(300);
+      report->preparePage(&writer);
+      QPainter painter(&writer);
+      painter.scale(300.0 / platform::ReportPages::resolution(), 300.0 / platform::ReportPages::resolution());
+      for (int page = 0; page < saved; ++page) {
+        if (page > 0) writer.newPage();
+        lazy.paint(painter, page);
+        if (page == 0) firstBeforeTheRest = !lazy.complete();
+      }
+      known = lazy.knownCount();
+      count = lazy.count();
+      writer.newPage();
+      lazy.paint(painter, 0);  // repainted once the count is known
+    }
+    QVERIFY(firstBeforeTheRest);
+    QCOMPARE(known, saved);
+    QCOMPARE(count, saved);
+    QList<QStringList> pages = way == QStringLiteral("pdf") ? savedPages : testsupport::pdfPages(pdf);
+    QString number, savedNumber;
+    if (way == QStringLiteral("preview")) {
+      QCOMPARE(pages.size(), saved + 1);
+      QCOMPARE(pageBody(pages.takeLast(), &number), pageBody(savedPages.first(), &savedNumber));
+      QCOMPARE(number, savedNumber);
+      QCOMPARE(number, QStringLiteral("صفحه1از%1").arg(saved));
+    }
+    QCOMPARE(pages.size(), saved);
+    // The first page fills the paper as in the PDF file (a point apart at most).
+    const QRectF box =
+        testsupport::pdfTextBox(way == QStringLiteral("pdf") ? folder_->file(QStringLiteral("saved.pdf")) : pdf, 1);
+    const QRectF savedBox = testsupport::pdfTextBox(folder_->file(QStringLiteral("saved.pdf")), 1);
+    QVERIFY2(!savedBox.isEmpty() && (box.topLeft() - savedBox.topLeft()).manhattanLength() < 2 &&
+                 (box.bottomRight() - savedBox.bottomRight()).manhattanLength() < 2,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    for (int page = 0; page < saved; ++page) {
+      QCOMPARE(pageBody(pages[page], &number), pageBody(savedPages[page], &savedNumber));
+      const bool numberAlone = way == QStringLiteral("preview") && page + 1 < saved;
+      QCOMPARE(number, numberAlone ? QStringLiteral("صفحه%1").arg(page + 1) : savedNumber);
+    }
+    QStringList all;
+    for (const QStringList& page : pages) all << page;
+    const QStringList lines = testsupport::statementLines(all);
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i) {
+      const QStringList e = expected[i].split(u'|');
+      QVERIFY2(lines[i].contains(e[0]) && testsupport::holdsBalance(lines[i], e[1], e[2]),
+               qPrintable(QStringLiteral("%1: %2").arg(expected[i], lines[i])));
+    }
+  }
+
+  // Names that differ only in what sorting passes over (a zero-width non-joiner, a kashida) are
+  // goods of their own, as the goods table holds them: in the sales report of all goods each is
+  // one group of all its rows, not pieces taken in turns in table order.
+  void namesSortedAlikeAreGroupsOfTheirOwn() {
+    const QString joined = QStringLiteral("مداد\u200cرنگي"), plain = QStringLiteral("مدادرنگي");
+    const QString kashida = QStringLiteral("مـداد"), bare = QStringLiteral("مداد");
+    const QStringList f = {"cda", "pn", "sn", "fn", "qu", "da", "mo", "df", "de"};
+    for (int round = 0; round < 2; ++round)
+      for (const QString& goods : {joined, bare, plain, kashida})
+        insert("t11", f, {"1403/02/20", goods, "علي", "17", -1.0, "1403/01/10", 100.0, "1403/01/01", "1403/02/20"});
+    const std::optional<platform::Report> report =
+        platform::Report::open(platform::reportFilePath(QStringLiteral("\\apsr.rpt")));
+    QVERIFY(report);
+    QStringList groups;
+    for (int r = 0; r < report->rows().count(); r = report->groupEnd(r))
+      groups << QStringLiteral("%1 x%2")
+                    .arg(report->rows().value(r, QStringLiteral("pn")).toString())
+                    .arg(report->groupEnd(r) - r);
+    // Names sorted alike stand in the order they first come in.
+    QCOMPARE(groups, (QStringList{bare + " x2", kashida + " x2", joined + " x2", plain + " x2"}));
   }
 
   // The header values a window hands over show on a report with no rows; a report with rows

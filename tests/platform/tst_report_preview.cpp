@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBar>
@@ -37,12 +36,33 @@ QAction* tool(QDialog* preview, const QString& name) {
 
 // Sales lines of one goods item in t11, enough for many pages.
 void fillSalesLines(int count) {
-  for (int i = 0; i < count; ++i)
-    QVERIFY(store::exec(
-        store::File::Data,
-        QStringLiteral("INSERT INTO t11 (cda, pn, sn, fn, qu, da, mo, df, de) VALUES (?,?,?,?,?,?,?,?,?)"),
-        {QStringLiteral("1403/05/10"), QStringLiteral("Bolt"), QStringLiteral("Ali"), QString::number(i + 1), -1.0,
-         QStringLiteral("1403/02/01"), 1000.0 * (i + 1), QStringLiteral("1403/01/01"), QStringLiteral("1403/05/10")}));
+  QVERIFY(store::exec(store::File::Data,
+                      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "INSERT INTO t11 (cda, pn, sn, fn, qu, da, mo, df, de) SELECT '1403/05/10', "
+                                     "'Bolt', 'Ali', CAST(i AS TEXT), -1.0, '1403/02/01', 1000.0 * i, '1403/01/01', "
+                                     "'1403/05/10' FROM n"),
+                      {count}));
+}
+
+// Where the page buttons and the page box stand in the preview.
+QList<QRect> pageControls(QDialog* preview) {
+  QList<QRect> places;
+  auto* toolbar = preview->findChild<QToolBar*>(QStringLiteral("previewTools"));
+  for (const char* name : {"firstPage", "previousPage", "nextPage", "lastPage"})
+    if (QAction* a = tool(preview, QString::fromLatin1(name)))
+      places << QRect(toolbar->widgetForAction(a)->mapTo(preview, QPoint(0, 0)), toolbar->widgetForAction(a)->size());
+  if (auto* number = preview->findChild<QSpinBox*>(QStringLiteral("pageNumber")))
+    places << QRect(number->mapTo(preview, QPoint(0, 0)), number->size());
+  return places;
+}
+
+// A left click at that point of the preview, on whatever stands there; then the preview takes
+// in what the click changed.
+void clickAt(QDialog* preview, QPoint point) {
+  QWidget* target = preview->childAt(point);
+  QVERIFY(target);
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(preview, point));
+  QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -107,17 +127,16 @@ class TestReportPreview : public QObject {
   }
 
   // The page buttons: icons, Persian tips, the first page rightmost; they move through a report
-  // of many pages laid out while the preview is open, and the count shown is the report's.
+  // of many pages laid out while the preview is open, and the count shown is that of the
+  // report's PDF file.
   void pageButtons() {
-    fillSalesLines(400);
+    fillSalesLines(2000);
     int expectedPages = 0;
     {
       const std::optional<platform::Report> report =
           platform::Report::open(platform::reportFilePath(QStringLiteral("\\psr.rpt")));
       QVERIFY(report);
-      QPrinter printer(QPrinter::HighResolution);
-      report->preparePage(&printer);
-      expectedPages = platform::ReportPages(*report, &printer).count();
+      QVERIFY(report->writePdf(folder_->file(QStringLiteral("psr.pdf")), &expectedPages));  // as its PDF file
     }
     QVERIFY(expectedPages > 3);
     QStringList tips;
@@ -151,6 +170,41 @@ class TestReportPreview : public QObject {
     QVERIFY(rights[0] > rights[1] && rights[1] > rights[2] && rights[2] > rights[3]);
     QCOMPARE(moves, (QList<int>{2, expectedPages, expectedPages - 1, 1}));
     QCOMPARE(suffix, QStringLiteral(" / %1").arg(expectedPages));
+  }
+
+  // The page buttons stand still while the page count grows: where they stand over a report of
+  // one page, they stand over a report of hundreds of pages, before and after all of it is laid
+  // out; a second click where "صفحه آخر" stood goes to the last page again, not to the next.
+  void pageButtonsStayPut() {
+    fillSalesLines(1);
+    QList<QRect> onePage;
+    whenPreviewUp([&](QDialog* preview) { onePage = pageControls(preview); });
+    QVERIFY(start(QStringLiteral("psr.rpt")));
+    QCOMPARE(onePage.size(), 5);
+
+    fillSalesLines(6000);
+    QList<QRect> atFirst, laidOut;
+    int last = 0, first = 0, again = 0, pages = 0;
+    whenPreviewUp([&](QDialog* preview) {
+      auto* number = preview->findChild<QSpinBox*>(QStringLiteral("pageNumber"));
+      atFirst = pageControls(preview);
+      if (atFirst.size() != 5) return;
+      clickAt(preview, atFirst[3].center());  // "صفحه آخر": the rest is laid out
+      last = number->value();
+      pages = number->maximum();
+      laidOut = pageControls(preview);
+      clickAt(preview, atFirst[0].center());  // "صفحه اول"
+      first = number->value();
+      clickAt(preview, atFirst[3].center());
+      again = number->value();
+    });
+    QVERIFY(start(QStringLiteral("psr.rpt")));
+    QVERIFY2(pages >= 100, qPrintable(QString::number(pages)));
+    QCOMPARE(atFirst, onePage);
+    QCOMPARE(laidOut, onePage);
+    QCOMPARE(last, pages);
+    QCOMPARE(first, 1);
+    QCOMPARE(again, pages);
   }
 
   // The close button ("بستن") closes the preview; the print button reads in Persian too.

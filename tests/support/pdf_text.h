@@ -1,5 +1,7 @@
 #pragma once
 // Reading back the text of a PDF the program wrote (through pdftotext).
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,22 @@ QString fold(QString s);
 // letters, kaf and yeh folded, and the direction marks removed, so Persian words can be searched.
 QStringList pdfLines(const QString& pdf);
 
+// The text of each page of a PDF, as pdfLines gives it.
+QList<QStringList> pdfPages(const QString& pdf);
+
+// Where the text of a page (1-based) of a PDF stands, in points from the page's top left: the
+// smallest rectangle around every word. Empty when the page has no text.
+QRectF pdfTextBox(const QString& pdf, int page);
+
 // The first line holding the text (folded), or -1.
 int lineWith(const QStringList& lines, const QString& text);
+
+// The lines of an account statement as printed, top to bottom: those holding a date and a
+// balance ("بدهكار" or "بستانكار").
+QStringList statementLines(const QStringList& lines);
+// Whether a statement line shows the balance: the amount as a number of its own, directly
+// followed by its side ("بدهكار" or "بستانكار"), so that a debit or credit of the same amount
+// on the line does not pass for it.
+bool holdsBalance(const QString& line, const QString& amount, const QString& side);
 
 }  // namespace testsupport

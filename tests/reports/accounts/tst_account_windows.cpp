@@ -2,7 +2,6 @@
 // lists, Enter chains, the date messages of each, the branch and report file of each print, the
 // person picker's hand-over, and opening them by their menu's form names.
 #include <QApplication>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include "app/windows.h"
@@ -21,7 +20,9 @@
 
 using testsupport::entries;
 using testsupport::fold;
+using testsupport::holdsBalance;
 using testsupport::insertRow;
+using testsupport::statementLines;
 using testsupport::tableRows;
 
 namespace {
@@ -72,24 +73,6 @@ bool lineHolds(const QStringList& lines, const QString& a, const QString& b) {
   for (const QString& line : lines)
     if (line.contains(fold(a)) && line.contains(fold(b))) return true;
   return false;
-}
-
-// The statement's lines as printed, top to bottom: the lines holding a date and a balance.
-QStringList statementLines(const QStringList& lines) {
-  static const QRegularExpression date(QStringLiteral("\\d{4}/\\d{2}/\\d{2}"));
-  QStringList out;
-  for (const QString& line : lines)
-    if (date.match(line).hasMatch() &&
-        (line.contains(fold(QStringLiteral("بدهكار"))) || line.contains(fold(QStringLiteral("بستانكار")))))
-      out << line;
-  return out;
-}
-
-// The line holds the amount as a number of its own (not as the tail of a longer one).
-bool holdsNumber(const QString& line, const QString& amount) {
-  return QRegularExpression(QStringLiteral("(?<![\\d,])%1(?![\\d,])").arg(QRegularExpression::escape(amount)))
-      .match(line)
-      .hasMatch();
 }
 
 }  // namespace
@@ -216,7 +199,7 @@ class TestAccountWindows : public QObject {
     QCOMPARE(lines.size(), expected.size());
     for (int i = 0; i < lines.size(); ++i) {
       const QStringList e = expected[i].split(u'|');
-      QVERIFY2(lines[i].contains(e[0]) && holdsNumber(lines[i], e[1]) && lines[i].contains(fold(e[2])),
+      QVERIFY2(lines[i].contains(e[0]) && holdsBalance(lines[i], e[1], e[2]),
                qPrintable(QStringLiteral("%1: %2").arg(expected[i], lines[i])));
     }
     // The period's totals are those of the same lines in any order.
