@@ -25,8 +25,9 @@ QString& titleStore() {
   return title;
 }
 
-// Room a title bar takes besides its title: the window's icon, its three buttons and the gaps.
-constexpr int kTitleBarFurniture = 100;
+// Room a title bar takes besides its title: the window's icon, its three buttons, the gaps and the
+// title's own margins (openbox's default theme takes 124 pixels), with a little to spare.
+constexpr int kTitleBarFurniture = 130;
 
 // Shows the folder path of every file dialog left to right, however its window reads: a path
 // reads from its root on the left. (Its file name box follows its text's own direction already.)
@@ -69,9 +70,14 @@ void setBackground(QWidget* w, const QColor& colour) {
 }
 
 int titleBarWidth(const QString& title) {
-  // The platform's title bar font, or the one Qt draws title bars with, whichever is wider.
-  const int text = std::max(QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).horizontalAdvance(title),
-                            QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title));
+  // The platform's title bar font, or the one Qt draws title bars with, whichever is wider; bold,
+  // as window managers draw titles.
+  int text = 0;
+  for (QFont font :
+       {QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font("QMdiSubWindowTitleBar")}) {
+    font.setBold(true);
+    text = std::max(text, QFontMetrics(font).horizontalAdvance(title));
+  }
   return text + kTitleBarFurniture;
 }
 

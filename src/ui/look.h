@@ -39,8 +39,8 @@ void setBackground(QWidget* w, const QColor& colour);
 // the title bar.
 inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-// The width a title bar needs to show the title whole: the title in the title bars' font, and room
-// for the window's icon and its buttons.
+// The width a title bar needs to show the title whole: the title in the title bars' font, bold, and
+// room for the window's icon, its three buttons and the title's margins.
 int titleBarWidth(const QString& title);
 // Makes the window at least as wide as its title needs: a window laid out by a vertical or grid
 // layout gets a strut of that width, any other window that width (a fixed-size window grows on
