@@ -7,11 +7,14 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QSpacerItem>
 #include <QStyledItemDelegate>
@@ -62,7 +65,9 @@ class TextsAsWritten : public QStyledItemDelegate {
 // Every file dialog, however its window reads:
 // - its folder path, and the names it offers while a name is typed, read left to right, a path
 //   from its root on the left (its file name box follows its text's own direction already);
-// - the texts of its file lists read as they are written (TextsAsWritten).
+// - the texts of its file lists read as they are written (TextsAsWritten);
+// - a question it asks about a file ("%1 already exists.") reads right to left, with the file's
+//   name as it is written at its place, so the sentence's full stop ends it at its left.
 class FileDialogTexts : public QObject {
  public:
   using QObject::QObject;
@@ -71,6 +76,7 @@ class FileDialogTexts : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
       if (auto* dialog = qobject_cast<QFileDialog*>(watched)) fileDialogShown(dialog);
+      else if (auto* box = qobject_cast<QMessageBox*>(watched)) messageShown(box);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -91,6 +97,23 @@ class FileDialogTexts : public QObject {
         delegate->deleteLater();
       }
     }
+  }
+
+  static void messageShown(QMessageBox* box) {
+    auto* dialog = qobject_cast<QFileDialog*>(box->parentWidget());
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!dialog || !label || label->textFormat() == Qt::RichText) return;
+    QString text = label->text();
+    for (const QString& path : dialog->selectedFiles()) {
+      // The whole path where the question quotes it, or else the file's name.
+      for (const QString& name : {path, QFileInfo(path).fileName()}) {
+        const qsizetype at = name.isEmpty() ? -1 : text.indexOf(name);
+        if (at < 0) continue;
+        text.replace(at, name.size(), asWritten(name));
+        break;
+      }
+    }
+    label->setText(text);
   }
 };
 }  // namespace

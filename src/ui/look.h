@@ -60,8 +60,9 @@ bool installPersianTranslation(QCoreApplication& app);
 
 // Everything main() sets up before the first window: right-to-left layout, the font substitutes
 // and the application font ("Tahoma"), the program's style (ui/style.h), file dialogs whose folder
-// path reads left to right and whose file names, sizes and times read as they are written, the
-// Persian translation. Returns installPersianTranslation's result.
+// path reads left to right, whose file names, sizes and times read as they are written and whose
+// questions about a file read right to left, the Persian translation. Returns
+// installPersianTranslation's result.
 bool setupApplication(QApplication& app);
 
 }  // namespace ui
