@@ -1,16 +1,23 @@
 #include "ui/look.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QSpacerItem>
+#include <QStyledItemDelegate>
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
@@ -25,23 +32,88 @@ QString& titleStore() {
   return title;
 }
 
-// Room a title bar takes besides its title: the window's icon, its three buttons and the gaps.
-constexpr int kTitleBarFurniture = 100;
+// Room a title bar takes besides its title: the window's icon, its three buttons, the gaps and the
+// title's own margins (openbox's default theme takes 124 pixels), with a little to spare.
+constexpr int kTitleBarFurniture = 130;
 
-// Shows the folder path of every file dialog left to right, however its window reads: a path
-// reads from its root on the left. (Its file name box follows its text's own direction already.)
-class FileDialogPaths : public QObject {
+// The marks of Unicode's bidirectional algorithm that isolate a run of text, left to right or
+// right to left, up to the mark that ends it.
+constexpr QChar kLeftToRightIsolate(0x2066);
+constexpr QChar kRightToLeftIsolate(0x2067);
+constexpr QChar kPopIsolate(0x2069);
+
+// The text isolated so that it reads in its own direction wherever it stands: a text whose first
+// letter reads right to left, right to left; any other (Latin letters, or only digits and signs,
+// as in "1405.09.22.mdb"), left to right. The marks added are not drawn.
+QString asWritten(const QString& text) {
+  if (text.isEmpty()) return text;
+  return (text.isRightToLeft() ? kRightToLeftIsolate : kLeftToRightIsolate) + text + kPopIsolate;
+}
+
+// The texts of a file dialog's file lists (names, sizes, times, kinds) as they are drawn: each in
+// its own direction, one without letters left to right, so "1405.09.22.mdb", "196.00 KiB" and
+// "13:04:24" read as they are written inside the right-to-left dialog, not "mdb.1405.09.22".
+class TextsAsWritten : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    return asWritten(QStyledItemDelegate::displayText(value, locale));
+  }
+};
+
+// Every file dialog, however its window reads:
+// - its folder path, and the names it offers while a name is typed, read left to right, a path
+//   from its root on the left (its file name box follows its text's own direction already);
+// - the texts of its file lists read as they are written (TextsAsWritten);
+// - a question it asks about a file ("%1 already exists.") reads right to left, with the file's
+//   name as it is written at its place, so the sentence's full stop ends it at its left.
+class FileDialogTexts : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(watched))
-        for (auto* folders : dialog->findChildren<QComboBox*>(QStringLiteral("lookInCombo")))
-          folders->setLayoutDirection(Qt::LeftToRight);
+      if (auto* dialog = qobject_cast<QFileDialog*>(watched)) fileDialogShown(dialog);
+      else if (auto* box = qobject_cast<QMessageBox*>(watched)) messageShown(box);
     }
     return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  static void fileDialogShown(QFileDialog* dialog) {
+    for (auto* folders : dialog->findChildren<QComboBox*>(QStringLiteral("lookInCombo")))
+      folders->setLayoutDirection(Qt::LeftToRight);
+    // The names offered while a name is typed, as the folder path: left to right.
+    for (auto* name : dialog->findChildren<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      if (QCompleter* completer = name->completer()) completer->popup()->setLayoutDirection(Qt::LeftToRight);
+    for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+      if (view->objectName() != QLatin1String("listView") && view->objectName() != QLatin1String("treeView")) continue;
+      // Only the plain delegate is replaced: the lists have no other of their own.
+      QAbstractItemDelegate* delegate = view->itemDelegate();
+      if (delegate && delegate->metaObject() == &QStyledItemDelegate::staticMetaObject) {
+        view->setItemDelegate(new TextsAsWritten(view));
+        delegate->deleteLater();
+      }
+    }
+  }
+
+  static void messageShown(QMessageBox* box) {
+    auto* dialog = qobject_cast<QFileDialog*>(box->parentWidget());
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!dialog || !label || label->textFormat() == Qt::RichText) return;
+    QString text = label->text();
+    for (const QString& path : dialog->selectedFiles()) {
+      // The whole path where the question quotes it, or else the file's name.
+      for (const QString& name : {path, QFileInfo(path).fileName()}) {
+        const qsizetype at = name.isEmpty() ? -1 : text.indexOf(name);
+        if (at < 0) continue;
+        text.replace(at, name.size(), asWritten(name));
+        break;
+      }
+    }
+    label->setText(text);
   }
 };
 }  // namespace
@@ -69,9 +141,14 @@ void setBackground(QWidget* w, const QColor& colour) {
 }
 
 int titleBarWidth(const QString& title) {
-  // The platform's title bar font, or the one Qt draws title bars with, whichever is wider.
-  const int text = std::max(QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).horizontalAdvance(title),
-                            QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title));
+  // The platform's title bar font, or the one Qt draws title bars with, whichever is wider; bold,
+  // as window managers draw titles.
+  int text = 0;
+  for (QFont font :
+       {QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font("QMdiSubWindowTitleBar")}) {
+    font.setBold(true);
+    text = std::max(text, QFontMetrics(font).horizontalAdvance(title));
+  }
   return text + kTitleBarFurniture;
 }
 
@@ -125,7 +202,7 @@ bool installPersianTranslation(QCoreApplication& app) {
 bool setupApplication(QApplication& app) {
   QApplication::setLayoutDirection(Qt::RightToLeft);
   QApplication::setStyle(new LookStyle);
-  app.installEventFilter(new FileDialogPaths(&app));
+  app.installEventFilter(new FileDialogTexts(&app));
   QFont::insertSubstitutions(kTahoma, {QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
   QFont::insertSubstitutions(kTitr, {QStringLiteral("Titr"), QStringLiteral("Noto Sans Arabic")});
   QFont f = QApplication::font();

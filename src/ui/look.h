@@ -39,8 +39,8 @@ void setBackground(QWidget* w, const QColor& colour);
 // the title bar.
 inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-// The width a title bar needs to show the title whole: the title in the title bars' font, and room
-// for the window's icon and its buttons.
+// The width a title bar needs to show the title whole: the title in the title bars' font, bold, and
+// room for the window's icon, its three buttons and the title's margins.
 int titleBarWidth(const QString& title);
 // Makes the window at least as wide as its title needs: a window laid out by a vertical or grid
 // layout gets a strut of that width, any other window that width (a fixed-size window grows on
@@ -60,7 +60,9 @@ bool installPersianTranslation(QCoreApplication& app);
 
 // Everything main() sets up before the first window: right-to-left layout, the font substitutes
 // and the application font ("Tahoma"), the program's style (ui/style.h), file dialogs whose folder
-// path reads left to right, the Persian translation. Returns installPersianTranslation's result.
+// path reads left to right, whose file names, sizes and times read as they are written and whose
+// questions about a file read right to left, the Persian translation. Returns
+// installPersianTranslation's result.
 bool setupApplication(QApplication& app);
 
 }  // namespace ui

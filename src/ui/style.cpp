@@ -15,9 +15,8 @@ namespace ui {
 
 namespace {
 
-constexpr int kIconSpacing = 4;   // between a button's picture and its caption
-constexpr int kCaptionRoom = 12;  // at least this much on either side of a button's contents
-constexpr int kFrameWidth = 2;    // the focused button's frame
+constexpr int kIconSpacing = 4;  // between a button's picture and its caption
+constexpr int kFrameWidth = 2;   // the focused button's frame
 
 // A button's caption flags: centred, with its shortcut letter shown as the platform shows it.
 int buttonCaptionFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget) {

@@ -34,5 +34,7 @@ class LookStyle : public QProxyStyle {
 
 // The colour of the focused button's frame.
 inline constexpr QRgb kFocusFrame = 0xFF000000;  // black
+// The room a button sized to its contents keeps on either side of its caption (and picture).
+inline constexpr int kCaptionRoom = 12;
 
 }  // namespace ui

@@ -3,6 +3,8 @@
 // the person picker, a chosen name that disappears, and writes the store refuses.
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -790,6 +792,46 @@ class CashWindowsTest : public QObject {
     choose(w.Combo1, kAli);
     QVERIFY(w.label11->isHidden() && w.label11->text().isEmpty() && w.Text1->text().isEmpty());
     QCOMPARE(gridColumn(w.df, 4), QStringList{QStringLiteral("(300)")});
+  }
+
+  // The opening-balances window's questions, shown as real message boxes, show their titles whole
+  // in a window manager's title bar, however short their texts; Cancel stores nothing.
+  void openingQuestionsShowTheirTitles_data() {
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("incomplete") << "incomplete" << kIncomplete << blanks(18) + kMessage;
+    QTest::newRow("register") << "register" << kConfirm << blanks(15) + kMessage;
+    QTest::newRow("delete") << "delete" << kDeleteRow << blanks(21) + kMessage;
+  }
+  void openingQuestionsShowTheirTitles() {
+    QFETCH(QString, question);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    testsupport::ProgramFolder pf;
+    addPerson(QStringLiteral("t1"), 1, kAli);
+    addLedgerRow(kAli, -300, 4);
+    Form24 w;
+    QVERIFY(showActive(&w));
+    choose(w.Combo1, kAli);
+    if (question == QLatin1String("register")) typeEntry(w, QStringLiteral("1500"), QStringLiteral("d"));
+    if (question == QLatin1String("delete")) clickRow(w.df, 1);
+    QString shownText, shownTitle;
+    int width = 0;
+    testsupport::whenModalOf<QMessageBox>([&](QMessageBox* box) {
+      shownText = box->text();
+      shownTitle = box->windowTitle();
+      width = box->width();
+      QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    const ui::MessageHook script = ui::setMessageHook({});
+    QTest::mouseClick(question == QLatin1String("delete") ? w.Command3 : w.Command1, Qt::LeftButton);
+    ui::setMessageHook(script);
+    QCOMPARE(shownText, text);
+    QCOMPARE(shownTitle, title);
+    QVERIFY2(width >= testsupport::titleBarNeeds(title),
+             qPrintable(QStringLiteral("%1 < %2").arg(width).arg(testsupport::titleBarNeeds(title))));
+    QCOMPARE(count(QStringLiteral("t5")), 1);
   }
 
   // The grid headers with their blanks: the owners' and opening-balances windows share theirs.

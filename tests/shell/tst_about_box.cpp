@@ -54,6 +54,21 @@ class TestAboutBox : public QObject {
     QCOMPARE(again.creditsTop(), 0);
   }
 
+  // At the opening the credits stand at their top, and the picture is whole inside the window:
+  // its label lies within the client area and is large enough for the picture.
+  void pictureWholeAtTheOpening() {
+    Form13 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Timer1->stop();
+    w.setCreditsTop(0);
+    const QRect label(w.Image1->mapTo(&w, QPoint(0, 0)), w.Image1->size());
+    QVERIFY(w.rect().contains(label));
+    const QSize picture = w.Image1->pixmap().deviceIndependentSize().toSize();
+    QVERIFY(!picture.isEmpty());
+    QVERIFY(w.Image1->contentsRect().size().expandedTo(picture) == w.Image1->contentsRect().size());
+  }
+
   void mousePausesAndResumes() {
     Form13 w;
     w.show();

@@ -1,13 +1,22 @@
 // The restore window: its checks before the question, the refusal of files that are not data
-// files of this system, the progress ticks and a result that says what happened.
+// files of this system, the progress ticks and a result that says what happened; its file dialog,
+// which shows a backup's name, size and time as they are written.
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QtTest>
 
 #include "shell/restore_window.h"
 #include "store/maker.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
+#include "support/text_order.h"
 #include "support/ticks.h"
+#include "ui/look.h"
 #include "ui/message.h"
 
 namespace {
@@ -28,6 +37,24 @@ struct Chooser {
   ~Chooser() { Form9::GetOpenFileName = &Form9::openWithDialog; }
 };
 
+// The row of a file dialog's view that shows the file of that name; invalid while none does.
+QModelIndex rowNamed(const QAbstractItemView* view, const QString& name) {
+  const QAbstractItemModel* model = view->model();
+  for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+    const QModelIndex index = model->index(r, 0, view->rootIndex());
+    if (index.data().toString() == name) return index;
+  }
+  return {};
+}
+
+// Whether the view draws the cell's text with its characters from left to right as written.
+bool shownAsWritten(const QAbstractItemView* view, const QModelIndex& cell) {
+  const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(cell));
+  if (!delegate) return false;
+  const QString shown = delegate->displayText(cell.data(), view->locale());
+  return testsupport::LaidOutLine(shown, view->layoutDirection(), view->font()).writtenLeftToRight(0, shown.size() - 1);
+}
+
 // A window with a chosen file, shown.
 void choose(Form9& w, Chooser& chooser, const QString& path) {
   chooser.answer = path;
@@ -40,6 +67,45 @@ void choose(Form9& w, Chooser& chooser, const QString& path) {
 class TestRestoreWindow : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() { ui::setupApplication(*qApp); }
+
+  // The "..." button's file dialog reads right to left, and shows a backup's name, size and time
+  // as they are written: "1405.09.22.mdb", "196.00 KiB", not "mdb.1405.09.22", "KiB 196.00".
+  void fileDialogShowsNamesAsWritten() {
+    testsupport::ProgramFolder pf;
+    QTemporaryDir backups;
+    const QString name = QStringLiteral("1405.09.22.mdb");
+    QVERIFY(QFile::copy(pf.file(QStringLiteral("data.mdb")), backups.filePath(name)));
+    Form9 w;
+    QVERIFY(testsupport::showActive(&w));
+    QStringList shown, mirrored;
+    testsupport::whenModalOf<QFileDialog>([&](QFileDialog* dialog) {
+      // To the backups' folder, as its path is put in the name box and confirmed.
+      auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+      auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+      if (nameBox && details && list) {
+        nameBox->setText(backups.path());
+        QTest::keyClick(nameBox, Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return rowNamed(details, name).isValid(); }))
+          mirrored << QStringLiteral("not listed");
+        const QModelIndex row = rowNamed(details, name);
+        // Its name, size and time in the detailed view, its name in the list.
+        const QList<QPair<const QAbstractItemView*, QModelIndex>> cells{
+            {details, row}, {details, row.siblingAtColumn(1)}, {details, row.siblingAtColumn(3)}, {list, row}};
+        for (const auto& [view, cell] : cells) {
+          if (view->layoutDirection() != Qt::RightToLeft) mirrored << QStringLiteral("a left-to-right view");
+          (shownAsWritten(view, cell) ? shown : mirrored) << cell.data().toString();
+        }
+      }
+      dialog->reject();
+    });
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QVERIFY2(mirrored.isEmpty(), qPrintable(mirrored.join(QStringLiteral(" | "))));
+    QCOMPARE(shown.size(), 4);
+    QVERIFY(w.Text1->text().isEmpty());  // cancelled
+  }
+
   void escapePressesStart() {
     testsupport::ProgramFolder pf;
     Form9 w;

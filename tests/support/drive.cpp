@@ -87,14 +87,18 @@ void clickRow(ui::Grid* grid, int row, int col) {
 }
 
 void whenModal(const QString& objectName, std::function<void(QWidget*)> act, int triesLeft) {
+  whenModalWhere([objectName](QWidget* w) { return w->objectName() == objectName; }, std::move(act), triesLeft);
+}
+
+void whenModalWhere(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act, int triesLeft) {
   QTimer::singleShot(10, [=] {
     QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == objectName && w->isVisible()) {
+    if (w && w->isVisible() && matches(w)) {
       act(w);
     } else if (triesLeft > 0) {
-      whenModal(objectName, act, triesLeft - 1);
+      whenModalWhere(matches, act, triesLeft - 1);
     } else {
-      qWarning("no modal window %s", qPrintable(objectName));
+      qWarning("no such modal window");
       if (w) w->close();
     }
   });

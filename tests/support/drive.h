@@ -60,5 +60,12 @@ void clickRow(ui::Grid* grid, int row, int col = 1);
 // from the event loop, while the test is blocked in its exec(); gives up (and closes whatever
 // modal window is up) after about three seconds.
 void whenModal(const QString& objectName, std::function<void(QWidget*)> act, int triesLeft = 300);
+// The same for the first active modal window of class T (a file dialog, a message box Qt asks).
+template <typename T>
+void whenModalOf(std::function<void(T*)> act) {
+  whenModalWhere([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+                 [act](QWidget* w) { act(static_cast<T*>(w)); });
+}
+void whenModalWhere(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act, int triesLeft = 300);
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // The program's look as the windows draw it: the focused button's frame, a right-to-left button's
-// picture and caption, captions written ": X", frames drawn once and kept, windows as wide as their
-// titles, and file dialogs and lists that show paths left to right.
+// picture and caption, the room on both sides of a button's caption, captions written ": X",
+// frames drawn once and kept, windows as wide as their titles, and file dialogs and lists that
+// show paths left to right.
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -102,6 +103,40 @@ class LookTest : public QObject {
     const int left = runs.first().first - 3, right = image.width() - 4 - runs.last().second;
     QVERIFY2(left >= 6 && right >= 6 && qAbs(left - right) <= 6,
              qPrintable(QStringLiteral("margins %1 and %2").arg(left).arg(right)));
+  }
+
+  // A button sized by its size hint keeps the caption room on both sides of a Persian caption: the
+  // caption's ink stands that far from its left edge and from its right edge (give or take the
+  // glyphs' own bearings).
+  void captionRoomOnBothSides_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("backup") << QStringLiteral("تهيه نسخه پشتيبان");
+    QTest::newRow("restore") << QStringLiteral("بازيابي اطلاعات");
+    QTest::newRow("opening balances") << QStringLiteral("ثبت مانده اول دوره");
+  }
+  void captionRoomOnBothSides() {
+    QFETCH(QString, caption);
+    QWidget w;
+    w.setLayoutDirection(Qt::RightToLeft);
+    auto* b = new QPushButton(caption, &w);
+    b->resize(b->sizeHint());
+    const QImage captioned = b->grab().toImage();
+    b->setText(QString());
+    const QImage bare = b->grab().toImage();
+    QCOMPARE(bare.size(), captioned.size());
+    // The caption's ink: the columns where the button with its caption differs from the bare one.
+    int first = -1, last = -1;
+    for (int x = 0; x < captioned.width(); ++x)
+      for (int y = 0; y < captioned.height(); ++y)
+        if (captioned.pixel(x, y) != bare.pixel(x, y)) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    QVERIFY(first >= 0);
+    const int left = first, right = captioned.width() - 1 - last;
+    QVERIFY2(left >= ui::kCaptionRoom - 2 && right >= ui::kCaptionRoom - 2,
+             qPrintable(QStringLiteral("%1 and %2 pixels beside the caption").arg(left).arg(right)));
   }
 
   // A caption written ": X" shows its colon at its left end, after the words as they are read,

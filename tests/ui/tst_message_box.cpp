@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "support/message_script.h"
+#include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
@@ -67,13 +68,16 @@ class MessageBoxTest : public QObject {
     QVERIFY(!ui::applicationTitle().isEmpty());
   }
 
-  // A box is at least as wide as its title needs, blanks included, however short its text.
+  // A box is at least as wide as its title needs in a window manager's title bar, blanks included,
+  // however short its text.
   void asWideAsItsTitle_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::newRow("55 blanks") << ui::blanks(55) + QStringLiteral("پيام") << QStringLiteral("؟");
     QTest::newRow("19 blanks") << ui::blanks(19) + QStringLiteral("پيام") << QStringLiteral("از برنامه خارج مي شويد ؟");
     QTest::newRow("blanks after too") << ui::blanks(21) + QStringLiteral("پيام") + ui::blanks(1) << QStringLiteral("x");
+    QTest::newRow("15 blanks, a short question")
+        << ui::blanks(15) + QStringLiteral("پيام") << QStringLiteral("ثبت انجام شود ؟");
   }
   void asWideAsItsTitle() {
     QFETCH(QString, title);
@@ -81,8 +85,8 @@ class MessageBoxTest : public QObject {
     auto box = ui::makeMessageBox(text, ui::mb::OkCancel, title);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-    QVERIFY2(box->width() >= ui::titleBarWidth(title),
-             qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(ui::titleBarWidth(title))));
+    QVERIFY2(box->width() >= testsupport::titleBarNeeds(title),
+             qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(testsupport::titleBarNeeds(title))));
     QCOMPARE(box->windowTitle(), title);
   }
 
