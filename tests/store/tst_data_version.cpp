@@ -3,6 +3,9 @@
 // is made from changed.
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "store/data_version.h"
@@ -35,6 +38,23 @@ std::function<QStringList(const QByteArray*)> countedMaking(int& made) {
     ++made;
     return marketers();
   };
+}
+
+// Another running copy's commit that leaves the data file's size and modification time as they
+// were: statements that keep the file's size, and the time set back to the one before (as a
+// commit within the file system's clock tick leaves it).
+void anotherCopyInTheSameTick(const QStringList& statements) {
+  const QByteArray path = QFile::encodeName(store::dataFilePath());
+  struct stat before {};
+  QVERIFY(::stat(path.constData(), &before) == 0);
+  testsupport::runOn(store::dataFilePath(), statements);
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  QVERIFY(::utimensat(AT_FDCWD, path.constData(), times, 0) == 0);
+  struct stat after {};
+  QVERIFY(::stat(path.constData(), &after) == 0);
+  QCOMPARE(after.st_size, before.st_size);
+  QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 }  // namespace
@@ -110,6 +130,54 @@ class DataVersionTest : public QObject {
     QCOMPARE(made, 4);
     QCOMPARE(kept.list(), (QStringList{"Sara:QString", "12:QByteArray"}));
     QVERIFY(!toldWrong);
+  }
+
+  // Another copy's commit that leaves the file's size and time as they were is a change all the
+  // same (the change counter tells it): the mark is new and a kept list shows the new rows.
+  void commitInTheSameTickIsSeen() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, 'Mina')"));
+    store::KeptList<QStringList> kept;
+    int made = 0;
+    QCOMPARE(kept.get(File::Data, kMarketers, countedMaking(made)), QStringList{"Mina:QString"});
+    const store::DataVersion before = store::dataVersion();
+    anotherCopyInTheSameTick({QStringLiteral("UPDATE t19 SET pn = 'Sara'")});
+    QVERIFY(store::dataVersion() != before);
+    QCOMPARE(kept.get(File::Data, kMarketers, countedMaking(made)), QStringList{"Sara:QString"});
+    QCOMPARE(made, 2);
+  }
+
+  // A name changed in its last byte alone, the newest row's ("Mina" renamed "Mino"), is a change
+  // of the rows: alone (the digest of all the rows tells it) and beside an older row's change
+  // (each row's hash tells it, and the row is updated with the other).
+  void lastByteOfTheNewestRowIsSeen_data() {
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("the newest alone") << QStringList{QStringLiteral("UPDATE t19 SET pn = 'Mino' WHERE co = 3")};
+    QTest::newRow("the newest and an older one")
+        << QStringList{QStringLiteral("UPDATE t19 SET pn = 'Mino' WHERE co = 3"),
+                       QStringLiteral("UPDATE t19 SET pn = 'Dara' WHERE co = 1")};
+  }
+  void lastByteOfTheNewestRowIsSeen() {
+    QFETCH(QStringList, statements);
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t19 (co, pn) VALUES (1, 'Sara'), (2, 'Nima'), (3, 'Mina')"));
+    store::KeptList<QStringList> kept;
+    int made = 0;
+    auto get = [&] {
+      return kept.get(File::Data, kMarketers, countedMaking(made), nullptr, {},
+                      [](QStringList& list, const QList<int>& rows, const QByteArray& stored) {
+                        store::StoredRows q(stored);
+                        for (int r : rows) {
+                          if (r >= list.size() || !q.next()) return false;
+                          list[r] = entry(q.value(0));
+                        }
+                        return true;
+                      });
+    };
+    QCOMPARE(get(), marketers());
+    anotherCopyInTheSameTick(statements);
+    QCOMPARE(get(), marketers());
+    QCOMPARE(kept.list().last(), QStringLiteral("Mino:QString"));
   }
 
   // A list of one entry a row grows by the new rows alone when the old rows are unchanged
