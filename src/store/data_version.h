@@ -71,7 +71,8 @@ class KeptList {
     if (made) *made = false;
     const DataVersion now = dataVersion();
     if (version_ && *version_ == now) return list_;
-    std::optional<QByteArray> rows = storedRows(file, sql);
+    // Room at once for as many bytes as the last reading gave, and a few more.
+    std::optional<QByteArray> rows = storedRows(file, sql, rowsSize_ + rowsSize_ / 64);
     std::optional<QByteArray> digest;
     if (rows) digest = rowsDigest(*rows);
     const bool remade = !(digest && rows_ && *digest == *rows_) || !madeOnce_;

@@ -121,10 +121,11 @@ void RowsWriter::add(const Cursor& q) {
   }
 }
 
-std::optional<QByteArray> storedRows(File file, const QString& sql) {
+std::optional<QByteArray> storedRows(File file, const QString& sql, qsizetype expectedSize) {
   Cursor q(file, sql);
   if (!q.ok()) return std::nullopt;
   QByteArray out;
+  if (expectedSize > 0) out.resize(expectedSize);
   RowsWriter w(out, q.columnCount());
   while (q.next()) w.add(q);
   if (!q.done()) return std::nullopt;

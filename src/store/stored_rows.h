@@ -15,8 +15,9 @@ namespace store {
 
 class Cursor;
 
-// The rows of the statement as bytes (none when it cannot be read).
-std::optional<QByteArray> storedRows(File file, const QString& sql);
+// The rows of the statement as bytes (none when it cannot be read). expectedSize: room taken at
+// once for the bytes (the size of an earlier reading), so that they are not copied as they grow.
+std::optional<QByteArray> storedRows(File file, const QString& sql, qsizetype expectedSize = 0);
 
 // Writes rows in the form storedRows gives into bytes the caller keeps, row by row from a cursor:
 // for passing a statement's rows on a batch at a time. The bytes' room is kept from one batch to
