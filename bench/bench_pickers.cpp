@@ -3,7 +3,8 @@
 // change), one key stroke in its search box (a search of the list it holds and a new grid), from
 // a key stroke that still lists every row to one that narrows the list to a few, and the goods
 // window's grid refill, on every activation (the goods unchanged as a rule) and after its own
-// add, save, apply and delete (read at once). Each timing includes the repaint that follows.
+// add, save, apply and delete (read at once), and on its activation after another copy added an
+// item. Each timing includes the repaint that follows.
 // Beside them, the search alone: in the list held in memory, and as a query over the whole
 // table, which each key stroke ran before.
 #include <benchmark/benchmark.h>
@@ -45,6 +46,15 @@ Form14& picker() {
 void changeAPrice() {
   static int n = 0;
   store::exec(store::File::Data, QStringLiteral("UPDATE t3 SET pr = ? WHERE co = 1"), {1000 + ++n});
+}
+
+// Another running copy's new goods item under the next code (a direct write stands for its
+// commit).
+void addAGoodsItem() {
+  static int n = 0;
+  ++n;
+  store::exec(store::File::Data, QStringLiteral("INSERT INTO t3 (co, pn, unitn, pr, sr) VALUES (?, ?, ?, ?, ?)"),
+              {kGoods + n, QStringLiteral("کالاي تازه %1").arg(n), QStringLiteral("عدد"), 1000, 1200});
 }
 
 // The picker's full list on its activation, until painted: with nothing changed since it was
@@ -144,6 +154,23 @@ void goodsWindowRefill(benchmark::State& state, bool afterChange) {
 void BM_GoodsWindowRefill(benchmark::State& state) { goodsWindowRefill(state, false); }
 void BM_GoodsWindowRefillAfterChange(benchmark::State& state) { goodsWindowRefill(state, true); }
 
+// The goods window's activation until painted, after another copy added a goods item (untimed):
+// the grid shows the new item among the others.
+void BM_GoodsWindowActivationAfterNewGoods(benchmark::State& state) {
+  prepareGoods();
+  Form4 w;
+  w.show();
+  bench::untilPainted(&w);
+  for (auto _ : state) {
+    state.PauseTiming();
+    addAGoodsItem();
+    state.ResumeTiming();
+    w.activateNow();
+    bench::untilPainted(&w);
+  }
+  state.counters["rows"] = ui::rows(w.df) - 1;
+}
+
 }  // namespace
 BENCHMARK(BM_GoodsPickerFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerFillAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -156,5 +183,6 @@ BENCHMARK(BM_GoodsSearchInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsSearchInStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsWindowRefill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsWindowRefillAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GoodsWindowActivationAfterNewGoods)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) { return bench::runWithWindows(argc, argv); }

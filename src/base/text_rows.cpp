@@ -43,6 +43,12 @@ void TextRows::append(const QStringList& cells) {
   append(views.constData(), views.size());
 }
 
+void TextRows::insert(int row, const QStringView* cells, qsizetype count) {
+  append(cells, count);
+  std::rotate(starts_.begin() + row, starts_.end() - 1, starts_.end());
+  std::rotate(ends_.begin() + qsizetype(row) * width_, ends_.end() - width_, ends_.end());
+}
+
 void TextRows::setCell(int row, int col, QStringView text) {
   // The cells are copied out first: the row is written anew into the buffer they view.
   QVarLengthArray<QString, 16> cells;

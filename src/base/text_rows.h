@@ -26,6 +26,8 @@ class TextRows {
   void append(const QStringView* cells, qsizetype count);
   void append(std::initializer_list<QStringView> cells) { append(cells.begin(), qsizetype(cells.size())); }
   void append(const QStringList& cells);
+  // Puts a row in at this position (0 to size()), the rows from there on moving one down.
+  void insert(int row, const QStringView* cells, qsizetype count);
 
   QStringView cell(int row, int col) const {
     const size_t at = size_t(row) * width_;

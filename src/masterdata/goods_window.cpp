@@ -259,14 +259,39 @@ void Form4::Form_Unload() { Command5->setVisible(true); }
 
 namespace {
 
-// Brings the grid's rows, sorted by code, up to date after the window's own write of the items
-// with these ids: each written row still stored is read and put in its place, each one gone is
-// taken out. The order stays the one a fresh read and sort gives: a row whose code is unchanged
-// keeps its place; rows are put in or taken out only while every code reads as a number (the
-// sort is then by number, ties in table order, that is by id). False, with the rows as they
-// were, when that cannot be done here.
-bool updateRows(base::TextRows& rows, const QList<qint64>& ids) {
-  const base::TextRows fresh = goods::gridRows(ids);  // in table order
+// The goods as the grid shows them, in the order of the grid's generic sort on the code.
+struct GoodsGrid {
+  base::TextRows rows{goods::kGridColumns};
+  // Whether every code reads as a number: the order is then strict, by number, ties in table
+  // order (by id). Told when first asked, and kept while rows move only within that order.
+  enum class Codes : char { Unknown, Numbers, Mixed } codes = Codes::Unknown;
+};
+
+// A code's number in that order; none when it is compared as text.
+std::optional<double> codeNumber(QStringView code) {
+  const std::optional<double> n = ui::sortNumber(code);
+  return n && !std::isnan(*n) ? n : std::nullopt;
+}
+
+bool codesAreNumbers(GoodsGrid& grid) {
+  if (grid.codes == GoodsGrid::Codes::Unknown) {
+    grid.codes = GoodsGrid::Codes::Numbers;
+    for (int r = 0; r < grid.rows.size(); ++r)
+      if (!codeNumber(grid.rows.cell(r, 1))) {
+        grid.codes = GoodsGrid::Codes::Mixed;
+        break;
+      }
+  }
+  return grid.codes == GoodsGrid::Codes::Numbers;
+}
+
+// Brings the grid's rows up to date after a change of the items with these ids, whose rows still
+// stored are fresh (in table order): each of those is put in its place, each one gone is taken
+// out. The order stays the one a fresh read and sort gives: a row whose code is unchanged keeps
+// its place; rows are put in or taken out only while every code reads as a number. False, with
+// the rows as they were, when that cannot be done here.
+bool updateRows(GoodsGrid& grid, const QList<qint64>& ids, const base::TextRows& fresh) {
+  base::TextRows& rows = grid.rows;
   QStringList idTexts;
   for (qint64 id : ids) idTexts << QString::number(id);
   auto isWritten = [&idTexts](QStringView id) {
@@ -297,14 +322,9 @@ bool updateRows(base::TextRows& rows, const QList<qint64>& ids) {
 
   // Rows move: only in a strict order, every code (of the rows as sorted and of the new ones)
   // a number.
-  auto number = [](QStringView code) {
-    const std::optional<double> n = ui::sortNumber(code);
-    return n && !std::isnan(*n) ? n : std::nullopt;
-  };
-  for (int r = 0; r < rows.size(); ++r)
-    if (!number(rows.cell(r, 1))) return false;
+  if (!codesAreNumbers(grid)) return false;
   for (int f : added)
-    if (!number(fresh.cell(f, 1))) return false;
+    if (!codeNumber(fresh.cell(f, 1))) return false;
   if (!gone.isEmpty()) {
     QList<int> keep;
     keep.reserve(rows.size() - gone.size());
@@ -316,53 +336,64 @@ bool updateRows(base::TextRows& rows, const QList<qint64>& ids) {
   }
   for (int f : added) {
     // After every row it does not sort before: by code, ties by id.
-    const double code = *number(fresh.cell(f, 1));
+    const double code = codeNumber(fresh.cell(f, 1)).value();
     const qint64 id = fresh.cell(f, 0).toLongLong();
     int lo = 0, hi = rows.size();
     while (lo < hi) {
       const int mid = lo + (hi - lo) / 2;
-      const double other = *number(rows.cell(mid, 1));
+      const double other = codeNumber(rows.cell(mid, 1)).value();
       if (code < other || (code == other && id < rows.cell(mid, 0).toLongLong())) hi = mid;
       else lo = mid + 1;
     }
     QStringView cells[goods::kGridColumns];
     for (int c = 0; c < goods::kGridColumns; ++c) cells[c] = fresh.cell(f, c);
-    rows.append(cells, goods::kGridColumns);
-    QList<int> order;
-    order.reserve(rows.size());
-    for (int i = 0; i < lo; ++i) order << i;
-    order << rows.size() - 1;
-    for (int i = lo; i < rows.size() - 1; ++i) order << i;
-    rows.reorder(order);
+    rows.insert(lo, cells, goods::kGridColumns);
   }
   return true;
+}
+
+// Brings the grid's rows up to date after a change elsewhere (another running copy's commit) in
+// the rows at these positions of the table, changed in place or added after the last (stored:
+// their values, in that order). The rows' ids tell which items changed; when the rows are then
+// more than the table's, an item was deleted, which is left to a fresh read, as are more than a
+// few changed rows, which are read faster at once.
+bool updateChangedRows(GoodsGrid& grid, const QList<int>& positions, const QByteArray& stored) {
+  constexpr int kFewChanged = 64;
+  if (positions.size() > kFewChanged) return false;
+  const std::optional<base::TextRows> fresh = goods::gridRows(stored);
+  if (!fresh || fresh->size() != positions.size()) return false;
+  const int old = grid.rows.size();
+  const int count = old + int(std::count_if(positions.begin(), positions.end(), [old](int p) { return p >= old; }));
+  QList<qint64> ids;
+  for (int f = 0; f < fresh->size(); ++f) ids << fresh->cell(f, 0).toLongLong();
+  return updateRows(grid, ids, *fresh) && grid.rows.size() == count;
 }
 
 }  // namespace
 
 void Form4::flxread(const goods::Written* written) {
   // The rows as last read and sorted, kept while the goods stay as they were.
-  static store::KeptList<base::TextRows> kept(goods::kGridColumns);
+  static store::KeptList<GoodsGrid> kept;
   const auto make = [](const QByteArray* stored) {
     std::optional<base::TextRows> fromStored = stored ? goods::gridRows(*stored) : std::nullopt;
-    base::TextRows read = fromStored ? std::move(*fromStored) : goods::gridRows();
-    // Shown in the order of the grid's generic sort on the code.
-    ui::sortRows(read, 1, 1);
+    GoodsGrid read{fromStored ? std::move(*fromStored) : goods::gridRows()};
+    ui::sortRows(read.rows, 1, 1);
     return read;
   };
-  const base::TextRows* rows = nullptr;
+  const GoodsGrid* grid = nullptr;
   if (!written) {
-    rows = &kept.get(store::File::Data, goods::kGridRowsSql, make);
+    // After another copy's commit the rows it changed or added alone are put in place.
+    grid = &kept.get(store::File::Data, goods::kGridRowsSql, make, nullptr, {}, updateChangedRows);
   } else {
     // After the window's own write the written rows alone are read, when nothing else was
     // committed since the rows were read; otherwise every row is read at once.
     const QList<qint64> ids = written->ids;
-    const bool updated =
-        kept.updateAfterOwnWrite(written->counterBefore, [&ids](base::TextRows& r) { return updateRows(r, ids); });
-    rows = updated ? &kept.list() : &kept.remake(make);
+    const bool updated = kept.updateAfterOwnWrite(
+        written->counterBefore, [&ids](GoodsGrid& g) { return updateRows(g, ids, goods::gridRows(ids)); });
+    grid = updated ? &kept.list() : &kept.remake(make);
   }
   refilling_ = true;
-  ui::fillGrid(df, *rows);
+  ui::fillGrid(df, grid->rows);
   refilling_ = false;
 }
 

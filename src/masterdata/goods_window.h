@@ -25,7 +25,8 @@ class Form4 : public ui::Window {
   // Refills the grid from the goods table, sorted by code as a number. Written: what the window
   // has just written to the table; the rows shown are then brought up to date at once (only the
   // written rows are read when nothing else was committed since the rows were read, otherwise
-  // every row is). Otherwise the rows read before are shown again while the table is unchanged.
+  // every row is). Otherwise the rows read before are shown again while the table is unchanged,
+  // with the few rows another copy changed or added since put in their places.
   void flxread(const masterdata::goods::Written* written = nullptr);
   // Computes the next code (highest stored code + 1) into the window's next-code value.
   void pernum();

@@ -81,8 +81,8 @@ class KeptList {
       if (update && rows) hashes = rowHashes(*rows);
       const bool changedAlone = (extend && extended(rows, extend)) || (hashes && updated(*rows, *hashes, update));
       if (!changedAlone) list_ = make(rows ? &*rows : nullptr);
-      rowHashes_.reset();
       if (hashes) rowHashes_ = std::move(hashes->hashes);
+      else rowHashes_.reset();
       madeOnce_ = true;
       if (made) *made = true;
     }

@@ -151,6 +151,44 @@ class TestGoodsWindow : public QObject {
     QCOMPARE(gridTexts(w.df), freshGrid());
   }
 
+  // Another running copy adds, changes or deletes goods while the grid is shown, in two commits:
+  // at each next activation the grid shows what a fresh read shows, row for row and as many rows.
+  void anotherCopysChangeShowsAFreshRead_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    const QString add = QStringLiteral("INSERT INTO t3 (co, pn, unitn, pr, sr) VALUES (%1, '%2', 'عدد', 5, 6)");
+    const QString newest = QStringLiteral("(SELECT MAX(id) FROM t3)");
+    const QString newestPrice = QStringLiteral("UPDATE t3 SET sr = 77 WHERE id = ") + newest;
+    QTest::newRow("an item with the next code") << add.arg(101).arg("next") << newestPrice;
+    QTest::newRow("an item among the codes") << add.arg(5).arg("five") << add.arg(3).arg("three");
+    QTest::newRow("an item tied on a code") << add.arg(10).arg("tie") << add.arg(10).arg("tie 2");
+    QTest::newRow("two items at once") << add.arg(0).arg("zero") + ";" + add.arg(50).arg("fifty") << newestPrice;
+    QTest::newRow("a price") << "UPDATE t3 SET sr = 4321 WHERE pn = 'item 33'" << add.arg(4).arg("four");
+    QTest::newRow("the newest name in its last byte")
+        << "UPDATE t3 SET pn = 'item 10x' WHERE id = " + newest << "UPDATE t3 SET pn = 'item 10y' WHERE id = " + newest;
+    QTest::newRow("a code") << "UPDATE t3 SET co = 3 WHERE pn = 'item 100'" << add.arg(2).arg("two");
+    QTest::newRow("an item deleted") << "DELETE FROM t3 WHERE pn = 'item 2'" << add.arg(6).arg("six");
+    QTest::newRow("the newest deleted") << "DELETE FROM t3 WHERE id = " + newest << newestPrice;
+    QTest::newRow("one deleted, one added") << "DELETE FROM t3 WHERE pn = 'item 2';" + add.arg(7).arg("seven")
+                                            << "DELETE FROM t3 WHERE pn = 'item 1';" + add.arg(8).arg("eight");
+    QTest::newRow("a text code, then an item") << add.arg("'A1'").arg("text") << add.arg(101).arg("next");
+  }
+  void anotherCopysChangeShowsAFreshRead() {
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    testsupport::ProgramFolder pf;
+    for (const char* c : {"10", "2", "33", "1", "100"}) addItem(QString::fromLatin1(c), QStringLiteral("item ") + c);
+    Form4 w;
+    QVERIFY(showActive(&w));
+    QCOMPARE(gridTexts(w.df), freshGrid());
+    for (const QString& commit : {first, then}) {
+      testsupport::runOn(store::dataFilePath(), commit.split(QLatin1Char(';')));
+      w.activateNow();
+      QCOMPARE(gridTexts(w.df), freshGrid());
+      QCOMPARE(ui::rows(w.df) - 1, goodsCount());
+    }
+  }
+
   // The window's own texts that carry blanks or a colon at their edge.
   void captions() {
     testsupport::ProgramFolder pf;
