@@ -3,7 +3,9 @@
 // and the goods picker from the goods window, then the sales report window, and prints the sales
 // report of all goods over all dates (the biggest report: about 667,000 rows), as a user does.
 // It reports the largest resident size the process reached (getrusage) after each step, and the
-// resident size with the report's preview open (its last page shown) and after it is closed.
+// resident size back at the main window after the goods window closed, with the report's preview
+// open (its last page shown), after the preview is closed, and back at the main window after the
+// report window closed.
 // The data file is made by a child process beforehand, so making it does not count.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -100,6 +102,8 @@ void BM_PeakMemorySignedIn(benchmark::State& state) {
       goods->Command5->click();
     });
     main->openWindow(QStringLiteral("aaaa"));
+    // Back at the main window: the goods window's grid and the picker's list are kept.
+    state.counters["goods_closed_MB"] = residentMegabytes();
 
     // The sales report of all goods over all dates, its preview turned to the last page.
     bool previewShown = false;
@@ -123,6 +127,7 @@ void BM_PeakMemorySignedIn(benchmark::State& state) {
       report->close();
     });
     main->openWindow(QStringLiteral("cc"));
+    state.counters["report_closed_MB"] = residentMegabytes();
     if (!previewShown) {
       state.SkipWithError("the report preview did not open");
       return;

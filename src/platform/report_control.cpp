@@ -15,10 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
+#include "base/free_memory.h"
 #include "platform/pdf_fallback.h"
 #include "platform/report_engine.h"
 #include "platform/report_message.h"
@@ -258,14 +255,6 @@ void showPreview(const Report& report, QWidget* parent, const QString& pdfName) 
 // Reads the report; nothing when it cannot be read. Its pages are laid out when it is shown.
 std::optional<Report> readReport(const QString& fileName) { return Report::open(fileName); }
 
-// Hands the memory freed by a big report back to the system (glibc keeps freed memory for
-// the process otherwise).
-void releaseMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
-
 void warnReportMissing() { reportMessage(reportFileMissingText(), reportWarningTitle()); }
 
 // The same, with the warning on failure.
@@ -307,12 +296,12 @@ bool ReportControl::show(QWidget* parent) {
   }
   // What reading the rows took and let go (the store's cache of the fill among it) goes back
   // to the system before the preview takes its own.
-  releaseMemory();
+  base::releaseFreedMemory();
   if (previewHandler()) previewHandler()(*loaded_);
   else showPreview(*loaded_, parent, pdfName_);
   // The rows go with the preview, and the memory they took goes back to the system.
   loaded_.reset();
-  releaseMemory();
+  base::releaseFreedMemory();
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include "base/free_memory.h"
+
 namespace ui {
 
 namespace {
@@ -27,7 +29,10 @@ bool openWindow(const QString& formName, QWidget* parent) {
   QDialog* window = createWindow(formName, parent);
   if (!window) return false;
   window->setAttribute(Qt::WA_DeleteOnClose);
-  window->exec();
+  window->exec();  // deletes the window as it returns
+  // What the window took goes back to the system, not only to the program: a report window's
+  // lists of every goods item and person, a grid of 100,000 goods, a report it showed.
+  base::releaseFreedMemory();
   return true;
 }
 

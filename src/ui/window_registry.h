@@ -21,8 +21,8 @@ bool isRegistered(const QString& formName);
 // Makes the window of that form name over parent. Null when the name is not registered.
 QDialog* createWindow(const QString& formName, QWidget* parent);
 
-// Makes the window and shows it modally; it is deleted when it closes. False when the name is
-// not registered (nothing happens then).
+// Makes the window and shows it modally; it is deleted when it closes, and the memory it took is
+// handed back to the system. False when the name is not registered (nothing happens then).
 bool openWindow(const QString& formName, QWidget* parent);
 
 }  // namespace ui
