@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QGuiApplication>
+#include <QStringListModel>
 #include <algorithm>
 
 #include "base/resources.h"
@@ -210,7 +211,9 @@ void ReportWindow::fillList() {
   if (design_.listSorted)
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return ui::textCollator().compare(a, b) < 0; });
-  Combo1->addItems(names);
+  // The names as a plain list of texts: a list item of its own for each name took three times
+  // the room (26 MB for 100,000 goods), for as long as the window is open.
+  Combo1->setModel(new QStringListModel(names, Combo1));
   Combo1->setCurrentIndex(-1);
 }
 

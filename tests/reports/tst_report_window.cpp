@@ -122,6 +122,18 @@ class TestReportWindow : public QObject {
     QVERIFY(!w.isVisible());
   }
 
+  // The list's entries go with the window.
+  void listGoesWithTheWindow() {
+    testsupport::ProgramFolder folder;
+    addGoods(QStringLiteral("آب"));
+    auto* w = new SampleReport;
+    QVERIFY(showActive(*w));
+    const QPointer<QAbstractItemModel> list = w->Combo1->model();
+    QCOMPARE(entries(w->Combo1), QStringList{QStringLiteral("آب")});
+    delete w;
+    QVERIFY(list.isNull());
+  }
+
   void allBoxAndList() {
     testsupport::ProgramFolder folder;
     for (const char* n : {"آب", "بادام", "", "زرد"}) addGoods(QString::fromUtf8(n));
