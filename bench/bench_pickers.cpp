@@ -1,10 +1,10 @@
 // The goods picker and the goods window over 100,000 goods: the full list the picker shows each
 // time it becomes active (the list read before while the goods are unchanged, read again after a
-// change), one key stroke in its search box (a search of the list it holds and a new grid), from
-// a key stroke that still lists every row to one that narrows the list to a few, and the goods
-// window's grid refill, on every activation (the goods unchanged as a rule) and after its own
-// add, save, apply and delete (read at once), and on its activation after another copy added an
-// item. Each timing includes the repaint that follows.
+// change, and after another copy added an item), one key stroke in its search box (a search of
+// the list it holds and a new grid), from a key stroke that still lists every row to one that
+// narrows the list to a few, and the goods window's grid refill, on every activation (the goods
+// unchanged as a rule) and after its own add, save, apply and delete (read at once), and on its
+// activation after another copy added an item. Each timing includes the repaint that follows.
 // Beside them, the search alone: in the list held in memory, and as a query over the whole
 // table, which each key stroke ran before.
 #include <benchmark/benchmark.h>
@@ -58,13 +58,14 @@ void addAGoodsItem() {
 }
 
 // The picker's full list on its activation, until painted: with nothing changed since it was
-// last read, and after a change of the table.
-void pickerFill(benchmark::State& state, bool afterChange) {
+// last read, after a change of the table that the list does not show, and after another copy
+// added a goods item.
+void pickerFill(benchmark::State& state, void (*change)()) {
   Form14& p = picker();
   for (auto _ : state) {
-    if (afterChange) {
+    if (change) {
       state.PauseTiming();
-      changeAPrice();
+      change();
       state.ResumeTiming();
     }
     p.fillList();
@@ -72,8 +73,9 @@ void pickerFill(benchmark::State& state, bool afterChange) {
   }
   state.counters["rows"] = ui::rows(p.df) - 1;
 }
-void BM_GoodsPickerFill(benchmark::State& state) { pickerFill(state, false); }
-void BM_GoodsPickerFillAfterChange(benchmark::State& state) { pickerFill(state, true); }
+void BM_GoodsPickerFill(benchmark::State& state) { pickerFill(state, nullptr); }
+void BM_GoodsPickerFillAfterChange(benchmark::State& state) { pickerFill(state, changeAPrice); }
+void BM_GoodsPickerFillAfterNewGoods(benchmark::State& state) { pickerFill(state, addAGoodsItem); }
 
 // One key stroke: the search text alternates between two texts, so every iteration is a change.
 void keystroke(benchmark::State& state, const QString& a, const QString& b) {
@@ -174,6 +176,7 @@ void BM_GoodsWindowActivationAfterNewGoods(benchmark::State& state) {
 }  // namespace
 BENCHMARK(BM_GoodsPickerFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerFillAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GoodsPickerFillAfterNewGoods)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GoodsPickerKeystrokeEveryRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsPickerKeystrokeNarrow)->Unit(benchmark::kMillisecond);
