@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <functional>
 
 #include "bench_support.h"
 #include "masterdata/goods_picker.h"
@@ -57,20 +58,25 @@ void addAGoodsItem() {
               {kGoods + n, QStringLiteral("کالاي تازه %1").arg(n), QStringLiteral("عدد"), 1000, 1200});
 }
 
-// The picker's full list on its activation, until painted: with nothing changed since it was
-// last read, after a change of the table that the list does not show, and after another copy
-// added a goods item.
-void pickerFill(benchmark::State& state, void (*change)()) {
-  Form14& p = picker();
+// Times act until the window is painted, each time after change (untimed; none: nothing).
+void timedAfter(benchmark::State& state, void (*change)(), QWidget* window, const std::function<void()>& act) {
   for (auto _ : state) {
     if (change) {
       state.PauseTiming();
       change();
       state.ResumeTiming();
     }
-    p.fillList();
-    bench::untilPainted(&p);
+    act();
+    bench::untilPainted(window);
   }
+}
+
+// The picker's full list on its activation, until painted: with nothing changed since it was
+// last read, after a change of the table that the list does not show, and after another copy
+// added a goods item.
+void pickerFill(benchmark::State& state, void (*change)()) {
+  Form14& p = picker();
+  timedAfter(state, change, &p, [&p] { p.fillList(); });
   state.counters["rows"] = ui::rows(p.df) - 1;
 }
 void BM_GoodsPickerFill(benchmark::State& state) { pickerFill(state, nullptr); }
@@ -163,13 +169,7 @@ void BM_GoodsWindowActivationAfterNewGoods(benchmark::State& state) {
   Form4 w;
   w.show();
   bench::untilPainted(&w);
-  for (auto _ : state) {
-    state.PauseTiming();
-    addAGoodsItem();
-    state.ResumeTiming();
-    w.activateNow();
-    bench::untilPainted(&w);
-  }
+  timedAfter(state, addAGoodsItem, &w, [&w] { w.activateNow(); });
   state.counters["rows"] = ui::rows(w.df) - 1;
 }
 
