@@ -73,11 +73,22 @@ bool PickList::read(const QString& sql, bool withWrittenTexts) {
   return readRows(q, withWrittenTexts);
 }
 
+bool PickList::extend(const QByteArray& added) {
+  store::StoredRows q(added);
+  typed_.clear();
+  return q.columns() == 2 && appendRows(q, false);
+}
+
 template <typename Rows>
 bool PickList::readRows(Rows& q, bool withWrittenTexts) {
   rows_ = PickRows(2);
   codes_ = names_ = base::JoinedTexts();
-  plainCodes_ = true;
+  plainCodes_ = everyCode_ = true;
+  return appendRows(q, withWrittenTexts);
+}
+
+template <typename Rows>
+bool PickList::appendRows(Rows& q, bool withWrittenTexts) {
   const bool searchesCodes = table_ == Table::Goods;
   QString code, name, text;  // kept from row to row
   while (q.next()) {
@@ -86,6 +97,7 @@ bool PickList::readRows(Rows& q, bool withWrittenTexts) {
     const bool wholeCode = !hasCode || q.isInteger(0);
     if (!withWrittenTexts && !((wholeCode || q.isText(0)) && (!hasName || q.isText(1)))) return false;
     plainCodes_ = plainCodes_ && wholeCode;
+    everyCode_ = everyCode_ && hasCode;
     appendRow(rows_, q, code, name);
     if (!withWrittenTexts) {
       if (searchesCodes) codes_.add(hasCode, code, kFolded);

@@ -54,10 +54,18 @@ class PickList {
   // store::storedRows).
   PickList(Table table, const QByteArray& stored);
 
+  // Appends the rows read after the ones the list holds: rows of the same statement as stored
+  // bytes. False, with the list half done, when they need the texts the store writes out of
+  // their values (the list is then read anew).
+  bool extend(const QByteArray& added);
+
   const PickRows& rows() const { return rows_; }
   // Whether every code is a whole number or empty: the codes then sort in one order, so that
   // any part of the list sorted by code is that part taken from the whole list sorted by code.
   bool plainCodes() const { return plainCodes_; }
+  // Whether every row has a code and it is a whole number: the order by code is then strict, by
+  // number, ties in table order.
+  bool wholeCodes() const { return plainCodes_ && everyCode_; }
 
   // The positions in rows() of the rows a search for boxText finds, in table order. A text that
   // holds the text searched before (as typing on makes it) is looked for only among the rows
@@ -79,11 +87,15 @@ class PickList {
   bool read(const QString& sql, bool withWrittenTexts);
   template <typename Rows>
   bool readRows(Rows& q, bool withWrittenTexts);
+  // The same, appending to the rows held.
+  template <typename Rows>
+  bool appendRows(Rows& q, bool withWrittenTexts);
 
   Table table_ = Table::Goods;
   PickRows rows_{2};
   base::JoinedTexts codes_, names_;  // the searched fields, Latin letters as capitals
   bool plainCodes_ = true;
+  bool everyCode_ = true;
   // The searches made, each text holding the text before it; the last is the latest search.
   mutable QVector<Searched> typed_;
 };

@@ -151,14 +151,35 @@ const ReadList& readList(picker::Table table) {
   store::KeptList<ReadList>& kept = table == picker::Table::Goods ? goods : persons;
   const QString sql = QStringLiteral("SELECT co, pn FROM %1 ORDER BY id")
                           .arg(table == picker::Table::Goods ? QStringLiteral("t3") : QStringLiteral("t1"));
-  return kept.get(store::File::Data, sql, [table](const QByteArray* stored) {
-    ReadList read;
-    read.list = stored ? picker::PickList(table, *stored) : picker::PickList(table);
-    read.byCode = ui::sortOrder(read.list.rows(), 0, 0);
+  const auto ranked = [](ReadList& read) {
     read.rank.resize(read.byCode.size());
     for (int i = 0; i < read.byCode.size(); ++i) read.rank[read.byCode[i]] = i;
-    return read;
-  });
+  };
+  return kept.get(
+      store::File::Data, sql,
+      [table, &ranked](const QByteArray* stored) {
+        ReadList read;
+        read.list = stored ? picker::PickList(table, *stored) : picker::PickList(table);
+        read.byCode = ui::sortOrder(read.list.rows(), 0, 0);
+        ranked(read);
+        return read;
+      },
+      nullptr,
+      // Rows added (another copy's new item): each put in the order by code after every row it
+      // does not sort before, where the sort puts a row that comes last, while the order is
+      // strict.
+      [&ranked](ReadList& read, const QByteArray& added) {
+        const int old = read.list.rows().size();
+        if (!read.list.extend(added) || !read.list.wholeCodes()) return false;
+        const picker::PickRows& rows = read.list.rows();
+        const auto code = [&rows](int row) { return ui::sortNumber(rows.cell(row, 0)).value(); };
+        for (int r = old; r < rows.size(); ++r)
+          read.byCode.insert(std::upper_bound(read.byCode.begin(), read.byCode.end(), code(r),
+                                              [&code](double c, int row) { return c < code(row); }),
+                             r);
+        ranked(read);
+        return true;
+      });
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 // The list is taken up to date each time the picker becomes active (first showing, and after
 // the "+" window closed): the list read before, of any picker of the same table, while the
 // table's codes and names are as they were (another running copy's writes included; see
-// store::KeptList), otherwise read anew. Every change of the search text searches that list in
+// store::KeptList), that list grown by the rows added after the others while every code is a
+// whole number, otherwise read anew. Every change of the search text searches that list in
 // memory (see picker::PickList), without reading the table again. A
 // click on a row, or Enter in the list or the search box, hands the current row over to the
 // caller (see masterdata/picker_handover.h) and closes the picker; a row without a code, or a

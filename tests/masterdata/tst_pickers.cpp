@@ -20,7 +20,9 @@
 #include "masterdata/picker_handover.h"
 #include "masterdata/picker_rules.h"
 #include "session/module1.h"
+#include "store/folder.h"
 #include "store/query.h"
+#include "support/data.h"
 #include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
@@ -268,6 +270,56 @@ class TestPickers : public QObject {
       QCOMPARE(texts(list.rows().rowsAt(list.search(text))), texts(expected));
       p.Text1->setText(text);
       QCOMPARE(gridCodes(p.df), sortedCodes(expected));
+    }
+  }
+
+  // Another running copy adds goods (or changes them) while the picker's list has been read, in
+  // two commits: at each next activation the picker lists what a fresh read lists, in order, and
+  // a search in it finds what the store's search finds, in order (among many rows or few).
+  void anotherCopysAddShowsAFreshRead_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    const QString add = QStringLiteral("INSERT INTO t3 (co, pn) VALUES (%1, '%2')");
+    QTest::newRow("the next code") << add.arg(1300).arg("Bolt next") << add.arg(1301).arg("Bolt after");
+    QTest::newRow("among the codes") << add.arg(10).arg("Bolt ten") << add.arg(1).arg("Bolt one");
+    QTest::newRow("tied on a code") << add.arg(12).arg("Bolt tie") << add.arg(12).arg("Bolt tie 2");
+    QTest::newRow("two at once") << add.arg(500).arg("Bolt a") + ";" + add.arg(2).arg("Bolt b")
+                                 << add.arg(3).arg("Bolt c");
+    QTest::newRow("a text code, then an item") << add.arg("'A1'").arg("Bolt text") << add.arg(1300).arg("Bolt next");
+    QTest::newRow("no code, then an item") << add.arg("NULL").arg("Bolt none") << add.arg(1300).arg("Bolt next");
+    QTest::newRow("a name changed, then an item")
+        << "UPDATE t3 SET pn = 'Bolt 13' WHERE co = 12" << add.arg(11).arg("Bolt eleven");
+  }
+  void anotherCopysAddShowsAFreshRead() {
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    testsupport::ProgramFolder pf;
+    addSearchGoods();
+    {
+      store::Transaction t;
+      for (int i = 0; i < 200; ++i) addGoods(1000 + i, QStringLiteral("filler"));
+      QVERIFY(t.commit());
+    }
+    Form14 p;
+    p.fillList();
+    auto sortedTexts = [](picker::PickRows rows) {
+      ui::sortRows(rows, 0, 0);
+      return texts(rows);
+    };
+    auto shown = [&p] {
+      QStringList out;
+      for (int r = 1; r < ui::rows(p.df); ++r) out << ui::textMatrix(p.df, r, 0) + '|' + ui::textMatrix(p.df, r, 1);
+      return out;
+    };
+    for (const QString& commit : {first, then}) {
+      testsupport::runOn(store::dataFilePath(), commit.split(QLatin1Char(';')));
+      p.Text1->clear();
+      p.fillList();
+      QCOMPARE(shown(), sortedTexts(picker::PickList(picker::Table::Goods).rows()));
+      for (const QString& text : {"Bolt", "1", "12"}) {
+        p.Text1->setText(text);
+        QCOMPARE(shown(), sortedTexts(picker::searchRows(picker::Table::Goods, text)));
+      }
     }
   }
 
