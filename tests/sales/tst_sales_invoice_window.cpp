@@ -225,24 +225,28 @@ class SalesInvoiceWindowTest : public QObject {
     QCOMPARE(w.Combo4->currentText(), QStringLiteral("Nima"));
   }
 
-  // Invoice 1 of marketer Hasan shown, its number selected and 2 typed over it: invoice 2 shows
-  // its own marketer (none when its header names none or one the list does not hold), and a line
-  // added then carries that one. Hasan chosen then goes with the next line, and the window's own
-  // reload after it leaves him chosen unless the header names a marketer of the list.
+  // Invoice 1 of marketer Hasan shown, its number selected and 2 typed (or pasted) over it:
+  // invoice 2 shows its own marketer (none when its header names none or one the list does not
+  // hold), and a line added then carries that one. Hasan chosen then goes with the next line, and
+  // the window's own reload after it leaves him chosen unless the header names a marketer of the
+  // list.
   void typedNumberShowsItsOwnMarketer_data() {
     QTest::addColumn<QString>("stored");     // invoice 2's header marketer
     QTest::addColumn<int>("chosen");         // Combo4's choice then (-1: none)
     QTest::addColumn<QString>("onLine");     // bazaryab of the line added then
     QTest::addColumn<QString>("afterNext");  // Combo4 after the next line, added with Hasan chosen
-    QTest::newRow("none") << "" << -1 << "" << "Hasan";
-    QTest::newRow("one the list does not hold") << "Reza" << -1 << "" << "Hasan";
-    QTest::newRow("one of the list") << "Nima" << 1 << "Nima" << "Nima";
+    QTest::addColumn<bool>("pasted");        // 2 pasted over the selected number, not typed
+    QTest::newRow("none") << "" << -1 << "" << "Hasan" << false;
+    QTest::newRow("none, pasted") << "" << -1 << "" << "Hasan" << true;
+    QTest::newRow("one the list does not hold") << "Reza" << -1 << "" << "Hasan" << false;
+    QTest::newRow("one of the list") << "Nima" << 1 << "Nima" << "Nima" << false;
   }
   void typedNumberShowsItsOwnMarketer() {
     QFETCH(QString, stored);
     QFETCH(int, chosen);
     QFETCH(QString, onLine);
     QFETCH(QString, afterNext);
+    QFETCH(bool, pasted);
     testsupport::ProgramFolder pf;
     addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
     addMarketer(QStringLiteral("Hasan"));
@@ -257,9 +261,16 @@ class SalesInvoiceWindowTest : public QObject {
     QVERIFY(show(w));
     testsupport::typeInto(&w, QStringLiteral("Text1"), QStringLiteral("1"));
     QCOMPARE(w.Combo4->currentText(), QStringLiteral("Hasan"));
-    QTest::keyClick(w.Text1, Qt::Key_End);  // the number selected by keys
-    QTest::keyClick(w.Text1, Qt::Key_Home, Qt::ShiftModifier);
-    testsupport::type(QStringLiteral("2"));
+    if (pasted) {
+      // Selected as the mouse selects it (moving keys would lock the box until a digit key) and
+      // pasted through the box's menu.
+      w.Text1->selectAll();
+      QVERIFY(testsupport::pasteByMenu(w.Text1, QStringLiteral("2")));
+    } else {
+      QTest::keyClick(w.Text1, Qt::Key_End);  // the number selected by keys
+      QTest::keyClick(w.Text1, Qt::Key_Home, Qt::ShiftModifier);
+      testsupport::type(QStringLiteral("2"));
+    }
     QCOMPARE(w.Text1->text(), QStringLiteral("2"));
     QCOMPARE(ui::rows(w.df), 2);
     QCOMPARE(w.Combo4->currentIndex(), chosen);
