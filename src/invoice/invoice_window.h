@@ -13,8 +13,8 @@
 //
 // Several running copies of the program may work on one data file. Each new number the window
 // takes is one no running copy works on, marked as this copy's: at opening and by the new-number
-// button the next invoice number (ledger::takeNewNumber), which while no other copy runs may hold
-// a cut-off run's leftover lines, shown to be saved or purged; for a first line whose number was
+// button the lowest number holding a cut-off run's leftover lines, shown to be saved or purged,
+// or else the next invoice number (ledger::takeNewNumber); for a first line whose number was
 // taken meanwhile a number without rows (ledger::takeEmptyNumber). The window shows the rows of a
 // number without a header only when they are its own or a cut-off run's leftovers
 // (ledger::unsavedRowsShown), and its close step purges nothing else.

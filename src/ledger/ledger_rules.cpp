@@ -1,9 +1,12 @@
 #include "ledger/ledger_rules.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "base/numbers.h"
 #include "store/connection.h"
+#include "store/data_version.h"
 #include "store/number_marks.h"
 #include "store/query.h"
 #include "store/temp_files.h"
@@ -163,36 +166,125 @@ double nextInvoiceNumber(Headers headers) {
 
 namespace {
 
-// The first number from the next invoice number on that no other copy works on and that has no
-// header, nor rows unless rowsAllowed, taken as this copy's. A number this copy held before it is
-// passed over stays this copy's.
-std::optional<QString> takeFirstNumber(Headers headers, bool rowsAllowed) {
-  const store::Connection handler = store::Connection::open(File::Data);  // one for every look
+// Takes the number as this copy's when no other copy works on it and wanted(what stands under it)
+// holds; otherwise a number this copy did not hold before is let go again. Marked first and looked
+// at then: a copy writes under a number only while it holds it.
+enum class Taken { Yes, Elsewhere, Unwanted, Unreadable };
+Taken takeWhen(Headers headers, qint64 whole, bool (*wanted)(const NumberUse&)) {
   store::NumberMarks& marks = store::NumberMarks::ofThisCopy();
   const int series = invoiceKind(headers);
+  const bool heldBefore = marks.heldHere(series, whole);
+  if (!marks.take(series, whole)) return Taken::Elsewhere;
+  const std::optional<NumberUse> use = numberUse(headers, QString::number(whole), whole);
+  if (use && wanted(*use)) return Taken::Yes;
+  if (!heldBefore) marks.release(series, whole);
+  return use ? Taken::Unwanted : Taken::Unreadable;
+}
+
+bool emptyNumber(const NumberUse& use) { return !use.header && !use.rows; }
+bool unsavedRows(const NumberUse& use) { return !use.header && use.rows; }
+
+// The first number from the next invoice number on that no other copy works on and that has
+// neither a header nor rows, taken as this copy's.
+std::optional<QString> takeFirstEmptyNumber(Headers headers) {
   // A number with a fraction (a foreign tool's row) is no invoice number the windows take.
   for (double n = std::ceil(nextInvoiceNumber(headers));; ++n) {
-    const QString number = base::plainNumber(n);
-    const qint64 whole = qint64(n);
-    const bool heldBefore = marks.heldHere(series, whole);
-    // Marked first and looked at then: a copy writes under a number only while it holds it.
-    if (!marks.take(series, whole)) continue;
-    const std::optional<NumberUse> use = numberUse(headers, number, whole);
-    if (use && !use->header && (rowsAllowed || !use->rows)) return number;
-    if (!heldBefore) marks.release(series, whole);
-    if (!use) return std::nullopt;
+    switch (takeWhen(headers, qint64(n), emptyNumber)) {
+      case Taken::Yes: return base::plainNumber(n);
+      case Taken::Elsewhere:
+      case Taken::Unwanted: continue;
+      case Taken::Unreadable: return std::nullopt;
+    }
   }
+}
+
+// The numbers of one series that had rows of its kind and no header when the ledger was last
+// looked at, and how far it was looked at: where a cut-off run's unsaved lines can stand. The
+// ledger's ids only grow (a deleted row's id is never given again), and no write takes a header
+// away from the rows of its number (an invoice is deleted with its rows), so only the rows added
+// since need a look. A number is dropped once it has a header or no rows. The whole ledger is
+// looked at again for another data file, one put in place of this one, one restored into it (a
+// restore moves its schema cookie on) or one whose ids went back.
+struct LeftoverScan {
+  QString path;
+  quint64 device = 0, inode = 0;
+  qint64 schema = -1;
+  qint64 seenTo = 0;  // the rows up to this id were looked at
+  std::set<qint64> numbers;
+};
+
+// The highest id the ledger has given, or 0; null when the store cannot be read.
+std::optional<qint64> ledgerTop() {
+  store::Query q(File::Data, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 't5'"));
+  if (!q.ok()) return std::nullopt;
+  return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// Brings the scan up to date: the rows added since it was last brought up to date, or all of
+// them. False when the store cannot be read.
+bool lookAtNewRows(Headers headers, LeftoverScan& scan) {
+  const store::DataVersion file = store::dataVersion();
+  const QVariant schema = store::scalar(File::Data, QStringLiteral("PRAGMA schema_version"));
+  const std::optional<qint64> top = ledgerTop();
+  if (file.unreadable != 0 || schema.isNull() || !top) return false;
+  if (file.path != scan.path || file.device != scan.device || file.inode != scan.inode ||
+      schema.toLongLong() != scan.schema || *top < scan.seenTo)
+    scan = LeftoverScan{file.path, file.device, file.inode, schema.toLongLong(), 0, {}};
+  if (*top == scan.seenTo) return true;
+  // A number a header of its own covers (compared as a number, as the header's number is held)
+  // is no leftover. The whole ledger is read from the (fn, khph) index, each number's header
+  // looked up once; the rows added since from their ids.
+  const QString noHeader =
+      QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE %1.fn = t5.fn)").arg(headerTableName(headers));
+  const QString sql =
+      scan.seenTo == 0
+          ? QStringLiteral("SELECT fn FROM t5 WHERE khph = ? AND +id > ? AND +id <= ? GROUP BY fn HAVING %1")
+          : QStringLiteral("SELECT fn FROM t5 WHERE id > ? AND id <= ? AND khph = ? AND %1");
+  const QVariantList params = scan.seenTo == 0 ? QVariantList{invoiceKind(headers), scan.seenTo, *top}
+                                               : QVariantList{scan.seenTo, *top, invoiceKind(headers)};
+  store::Query q(File::Data, sql.arg(noHeader), params);
+  if (!q.ok()) return false;
+  while (q.next()) {
+    // Only a plain whole number is one a window shows and a copy can work on.
+    const qint64 whole = wholeOf(q.value(0).toString());
+    if (whole > 0) scan.numbers.insert(whole);
+  }
+  scan.seenTo = *top;
+  return true;
+}
+
+// The lowest number with rows of its kind and no header that no running copy works on (a
+// cut-off run's unsaved lines; this copy's own count as none other's), taken as this copy's.
+// Empty when there is none; null when the store cannot be read.
+std::optional<std::optional<QString>> takeLeftover(Headers headers) {
+  static std::map<Headers, LeftoverScan> scans;
+  LeftoverScan& scan = scans[headers];
+  if (!lookAtNewRows(headers, scan)) return std::nullopt;
+  for (auto it = scan.numbers.begin(); it != scan.numbers.end();) {
+    switch (takeWhen(headers, *it, unsavedRows)) {
+      case Taken::Yes: return QString::number(*it);
+      case Taken::Elsewhere: ++it; break;                      // kept for when that copy lets go
+      case Taken::Unwanted: it = scan.numbers.erase(it); break;  // saved or purged since
+      case Taken::Unreadable: return std::nullopt;
+    }
+  }
+  return std::optional<QString>();
 }
 
 }  // namespace
 
 std::optional<QString> takeNewNumber(Headers headers) {
-  // While no other copy runs, rows without a header under a number no copy marks are this copy's
-  // own or a cut-off run's leftovers: the window opens on them as on any next number.
-  return takeFirstNumber(headers, !store::otherCopyRunning());
+  const store::Connection handler = store::Connection::open(File::Data);  // one for every look
+  const std::optional<std::optional<QString>> leftover = takeLeftover(headers);
+  if (!leftover) return std::nullopt;
+  if (*leftover) return *leftover;
+  return takeFirstEmptyNumber(headers);
 }
 
-std::optional<QString> takeEmptyNumber(Headers headers) { return takeFirstNumber(headers, false); }
+std::optional<QString> takeEmptyNumber(Headers headers) {
+  const store::Connection handler = store::Connection::open(File::Data);
+  return takeFirstEmptyNumber(headers);
+}
 
 bool takeNumber(Headers headers, const QString& numberText) {
   const qint64 whole = wholeOf(numberText);

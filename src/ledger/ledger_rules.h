@@ -64,17 +64,18 @@ double nextInvoiceNumber(Headers headers);
 // (store/number_marks.h): the new number a window takes, and the number of an unsaved invoice
 // whose lines it writes. A mark ends with the copy, also when it is killed.
 
-// The new invoice number a window opens on: the first from the next invoice number on that has no
-// header and that no other running copy works on, taken as this copy's in the same step, so two
-// copies never take the same new number. While no other copy runs that is the next invoice number
-// itself when it is free, also when rows of its kind stand under it without a header (a cut-off
-// run's leftovers, or this copy's own unsaved invoice): the window opens on them. While another
-// copy runs a number with such rows is passed over. A number this copy works on that is passed
-// over stays this copy's. Null when the store cannot be read.
+// The new invoice number a window opens on, taken as this copy's in the same step, so two copies
+// never take the same new number. First the lowest number that holds rows of its kind without a
+// header that no running copy works on: the unsaved lines of a run that was cut off (or this
+// copy's own that were left), whether or not another copy runs, which the window opens on to be
+// saved or purged. When there is none, the first number from the next invoice number on that has
+// neither a header nor rows and that no other running copy works on. Null when the store cannot
+// be read.
 std::optional<QString> takeNewNumber(Headers headers);
 
-// A number for a line that cannot go under the window's: as takeNewNumber, but every number with
-// rows of its kind is passed over, so the line starts an invoice of its own.
+// A number for a line that cannot go under the window's: the first from the next invoice number on
+// with neither a header nor rows that no other running copy works on, taken as this copy's, so
+// the line starts an invoice of its own.
 std::optional<QString> takeEmptyNumber(Headers headers);
 
 // Takes the number (a plain whole number) as this copy's; false when another copy works on it or

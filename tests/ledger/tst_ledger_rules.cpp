@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include "ledger/ledger_rules.h"
+#include "store/file_copy.h"
+#include "store/folder.h"
 #include "store/number_marks.h"
 #include "store/query.h"
 #include "store/temp_files.h"
@@ -82,10 +84,11 @@ class LedgerRulesTest : public QObject {
     QCOMPARE(nextInvoiceNumber(Headers::Purchases), 1.0);
   }
 
-  // The new number a window takes: the first from the next number on without a header that no
-  // other copy works on, rows of its kind and all while no other copy runs (a cut-off run's
-  // leftovers), none while one does; the number for a line that cannot stay under the window's
-  // never has rows. Each is held by this copy afterwards, and so is every number it held before.
+  // The new number a window takes: the lowest number with rows of its kind and no header that no
+  // other copy works on (a cut-off run's leftovers, below a later header too, whether or not
+  // another copy runs), else the first from the next number on with neither; the number for a
+  // line that cannot stay under the window's never has rows. Each is held by this copy
+  // afterwards, and so is every number it held before.
   void newNumber_data() {
     QTest::addColumn<QVariantList>("headers");   // t6
     QTest::addColumn<QStringList>("sales");      // numbers with a sales row
@@ -99,13 +102,17 @@ class LedgerRulesTest : public QObject {
     QTest::newRow("empty") << QVariantList{} << QStringList{} << QStringList{} << none << none << false << "1" << "1";
     QTest::newRow("3, 9, 4") << QVariantList{3, 9, 4} << QStringList{} << QStringList{} << none << none << false << "10" << "10";
     QTest::newRow("lines without a header, alone") << QVariantList{1} << QStringList{"2", "3"} << QStringList{} << none << none << false << "2" << "4";
-    QTest::newRow("lines without a header, another copy runs") << QVariantList{1} << QStringList{"2", "3"} << QStringList{} << none << none << true << "4" << "4";
+    QTest::newRow("lines without a header, another copy runs") << QVariantList{1} << QStringList{"2", "3"} << QStringList{} << none << none << true << "2" << "4";
+    QTest::newRow("lines below a later header") << QVariantList{1, 5} << QStringList{"3", "5"} << QStringList{} << none << none << true << "3" << "6";
+    QTest::newRow("the lowest by number, not by text") << QVariantList{20} << QStringList{"10", "9"} << QStringList{} << none << none << false << "9" << "21";
+    QTest::newRow("lines another copy works on, below a later header") << QVariantList{5} << QStringList{"2", "3"} << QStringList{} << QList<int>{2} << none << true << "3" << "6";
+    QTest::newRow("lines under no plain number") << QVariantList{} << QStringList{"07", " 3", "1.5"} << QStringList{} << none << none << false << "1" << "1";
     QTest::newRow("another copy works on it") << QVariantList{} << QStringList{} << QStringList{} << QList<int>{1} << none << true << "2" << "2";
     QTest::newRow("lines another copy works on, alone") << QVariantList{1} << QStringList{"2"} << QStringList{} << QList<int>{2} << none << false << "3" << "3";
-    QTest::newRow("lines, then another copy's") << QVariantList{1} << QStringList{"2"} << QStringList{} << QList<int>{3, 4} << none << true << "5" << "5";
+    QTest::newRow("lines, then another copy's") << QVariantList{1} << QStringList{"2"} << QStringList{} << QList<int>{3, 4} << none << true << "2" << "5";
     QTest::newRow("this copy's own again") << QVariantList{} << QStringList{} << QStringList{} << none << QList<int>{1} << true << "1" << "1";
     QTest::newRow("this copy's own lines, alone") << QVariantList{} << QStringList{"1"} << QStringList{} << none << QList<int>{1} << false << "1" << "2";
-    QTest::newRow("this copy's own lines, another copy runs") << QVariantList{} << QStringList{"1"} << QStringList{} << none << QList<int>{1} << true << "2" << "2";
+    QTest::newRow("this copy's own lines, another copy runs") << QVariantList{} << QStringList{"1"} << QStringList{} << none << QList<int>{1} << true << "1" << "2";
     QTest::newRow("a purchase of the number") << QVariantList{} << QStringList{} << QStringList{"1"} << none << none << true << "1" << "1";
     QTest::newRow("a fraction") << QVariantList{2.5, 3} << QStringList{} << QStringList{} << none << none << false << "4" << "4";
   }
@@ -139,7 +146,7 @@ class LedgerRulesTest : public QObject {
     for (const QString& n : sales)
       if (n != taken && !here.contains(n.toInt())) QVERIFY(!numberHeldHere(Headers::Sales, n));
     // The purchase numbers are a sequence of their own.
-    QCOMPARE(takeNewNumber(Headers::Purchases), std::optional<QString>(purchases.isEmpty() || !otherRuns ? "1" : "2"));
+    QCOMPARE(takeNewNumber(Headers::Purchases), std::optional<QString>("1"));
   }
 
   // An unsaved invoice stays this copy's until it is saved or purged; its rows are shown to this
@@ -173,6 +180,35 @@ class LedgerRulesTest : public QObject {
       QVERIFY(!unsavedRowsShown(Headers::Sales, QStringLiteral("2")));
     }
     QVERIFY(unsavedRowsShown(Headers::Sales, QStringLiteral("2")));
+  }
+
+  // The leftovers are followed from one new number to the next: lines added since the last look
+  // (below a later header), a header saved over them meanwhile, and a restore into the data file
+  // that brings back lines under a number saved since.
+  void leftoversFollowTheLedger() {
+    testsupport::ProgramFolder pf;
+    const store::RunningCopy mine;
+    auto next = [](const char* expected) {
+      const std::optional<QString> n = takeNewNumber(Headers::Sales);
+      releaseNumber(Headers::Sales, n.value_or(QString()));
+      return n == std::optional<QString>(expected);
+    };
+    auto sale = [](const char* number) { insertRow({number, "g", -1, 1, 1, 0, "b", {}, kind::Sale, 0, 0}); };
+    insertHeader(QStringLiteral("t6"), 1);
+    sale("1");
+    QVERIFY(next("2"));
+    sale("4");
+    insertHeader(QStringLiteral("t6"), 5);
+    QVERIFY(next("4"));
+    insertHeader(QStringLiteral("t6"), 4);
+    QVERIFY(next("6"));
+    sale("3");
+    const QString kept = pf.file(QStringLiteral("kept.mdb"));
+    QVERIFY(store::keepCopy(store::dataFilePath(), kept));
+    insertHeader(QStringLiteral("t6"), 3);
+    QVERIFY(next("6"));
+    QCOMPARE(store::replaceContent(store::dataFilePath(), kept, QString()), store::ReplaceResult::Replaced);
+    QVERIFY(next("3"));
   }
 
   void headerNumberMatch_data() {

@@ -537,6 +537,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     exec(QStringLiteral(
         "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('900', 'Nut', 100, 900, 90000, "
         "90000, 0, '1403/01/01', 'S', 1)"));
+    exec(QStringLiteral("INSERT INTO t4 (fn, da, sn) VALUES (900, '1403/01/01', 'S')"));
     // The numbers passed on the way are stored: invoice 1 with a discount amount of 123 and 9 % in
     // cash, invoice 12 with 20 % and 3 % in cash.
     for (const auto& [number, percent, amount, rate] :

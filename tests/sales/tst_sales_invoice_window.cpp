@@ -127,7 +127,8 @@ class SalesInvoiceWindowTest : public QObject {
 
   // Leftover lines of a cut-off run (no header, no other copy running): a new window opens on them,
   // and typing goes on past them ("12" over 1). The number locks only once the window has added a
-  // line of its own, until the save.
+  // line of its own, until the save; the new number after it is the leftover's again, below the
+  // invoice just saved.
   void theLockFollowsTheWindowsOwnLines() {
     testsupport::ProgramFolder pf;
     addPerson(1, QStringLiteral("Ali"));
@@ -161,7 +162,8 @@ class SalesInvoiceWindowTest : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QVERIFY(!w.numberLocked());
     w.Command9->click();
-    QCOMPARE(w.Text1->text(), QStringLiteral("13"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("1"));
+    QCOMPARE(gridColumn(w.df, 2), QStringList{"Nut"});
   }
 
   void dateBox() {

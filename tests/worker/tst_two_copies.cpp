@@ -1,8 +1,8 @@
 // Two running copies of the program on one folder, each with its invoice windows: this test is
 // one copy (B), the worker (tests/worker/worker.cpp) the other (A). No copy opens on, shows,
-// joins, saves over or purges the other's unsaved invoice; a killed copy's leftovers are opened on
-// and can be purged or saved while no other copy runs; a window gives back the number it took; two
-// copies issuing invoices at once never mix, lose or repeat one.
+// joins, saves over or purges the other's unsaved invoice; a killed copy's leftovers are opened on,
+// also below a later invoice and while another copy runs, and can be purged or saved; a window
+// gives back the number it took; two copies issuing invoices at once never mix, lose or repeat one.
 #include <QtTest>
 
 #include "purchase/purchase_invoice_window.h"
@@ -186,11 +186,10 @@ class TestTwoCopies : public QObject {
     QCOMPARE(ui::rows(w->df), 2);
   }
 
-  // A killed copy's unsaved lines under the next number (sales 1, purchase 2): while no other copy
-  // runs, B opens on them and its new-number button stays there; typing goes past them ("12" over
-  // 1) and back; they are purged by B's close step, or saved, after which the new number is the
-  // next one. While a third copy runs B opens on the number after them, and they are neither shown
-  // nor purged.
+  // A killed copy's unsaved lines under the next number (sales 1, purchase 2): B opens on them,
+  // also while a third copy runs, and its new-number button stays there; typing goes past them
+  // ("12" over 1) and back; they are purged by B's close step, or saved, after which the new
+  // number is the next one.
   void killedCopysLeftover_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<QString>("end");
@@ -199,7 +198,7 @@ class TestTwoCopies : public QObject {
       const char* kind = sales ? "sales" : "purchase";
       QTest::addRow("%s, purged", kind) << sales << "purge" << " / -";
       QTest::addRow("%s, saved", kind) << sales << "save" << "B,B / B";
-      QTest::addRow("%s, another copy runs", kind) << sales << "other copy" << "A,A / -";
+      QTest::addRow("%s, another copy runs", kind) << sales << "other copy" << " / -";
     }
   }
   void killedCopysLeftover() {
@@ -220,20 +219,19 @@ class TestTwoCopies : public QObject {
     }
     auto w = window(k);
     QVERIFY(salestest::show(*w));
-    const QString opened = c ? next : own;
-    QCOMPARE(w->numberBox->text(), opened);
-    QCOMPARE(ui::rows(w->df), c ? 1 : 3);
+    QCOMPARE(w->numberBox->text(), own);
+    QCOMPARE(ui::rows(w->df), 3);
     w->newNumberButton->click();
-    QCOMPARE(w->numberBox->text(), opened);
-    QCOMPARE(ui::rows(w->df), c ? 1 : 3);
+    QCOMPARE(w->numberBox->text(), own);
+    QCOMPARE(ui::rows(w->df), 3);
     w->linesadded = true;  // the flag alone locks nothing
     typeNumber(*w, own);
-    QCOMPARE(ui::rows(w->df), c ? 1 : 3);
+    QCOMPARE(ui::rows(w->df), 3);
     QTest::keyClicks(w->numberBox, QStringLiteral("2"));
     QCOMPARE(w->numberBox->text(), own + QStringLiteral("2"));
     QCOMPARE(ui::rows(w->df), 1);
     QTest::keyClick(w->numberBox, Qt::Key_Backspace);
-    QCOMPARE(ui::rows(w->df), c ? 1 : 3);
+    QCOMPARE(ui::rows(w->df), 3);
     if (end == QLatin1String("save")) {
       w->partyBox->setEditText(QStringLiteral("B"));
       pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, salestest::title(22));
@@ -244,6 +242,75 @@ class TestTwoCopies : public QObject {
     }
     closeWindow(pf, w);
     QCOMPARE(parties(k, own), left);
+  }
+
+  // A's unsaved lines stand below invoice C saved after them. When A is killed, the first window
+  // to open takes them, whether or not another copy runs: B's, and C's next window then takes the
+  // number after C's invoice; B purges or saves them, and its next window opens on that number.
+  // While A lives its lines are never offered, and stay as they are, until A is killed.
+  void leftoverBelowALaterInvoice_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<bool>("aKilled");
+    QTest::addColumn<bool>("cRuns");   // C still runs when B opens its window
+    QTest::addColumn<QString>("end");  // B's end: "purge" or "save"
+    QTest::addColumn<QString>("left");  // A's invoice afterwards (see parties)
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      QTest::addRow("%s, A killed, alone, purged", kind) << sales << true << false << "purge" << " / -";
+      QTest::addRow("%s, A killed, C runs, saved", kind) << sales << true << true << "save" << "B,B / B";
+      QTest::addRow("%s, A killed, C runs, purged", kind) << sales << true << true << "purge" << " / -";
+      QTest::addRow("%s, A lives", kind) << sales << false << true << "purge" << "A,A / -";
+    }
+  }
+  void leftoverBelowALaterInvoice() {
+    QFETCH(bool, sales);
+    QFETCH(bool, aKilled);
+    QFETCH(bool, cRuns);
+    QFETCH(QString, end);
+    QFETCH(QString, left);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    WindowsCopy a(pf.path());
+    const QString own = a.send(k.word + QStringLiteral(" open")).section(u' ', 0, 0);
+    a.send(k.word + QStringLiteral(" party A"));
+    a.send(k.word + QStringLiteral(" add 1 g1"));
+    QCOMPARE(a.send(k.word + QStringLiteral(" add 1 g2")), own + QStringLiteral(" | 2"));
+    const QString later = QString::number(own.toInt() + 1);
+    const QString next = QString::number(own.toInt() + 2);
+    std::optional<WindowsCopy> c(std::in_place, pf.path());
+    QCOMPARE(c->send(k.word + QStringLiteral(" open")), later + QStringLiteral(" | 0"));
+    c->send(k.word + QStringLiteral(" party B"));
+    c->send(k.word + QStringLiteral(" add 1 g3"));
+    QCOMPARE(c->send(k.word + QStringLiteral(" save")), later + QStringLiteral(" | 1 | ") + kSaveNew);
+    QCOMPARE(c->send(k.word + QStringLiteral(" close")), kClose);
+    if (aKilled) a.kill();
+    if (!cRuns) c.reset();
+    const store::RunningCopy b;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    QCOMPARE(w->numberBox->text(), aKilled ? own : next);
+    QCOMPARE(ui::rows(w->df), aKilled ? 3 : 1);
+    // Never two windows on one number.
+    if (c) {
+      const QString cNumber = aKilled ? next : QString::number(own.toInt() + 3);
+      QCOMPARE(c->send(k.word + QStringLiteral(" open")), cNumber + QStringLiteral(" | 0"));
+      QCOMPARE(c->send(k.word + QStringLiteral(" close")), kClose);
+    }
+    if (end == QLatin1String("save")) {
+      w->partyBox->setEditText(QStringLiteral("B"));
+      pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, salestest::title(22));
+      w->saveButton->click();
+      QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    }
+    closeWindow(pf, w);
+    QCOMPARE(parties(k, own), left);
+    QCOMPARE(parties(k, later), QStringLiteral("B / B"));
+    // Once A is gone, its lines are a leftover like any other, for B's next window.
+    if (!aKilled) a.kill();
+    w = window(k);
+    QCOMPARE(w->numberBox->text(), aKilled ? next : own);
+    QCOMPARE(ui::rows(w->df), aKilled ? 1 : 3);
   }
 
   // A window gives back the number it took when it closes, with no line added or with its lines
@@ -280,8 +347,9 @@ class TestTwoCopies : public QObject {
   }
 
   // B opens on a killed copy's lines while no other copy runs, which makes them B's. When A then
-  // runs and B's new-number button passes over them, they stay B's: typing their number shows them
-  // in B, and B's close step purges them, after which A's next window takes their number.
+  // runs, its window passes over them, and B's new-number button stays on them; typing their
+  // number shows them in B, and B's close step purges them, after which A's next window takes
+  // their number.
   void newNumberKeepsTheLinesThisCopyHolds_data() {
     QTest::addColumn<bool>("sales");
     QTest::newRow("sales") << true;
@@ -301,9 +369,10 @@ class TestTwoCopies : public QObject {
     QCOMPARE(ui::rows(w->df), 3);
     WindowsCopy a(pf.path());
     QCOMPARE(a.send(k.word + QStringLiteral(" open")), QString::number(own.toInt() + 1) + QStringLiteral(" | 0"));
+    typeNumber(*w, QString::number(own.toInt() + 1));
+    QCOMPARE(ui::rows(w->df), 1);
     w->newNumberButton->click();
-    QCOMPARE(w->numberBox->text(), QString::number(own.toInt() + 2));
-    typeNumber(*w, own);
+    QCOMPARE(w->numberBox->text(), own);
     QCOMPARE(ui::rows(w->df), 3);
     closeWindow(pf, w);
     QCOMPARE(parties(k, own), QStringLiteral(" / -"));
