@@ -63,6 +63,39 @@ void BM_NextNumber(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ledger::nextInvoiceNumber(ledger::Headers::Sales));
 }
 
+// The new-number button until the window is painted: the first look of a run, which reads the
+// whole ledger for a cut-off run's unsaved lines (made the first again by a change of the file's
+// schema), and a later one after another copy saved an invoice, which reads the rows added since.
+void BM_NewNumberFirstLook(benchmark::State& state) {
+  Form16& w = window();
+  for (auto _ : state) {
+    state.PauseTiming();
+    store::exec(store::File::Data, QStringLiteral("CREATE INDEX bench_look ON t9 (tel)"));
+    store::exec(store::File::Data, QStringLiteral("DROP INDEX bench_look"));
+    state.ResumeTiming();
+    w.newNumberButton->click();
+    bench::untilPainted(&w);
+  }
+  state.counters["number"] = w.Text1->text().toDouble();
+}
+void BM_NewNumberAfterAnotherCopysSave(benchmark::State& state) {
+  Form16& w = window();
+  w.newNumberButton->click();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString number = w.Text1->text();
+    store::exec(store::File::Data,
+                QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, bn, khph) VALUES (?, ?, -1, 1000, "
+                               "1000, 1000, 0, '1403/05/10', ?, 2)"),
+                {number, bench::goodsName(1), bench::personName(1)});
+    store::exec(store::File::Data, QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (?, '1403/05/10', ?)"),
+                {number.toLongLong(), bench::personName(1)});
+    state.ResumeTiming();
+    w.newNumberButton->click();
+    bench::untilPainted(&w);
+  }
+}
+
 void BM_BuyerLookup(benchmark::State& state) {
   Form16& w = window();
   int n = 0;
@@ -240,6 +273,8 @@ BENCHMARK(BM_WholeTableT3)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WholeTableT1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Flxread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewNumberFirstLook)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NewNumberAfterAnotherCopysSave)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_BuyerLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockOf)->Unit(benchmark::kMillisecond);
