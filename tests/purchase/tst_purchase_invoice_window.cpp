@@ -1,7 +1,8 @@
 // The purchase invoice window driven through its boxes: opening and loading, the number box and
 // its lock, the look-ups and the activation, the cash cap, adding, changing and deleting lines,
 // the discount boxes, the save, the delete and the close step; and, in both invoice windows, the
-// discount and tax boxes of a new number typed past stored invoices.
+// discount and tax boxes of a new number typed past stored invoices, and the number lock when the
+// first line went under another number than the one shown.
 #include <QtTest>
 
 #include "app/windows.h"
@@ -9,7 +10,9 @@
 #include "purchase/purchase_test_support.h"
 #include "sales/sales_invoice_window.h"
 #include "session/module1.h"
+#include "store/temp_files.h"
 #include "support/fixture.h"
+#include "support/worker.h"
 #include "ui/look.h"
 #include "ui/window.h"
 #include "ui/window_registry.h"
@@ -586,6 +589,77 @@ class PurchaseInvoiceWindowTest : public QObject {
         QStringLiteral("SELECT mo || '/' || ba || '/' || ra FROM t5 WHERE fn = ? AND khph = ? AND %1 = 1");
     QCOMPARE(value(amounts.arg("off"), {typed, kind}).toString(), discountRow);
     QCOMPARE(value(amounts.arg("tax"), {typed, kind}).toString(), taxRow);
+  }
+
+  // Both invoice windows: the window opens on its number, the user types the next one, and another
+  // running copy's window takes that number (and in some rows saves an invoice under it) before the
+  // first line is added. The line goes under another number, shown in the number box, and the lock
+  // holds the window there: typing into the number box and the new-number button change nothing,
+  // and the grid keeps showing the line.
+  void firstLineMovedLocksItsNumber_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("newNumber");  // the new-number button
+    QTest::addColumn<bool>("otherSaves");    // the other copy saves an invoice under the typed number
+    QTest::addColumn<QString>("typed");      // the number the window opens on is one less
+    QTest::addColumn<QString>("movedTo");
+    QTest::newRow("sales, the other copy holds it") << "Form16" << "Command9" << false << "2" << "1";
+    QTest::newRow("sales, the other copy saved under it") << "Form16" << "Command9" << true << "2" << "3";
+    QTest::newRow("purchase, the other copy holds it") << "Form5" << "Command10" << false << "3" << "2";
+    QTest::newRow("purchase, the other copy saved under it") << "Form5" << "Command10" << true << "3" << "4";
+  }
+  void firstLineMovedLocksItsNumber() {
+    QFETCH(QString, form);
+    QFETCH(QString, newNumber);
+    QFETCH(bool, otherSaves);
+    QFETCH(QString, typed);
+    QFETCH(QString, movedTo);
+    const bool sales = form == QLatin1String("Form16");
+    const QString kind = sales ? QStringLiteral("sales") : QStringLiteral("purchase");
+    testsupport::ProgramFolder pf;
+    // Parties A and B; goods g1 and g2 (one piece a unit, bought at 500, sold at 1000) with stock
+    // from a saved purchase invoice 1.
+    exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (1, 'A', 'a'), (2, 'B', 'b')"));
+    for (int i = 1; i <= 2; ++i) {
+      exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (?, ?, 'u', 1, 500, 1000)"),
+           {i, QStringLiteral("g%1").arg(i)});
+      addLine(QStringLiteral("1"), QStringLiteral("g%1").arg(i), 1000, 500);
+    }
+    addHeader(1);
+    const store::RunningCopy thisCopy;
+    std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
+    QVERIFY(show(*w));
+    auto* number = testsupport::child<QLineEdit>(w.get(), QStringLiteral("Text1"));
+    QCOMPARE(number->text(), QString::number(typed.toInt() - 1));
+    testsupport::type(typed);  // over the selected number
+    QCOMPARE(number->text(), typed);
+    testsupport::WindowsCopy other(pf.path());
+    QCOMPARE(other.send(kind + QStringLiteral(" open")), typed + QStringLiteral(" | 0"));
+    if (otherSaves) {
+      other.send(kind + QStringLiteral(" party A"));
+      other.send(kind + QStringLiteral(" add 1 g1"));
+      QCOMPARE(other.send(kind + QStringLiteral(" save")), typed + QStringLiteral(" | 1 | ") + kSaveNew);
+    }
+    testsupport::typeInto(w.get(), QStringLiteral("Combo1"), QStringLiteral("B"));
+    testsupport::typeInto(w.get(), QStringLiteral("Combo2"), QStringLiteral("g2"));
+    testsupport::typeInto(w.get(), QStringLiteral("Text3"), QStringLiteral("1"));
+    testsupport::click(w->addButton);
+    QCOMPARE(number->text(), movedTo);
+    QCOMPARE(gridColumn(w->df, 2), QStringList{"g2"});
+    store::Query q(store::File::Data,
+                   QStringLiteral("SELECT fn, pn, qu FROM t5 WHERE khph = ? AND %1 = 'B'").arg(sales ? "bn" : "sn"),
+                   {sales ? 2 : 1});
+    QVERIFY(q.next());
+    const QStringList stored{movedTo, "g2", sales ? "-1" : "1"};
+    for (int i = 0; i < stored.size(); ++i) QCOMPARE(q.value(i).toString(), stored[i]);
+    QVERIFY(!q.next());
+    // Locked on the number the line went under.
+    testsupport::typeInto(w.get(), QStringLiteral("Text1"), QStringLiteral("5"));
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QCOMPARE(number->text(), movedTo);
+    testsupport::click(testsupport::child(w.get(), newNumber));
+    QCOMPARE(number->text(), movedTo);
+    QCOMPARE(gridColumn(w->df, 2), QStringList{"g2"});
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 
   // Delete removes the header and the kind-1 rows of the number; the close step purges an unsaved

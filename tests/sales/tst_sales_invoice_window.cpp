@@ -1,7 +1,7 @@
 // The sales invoice window driven through its boxes: opening on the next number, loading a stored
 // invoice, the number box's keys and its lock, the date box, the buyer and goods look-ups with the
-// amount, cash and credit rules, the marketer kept across a picker, "+" under the information
-// right, and the close step.
+// amount, cash and credit rules, the marketer kept across a picker and across the reload after a
+// line changed or deleted, "+" under the information right, and the close step.
 #include <QtTest>
 
 #include "app/windows.h"
@@ -299,6 +299,64 @@ class SalesInvoiceWindowTest : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     lastLineIs(QStringLiteral("Hasan"));
     QCOMPARE(w.Combo4->currentText(), afterNext);
+  }
+
+  // Saved invoice 1 of two lines, whose header names no marketer or one the list does not hold,
+  // loaded with none chosen; the clerk chooses Hasan. Changing or deleting a line reloads the
+  // invoice after the window's own write, which is no loading: Hasan stays chosen, and the next
+  // line added carries him.
+  void ownLineWriteKeepsTheChosenMarketer_data() {
+    QTest::addColumn<QString>("stored");  // invoice 1's header marketer
+    QTest::addColumn<bool>("deleteIt");   // the line deleted (else changed to 2 pieces)
+    QTest::newRow("no marketer, line changed") << "" << false;
+    QTest::newRow("no marketer, line deleted") << "" << true;
+    QTest::newRow("one the list does not hold, line changed") << "Reza" << false;
+    QTest::newRow("one the list does not hold, line deleted") << "Reza" << true;
+  }
+  void ownLineWriteKeepsTheChosenMarketer() {
+    QFETCH(QString, stored);
+    QFETCH(bool, deleteIt);
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    addMarketer(QStringLiteral("Hasan"));
+    addMarketer(QStringLiteral("Nima"));
+    addGoods(12, QStringLiteral("Nut"), 1, 1000);
+    addPurchase(QStringLiteral("Nut"), 10, 900);
+    addHeader(1, QStringLiteral("Ali"), stored);
+    addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000);
+    addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000);
+    Form16 w;
+    QVERIFY(show(w));
+    testsupport::typeInto(&w, QStringLiteral("Text1"), QStringLiteral("1"));
+    QCOMPARE(ui::rows(w.df), 3);
+    QCOMPARE(w.Combo4->currentIndex(), -1);
+    testsupport::typeInto(&w, QStringLiteral("Combo4"), QStringLiteral("H"));
+    QCOMPARE(w.Combo4->currentText(), QStringLiteral("Hasan"));
+    testsupport::clickRow(w.df, 1);
+    if (deleteIt) {
+      pf.messages().expect(QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟"), ui::mb::InfoOkCancel, title(19));
+      testsupport::click(w.Command7);
+    } else {
+      testsupport::typeInto(&w, QStringLiteral("Text6"), QStringLiteral("2"));
+      QCOMPARE(w.Text6->text(), QStringLiteral("2"));
+      pf.messages().expect(QStringLiteral("آيا تغييرات ذخيره شود ؟"), ui::mb::InfoOkCancel, title(19));
+      testsupport::click(w.Command6);
+    }
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(qu) FROM (SELECT qu FROM t5 WHERE fn = '1' AND khph = 2 "
+                                  "ORDER BY id)"))
+                 .toString(),
+             deleteIt ? QStringLiteral("-1.0") : QStringLiteral("-2.0,-1.0"));
+    QCOMPARE(w.Combo4->currentText(), QStringLiteral("Hasan"));
+    testsupport::typeInto(&w, QStringLiteral("Combo2"), QStringLiteral("Nut"));
+    testsupport::typeInto(&w, QStringLiteral("Text3"), QStringLiteral("1"));
+    testsupport::click(w.Command2);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    store::Query q(File::Data,
+                   QStringLiteral("SELECT fn, pn, qu, bn, bazaryab FROM t5 WHERE khph = 2 ORDER BY id DESC LIMIT 1"));
+    QVERIFY(q.next());
+    const QStringList expected{"1", "Nut", "-1", "Ali", "Hasan"};
+    for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected[i]);
   }
 
   void plusNeedsTheRight() {
