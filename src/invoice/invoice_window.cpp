@@ -520,9 +520,12 @@ void InvoiceWindow::setText(QComboBox* box, const QString& text) {
 }
 
 void InvoiceWindow::setMarketer(const QString& name, bool own) {
-  wantedMarketer_ = name;
   const int i = name.isEmpty() ? -1 : marketerList->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (i >= 0 || own) marketerList->setCurrentIndex(i);
+  // A name the list does not hold, and not the invoice's own, leaves the choice as it is, and the
+  // name the activation chooses again with it: the clerk's.
+  if (i < 0 && !own) return;
+  wantedMarketer_ = name;
+  marketerList->setCurrentIndex(i);
 }
 
 void InvoiceWindow::clearMarketer() {

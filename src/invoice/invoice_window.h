@@ -244,8 +244,9 @@ class InvoiceWindow : public ui::Window {
  private:
   void build();
   void wire();
-  // Chooses the marketer of that name when the list holds it; otherwise the list keeps its choice,
-  // or, for a loaded invoice's own marketer (own), has none. The name is kept for the activation.
+  // Chooses the marketer of that name when the list holds it, and keeps the name for the
+  // activation; otherwise the list keeps its choice and the activation the name it had, or, for a
+  // loaded invoice's own marketer (own), the list has none and the name is kept.
   void setMarketer(const QString& name, bool own = false);
   void clearMarketer();
   void updateNumberLock();

@@ -303,8 +303,8 @@ class SalesInvoiceWindowTest : public QObject {
 
   // Saved invoice 1 of two lines, whose header names no marketer or one the list does not hold,
   // loaded with none chosen; the clerk chooses Hasan. Changing or deleting a line reloads the
-  // invoice after the window's own write, which is no loading: Hasan stays chosen, and the next
-  // line added carries him.
+  // invoice after the window's own write, which is no loading: Hasan stays chosen, also through the
+  // activation after the person picker, and the next line added carries him.
   void ownLineWriteKeepsTheChosenMarketer_data() {
     QTest::addColumn<QString>("stored");  // invoice 1's header marketer
     QTest::addColumn<bool>("deleteIt");   // the line deleted (else changed to 2 pieces)
@@ -348,6 +348,15 @@ class SalesInvoiceWindowTest : public QObject {
                  .toString(),
              deleteIt ? QStringLiteral("-1.0") : QStringLiteral("-2.0,-1.0"));
     QCOMPARE(w.Combo4->currentText(), QStringLiteral("Hasan"));
+    // Back from the person picker, the activation chooses him again.
+    whenModal(QStringLiteral("Form15"), [](QWidget* p) {
+      auto* picker = static_cast<masterdata::PickerWindow*>(p);
+      picker->Text1->setText(QStringLiteral("Ali"));
+      picker->choose();
+    });
+    w.Command8->click();
+    QCOMPARE(w.Combo4->currentText(), QStringLiteral("Hasan"));
+    QVERIFY(testsupport::showActive(&w));
     testsupport::typeInto(&w, QStringLiteral("Combo2"), QStringLiteral("Nut"));
     testsupport::typeInto(&w, QStringLiteral("Text3"), QStringLiteral("1"));
     testsupport::click(w.Command2);
