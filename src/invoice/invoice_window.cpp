@@ -183,7 +183,11 @@ InvoiceWindow::InvoiceWindow(const Design& design, QWidget* parent)
   numberBox->setFocus();
 }
 
-InvoiceWindow::~InvoiceWindow() { hold(QString()); }
+// The window's own lines are saved or purged by its close step; a cut-off run's lines it took
+// and did not purge are left for the next window of any copy.
+InvoiceWindow::~InvoiceWindow() {
+  if (!held_.isEmpty()) ledger::letGoOfNumber(design_.headers, held_);
+}
 
 void InvoiceWindow::build() {
   const auto name = [this](Role r) { return design_.names.value(r, defaultName(r)); };

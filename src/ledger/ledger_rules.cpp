@@ -299,6 +299,11 @@ void releaseNumber(Headers headers, const QString& numberText) {
   if (use && (use->header || !use->rows)) marks.release(invoiceKind(headers), whole);
 }
 
+void letGoOfNumber(Headers headers, const QString& numberText) {
+  const qint64 whole = wholeOf(numberText);
+  if (whole > 0) store::NumberMarks::ofThisCopy().release(invoiceKind(headers), whole);
+}
+
 bool numberHeldHere(Headers headers, const QString& numberText) {
   const qint64 whole = wholeOf(numberText);
   return whole > 0 && store::NumberMarks::ofThisCopy().heldHere(invoiceKind(headers), whole);

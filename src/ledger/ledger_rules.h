@@ -86,6 +86,11 @@ bool takeNumber(Headers headers, const QString& numberText);
 // invoice stays this copy's until it is saved or purged.
 void releaseNumber(Headers headers, const QString& numberText);
 
+// Lets go of this copy's mark on the number, whatever stands under it: for a window that closes,
+// whose own lines are saved or purged by then, so that a cut-off run's lines it only showed are
+// offered to the next window of any copy.
+void letGoOfNumber(Headers headers, const QString& numberText);
+
 // This copy works on the number.
 bool numberHeldHere(Headers headers, const QString& numberText);
 

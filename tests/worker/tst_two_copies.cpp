@@ -348,15 +348,20 @@ class TestTwoCopies : public QObject {
 
   // B opens on a killed copy's lines while no other copy runs, which makes them B's. When A then
   // runs, its window passes over them, and B's new-number button stays on them; typing their
-  // number shows them in B, and B's close step purges them, after which A's next window takes
-  // their number.
+  // number shows them in B. B's close step purges them, after which A's next window takes their
+  // number; or B closes on another number, and A's next window opens on them.
   void newNumberKeepsTheLinesThisCopyHolds_data() {
     QTest::addColumn<bool>("sales");
-    QTest::newRow("sales") << true;
-    QTest::newRow("purchase") << false;
+    QTest::addColumn<bool>("purged");
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      QTest::addRow("%s, purged", kind) << sales << true;
+      QTest::addRow("%s, closed on another number", kind) << sales << false;
+    }
   }
   void newNumberKeepsTheLinesThisCopyHolds() {
     QFETCH(bool, sales);
+    QFETCH(bool, purged);
     const Kind& k = sales ? kSales : kPurchase;
     testsupport::ProgramFolder pf;
     shop();
@@ -374,10 +379,11 @@ class TestTwoCopies : public QObject {
     w->newNumberButton->click();
     QCOMPARE(w->numberBox->text(), own);
     QCOMPARE(ui::rows(w->df), 3);
+    if (!purged) typeNumber(*w, QString::number(own.toInt() + 1));
     closeWindow(pf, w);
-    QCOMPARE(parties(k, own), QStringLiteral(" / -"));
+    QCOMPARE(parties(k, own), purged ? QStringLiteral(" / -") : QStringLiteral("A,A / -"));
     QCOMPARE(a.send(k.word + QStringLiteral(" close")), kClose);
-    QCOMPARE(a.send(k.word + QStringLiteral(" open")), own + QStringLiteral(" | 0"));
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), own + (purged ? QStringLiteral(" | 0") : QStringLiteral(" | 2")));
   }
 
   // Two copies each issue 80 sales invoices through the sales window at once: every invoice is
