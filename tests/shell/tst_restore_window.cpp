@@ -47,12 +47,13 @@ QModelIndex rowNamed(const QAbstractItemView* view, const QString& name) {
   return {};
 }
 
-// Whether the view draws the cell's text with its characters from left to right as written.
-bool shownAsWritten(const QAbstractItemView* view, const QModelIndex& cell) {
+// Whether the view draws the cell's text with its characters in the order they take when it is
+// written in that direction.
+bool shownAsWritten(const QAbstractItemView* view, const QModelIndex& cell, Qt::LayoutDirection written) {
   const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(cell));
   if (!delegate) return false;
   const QString shown = delegate->displayText(cell.data(), view->locale());
-  return testsupport::LaidOutLine(shown, view->layoutDirection(), view->font()).writtenLeftToRight(0, shown.size() - 1);
+  return testsupport::LaidOutLine(shown, view->layoutDirection(), view->font()).readsAs(0, shown.size() - 1, written);
 }
 
 // A window with a chosen file, shown.
@@ -70,11 +71,21 @@ class TestRestoreWindow : public QObject {
   void initTestCase() { ui::setupApplication(*qApp); }
 
   // The "..." button's file dialog reads right to left, and shows a backup's name, size and time
-  // as they are written: "1405.09.22.mdb", "196.00 KiB", not "mdb.1405.09.22", "KiB 196.00".
+  // as they are written: "1405.09.22.mdb", "196.00 KiB", not "mdb.1405.09.22", "KiB 196.00"; a
+  // name that begins with Persian letters right to left, one that begins with Latin letters left
+  // to right.
+  void fileDialogShowsNamesAsWritten_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Qt::LayoutDirection>("written");
+    QTest::newRow("digits") << QStringLiteral("1405.09.22.mdb") << Qt::LeftToRight;
+    QTest::newRow("Persian") << QStringLiteral("پشتيبان 1405.09.22.mdb") << Qt::RightToLeft;
+    QTest::newRow("Latin, a Persian word after") << QStringLiteral("backup فروشگاه 1405.09.22.mdb") << Qt::LeftToRight;
+  }
   void fileDialogShowsNamesAsWritten() {
+    QFETCH(QString, name);
+    QFETCH(Qt::LayoutDirection, written);
     testsupport::ProgramFolder pf;
     QTemporaryDir backups;
-    const QString name = QStringLiteral("1405.09.22.mdb");
     QVERIFY(QFile::copy(pf.file(QStringLiteral("data.mdb")), backups.filePath(name)));
     Form9 w;
     QVERIFY(testsupport::showActive(&w));
@@ -91,11 +102,17 @@ class TestRestoreWindow : public QObject {
           mirrored << QStringLiteral("not listed");
         const QModelIndex row = rowNamed(details, name);
         // Its name, size and time in the detailed view, its name in the list.
-        const QList<QPair<const QAbstractItemView*, QModelIndex>> cells{
-            {details, row}, {details, row.siblingAtColumn(1)}, {details, row.siblingAtColumn(3)}, {list, row}};
-        for (const auto& [view, cell] : cells) {
+        const struct {
+          const QAbstractItemView* view;
+          QModelIndex cell;
+          Qt::LayoutDirection written;
+        } cells[]{{details, row, written},
+                  {details, row.siblingAtColumn(1), Qt::LeftToRight},
+                  {details, row.siblingAtColumn(3), Qt::LeftToRight},
+                  {list, row, written}};
+        for (const auto& [view, cell, direction] : cells) {
           if (view->layoutDirection() != Qt::RightToLeft) mirrored << QStringLiteral("a left-to-right view");
-          (shownAsWritten(view, cell) ? shown : mirrored) << cell.data().toString();
+          (shownAsWritten(view, cell, direction) ? shown : mirrored) << cell.data().toString();
         }
       }
       dialog->reject();
