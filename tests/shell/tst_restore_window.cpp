@@ -1,6 +1,8 @@
 // The restore window: its checks before the question, the refusal of files that are not data
 // files of this system, the progress ticks and a result that says what happened; its file dialog,
-// which shows a backup's name, size and time as they are written.
+// which shows a backup's name, size and time as they are written, and offers names as they are
+// written while one is typed.
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -50,9 +52,9 @@ QModelIndex rowNamed(const QAbstractItemView* view, const QString& name) {
 // Whether the view draws the cell's text with its characters in the order they take when it is
 // written in that direction.
 bool shownAsWritten(const QAbstractItemView* view, const QModelIndex& cell, Qt::LayoutDirection written) {
+  // A plain item delegate draws the text as it is.
   const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(cell));
-  if (!delegate) return false;
-  const QString shown = delegate->displayText(cell.data(), view->locale());
+  const QString shown = delegate ? delegate->displayText(cell.data(), view->locale()) : cell.data().toString();
   return testsupport::LaidOutLine(shown, view->layoutDirection(), view->font()).readsAs(0, shown.size() - 1, written);
 }
 
@@ -114,12 +116,24 @@ class TestRestoreWindow : public QObject {
           if (view->layoutDirection() != Qt::RightToLeft) mirrored << QStringLiteral("a left-to-right view");
           (shownAsWritten(view, cell, direction) ? shown : mirrored) << cell.data().toString();
         }
+        // The names offered while the start of the name is typed: a list read left to right, as the
+        // folder path, the name in it as it is written.
+        testsupport::type(nameBox, name.left(2));
+        QAbstractItemView* offered = nameBox->completer() ? nameBox->completer()->popup() : nullptr;
+        if (!offered || !QTest::qWaitFor([&] { return offered->isVisible(); })) {
+          mirrored << QStringLiteral("nothing offered");
+        } else {
+          if (offered->layoutDirection() != Qt::LeftToRight) mirrored << QStringLiteral("a right-to-left list offered");
+          const QModelIndex first = offered->model()->index(0, 0);
+          (first.data().toString() == name && shownAsWritten(offered, first, written) ? shown : mirrored)
+              << QStringLiteral("offered ") + first.data().toString();
+        }
       }
       dialog->reject();
     });
     QTest::mouseClick(w.Command3, Qt::LeftButton);
     QVERIFY2(mirrored.isEmpty(), qPrintable(mirrored.join(QStringLiteral(" | "))));
-    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.size(), 5);
     QVERIFY(w.Text1->text().isEmpty());  // cancelled
   }
 
