@@ -15,8 +15,10 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTranslator>
 #include <QWidget>
@@ -62,10 +64,30 @@ class TextsAsWritten : public QStyledItemDelegate {
   }
 };
 
+// The names a file dialog offers while a name is typed, each as it is written (TextsAsWritten) in
+// the left-to-right list, so "پشتيبان 1405.09.22.mdb" reads as in the file lists and the name box,
+// not with ".mdb" at the right of its Persian word; the current name is marked as the completer's
+// own delegate, which this one replaces, marks it.
+class OfferedNamesAsWritten : public TextsAsWritten {
+ public:
+  explicit OfferedNamesAsWritten(QAbstractItemView* view) : TextsAsWritten(view), view_(view) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem marked = option;
+    marked.showDecorationSelected = true;
+    if (view_->currentIndex() == index) marked.state |= QStyle::State_HasFocus;
+    TextsAsWritten::paint(painter, marked, index);
+  }
+
+ private:
+  QAbstractItemView* view_;
+};
+
 // Every file dialog, however its window reads:
-// - its folder path, and the names it offers while a name is typed, read left to right, a path
-//   from its root on the left (its file name box follows its text's own direction already);
-// - the texts of its file lists read as they are written (TextsAsWritten);
+// - its folder path, and the list of names it offers while a name is typed, read left to right, a
+//   path from its root on the left (its file name box follows its text's own direction already);
+// - the texts of its file lists, and the names it offers, read as they are written
+//   (TextsAsWritten);
 // - a question it asks about a file ("%1 already exists.") reads right to left, with the file's
 //   name as it is written at its place, so the sentence's full stop ends it at its left.
 class FileDialogTexts : public QObject {
@@ -85,9 +107,19 @@ class FileDialogTexts : public QObject {
   static void fileDialogShown(QFileDialog* dialog) {
     for (auto* folders : dialog->findChildren<QComboBox*>(QStringLiteral("lookInCombo")))
       folders->setLayoutDirection(Qt::LeftToRight);
-    // The names offered while a name is typed, as the folder path: left to right.
-    for (auto* name : dialog->findChildren<QLineEdit*>(QStringLiteral("fileNameEdit")))
-      if (QCompleter* completer = name->completer()) completer->popup()->setLayoutDirection(Qt::LeftToRight);
+    // The names offered while a name is typed: a list read left to right, as the folder path, each
+    // name in it as it is written.
+    for (auto* name : dialog->findChildren<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      QCompleter* completer = name->completer();
+      if (!completer) continue;
+      QAbstractItemView* offered = completer->popup();
+      offered->setLayoutDirection(Qt::LeftToRight);
+      QAbstractItemDelegate* delegate = offered->itemDelegate();
+      if (!dynamic_cast<OfferedNamesAsWritten*>(delegate)) {
+        offered->setItemDelegate(new OfferedNamesAsWritten(offered));
+        if (delegate) delegate->deleteLater();
+      }
+    }
     for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
       if (view->objectName() != QLatin1String("listView") && view->objectName() != QLatin1String("treeView")) continue;
       // Only the plain delegate is replaced: the lists have no other of their own.

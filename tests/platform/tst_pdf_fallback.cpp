@@ -1,5 +1,7 @@
-// Saving a page as PDF through the file dialog, as the preview and the direct prints offer it:
-// the question before a file is replaced reads right to left, the file's name as it is written.
+// Saving a page as PDF through the file dialog, as the report preview's button offers it: the
+// question before a file is replaced reads right to left, the file's name as it is written.
+#include <QAction>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,10 +9,19 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "platform/pdf_fallback.h"
+#include "platform/report_control.h"
 #include "support/drive.h"
+#include "support/fixture.h"
+#include "support/report_capture.h"
 #include "support/text_order.h"
 #include "ui/look.h"
+
+namespace {
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
 
 class TestPdfFallback : public QObject {
   Q_OBJECT
@@ -19,10 +30,22 @@ class TestPdfFallback : public QObject {
   void initTestCase() { ui::setupApplication(*qApp); }
 
   // "1405.09.22.pdf از قبل موجود است." with its full stop at the left end, where the sentence
-  // ends for a Persian reader, and the name reading "1405.09.22.pdf"; No keeps the old file.
+  // ends for a Persian reader, and the name as it is written: "1405.09.22.pdf" and a name that
+  // begins with Latin letters left to right, one that begins with Persian letters ("گزارش فروش
+  // 1403.pdf") right to left. No keeps the old file.
+  void replaceQuestionReadsRightToLeft_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Qt::LayoutDirection>("written");
+    QTest::newRow("digits") << QStringLiteral("1405.09.22.pdf") << Qt::LeftToRight;
+    QTest::newRow("Persian") << QStringLiteral("گزارش فروش 1403.pdf") << Qt::RightToLeft;
+    QTest::newRow("Latin, a Persian word after") << QStringLiteral("sales فروش 1403.pdf") << Qt::LeftToRight;
+  }
   void replaceQuestionReadsRightToLeft() {
+    QFETCH(QString, name);
+    QFETCH(Qt::LayoutDirection, written);
+    testsupport::ProgramFolder pf;
+    QVERIFY(testsupport::copyReportFiles());
     QTemporaryDir folder;
-    const QString name = QStringLiteral("1405.09.22.pdf");
     const QString path = folder.filePath(name);
     {
       QFile old(path);
@@ -31,24 +54,29 @@ class TestPdfFallback : public QObject {
     }
     QString question;
     QFont font;
-    testsupport::whenModalOf<QFileDialog>([&](QFileDialog* dialog) {
-      testsupport::whenModalOf<QMessageBox>([&](QMessageBox* box) {
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-          question = label->text();
-          font = label->font();
+    testsupport::whenPreviewUp([&](QDialog* preview) {
+      testsupport::whenModalOf<QFileDialog>([&](QFileDialog* dialog) {
+        testsupport::whenModalOf<QMessageBox>([&](QMessageBox* box) {
+          if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            question = label->text();
+            font = label->font();
+          }
+          QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+          nameBox->setText(path);
+          QTest::keyClick(nameBox, Qt::Key_Return);
         }
-        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        dialog->reject();
       });
-      if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        nameBox->setText(path);
-        QTest::keyClick(nameBox, Qt::Key_Return);
-      }
-      dialog->reject();
+      for (QAction* a : preview->findChildren<QAction*>())
+        if (a->objectName() == QStringLiteral("saveAsPdf")) a->trigger();
     });
-    bool written = false;
-    const platform::PdfWriter write = [&](const QString&) { return written = true; };
-    platform::saveAsPdf(QStringLiteral("x"), write, nullptr);
-    QVERIFY(!written);
+    platform::ReportControl report;
+    report.setReportFileName(platform::reportFilePath(QStringLiteral("\\psr.rpt")));
+    report.setPdfName(QFileInfo(name).completeBaseName());
+    QVERIFY(report.start());
+    QCOMPARE(bytesOf(path), QByteArray("old"));
 
     // Qt's own question, with marks that are not drawn.
     QCOMPARE(testsupport::withoutMarks(question),
@@ -62,7 +90,8 @@ class TestPdfFallback : public QObject {
       QVERIFY2(!(line.x(i) < line.x(sentence.size() - 1)), "the full stop ends the sentence at its left");
     const qsizetype at = sentence.indexOf(name);
     QVERIFY(at >= 0);
-    QVERIFY2(line.writtenLeftToRight(at, at + name.size() - 1), qPrintable(sentence));
+    QVERIFY2(line.readsAs(at, at + name.size() - 1, written), qPrintable(sentence));
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 };
 

@@ -2,20 +2,28 @@
 // or landscape; its page buttons carry icons and Persian tips, in right-to-left order, and move
 // through a report laid out while the preview is open; its close button closes it; and its
 // "save as PDF" proposes the name the caller gave (the report window's: the report and its
-// range of dates).
+// range of dates); its page shows the report where the PDF page has it, whatever the printer's
+// resolution.
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
+#include "platform/pdf_fallback.h"
 #include "platform/report_control.h"
 #include "platform/report_engine.h"
 #include "reports/stock/sales_report_window.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
+#include "support/pdf_text.h"
 #include "support/report_capture.h"
 #include "ui/message.h"
 
@@ -65,6 +73,34 @@ void clickAt(QDialog* preview, QPoint point) {
   QCoreApplication::processEvents();
 }
 
+// Where a picture of a page has its contents: the smallest rectangle around every pixel that is
+// not near white, in parts of the picture's width and height (0 to 1 across the page).
+QRectF contentsBox(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* line = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      if (line[x] > 200) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  return QRectF(QPointF(double(left) / image.width(), double(top) / image.height()),
+                QPointF(double(right + 1) / image.width(), double(bottom + 1) / image.height()));
+}
+
+QString boxText(const QRectF& box) {
+  return QStringLiteral("%1,%2 - %3,%4")
+      .arg(box.left(), 0, 'f', 3)
+      .arg(box.top(), 0, 'f', 3)
+      .arg(box.right(), 0, 'f', 3)
+      .arg(box.bottom(), 0, 'f', 3);
+}
+
 }  // namespace
 
 class TestReportPreview : public QObject {
@@ -94,6 +130,7 @@ class TestReportPreview : public QObject {
     });
   }
   void cleanup() {
+    platform::setPrintHooks({});
     ui::setMessageHook(previousHook_);
     folder_.reset();
   }
@@ -205,6 +242,60 @@ class TestReportPreview : public QObject {
     QCOMPARE(last, pages);
     QCOMPARE(first, 1);
     QCOMPARE(again, pages);
+  }
+
+  // The preview's page shows the report where the page of its PDF file has it, across the page,
+  // whatever the resolution of the printer the preview is made for: the one it opens with (with
+  // no printer installed, a PDF printer of 1200 dpi) or one the print dialog, cancelled, leaves
+  // it with.
+  void pageShowsTheReportAsItsPdfPage_data() {
+    QTest::addColumn<int>("dpi");  // 0: the printer the preview opens with
+    QTest::newRow("the printer it opens with") << 0;
+    QTest::newRow("a printer of 600 dpi") << 600;
+    QTest::newRow("a printer of 1200 dpi") << 1200;
+  }
+  void pageShowsTheReportAsItsPdfPage() {
+    QFETCH(int, dpi);
+    fillSalesLines(12);
+    QRectF pdfBox;
+    {
+      const std::optional<platform::Report> report =
+          platform::Report::open(platform::reportFilePath(QStringLiteral("\\psr.rpt")));
+      QVERIFY(report);
+      int pages = 0;
+      QVERIFY(report->writePdf(folder_->file(QStringLiteral("psr.pdf")), &pages));
+      QCOMPARE(pages, 1);
+      pdfBox = contentsBox(testsupport::pdfPageImage(folder_->file(QStringLiteral("psr.pdf")), 1, 72));
+    }
+    QVERIFY(!pdfBox.isEmpty());
+    platform::setPrintHooks({[] { return true; }, {}});
+    int printerDpi = 0;
+    QRectF shownBox;
+    whenPreviewUp([&](QDialog* preview) {
+      auto* page = preview->findChild<QWidget*>(QStringLiteral("previewPage"));
+      QAction* print = tool(preview, QStringLiteral("print"));
+      QAction* last = tool(preview, QStringLiteral("lastPage"));
+      if (!page || !print || !last) return;
+      testsupport::whenModalOf<QPrintDialog>([&](QPrintDialog* dialog) {
+        if (dpi) dialog->printer()->setResolution(dpi);
+        printerDpi = dialog->printer()->resolution();
+        dialog->reject();
+      });
+      print->trigger();
+      last->trigger();  // the report laid out to its end: the page shows its count, as in the PDF file
+      shownBox = contentsBox(page->grab().toImage());
+    });
+    QVERIFY(start(QStringLiteral("psr.rpt")));
+    QVERIFY(printerDpi > 0);
+    if (dpi) QCOMPARE(printerDpi, dpi);
+    // A hundredth of the page apart at most, on every side.
+    const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+    QVERIFY2(near(shownBox.left(), pdfBox.left()) && near(shownBox.top(), pdfBox.top()) &&
+                 near(shownBox.right(), pdfBox.right()) && near(shownBox.bottom(), pdfBox.bottom()),
+             qPrintable(QStringLiteral("printer %1 dpi: shown %2, PDF %3")
+                            .arg(printerDpi)
+                            .arg(boxText(shownBox), boxText(pdfBox))));
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
   }
 
   // The close button ("بستن") closes the preview; the print button reads in Persian too.

@@ -1,6 +1,8 @@
 // The restore window: its checks before the question, the refusal of files that are not data
 // files of this system, the progress ticks and a result that says what happened; its file dialog,
-// which shows a backup's name, size and time as they are written.
+// which shows a backup's name, size and time as they are written, and offers names as they are
+// written while one is typed.
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -47,12 +49,13 @@ QModelIndex rowNamed(const QAbstractItemView* view, const QString& name) {
   return {};
 }
 
-// Whether the view draws the cell's text with its characters from left to right as written.
-bool shownAsWritten(const QAbstractItemView* view, const QModelIndex& cell) {
+// Whether the view draws the cell's text with its characters in the order they take when it is
+// written in that direction.
+bool shownAsWritten(const QAbstractItemView* view, const QModelIndex& cell, Qt::LayoutDirection written) {
+  // A plain item delegate draws the text as it is.
   const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(cell));
-  if (!delegate) return false;
-  const QString shown = delegate->displayText(cell.data(), view->locale());
-  return testsupport::LaidOutLine(shown, view->layoutDirection(), view->font()).writtenLeftToRight(0, shown.size() - 1);
+  const QString shown = delegate ? delegate->displayText(cell.data(), view->locale()) : cell.data().toString();
+  return testsupport::LaidOutLine(shown, view->layoutDirection(), view->font()).readsAs(0, shown.size() - 1, written);
 }
 
 // A window with a chosen file, shown.
@@ -70,11 +73,21 @@ class TestRestoreWindow : public QObject {
   void initTestCase() { ui::setupApplication(*qApp); }
 
   // The "..." button's file dialog reads right to left, and shows a backup's name, size and time
-  // as they are written: "1405.09.22.mdb", "196.00 KiB", not "mdb.1405.09.22", "KiB 196.00".
+  // as they are written: "1405.09.22.mdb", "196.00 KiB", not "mdb.1405.09.22", "KiB 196.00"; a
+  // name that begins with Persian letters right to left, one that begins with Latin letters left
+  // to right.
+  void fileDialogShowsNamesAsWritten_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Qt::LayoutDirection>("written");
+    QTest::newRow("digits") << QStringLiteral("1405.09.22.mdb") << Qt::LeftToRight;
+    QTest::newRow("Persian") << QStringLiteral("پشتيبان 1405.09.22.mdb") << Qt::RightToLeft;
+    QTest::newRow("Latin, a Persian word after") << QStringLiteral("backup فروشگاه 1405.09.22.mdb") << Qt::LeftToRight;
+  }
   void fileDialogShowsNamesAsWritten() {
+    QFETCH(QString, name);
+    QFETCH(Qt::LayoutDirection, written);
     testsupport::ProgramFolder pf;
     QTemporaryDir backups;
-    const QString name = QStringLiteral("1405.09.22.mdb");
     QVERIFY(QFile::copy(pf.file(QStringLiteral("data.mdb")), backups.filePath(name)));
     Form9 w;
     QVERIFY(testsupport::showActive(&w));
@@ -91,18 +104,36 @@ class TestRestoreWindow : public QObject {
           mirrored << QStringLiteral("not listed");
         const QModelIndex row = rowNamed(details, name);
         // Its name, size and time in the detailed view, its name in the list.
-        const QList<QPair<const QAbstractItemView*, QModelIndex>> cells{
-            {details, row}, {details, row.siblingAtColumn(1)}, {details, row.siblingAtColumn(3)}, {list, row}};
-        for (const auto& [view, cell] : cells) {
+        const struct {
+          const QAbstractItemView* view;
+          QModelIndex cell;
+          Qt::LayoutDirection written;
+        } cells[]{{details, row, written},
+                  {details, row.siblingAtColumn(1), Qt::LeftToRight},
+                  {details, row.siblingAtColumn(3), Qt::LeftToRight},
+                  {list, row, written}};
+        for (const auto& [view, cell, direction] : cells) {
           if (view->layoutDirection() != Qt::RightToLeft) mirrored << QStringLiteral("a left-to-right view");
-          (shownAsWritten(view, cell) ? shown : mirrored) << cell.data().toString();
+          (shownAsWritten(view, cell, direction) ? shown : mirrored) << cell.data().toString();
+        }
+        // The names offered while the start of the name is typed: a list read left to right, as the
+        // folder path, the name in it as it is written.
+        testsupport::type(nameBox, name.left(2));
+        QAbstractItemView* offered = nameBox->completer() ? nameBox->completer()->popup() : nullptr;
+        if (!offered || !QTest::qWaitFor([&] { return offered->isVisible(); })) {
+          mirrored << QStringLiteral("nothing offered");
+        } else {
+          if (offered->layoutDirection() != Qt::LeftToRight) mirrored << QStringLiteral("a right-to-left list offered");
+          const QModelIndex first = offered->model()->index(0, 0);
+          (first.data().toString() == name && shownAsWritten(offered, first, written) ? shown : mirrored)
+              << QStringLiteral("offered ") + first.data().toString();
         }
       }
       dialog->reject();
     });
     QTest::mouseClick(w.Command3, Qt::LeftButton);
     QVERIFY2(mirrored.isEmpty(), qPrintable(mirrored.join(QStringLiteral(" | "))));
-    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.size(), 5);
     QVERIFY(w.Text1->text().isEmpty());  // cancelled
   }
 

@@ -52,6 +52,14 @@ QRectF pdfTextBox(const QString& pdf, int page) {
   return box;
 }
 
+QImage pdfPageImage(const QString& pdf, int page, int dpi) {
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                       QString::number(page), QStringLiteral("-r"), QString::number(dpi), pdf});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  return QImage::fromData(p.readAllStandardOutput(), "PPM");
+}
+
 int lineWith(const QStringList& lines, const QString& text) {
   for (int i = 0; i < lines.size(); ++i)
     if (lines[i].contains(fold(text))) return i;

@@ -1,5 +1,7 @@
 #pragma once
-// Reading back the text of a PDF the program wrote (through pdftotext).
+// Reading back the text of a PDF the program wrote (through pdftotext), and its pages as pictures
+// (through pdftoppm).
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -20,6 +22,10 @@ QList<QStringList> pdfPages(const QString& pdf);
 // Where the text of a page (1-based) of a PDF stands, in points from the page's top left: the
 // smallest rectangle around every word. Empty when the page has no text.
 QRectF pdfTextBox(const QString& pdf, int page);
+
+// A page (1-based) of a PDF drawn at the given dots per inch, as a viewer shows it; a null image
+// when it cannot be drawn.
+QImage pdfPageImage(const QString& pdf, int page, int dpi);
 
 // The first line holding the text (folded), or -1.
 int lineWith(const QStringList& lines, const QString& text);
