@@ -168,6 +168,8 @@ bool addTitleStrut(QWidget* window) {
 }
 
 void fitTitle(QWidget* window) {
+  // A window without a title bar shows no title to make room for.
+  if (window->windowFlags() & Qt::FramelessWindowHint) return;
   const int need = titleBarWidth(window->windowTitle());
   if (window->width() >= need) return;
   const int grown = need - window->width();

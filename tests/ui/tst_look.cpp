@@ -177,7 +177,8 @@ class LookTest : public QObject {
   }
 
   // A fixed-size window narrower than its title grows on both sides, its design whole in the
-  // middle; a window laid out top to bottom gets as wide as the title needs.
+  // middle; a window laid out top to bottom gets as wide as the title needs; a window without a
+  // title bar keeps its size.
   void windowFitsItsTitle() {
     const QString title = ui::blanks(60) + QStringLiteral("در باره برنامه");
     ui::Window fixed;
@@ -209,6 +210,14 @@ class LookTest : public QObject {
     wide.setFixedSize(600, 100);
     wide.show();
     QCOMPARE(wide.width(), 600);
+
+    // So does a window without a title bar: its title is never shown.
+    ui::Window frameless;
+    frameless.setWindowTitle(title);
+    frameless.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    frameless.setFixedSize(200, 100);
+    frameless.show();
+    QCOMPARE(frameless.width(), 200);
   }
 
   // A laid-out window widened for its title keeps its controls at their natural sizes and places
