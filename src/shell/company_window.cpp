@@ -28,7 +28,8 @@ Form12::Form12(QWidget* parent) : ui::Window(parent) {
     box->setMinimumWidth(twips(i == 4 ? 5400 : 3600));
     *boxes[i] = box;
     grid->addWidget(new QLabel(captions[i], this), i, 0);  // right to left: the caption at the right
-    grid->addWidget(box, i, 1, Qt::AlignLeft | Qt::AlignAbsolute);
+    // Each box beside its caption: the shorter boxes end where the address box ends.
+    grid->addWidget(box, i, 1, Qt::AlignRight | Qt::AlignAbsolute);
     useFocusSelect(box);
   }
 

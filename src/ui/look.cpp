@@ -200,13 +200,22 @@ bool addTitleStrut(QWidget* window) {
 }
 
 void fitTitle(QWidget* window) {
+  // A window without a title bar shows no title to make room for.
+  if (window->windowFlags() & Qt::FramelessWindowHint) return;
   const int need = titleBarWidth(window->windowTitle());
   if (window->width() >= need) return;
-  if (addTitleStrut(window)) {
-    window->adjustSize();
+  const int grown = need - window->width();
+  if (QLayout* layout = window->layout()) {
+    // The room goes to the margins, half on each side, never into the layout: a grid or a row
+    // handed more width spreads its cells apart, and a box aligned in its cell leaves its label.
+    QMargins m = layout->contentsMargins();
+    m.setLeft(m.left() + grown / 2);
+    m.setRight(m.right() + grown - grown / 2);
+    layout->setContentsMargins(m);
+    layout->activate();  // a fixed-size layout sizes the window here
+    if (window->width() < need) window->resize(need, window->height());
     return;
   }
-  const int grown = need - window->width();
   if (window->minimumWidth() == window->maximumWidth()) {
     window->setFixedWidth(need);
     // The design stays whole, in the middle of the wider window.

@@ -42,9 +42,10 @@ inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 // The width a title bar needs to show the title whole: the title in the title bars' font, bold, and
 // room for the window's icon, its three buttons and the title's margins.
 int titleBarWidth(const QString& title);
-// Makes the window at least as wide as its title needs: a window laid out by a vertical or grid
-// layout gets a strut of that width, any other window that width (a fixed-size window grows on
-// both sides: its controls move to the middle of the wider window, keeping their design).
+// Makes the window at least as wide as its title needs. Its controls keep their sizes and their
+// places to each other, the group in the middle of the wider window: a laid-out window gets the
+// room as wider margins on both sides, a fixed-size window without a layout moves its controls
+// by half the room. Any other window just gets wider. A window without a title bar keeps its size.
 void fitTitle(QWidget* window);
 // Gives a window laid out by a vertical or grid layout a strut as wide as its title needs (a
 // message box, which sizes itself to its layout when shown); false for any other layout.

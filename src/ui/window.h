@@ -33,8 +33,8 @@
 // entry box keep every text at its right edge. Boxes for paths, codes and keys are left alone or
 // get setLayoutDirection(Qt::LeftToRight).
 //
-// Title. At its first showing the window is made as wide as its title needs (ui::fitTitle): the
-// blanks before a title must not push its words out of the title bar.
+// Title. At its first showing a window with a title bar is made as wide as its title needs
+// (ui::fitTitle): the blanks before a title must not push its words out of the title bar.
 //
 // Activation. Form_Activate() runs from the event loop right after the window is shown, and at
 // once when a modal window opened from it with exec() closes (the opener is the closing window's

@@ -1,11 +1,16 @@
 // The company details window: the boxes opened from t9, defaults on saving, the main window's
-// title after a save, and a refused write that keeps the window and the title.
+// title after a save, a refused write that keeps the window and the title, and each box beside
+// its caption in the window widened for its title.
+#include <QLabel>
 #include <QtTest>
 
 #include "shell/company_rules.h"
 #include "shell/company_window.h"
 #include "store/query.h"
+#include "support/drive.h"
 #include "support/fixture.h"
+#include "support/widgets.h"
+#include "ui/look.h"
 #include "ui/message.h"
 
 using namespace shell;
@@ -36,6 +41,8 @@ void clearAll(Form12& w) {
 class TestCompanyWindow : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() { ui::setupApplication(*qApp); }
+
   void opensWithTheStoredRow() {
     testsupport::ProgramFolder pf;
     QVERIFY(saveCompanyDetails({"فروشگاه", "12", "021", "0912", "تهران"}));
@@ -78,6 +85,46 @@ class TestCompanyWindow : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(readCompanyDetails(), before);
     QCOMPARE(main.w.windowTitle(), QStringLiteral("old title"));
+  }
+
+  // Shown, the window is as wide as its title needs, the title as it is, and each box stands
+  // beside its caption: its right edge no farther from the caption's right end than the widest
+  // caption and the 8 pixels the register windows leave between a caption and its box.
+  void boxesBesideTheirCaptions() {
+    testsupport::ProgramFolder pf;
+    Form12 w;
+    QVERIFY(testsupport::showActive(&w));
+    const QString title = QString(35, QLatin1Char(' ')) + QStringLiteral("مشخصات شرکت/موسسه/فروشگاه");
+    QCOMPARE(w.windowTitle(), title);
+    QVERIFY(w.width() >= testsupport::titleBarNeeds(title));
+
+    const QList<QPair<QString, QString>> rows = {{QStringLiteral(" نام شخص "), QStringLiteral("Txt2")},
+                                                 {QStringLiteral("کد ملي / کد اقتصادي"), QStringLiteral("Txt3")},
+                                                 {QStringLiteral("تلفن"), QStringLiteral("Txt4")},
+                                                 {QStringLiteral("تلفن همراه"), QStringLiteral("Txt5")},
+                                                 {QStringLiteral("آدرس"), QStringLiteral("Txt6")}};
+    auto captionOf = [&w](const QString& text) -> QLabel* {
+      for (QLabel* label : w.findChildren<QLabel*>())
+        if (label->text() == text) return label;
+      return nullptr;
+    };
+    int widest = 0;
+    for (const auto& row : rows) {
+      QVERIFY2(captionOf(row.first), qPrintable(row.first));
+      widest = std::max(widest, captionOf(row.first)->sizeHint().width());
+    }
+    for (const auto& [text, name] : rows) {
+      const QRect caption = captionOf(text)->geometry();
+      const QRect box = testsupport::child(&w, name)->geometry();
+      const int captionLeft = caption.right() - captionOf(text)->sizeHint().width();
+      QVERIFY2(box.right() < captionLeft && caption.right() - box.right() <= widest + 8,
+               qPrintable(QStringLiteral("%1 ends at %2; its caption stands from %3 to %4, the widest caption is %5")
+                              .arg(name)
+                              .arg(box.right())
+                              .arg(captionLeft)
+                              .arg(caption.right())
+                              .arg(widest)));
+    }
   }
 
   void refusedWriteKeepsWindowAndTitle() {

@@ -4,7 +4,9 @@
 // show paths left to right.
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -174,7 +177,8 @@ class LookTest : public QObject {
   }
 
   // A fixed-size window narrower than its title grows on both sides, its design whole in the
-  // middle; a window laid out top to bottom gets as wide as the title needs.
+  // middle; a window laid out top to bottom gets as wide as the title needs; a window without a
+  // title bar keeps its size.
   void windowFitsItsTitle() {
     const QString title = ui::blanks(60) + QStringLiteral("در باره برنامه");
     ui::Window fixed;
@@ -206,6 +210,82 @@ class LookTest : public QObject {
     wide.setFixedSize(600, 100);
     wide.show();
     QCOMPARE(wide.width(), 600);
+
+    // So does a window without a title bar: its title is never shown.
+    ui::Window frameless;
+    frameless.setWindowTitle(title);
+    frameless.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    frameless.setFixedSize(200, 100);
+    frameless.show();
+    QCOMPARE(frameless.width(), 200);
+  }
+
+  // A laid-out window widened for its title keeps its controls at their natural sizes and places
+  // to each other, the group in the middle: its twin with a short title shows where they belong.
+  void laidOutWindowKeepsItsPlaces_data() {
+    QTest::addColumn<int>("shape");
+    QTest::newRow("captions and boxes in a grid, buttons under it") << 0;
+    QTest::newRow("captions and boxes in a grid") << 1;
+    QTest::newRow("a caption and its box in a row") << 2;
+  }
+  void laidOutWindowKeepsItsPlaces() {
+    QFETCH(int, shape);
+    // A caption at the right and its box beside it; in a grid a second, longer box under the first.
+    auto build = [shape](ui::Window& w, const QString& title) {
+      w.setWindowTitle(title);
+      auto* caption = new QLabel(QStringLiteral("تلفن"), &w);
+      auto* box = new QLineEdit(&w);
+      box->setMinimumWidth(160);
+      QLayout* top;
+      if (shape == 2) {
+        auto* row = new QHBoxLayout(&w);
+        row->addWidget(caption);
+        row->addWidget(box);
+        top = row;
+      } else {
+        auto* grid = new QGridLayout;
+        grid->addWidget(caption, 0, 0);
+        grid->addWidget(box, 0, 1, Qt::AlignRight | Qt::AlignAbsolute);
+        auto* address = new QLineEdit(&w);
+        address->setMinimumWidth(240);
+        grid->addWidget(new QLabel(QStringLiteral("آدرس"), &w), 1, 0);
+        grid->addWidget(address, 1, 1, Qt::AlignRight | Qt::AlignAbsolute);
+        if (shape == 1) {
+          w.setLayout(grid);
+          top = grid;
+        } else {
+          auto* column = new QVBoxLayout(&w);
+          column->addLayout(grid);
+          column->addWidget(new QPushButton(QStringLiteral("ذخيره"), &w), 0, Qt::AlignHCenter);
+          top = column;
+        }
+      }
+      top->setSizeConstraint(QLayout::SetFixedSize);
+    };
+    ui::Window natural;
+    build(natural, QStringLiteral("پيام"));
+    natural.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&natural));
+    const QString title = ui::blanks(80) + QStringLiteral("مشخصات شرکت");
+    QVERIFY(natural.width() < ui::titleBarWidth(title));
+    ui::Window widened;
+    build(widened, title);
+    widened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widened));
+    QVERIFY(widened.width() >= ui::titleBarWidth(title));
+
+    const int shift = (widened.width() - natural.width()) / 2;
+    const auto controls = natural.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto moved = widened.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(moved.size(), controls.size());
+    for (int i = 0; i < controls.size(); ++i) {
+      const QRect there = moved[i]->geometry();
+      const QRect here = controls[i]->geometry();
+      QString where;
+      QDebug(&where) << moved[i]->metaObject()->className() << there << "naturally" << here << "moved by" << shift;
+      QVERIFY2(qAbs(there.x() - here.x() - shift) <= 1 && there.y() == here.y() && there.size() == here.size(),
+               qPrintable(where));
+    }
   }
 
   // The frames of group boxes and of boxes typed into are drawn once for a size and state and
