@@ -20,6 +20,15 @@ namespace {
 const QString kClose = QStringLiteral("آيا از اين قسمت خارج مي شويد ؟");
 const QString kDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 const QString kNumber = QStringLiteral("عدد را بصورت صحيح وارد کنيد");
+
+// The buyer Ali, the marketers Hasan and Nima, and the goods Nut with stock from a purchase.
+void marketersShop() {
+  addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+  addMarketer(QStringLiteral("Hasan"));
+  addMarketer(QStringLiteral("Nima"));
+  addGoods(12, QStringLiteral("Nut"), 1, 1000);
+  addPurchase(QStringLiteral("Nut"), 10, 900);
+}
 }  // namespace
 
 class SalesInvoiceWindowTest : public QObject {
@@ -250,11 +259,7 @@ class SalesInvoiceWindowTest : public QObject {
     QFETCH(QString, afterNext);
     QFETCH(bool, pasted);
     testsupport::ProgramFolder pf;
-    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
-    addMarketer(QStringLiteral("Hasan"));
-    addMarketer(QStringLiteral("Nima"));
-    addGoods(12, QStringLiteral("Nut"), 1, 1000);
-    addPurchase(QStringLiteral("Nut"), 10, 900);
+    marketersShop();
     addHeader(1, QStringLiteral("Ali"), QStringLiteral("Hasan"));
     addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000);
     addHeader(2, QStringLiteral("Ali"), stored);
@@ -317,11 +322,7 @@ class SalesInvoiceWindowTest : public QObject {
     QFETCH(QString, stored);
     QFETCH(bool, deleteIt);
     testsupport::ProgramFolder pf;
-    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
-    addMarketer(QStringLiteral("Hasan"));
-    addMarketer(QStringLiteral("Nima"));
-    addGoods(12, QStringLiteral("Nut"), 1, 1000);
-    addPurchase(QStringLiteral("Nut"), 10, 900);
+    marketersShop();
     addHeader(1, QStringLiteral("Ali"), stored);
     addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000);
     addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000);
