@@ -236,13 +236,10 @@ bool lookAtNewRows(Headers headers, LeftoverScan& scan) {
   // looked up once; the rows added since from their ids.
   const QString noHeader =
       QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE %1.fn = t5.fn)").arg(headerTableName(headers));
-  const QString sql =
-      scan.seenTo == 0
-          ? QStringLiteral("SELECT fn FROM t5 WHERE khph = ? AND +id > ? AND +id <= ? GROUP BY fn HAVING %1")
-          : QStringLiteral("SELECT fn FROM t5 WHERE id > ? AND id <= ? AND khph = ? AND %1");
-  const QVariantList params = scan.seenTo == 0 ? QVariantList{invoiceKind(headers), scan.seenTo, *top}
-                                               : QVariantList{scan.seenTo, *top, invoiceKind(headers)};
-  store::Query q(File::Data, sql.arg(noHeader), params);
+  const QString sql = scan.seenTo == 0
+                          ? QStringLiteral("SELECT fn FROM t5 WHERE khph = ? AND +id <= ? AND +id > ? GROUP BY fn HAVING %1")
+                          : QStringLiteral("SELECT fn FROM t5 WHERE khph = ? AND id <= ? AND id > ? AND %1");
+  store::Query q(File::Data, sql.arg(noHeader), {invoiceKind(headers), *top, scan.seenTo});
   if (!q.ok()) return false;
   while (q.next()) {
     // Only a plain whole number is one a window shows and a copy can work on.
