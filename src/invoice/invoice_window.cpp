@@ -141,12 +141,6 @@ QComboBox* combo(QWidget* parent, const QString& name, bool editable, int right,
 // entries; only a choice made in the list itself is one.
 bool isChoice(const QComboBox* list) { return list->hasFocus() || list->view()->isVisible(); }
 
-bool isWhole(const QString& text) {
-  bool ok = false;
-  const qint64 n = text.toLongLong(&ok);
-  return ok && n > 0 && QString::number(n) == text;
-}
-
 }  // namespace
 
 InvoiceWindow::Design::Design()
@@ -677,9 +671,16 @@ void InvoiceWindow::numberChange() {
 void InvoiceWindow::newNumber() {
   if (numberLocked_) return;
   // Taken as this copy's in the same step; a store that cannot be read gives the plain next number.
-  const std::optional<QString> number = ledger::takeNewNumber(design_.headers);
-  if (number) hold(*number);
-  numberBox->setText(number.value_or(plainNumber(ledger::nextInvoiceNumber(design_.headers))));
+  // Past the last invoice number there is none: the box is left empty, and the add and the save
+  // ask for a number.
+  std::optional<QString> number = ledger::takeNewNumber(design_.headers);
+  if (number) {
+    hold(*number);
+  } else {
+    const double next = ledger::nextInvoiceNumber(design_.headers);
+    number = next <= double(ledger::kLastInvoiceNumber) ? plainNumber(next) : QString();
+  }
+  numberBox->setText(*number);
 }
 
 void InvoiceWindow::numberLeft() {
@@ -691,7 +692,7 @@ void InvoiceWindow::numberLeft() {
   if (numberBox->text().isEmpty()) newNumber();
 }
 
-bool InvoiceWindow::numberIsPlain() const { return isWhole(numberBox->text()); }
+bool InvoiceWindow::numberIsPlain() const { return ledger::invoiceNumberOf(numberBox->text()).has_value(); }
 
 void InvoiceWindow::dateEntered() {
   if (!Module1::datesrv().IsValidDate(dateBox->text())) dateBox->setText(Module1::datesrv().Shamsi());
@@ -916,7 +917,8 @@ void InvoiceWindow::saveEditedLine() {
       flxread();
       return;
     case ledger::WriteOutcome::StoreFailed:
-    case ledger::WriteOutcome::BadValue: ui::storeFailed(); return;
+    case ledger::WriteOutcome::BadValue:
+    case ledger::WriteOutcome::NoNumber: ui::storeFailed(); return;
     case ledger::WriteOutcome::Done: break;
   }
   clearStrip();

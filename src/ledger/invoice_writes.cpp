@@ -16,14 +16,6 @@ namespace ledger {
 
 namespace {
 
-// The whole number a number box's text names, when it is written the plain way ("7", not "07").
-std::optional<qint64> wholeNumber(const QString& text) {
-  bool ok = false;
-  const qint64 n = text.toLongLong(&ok);
-  if (!ok || QString::number(n) != text) return std::nullopt;
-  return n;
-}
-
 // -0 is stored as 0.
 double clean(double x) { return x == 0 ? 0.0 : x; }
 
@@ -251,6 +243,7 @@ const QString kNotYetDetails = QStringLiteral("(da IS NOT ? OR %1 IS NOT ? OR ad
 
 WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* added) {
   if (!allowedLine(line)) return {WriteOutcome::BadValue};
+  if (!invoiceNumberOf(line.invoice.number)) return {WriteOutcome::NoNumber};
   Rebuild r = line.invoice;
   const int rowKind = invoiceKind(r.headers);
   store::Transaction tx(File::Data);
@@ -267,6 +260,7 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
   if (!*free) {
     const std::optional<QString> next = takeEmptyNumber(r.headers);
     if (!next) return {WriteOutcome::StoreFailed};
+    if (next->isEmpty()) return {WriteOutcome::NoNumber};
     letGo = r.number = *next;
     header.reset();  // a new number has none
   }
@@ -302,7 +296,7 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
     return {WriteOutcome::StoreFailed};
   const qint64 lineId =
       added ? store::scalar(File::Data, QStringLiteral("SELECT last_insert_rowid()")).toLongLong() : 0;
-  if (const std::optional<qint64> n = wholeNumber(r.number)) {
+  if (const std::optional<qint64> n = invoiceNumberOf(r.number)) {
     // Of two headers with one number (a file from before numbers were checked) only the first.
     if (!store::exec(File::Data,
                      QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE id = "
@@ -400,8 +394,8 @@ WriteResult deleteLine(const Rebuild& invoice, qint64 id) {
 
 SaveOutcome saveInvoice(const SavedInvoice& s) {
   const Rebuild& r = s.invoice;
-  const std::optional<qint64> n = wholeNumber(r.number);
-  if (!n || *n <= 0) return SaveOutcome::BadNumber;
+  const std::optional<qint64> n = invoiceNumberOf(r.number);
+  if (!n) return SaveOutcome::BadNumber;
   if (!allowedBoxes(r)) return SaveOutcome::BadValue;
   const QString table = headerTableName(r.headers);
   const QString party = partyField(r.headers);

@@ -94,7 +94,8 @@ enum class WriteOutcome {
   LineGone,      // the line is no longer one of the invoice's rows
   NotFound,      // no header of that number (delete invoice)
   StoreFailed,   // the store refused; nothing was written
-  BadValue       // a value no box may hold; nothing was written
+  BadValue,      // a value no box may hold; nothing was written
+  NoNumber       // no invoice number for the line (see invoiceNumberOf); nothing was written
 };
 
 struct WriteResult {
@@ -130,7 +131,8 @@ struct NewLine {
 // Adds a line: the number check (see shownWithoutHeader), rule C, the new row, the window's date,
 // party and address onto the invoice's header (when saved) and onto all its rows, the rebuild, in
 // one transaction. Done sets number (when given) to the number the line went under; a line that
-// went under a new number lets go of the window's old one.
+// went under a new number lets go of the window's old one. NoNumber when the window's number is no
+// invoice number, or the line needs a new one and none is left up to kLastInvoiceNumber.
 WriteResult addLine(const NewLine& line, QString* number = nullptr);
 
 // What an added line changed under its number, as the write's transaction saw it, for a window

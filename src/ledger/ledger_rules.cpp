@@ -1,5 +1,6 @@
 #include "ledger/ledger_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -88,13 +89,19 @@ std::optional<NumberUse> numberUse(Headers headers, const QString& number, qint6
   return NumberUse{header.next(), rows.next()};
 }
 
-// The plain whole number a number text names, or 0.
-qint64 wholeOf(const QString& numberText) {
-  const NumberKey key = numberKey(numberText);
-  return key.kind == NumberKey::Whole ? key.whole : 0;
-}
+// The invoice number a number text names, or 0: a longer number (a file changed by other means)
+// is no number a copy marks, offers or works on.
+qint64 wholeOf(const QString& numberText) { return invoiceNumberOf(numberText).value_or(0); }
+
+static_assert(kLastInvoiceNumber < store::NumberMarks::kNumbers, "every invoice number can be marked");
 
 }  // namespace
+
+std::optional<qint64> invoiceNumberOf(const QString& text) {
+  const NumberKey key = numberKey(text);
+  if (key.kind != NumberKey::Whole || key.whole < 1 || key.whole > kLastInvoiceNumber) return std::nullopt;
+  return key.whole;
+}
 
 double lenientValue(const QVariant& v) {
   if (v.isNull()) return 0;
@@ -185,17 +192,22 @@ bool emptyNumber(const NumberUse& use) { return !use.header && !use.rows; }
 bool unsavedRows(const NumberUse& use) { return !use.header && use.rows; }
 
 // The first number from the next invoice number on that no other copy works on and that has
-// neither a header nor rows, taken as this copy's.
+// neither a header nor rows, taken as this copy's; an empty text when there is none up to the last
+// invoice number.
 std::optional<QString> takeFirstEmptyNumber(Headers headers) {
-  // A number with a fraction (a foreign tool's row) is no invoice number the windows take.
-  for (double n = std::ceil(nextInvoiceNumber(headers));; ++n) {
-    switch (takeWhen(headers, qint64(n), emptyNumber)) {
-      case Taken::Yes: return base::plainNumber(n);
+  // A number with a fraction (a foreign tool's row) is no invoice number the windows take. Past the
+  // last invoice number (a file changed by other means) none is given.
+  const double next = std::ceil(nextInvoiceNumber(headers));
+  if (!(next <= double(kLastInvoiceNumber))) return QString();
+  for (qint64 n = std::max<qint64>(1, qint64(next)); n <= kLastInvoiceNumber; ++n) {
+    switch (takeWhen(headers, n, emptyNumber)) {
+      case Taken::Yes: return QString::number(n);
       case Taken::Elsewhere:
       case Taken::Unwanted: continue;
       case Taken::Unreadable: return std::nullopt;
     }
   }
+  return QString();
 }
 
 // The numbers of one series that had rows of its kind and no header when the ledger was last

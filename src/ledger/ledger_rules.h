@@ -60,6 +60,14 @@ std::optional<Header> findHeader(Headers headers, const QString& numberText);
 // table cannot be read.
 double nextInvoiceNumber(Headers headers);
 
+// Invoice numbers are whole numbers of at most 15 digits, as amounts are: each is kept exactly
+// wherever a number is held, and every one can be marked as a copy's.
+constexpr qint64 kLastInvoiceNumber = 999'999'999'999'999;
+
+// The invoice number a number box's text names: a whole number from 1 to kLastInvoiceNumber
+// written the plain way ("7"; not "07", " 7", "+7" or "7.0"). None for any other text.
+std::optional<qint64> invoiceNumberOf(const QString& text);
+
 // The numbers a running copy works on. Each copy marks the numbers its invoice windows work on
 // (store/number_marks.h): the new number a window takes, and the number of an unsaved invoice
 // whose lines it writes. A mark ends with the copy, also when it is killed.
@@ -69,17 +77,18 @@ double nextInvoiceNumber(Headers headers);
 // header that no running copy works on: the unsaved lines of a run that was cut off (or this
 // copy's own that were left), whether or not another copy runs, which the window opens on to be
 // saved or purged. When there is none, the first number from the next invoice number on that has
-// neither a header nor rows and that no other running copy works on. Null when the store cannot
-// be read.
+// neither a header nor rows and that no other running copy works on. An empty text when there is
+// no such number up to kLastInvoiceNumber; null when the store cannot be read.
 std::optional<QString> takeNewNumber(Headers headers);
 
 // A number for a line that cannot go under the window's: the first from the next invoice number on
 // with neither a header nor rows that no other running copy works on, taken as this copy's, so
-// the line starts an invoice of its own.
+// the line starts an invoice of its own. An empty text when there is none up to
+// kLastInvoiceNumber; null when the store cannot be read.
 std::optional<QString> takeEmptyNumber(Headers headers);
 
-// Takes the number (a plain whole number) as this copy's; false when another copy works on it or
-// the text is no such number.
+// Takes the number (an invoice number, see invoiceNumberOf) as this copy's; false when another
+// copy works on it or the text is no such number.
 bool takeNumber(Headers headers, const QString& numberText);
 
 // Lets go of this copy's mark on the number, unless rows without a header are under it: an unsaved

@@ -197,7 +197,9 @@ void Form5::Command2_Click() {
   line.ra = cash == amount ? 0.0 : -(amount - cash);
   line.unitn = Text21->text();
   line.perunitn = Label18->text();
-  if (addLine(line).outcome != ledger::WriteOutcome::Done) {
+  const ledger::WriteOutcome outcome = addLine(line).outcome;
+  if (outcome == ledger::WriteOutcome::NoNumber) return refuse(kNoNumber, 20, Text1);  // no new number left for it
+  if (outcome != ledger::WriteOutcome::Done) {
     ui::storeFailed();
     return;
   }

@@ -133,11 +133,11 @@ void Form16::Command2_Click() {
     mask->setFocus();
     return;
   }
-  if (!numberIsPlain()) {
+  const auto noNumber = [this] {
     ui::msgBox(kNoNumber, ui::mb::Stop, blanks(20) + kMessage);
     Text1->setFocus();
-    return;
-  }
+  };
+  if (!numberIsPlain()) return noNumber();
   if (Text13->text().isEmpty() || Combo1->currentText().isEmpty()) {
     ui::msgBox(kNoBuyer, ui::mb::Stop, blanks(24) + kMessage);
     Combo1->setFocus();
@@ -215,6 +215,7 @@ void Form16::Command2_Click() {
     Text3->setFocus();
     return;
   }
+  if (result.outcome == ledger::WriteOutcome::NoNumber) return noNumber();  // no new number left for it
   if (!result.ok()) {
     ui::storeFailed();
     return;

@@ -17,9 +17,8 @@ namespace {
 // The marks lie from 2^62 on, four bytes to a number (one per series): SQLite locks bytes near
 // 2^30, and no data file comes near 2^62 bytes.
 constexpr off_t kFirstMark = off_t(1) << 62;
-constexpr qint64 kNumbers = qint64(1) << 59;
 
-bool inRange(int series, qint64 number) { return series >= 0 && series < 4 && number >= 1 && number < kNumbers; }
+bool inRange(int series, qint64 number) { return series >= 0 && series < 4 && number >= 1 && number < NumberMarks::kNumbers; }
 
 off_t byteOf(int series, qint64 number) { return kFirstMark + off_t(number) * 4 + series; }
 

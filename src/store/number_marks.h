@@ -32,6 +32,9 @@ class NumberMarks {
   // The marks of this running copy (a second NumberMarks in one process acts as another copy).
   static NumberMarks& ofThisCopy();
 
+  // Numbers from 1 to below this can be marked.
+  static constexpr qint64 kNumbers = qint64(1) << 59;
+
   // Marks the number (1 and up) of the series (0 to 3: one per sequence of numbers) as this
   // copy's. True when it is this copy's now, also when it already was; false when another copy
   // holds it. A number out of range is never marked (take gives true, heldElsewhere false).

@@ -816,6 +816,41 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(numberHeldHere(Headers::Sales, QStringLiteral("1")), expected == "1");
   }
 
+  // A line or a save under no invoice number (longer than 15 digits, or no plain number) is refused,
+  // as is a line that needs a new number when none is left; nothing is written.
+  void noInvoiceNumber_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("lastTaken");  // a header holds the last number, and another copy works on 1
+    QTest::newRow("16 digits") << "1000000000000000" << false;
+    QTest::newRow("past every mark") << "576460752303423488" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("07") << "07" << false;
+    QTest::newRow("no new number left") << "1" << true;
+  }
+  void noInvoiceNumber() {
+    QFETCH(QString, number);
+    QFETCH(bool, lastTaken);
+    testsupport::ProgramFolder pf;
+    Copies copies(true);
+    if (lastTaken) {
+      exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (?, 'other')"), {kLastInvoiceNumber});
+      QVERIFY(copies.otherMarks.take(kind::Sale, 1));
+    }
+    const QString before = ledgerImage();
+    const int headers = value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt();
+    NewLine add;
+    add.invoice = sales();
+    add.invoice.number = number;
+    add.goods = QStringLiteral("mine");
+    add.qu = -1;
+    add.mo = 500.0;
+    add.shownWithoutHeader = QList<qint64>{};
+    QCOMPARE(addLine(add).outcome, WriteOutcome::NoNumber);
+    if (!lastTaken) QCOMPARE(ledger::saveInvoice(SavedInvoice{add.invoice}), SaveOutcome::BadNumber);
+    QCOMPARE(ledgerImage(), before);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), headers);
+  }
+
   // Two running copies issuing invoices at once, each taking the number a new window shows.
   void twoCopiesIssuingInvoicesNeverMixThem() {
     testsupport::ProgramFolder pf;

@@ -149,6 +149,68 @@ class LedgerRulesTest : public QObject {
     QCOMPARE(takeNewNumber(Headers::Purchases), std::optional<QString>("1"));
   }
 
+  // Invoice numbers are plain whole numbers of at most 15 digits.
+  void invoiceNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("number");  // 0: none
+    QTest::newRow("7") << "7" << qint64(7);
+    QTest::newRow("the last") << "999999999999999" << kLastInvoiceNumber;
+    QTest::newRow("16 digits") << "1000000000000000" << qint64(0);
+    QTest::newRow("2^53") << "9007199254740992" << qint64(0);
+    QTest::newRow("past every mark") << "576460752303423488" << qint64(0);
+    QTest::newRow("past a 64-bit number") << "99999999999999999999" << qint64(0);
+    for (const char* text : {"0", "07", " 7", "+7", "-7", "7.0", ""}) QTest::newRow(text) << text << qint64(0);
+  }
+  void invoiceNumbers() {
+    QFETCH(QString, text);
+    QFETCH(qint64, number);
+    QCOMPARE(invoiceNumberOf(text).value_or(0), number);
+    testsupport::ProgramFolder pf;
+    const store::RunningCopy mine;
+    QCOMPARE(takeNumber(Headers::Sales, text), number != 0);
+    QCOMPARE(numberHeldHere(Headers::Sales, text), number != 0);
+  }
+
+  // At the last invoice number the new-number steps give none (an empty text) and never loop; a
+  // leftover under a longer number (a file changed by other means) is passed over.
+  void numbersAtTheEdge_data() {
+    QTest::addColumn<QVariantList>("headers");     // t6
+    QTest::addColumn<QStringList>("sales");        // numbers with a sales row and no header
+    QTest::addColumn<QList<qint64>>("elsewhere");  // numbers another copy works on
+    QTest::addColumn<QString>("taken");            // takeNewNumber
+    QTest::addColumn<QString>("empty");            // takeEmptyNumber, after it
+    const qint64 last = kLastInvoiceNumber;
+    const QString lastText = QString::number(last);
+    QTest::newRow("up to the last") << QVariantList{last - 1} << QStringList{} << QList<qint64>{} << lastText << lastText;
+    QTest::newRow("the last elsewhere") << QVariantList{last - 1} << QStringList{} << QList<qint64>{last} << "" << "";
+    QTest::newRow("past the last") << QVariantList{last} << QStringList{} << QList<qint64>{} << "" << "";
+    QTest::newRow("2^53") << QVariantList{qint64(1) << 53} << QStringList{} << QList<qint64>{} << "" << "";
+    QTest::newRow("past every mark") << QVariantList{(qint64(1) << 59) - 1} << QStringList{} << QList<qint64>{} << "" << "";
+    QTest::newRow("a leftover past the last") << QVariantList{5} << QStringList{"1000000000000000", "576460752303423488"} << QList<qint64>{} << "6" << "6";
+    QTest::newRow("a leftover at the last") << QVariantList{5} << QStringList{lastText} << QList<qint64>{} << lastText << "6";
+  }
+  void numbersAtTheEdge() {
+    QFETCH(QVariantList, headers);
+    QFETCH(QStringList, sales);
+    QFETCH(QList<qint64>, elsewhere);
+    QFETCH(QString, taken);
+    QFETCH(QString, empty);
+    testsupport::ProgramFolder pf;
+    const store::RunningCopy mine;
+    for (const QVariant& n : headers) insertHeader(QStringLiteral("t6"), n);
+    for (const QString& n : sales) insertRow({n, "g", -1, 1, 1, 0, "b", {}, kind::Sale, 0, 0});
+    store::NumberMarks otherCopy;
+    for (qint64 n : elsewhere) QVERIFY(otherCopy.take(kind::Sale, n));
+    QCOMPARE(takeNewNumber(Headers::Sales), std::optional<QString>(taken));
+    QCOMPARE(takeEmptyNumber(Headers::Sales), std::optional<QString>(empty));
+    for (const QString& n : {taken, empty}) {
+      if (n.isEmpty()) continue;
+      QVERIFY(numberHeldHere(Headers::Sales, n));
+      QVERIFY(!otherCopy.take(kind::Sale, n.toLongLong()));
+    }
+    for (qint64 n : elsewhere) QVERIFY(!numberHeldHere(Headers::Sales, QString::number(n)));
+  }
+
   // An unsaved invoice stays this copy's until it is saved or purged; its rows are shown to this
   // copy, and to another only as a cut-off run's leftovers: while no other copy runs and none
   // works on the number.

@@ -662,6 +662,54 @@ class PurchaseInvoiceWindowTest : public QObject {
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 
+  // Both invoice windows: invoice numbers end at 15 digits. A longer number typed is refused at the
+  // add and at the save; once a header holds the last number the window opens on none, and its add
+  // and save ask for one. Nothing is written either way.
+  void numbersPastTheLast_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("lastTaken");  // a header holds the last number
+    for (const char* form : {"Form16", "Form5"}) {
+      QTest::addRow("%s, 16 digits typed", form) << QString(form) << false;
+      QTest::addRow("%s, the last number taken", form) << QString(form) << true;
+    }
+  }
+  void numbersPastTheLast() {
+    QFETCH(QString, form);
+    QFETCH(bool, lastTaken);
+    const bool sales = form == QLatin1String("Form16");
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (1, 'A', 'a')"));
+    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (1, 'g1', 'u', 1, 500, 1000)"));
+    addLine(QStringLiteral("1"), QStringLiteral("g1"), 1000, 500);
+    addHeader(1);
+    if (lastTaken)
+      exec(QStringLiteral("INSERT INTO %1 (fn, da, %2) VALUES (?, '1403/01/01', 'A')").arg(sales ? "t6" : "t4", sales ? "bn" : "sn"),
+           {ledger::kLastInvoiceNumber});
+    const int rows = count(QStringLiteral("t5")), headers = count(QStringLiteral("t4")) + count(QStringLiteral("t6"));
+    const store::RunningCopy thisCopy;
+    std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
+    QVERIFY(show(*w));
+    auto* number = testsupport::child<QLineEdit>(w.get(), QStringLiteral("Text1"));
+    if (lastTaken) {
+      QCOMPARE(number->text(), QString());
+    } else {
+      testsupport::type(QStringLiteral("1000000000000000"));
+      QCOMPARE(number->text(), QStringLiteral("1000000000000000"));
+    }
+    testsupport::typeInto(w.get(), QStringLiteral("Combo1"), QStringLiteral("A"));
+    testsupport::typeInto(w.get(), QStringLiteral("Combo2"), QStringLiteral("g1"));
+    testsupport::typeInto(w.get(), QStringLiteral("Text3"), QStringLiteral("1"));
+    pf.messages().expect(QStringLiteral("لطفا شماره فاکتور خريد را وارد نماييد"), ui::mb::Stop, title(20));
+    testsupport::click(w->addButton);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
+    testsupport::click(w->saveButton);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(count(QStringLiteral("t5")), rows);
+    QCOMPARE(count(QStringLiteral("t4")) + count(QStringLiteral("t6")), headers);
+    QCOMPARE(ui::rows(w->df), 1);
+  }
+
   // Delete removes the header and the kind-1 rows of the number; the close step purges an unsaved
   // invoice's kind-1 rows only.
   void deleteAndClose() {
