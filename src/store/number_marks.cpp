@@ -18,7 +18,9 @@ namespace {
 // 2^30, and no data file comes near 2^62 bytes.
 constexpr off_t kFirstMark = off_t(1) << 62;
 
-bool inRange(int series, qint64 number) { return series >= 0 && series < 4 && number >= 1 && number < NumberMarks::kNumbers; }
+bool inRange(int series, qint64 number) {
+  return series >= 0 && series < 4 && number >= 1 && number < NumberMarks::kNumbers;
+}
 
 off_t byteOf(int series, qint64 number) { return kFirstMark + off_t(number) * 4 + series; }
 
