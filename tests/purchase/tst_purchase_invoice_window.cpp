@@ -683,7 +683,8 @@ class PurchaseInvoiceWindowTest : public QObject {
     addLine(QStringLiteral("1"), QStringLiteral("g1"), 1000, 500);
     addHeader(1);
     if (lastTaken)
-      exec(QStringLiteral("INSERT INTO %1 (fn, da, %2) VALUES (?, '1403/01/01', 'A')").arg(sales ? "t6" : "t4", sales ? "bn" : "sn"),
+      exec(QStringLiteral("INSERT INTO %1 (fn, da, %2) VALUES (?, '1403/01/01', 'A')")
+               .arg(sales ? "t6" : "t4", sales ? "bn" : "sn"),
            {ledger::kLastInvoiceNumber});
     const int rows = count(QStringLiteral("t5")), headers = count(QStringLiteral("t4")) + count(QStringLiteral("t6"));
     const store::RunningCopy thisCopy;
