@@ -114,6 +114,8 @@ class LedgerRulesTest : public QObject {
     QTest::newRow("this copy's own lines, alone") << QVariantList{} << QStringList{"1"} << QStringList{} << none << QList<int>{1} << false << "1" << "2";
     QTest::newRow("this copy's own lines, another copy runs") << QVariantList{} << QStringList{"1"} << QStringList{} << none << QList<int>{1} << true << "1" << "2";
     QTest::newRow("a purchase of the number") << QVariantList{} << QStringList{} << QStringList{"1"} << none << none << true << "1" << "1";
+    // The two series run side by side: a killed run's purchase lines under a saved sale's number.
+    QTest::newRow("a purchase under a sale's number") << QVariantList{1} << QStringList{"1"} << QStringList{"1"} << none << none << true << "2" << "2";
     QTest::newRow("a fraction") << QVariantList{2.5, 3} << QStringList{} << QStringList{} << none << none << false << "4" << "4";
   }
   void newNumber() {
@@ -145,7 +147,7 @@ class LedgerRulesTest : public QObject {
     // The numbers passed over are not held.
     for (const QString& n : sales)
       if (n != taken && !here.contains(n.toInt())) QVERIFY(!numberHeldHere(Headers::Sales, n));
-    // The purchase numbers are a sequence of their own.
+    // The purchase numbers are a sequence of their own, with leftovers of their own.
     QCOMPARE(takeNewNumber(Headers::Purchases), std::optional<QString>("1"));
   }
 
@@ -245,20 +247,23 @@ class LedgerRulesTest : public QObject {
   }
 
   // The leftovers are followed from one new number to the next: lines added since the last look
-  // (below a later header), a header saved over them meanwhile, and a restore into the data file
-  // that brings back lines under a number saved since.
+  // (below a later header, or a purchase's under a saved sale's number), a header saved over them
+  // meanwhile, and a restore into the data file that brings back lines under a number saved since.
   void leftoversFollowTheLedger() {
     testsupport::ProgramFolder pf;
     const store::RunningCopy mine;
-    auto next = [](const char* expected) {
-      const std::optional<QString> n = takeNewNumber(Headers::Sales);
-      releaseNumber(Headers::Sales, n.value_or(QString()));
+    auto next = [](const char* expected, Headers headers = Headers::Sales) {
+      const std::optional<QString> n = takeNewNumber(headers);
+      releaseNumber(headers, n.value_or(QString()));
       return n == std::optional<QString>(expected);
     };
     auto sale = [](const char* number) { insertRow({number, "g", -1, 1, 1, 0, "b", {}, kind::Sale, 0, 0}); };
     insertHeader(QStringLiteral("t6"), 1);
     sale("1");
     QVERIFY(next("2"));
+    QVERIFY(next("1", Headers::Purchases));
+    insertRow({"1", "g", 1, 1, 1, 0, {}, "s", kind::Purchase, 0, 0});
+    QVERIFY(next("1", Headers::Purchases));
     sale("4");
     insertHeader(QStringLiteral("t6"), 5);
     QVERIFY(next("4"));

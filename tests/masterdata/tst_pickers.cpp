@@ -1,12 +1,13 @@
 // The goods and person pickers: the search (number or name, trimmed, any case, special
 // characters as themselves), the order of the lists (sorted by code, person searches in table
 // order), the hand-over into a caller's typed-in box
-// and choose-only list, an unknown caller, the "+" button under the information right, and the
-// goods window as caller.
+// and choose-only list, an unknown caller, the "+" button under the information right, the
+// goods window as caller, and the grid of a picker as designed whatever its title.
 #include <functional>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
+#include "ui/look.h"
 #include "ui/window.h"
 
 using store::File;
@@ -528,6 +530,33 @@ class TestPickers : public QObject {
     Form15 persons;
     persons.show();
     QVERIFY(persons.Command1->isVisible());
+  }
+
+  // A picker has no title bar, so it keeps the size it is designed with, also the person picker,
+  // whose title is wider than it: the grid seen whole in its frame (no margins grown for the title
+  // cut it off), its code column as wide as its title and its name column the rest of the grid,
+  // at least as wide as its own title.
+  void pickerKeepsItsDesign_data() {
+    QTest::addColumn<bool>("goods");
+    QTest::newRow("goods picker") << true;
+    QTest::newRow("person picker") << false;
+  }
+  void pickerKeepsItsDesign() {
+    QFETCH(bool, goods);
+    testsupport::ProgramFolder pf;
+    Module1::callerform = QStringLiteral("Form16");
+    std::unique_ptr<masterdata::PickerWindow> p;
+    if (goods) p = std::make_unique<Form14>();
+    else p = std::make_unique<Form15>();
+    QVERIFY(showActive(p.get()));
+    if (!goods) QVERIFY(p->width() < ui::titleBarWidth(p->windowTitle()));  // a title bar would widen it
+    const ui::Grid* df = p->df;
+    QCOMPARE(df->visibleRegion().boundingRect(), df->rect());
+    const QHeaderView* header = df->horizontalHeader();
+    QCOMPARE(df->columnWidth(0), header->sectionSizeHint(0));
+    QCOMPARE(df->columnWidth(0) + df->columnWidth(1), df->viewport()->width());
+    QVERIFY(df->columnWidth(1) >= header->sectionSizeHint(1));
+    p->close();
   }
 
   // The goods window's "...": a pick writes the code (the look-up shows the item), disables the

@@ -1,6 +1,6 @@
 // The company details window: the boxes opened from t9, defaults on saving, the main window's
 // title after a save, a refused write that keeps the window and the title, and each box beside
-// its caption in the window widened for its title.
+// its caption, at its designed width, in the window widened for its title.
 #include <QLabel>
 #include <QtTest>
 
@@ -89,7 +89,8 @@ class TestCompanyWindow : public QObject {
 
   // Shown, the window is as wide as its title needs, the title as it is, and each box stands
   // beside its caption: its right edge no farther from the caption's right end than the widest
-  // caption and the 8 pixels the register windows leave between a caption and its box.
+  // caption and the 8 pixels the register windows leave between a caption and its box. Each box
+  // is as wide as designed: the name, code and telephone boxes shorter than the address box.
   void boxesBesideTheirCaptions() {
     testsupport::ProgramFolder pf;
     Form12 w;
@@ -98,11 +99,16 @@ class TestCompanyWindow : public QObject {
     QCOMPARE(w.windowTitle(), title);
     QVERIFY(w.width() >= testsupport::titleBarNeeds(title));
 
-    const QList<QPair<QString, QString>> rows = {{QStringLiteral(" نام شخص "), QStringLiteral("Txt2")},
-                                                 {QStringLiteral("کد ملي / کد اقتصادي"), QStringLiteral("Txt3")},
-                                                 {QStringLiteral("تلفن"), QStringLiteral("Txt4")},
-                                                 {QStringLiteral("تلفن همراه"), QStringLiteral("Txt5")},
-                                                 {QStringLiteral("آدرس"), QStringLiteral("Txt6")}};
+    // Each caption, its box and the box's width in twips: the shorter boxes keep theirs.
+    struct Row {
+      QString caption, box;
+      int width;
+    };
+    const QList<Row> rows = {{QStringLiteral(" نام شخص "), QStringLiteral("Txt2"), 3600},
+                             {QStringLiteral("کد ملي / کد اقتصادي"), QStringLiteral("Txt3"), 3600},
+                             {QStringLiteral("تلفن"), QStringLiteral("Txt4"), 3600},
+                             {QStringLiteral("تلفن همراه"), QStringLiteral("Txt5"), 3600},
+                             {QStringLiteral("آدرس"), QStringLiteral("Txt6"), 5400}};
     auto captionOf = [&w](const QString& text) -> QLabel* {
       for (QLabel* label : w.findChildren<QLabel*>())
         if (label->text() == text) return label;
@@ -110,10 +116,10 @@ class TestCompanyWindow : public QObject {
     };
     int widest = 0;
     for (const auto& row : rows) {
-      QVERIFY2(captionOf(row.first), qPrintable(row.first));
-      widest = std::max(widest, captionOf(row.first)->sizeHint().width());
+      QVERIFY2(captionOf(row.caption), qPrintable(row.caption));
+      widest = std::max(widest, captionOf(row.caption)->sizeHint().width());
     }
-    for (const auto& [text, name] : rows) {
+    for (const auto& [text, name, width] : rows) {
       const QRect caption = captionOf(text)->geometry();
       const QRect box = testsupport::child(&w, name)->geometry();
       const int captionLeft = caption.right() - captionOf(text)->sizeHint().width();
@@ -124,6 +130,7 @@ class TestCompanyWindow : public QObject {
                               .arg(captionLeft)
                               .arg(caption.right())
                               .arg(widest)));
+      QCOMPARE(box.width(), ui::twips(width));
     }
   }
 
