@@ -88,6 +88,17 @@ struct Copies {
   store::NumberMarks otherMarks;
 };
 
+// A sales line of goods "mine" under the window's number 1, shown without a header.
+NewLine lineShownWithoutHeader() {
+  NewLine add;
+  add.invoice = sales();
+  add.goods = QStringLiteral("mine");
+  add.qu = -1;
+  add.mo = 500.0;
+  add.shownWithoutHeader = QList<qint64>{};
+  return add;
+}
+
 int rowCount() { return value(QStringLiteral("SELECT COUNT(*) FROM t5")).toInt(); }
 
 // Every row of t5 as text, to tell that a refused write left the ledger exactly as it was.
@@ -794,13 +805,8 @@ class InvoiceWritesTest : public QObject {
     if (header) exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'other')"));
     if (line) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("1"), QStringLiteral("other"));
     if (lineUnder2) saleLine(QStringLiteral("g"), -1, 100, 100, 0, QStringLiteral("2"), QStringLiteral("third"));
-    NewLine add;
-    add.invoice = sales();
+    NewLine add = lineShownWithoutHeader();
     add.invoice.tax = true;
-    add.goods = QStringLiteral("mine");
-    add.qu = -1;
-    add.mo = 500.0;
-    add.shownWithoutHeader = QList<qint64>{};
     if (shown) add.shownWithoutHeader->append(value(QStringLiteral("SELECT MIN(id) FROM t5")).toLongLong());
     QString number;
     QVERIFY(addLine(add, &number).ok());
@@ -838,13 +844,8 @@ class InvoiceWritesTest : public QObject {
     }
     const QString before = ledgerImage();
     const int headers = value(QStringLiteral("SELECT COUNT(*) FROM t6")).toInt();
-    NewLine add;
-    add.invoice = sales();
+    NewLine add = lineShownWithoutHeader();
     add.invoice.number = number;
-    add.goods = QStringLiteral("mine");
-    add.qu = -1;
-    add.mo = 500.0;
-    add.shownWithoutHeader = QList<qint64>{};
     QCOMPARE(addLine(add).outcome, WriteOutcome::NoNumber);
     if (!lastTaken) QCOMPARE(ledger::saveInvoice(SavedInvoice{add.invoice}), SaveOutcome::BadNumber);
     QCOMPARE(ledgerImage(), before);
