@@ -17,7 +17,9 @@
 // or else the next invoice number (ledger::takeNewNumber); for a first line whose number was
 // taken meanwhile a number without rows (ledger::takeEmptyNumber). The window shows the rows of a
 // number without a header only when they are its own or a cut-off run's leftovers
-// (ledger::unsavedRowsShown), and its close step purges nothing else.
+// (ledger::unsavedRowsShown), and its close step purges nothing else. A cut-off run's leftovers
+// show the header their lines hold (ledger::headerHeldBy), as a stored header is shown; the
+// window's own unsaved invoice keeps what the clerk typed.
 //
 // While lines this window added are not yet saved (linesadded), the number box takes no typing
 // and the new-number button does nothing, so its lines cannot be left behind unnoticed; the lock
