@@ -663,11 +663,24 @@ void InvoiceWindow::updateNumberLock() {
 
 void InvoiceWindow::hold(const QString& number) {
   if (held_ == number) return;
-  if (!held_.isEmpty()) ledger::releaseNumber(design_.headers, held_);
+  // The window's own unsaved lines keep their number this copy's until they are saved or purged.
+  // A number it added nothing to (a new number left empty, a saved invoice, a cut-off run's lines
+  // it only showed) is free at once for the next window of any copy.
+  if (!held_.isEmpty()) {
+    if (held_ == addedUnder_) ledger::releaseNumber(design_.headers, held_);
+    else ledger::letGoOfNumber(design_.headers, held_);
+  }
   held_ = number;
 }
 
 void InvoiceWindow::numberChange() {
+  // Another number loaded (typed, the new-number step, the list's show): the window lets go of the
+  // one it worked on, and lines of its own under the new one are no more its unsaved invoice of
+  // now but lines it shows as they are stored.
+  if (!keepBoxes_) {
+    if (numberBox->text() != held_) hold(QString());
+    if (numberBox->text() != addedUnder_) addedUnder_.clear();
+  }
   stripId->clear();
   totalLabel->clear();
   hiddenTotal->clear();

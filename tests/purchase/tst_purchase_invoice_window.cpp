@@ -594,11 +594,11 @@ class PurchaseInvoiceWindowTest : public QObject {
     QCOMPARE(value(amounts.arg("tax"), {typed, kind}).toString(), taxRow);
   }
 
-  // Both invoice windows: the window opens on its number, the user types the next one, and another
-  // running copy's window takes that number (and in some rows saves an invoice under it) before the
-  // first line is added. The line goes under another number, shown in the number box, and the lock
-  // holds the window there: typing into the number box and the new-number button change nothing,
-  // and the grid keeps showing the line.
+  // Both invoice windows: the window opens on its number, another running copy's window takes the
+  // next one, and the user types that (the window lets go of its own); in some rows the other copy
+  // saves an invoice under it before the first line is added. The line goes under another number,
+  // shown in the number box, and the lock holds the window there: typing into the number box and
+  // the new-number button change nothing, and the grid keeps showing the line.
   void firstLineMovedLocksItsNumber_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("newNumber");  // the new-number button
@@ -633,10 +633,10 @@ class PurchaseInvoiceWindowTest : public QObject {
     QVERIFY(show(*w));
     auto* number = testsupport::child<QLineEdit>(w.get(), QStringLiteral("Text1"));
     QCOMPARE(number->text(), QString::number(typed.toInt() - 1));
-    testsupport::type(typed);  // over the selected number
-    QCOMPARE(number->text(), typed);
     testsupport::WindowsCopy other(pf.path());
     QCOMPARE(other.send(kind + QStringLiteral(" open")), typed + QStringLiteral(" | 0"));
+    testsupport::type(typed);  // over the selected number
+    QCOMPARE(number->text(), typed);
     if (otherSaves) {
       other.send(kind + QStringLiteral(" party A"));
       other.send(kind + QStringLiteral(" add 1 g1"));
