@@ -545,13 +545,20 @@ void InvoiceWindow::read(bool loading) {
   const QString number = numberBox->text();
   gridMark_.take();  // before the reads: a write in between fails the later comparison
   gridNumber_ = number;
-  showHeader(ledger::findHeader(design_.headers, number), loading);
+  const std::optional<ledger::Header> stored = ledger::findHeader(design_.headers, number);
   rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
   // Unsaved lines another running copy may be writing are not shown.
-  if (!shownHeader_ && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
+  if (!stored && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
     rows_.clear();
     gridMark_.clear();
   }
+  shownHeader_ = stored.has_value();
+  // Loaded lines without a header that are not this window's own unsaved invoice (a cut-off run's)
+  // show the header they hold, as a stored one is shown: the boxes of the invoice shown before
+  // would otherwise go onto them with the next save. A reload of them (after a line changed, the
+  // print's) leaves the boxes as the clerk has them.
+  const bool leftover = loading && !stored && !rows_.isEmpty() && number != addedUnder_;
+  showHeader(leftover ? ledger::headerHeldBy(design_.headers, rows_) : stored, loading);
   showRows();
 }
 
@@ -564,16 +571,16 @@ void InvoiceWindow::showAddedLine() {
       !gridMark_.onlyWriteSince(added.counterBefore))
     return flxread();
   gridMark_.passWrite();
+  shownHeader_ = added.header.has_value();
   showHeader(added.header);
   rows_ = added.rowsAfter(design_.headers, rows_);
   showRows();
 }
 
-// The stored header's date, party, address and marketer into their boxes; without a header the
-// boxes keep what the user typed. A loaded header shows its own marketer, or none: the one shown
-// before belongs to another invoice, and a line added then would carry it.
+// The header's date, party, address and marketer into their boxes; without a header the boxes
+// keep what the user typed. A loaded header shows its own marketer, or none: the one shown before
+// belongs to another invoice, and a line added then would carry it.
 void InvoiceWindow::showHeader(const std::optional<ledger::Header>& h, bool loaded) {
-  shownHeader_ = h.has_value();
   if (!h) return;
   dateBox->setText(h->da);
   setText(partyBox, h->party);
@@ -650,11 +657,24 @@ void InvoiceWindow::updateNumberLock() {
 
 void InvoiceWindow::hold(const QString& number) {
   if (held_ == number) return;
-  if (!held_.isEmpty()) ledger::releaseNumber(design_.headers, held_);
+  // The window's own unsaved lines keep their number this copy's until they are saved or purged.
+  // A number it added nothing to (a new number left empty, a saved invoice, a cut-off run's lines
+  // it only showed) is free at once for the next window of any copy.
+  if (!held_.isEmpty()) {
+    if (held_ == addedUnder_) ledger::releaseNumber(design_.headers, held_);
+    else ledger::letGoOfNumber(design_.headers, held_);
+  }
   held_ = number;
 }
 
 void InvoiceWindow::numberChange() {
+  // Another number loaded (typed, the new-number step, the list's show): the window lets go of the
+  // one it worked on, and lines of its own under the new one are no more its unsaved invoice of
+  // now but lines it shows as they are stored.
+  if (!keepBoxes_) {
+    if (numberBox->text() != held_) hold(QString());
+    if (numberBox->text() != addedUnder_) addedUnder_.clear();
+  }
   stripId->clear();
   totalLabel->clear();
   hiddenTotal->clear();

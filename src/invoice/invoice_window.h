@@ -17,7 +17,12 @@
 // or else the next invoice number (ledger::takeNewNumber); for a first line whose number was
 // taken meanwhile a number without rows (ledger::takeEmptyNumber). The window shows the rows of a
 // number without a header only when they are its own or a cut-off run's leftovers
-// (ledger::unsavedRowsShown), and its close step purges nothing else.
+// (ledger::unsavedRowsShown), and its close step purges nothing else. A cut-off run's leftovers
+// show the header their lines hold (ledger::headerHeldBy), as a stored header is shown; the
+// window's own unsaved invoice keeps what the clerk typed. The window works on one number at a
+// time: moving off it (another number typed, the new-number step, the list's show, a first line
+// that went under another number) lets go of it at once, unless lines this window added stand
+// unsaved under it.
 //
 // While lines this window added are not yet saved (linesadded), the number box takes no typing
 // and the new-number button does nothing, so its lines cannot be left behind unnoticed; the lock
@@ -253,7 +258,8 @@ class InvoiceWindow : public ui::Window {
   void restoreDiscountAndTax();
   ledger::DiscountBoxes discountAndTaxShown() const;
   void setDiscountAndTax(const ledger::DiscountBoxes& boxes);
-  // The number is the one this window works on now; the one it worked on before is let go.
+  // The number is the one this window works on now (none: empty); the one it worked on before is
+  // let go.
   void hold(const QString& number);
   void stripLoad(bool click);
   // flxread; loading: the number changed to the invoice shown (not by the window's own add or

@@ -1,5 +1,6 @@
 #include "ledger/discount_boxes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -113,6 +114,19 @@ std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, i
   const bool anyCash = byDiscount == Option::Cash || byTax == Option::Cash;
   boxes.cash = !anyCredit || anyCash;
   return boxes;
+}
+
+std::optional<Header> headerHeldBy(Headers headers, const QList<Row>& rows) {
+  if (rows.isEmpty()) return std::nullopt;
+  const auto goods = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.isGoodsLine(); });
+  const Row& first = goods != rows.end() ? *goods : rows.first();
+  Header h;
+  h.fn = first.fn;
+  h.da = first.da.toString();
+  h.party = (headers == Headers::Sales ? first.bn : first.sn).toString();
+  h.ad = first.ad.toString();
+  if (headers == Headers::Sales) h.bazaryab = first.bazaryab;
+  return h;
 }
 
 }  // namespace ledger

@@ -3,7 +3,8 @@
 // the discount and tax rows (discountAndTax over the stored goods lines, the signs of signTable)
 // gives back the rows stored with the invoice. The windows set their boxes so when they load an
 // invoice: saving it again unchanged keeps every row, and a changed line is rebuilt with the
-// discount and tax the invoice had.
+// discount and tax the invoice had. And the header the rows of an invoice without one hold, which
+// a window shows for them in place of a stored header.
 #include <QList>
 #include <QString>
 #include <optional>
@@ -33,5 +34,13 @@ struct DiscountBoxes {
 // Cash or credit is read from the ba and ra of both rows; a row of amount 0 reads alike on both,
 // and when the rows cannot tell (or disagree) the cash option, as the window opens.
 std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, int openingRate);
+
+// The header an invoice's rows (in table order) hold when no header is stored for them (the
+// unsaved lines of a run that was cut off): the date, the party (bn for sales, sn for purchases),
+// the address and, for sales, the marketer of its first goods line, or of its first row when it
+// has no goods line. Every write of an invoice puts one date, party and address on all its rows,
+// so saving them under this header leaves them as they are. fn is the rows' number; id, offch and
+// taxch stay unset (nothing is stored). Null for no rows.
+std::optional<Header> headerHeldBy(Headers headers, const QList<Row>& rows);
 
 }  // namespace ledger

@@ -96,8 +96,8 @@ bool takeNumber(Headers headers, const QString& numberText);
 void releaseNumber(Headers headers, const QString& numberText);
 
 // Lets go of this copy's mark on the number, whatever stands under it: for a window that closes,
-// whose own lines are saved or purged by then, so that a cut-off run's lines it only showed are
-// offered to the next window of any copy.
+// whose own lines are saved or purged by then, or that moves off a number it added no line to, so
+// that a cut-off run's lines it only showed are offered at once to the next window of any copy.
 void letGoOfNumber(Headers headers, const QString& numberText);
 
 // This copy works on the number.

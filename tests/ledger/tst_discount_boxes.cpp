@@ -1,6 +1,7 @@
 // The discount and tax boxes a loaded invoice gets: ticked for the rows it has, a whole percent
 // where one gives the rows back, else the amount; the tax rate; cash or credit from the rows. Where
 // the boxes give the rows back, a rebuild from them leaves the stored rows exactly as they were.
+// And the header the rows of an invoice without one hold: its first goods line's details.
 #include <QtTest>
 
 #include "base/numbers.h"
@@ -158,7 +159,49 @@ class DiscountBoxesTest : public QObject {
     else QVERIFY(derivedRows(rowKind) != stored);
   }
 
-  void nothingLoaded() { QVERIFY(!ledger::boxesFor(Headers::Sales, {}, 9)); }
+  void nothingLoaded() {
+    QVERIFY(!ledger::boxesFor(Headers::Sales, {}, 9));
+    QVERIFY(!ledger::headerHeldBy(Headers::Sales, {}));
+  }
+
+  // Each row written "kind:da:bn:sn:ad:bazaryab" (kind g a goods line, d a discount row, t a tax
+  // row); the header as "da|party|ad|marketer" ("-" for a marketer left unset).
+  void headerHeldBy_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("sales") << true << QStringList{"g:d1:Ali::a1:Hasan", "g:d2:Reza::a2:Nima", "t:d3:Sara::a3:"}
+                           << "d1|Ali|a1|Hasan";
+    QTest::newRow("sales, a discount row first")
+        << true << QStringList{"d:d3:Sara::a3:Mina", "g:d1:Ali::a1:"} << "d1|Ali|a1|";
+    QTest::newRow("purchases, the seller") << false << QStringList{"g:d1:Ali:Reza:a2:Hasan"} << "d1|Reza|a2|-";
+    QTest::newRow("no goods line") << true << QStringList{"t:d3:Sara::a3:", "d:d4:Ali::a1:"} << "d3|Sara|a3|";
+  }
+  void headerHeldBy() {
+    QFETCH(bool, sales);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, header);
+    QList<Row> stored;
+    for (const QString& text : rows) {
+      const QStringList f = text.split(u':');
+      Row r;
+      r.fn = QStringLiteral("7");
+      r.off = f[0] == QLatin1String("d") ? 1 : 0;
+      r.tax = f[0] == QLatin1String("t") ? 1 : 0;
+      r.da = f[1];
+      r.bn = f[2];
+      r.sn = f[3];
+      r.ad = f[4];
+      r.bazaryab = f[5];
+      stored << r;
+    }
+    const std::optional<Header> h = ledger::headerHeldBy(sales ? Headers::Sales : Headers::Purchases, stored);
+    QVERIFY(h);
+    QCOMPARE(h->fn.toString(), QStringLiteral("7"));
+    QCOMPARE(QStringList({h->da, h->party, h->ad, h->bazaryab.isValid() ? h->bazaryab.toString() : QStringLiteral("-")})
+                 .join(u'|'),
+             header);
+  }
 };
 
 QTEST_GUILESS_MAIN(DiscountBoxesTest)

@@ -429,8 +429,11 @@ class PurchaseInvoiceWindowTest : public QObject {
     Form5 w;
     QVERIFY(show(w));
     QCOMPARE(w.Text1->text(), QStringLiteral("1"));  // the new number, with lines and no header
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Ali"));  // the seller its line holds
+    w.Combo1->setEditText(QString());
+    w.mask->setText(QString());
     pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
-    w.Command1->click();  // the stored line names a seller, but the window has none yet
+    w.Command1->click();  // no seller; the empty date is today's now
     w.Combo1->setEditText(QStringLiteral("Ali"));
     w.Check2->click();
     pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, title(22), ui::Answer::Cancel);
@@ -591,11 +594,11 @@ class PurchaseInvoiceWindowTest : public QObject {
     QCOMPARE(value(amounts.arg("tax"), {typed, kind}).toString(), taxRow);
   }
 
-  // Both invoice windows: the window opens on its number, the user types the next one, and another
-  // running copy's window takes that number (and in some rows saves an invoice under it) before the
-  // first line is added. The line goes under another number, shown in the number box, and the lock
-  // holds the window there: typing into the number box and the new-number button change nothing,
-  // and the grid keeps showing the line.
+  // Both invoice windows: the window opens on its number, another running copy's window takes the
+  // next one, and the user types that (the window lets go of its own); in some rows the other copy
+  // saves an invoice under it before the first line is added. The line goes under another number,
+  // shown in the number box, and the lock holds the window there: typing into the number box and
+  // the new-number button change nothing, and the grid keeps showing the line.
   void firstLineMovedLocksItsNumber_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("newNumber");  // the new-number button
@@ -630,10 +633,10 @@ class PurchaseInvoiceWindowTest : public QObject {
     QVERIFY(show(*w));
     auto* number = testsupport::child<QLineEdit>(w.get(), QStringLiteral("Text1"));
     QCOMPARE(number->text(), QString::number(typed.toInt() - 1));
-    testsupport::type(typed);  // over the selected number
-    QCOMPARE(number->text(), typed);
     testsupport::WindowsCopy other(pf.path());
     QCOMPARE(other.send(kind + QStringLiteral(" open")), typed + QStringLiteral(" | 0"));
+    testsupport::type(typed);  // over the selected number
+    QCOMPARE(number->text(), typed);
     if (otherSaves) {
       other.send(kind + QStringLiteral(" party A"));
       other.send(kind + QStringLiteral(" add 1 g1"));
@@ -709,6 +712,152 @@ class PurchaseInvoiceWindowTest : public QObject {
     QCOMPARE(count(QStringLiteral("t5")), rows);
     QCOMPARE(count(QStringLiteral("t4")) + count(QStringLiteral("t6")), headers);
     QCOMPARE(ui::rows(w->df), 1);
+  }
+
+  // Both invoice windows: the lines a cut-off run left under 2 for Reza (dated 1403/04/04, his
+  // address then, marketer Nima, 5 % off and 9 % tax on credit), beside invoice 1 saved for Ali
+  // (marketer Hasan, 3 % tax in cash). Met at the opening, reached by the new-number button or by
+  // typing their number after invoice 1 was shown, they show the header they hold, with their
+  // discount and tax boxes; saved unchanged, the header is theirs and every row stays as it was.
+  void leftoverShowsTheHeaderItsLinesHold_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("reached");  // "opening", "new number" or "typed"
+    QTest::addColumn<QString>("address");  // the lines' address (at the opening the activation shows the person's)
+    for (const char* form : {"Form16", "Form5"}) {
+      QTest::addRow("%s, opening", form) << form << "opening" << "a2";
+      QTest::addRow("%s, new number after invoice 1", form) << form << "new number" << "old a2";
+      QTest::addRow("%s, typed after invoice 1", form) << form << "typed" << "old a2";
+    }
+  }
+  void leftoverShowsTheHeaderItsLinesHold() {
+    QFETCH(QString, form);
+    QFETCH(QString, reached);
+    QFETCH(QString, address);
+    testsupport::ProgramFolder pf;
+    const bool sales = form == QLatin1String("Form16");
+    const ledger::Headers headers = sales ? ledger::Headers::Sales : ledger::Headers::Purchases;
+    const int kind = sales ? 2 : 1;
+    const double sign = sales ? -1 : 1;  // of a goods line's pieces and credit part
+    const QString party = sales ? QStringLiteral("bn") : QStringLiteral("sn");
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    addPerson(2, QStringLiteral("Reza"), QStringLiteral("a2"));
+    salestest::addMarketer(QStringLiteral("Hasan"));
+    salestest::addMarketer(QStringLiteral("Nima"));
+    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (12, 'Nut', 'box', 1, 1000, 1000)"));
+    const QString line = QStringLiteral(
+                             "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, unitn, perunitn, bazaryab, da, %1, ad, khph) "
+                             "VALUES (?, 'Nut', ?, 1000, 2000, ?, ?, 'box', '1', ?, ?, ?, ?, ?)")
+                             .arg(party);
+    exec(line, {"1", 2 * sign, 2000, 0, sales ? "Hasan" : QVariant(), "1403/05/01", "Ali", "a1", kind});
+    ledger::SavedInvoice first;
+    first.invoice = {headers, "1", "1403/05/01", "Ali", "a1", false, "0", "0", true, "3", true};
+    first.taxch = true;
+    if (sales) first.bazaryab = QStringLiteral("Hasan");
+    QCOMPARE(ledger::saveInvoice(first), ledger::SaveOutcome::Added);
+    exec(line, {"2", 2 * sign, 0, -sign * 2000, sales ? "Nima" : QVariant(), "1403/04/04", "Reza", address, kind});
+    QVERIFY(
+        ledger::rebuildDiscountAndTax({headers, "2", "1403/04/04", "Reza", address, true, "5", "0", true, "9", false}));
+    const QString stored = salestest::invoiceRowsImage(kind, QStringLiteral("2"));
+
+    std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
+    QVERIFY(show(*w));
+    QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
+    if (reached != QLatin1String("opening")) {
+      w->numberBox->selectAll();
+      testsupport::type(w->numberBox, QStringLiteral("1"));
+      QCOMPARE(w->partyBox->currentText(), QStringLiteral("Ali"));
+      QVERIFY(w->cashOption->isChecked() && !w->discountCheck->isChecked());
+      if (sales) QCOMPARE(w->marketerList->currentText(), QStringLiteral("Hasan"));
+      if (reached == QLatin1String("typed")) {
+        w->numberBox->selectAll();
+        testsupport::type(w->numberBox, QStringLiteral("2"));
+      } else {
+        testsupport::click(w->newNumberButton);
+      }
+      QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
+    }
+    QCOMPARE(ui::rows(w->df), 4);
+    QCOMPARE(QStringList({w->dateBox->text(), w->partyBox->currentText(), w->partyCode->text(), w->addressBox->text()})
+                 .join(u'|'),
+             QStringLiteral("1403/04/04|Reza|2|") + address);
+    if (sales) QCOMPARE(w->marketerList->currentText(), QStringLiteral("Nima"));
+    QVERIFY(w->discountCheck->isChecked() && w->taxCheck->isChecked() && w->creditOption->isChecked());
+    QCOMPARE(w->discountPercent->text() + u'|' + w->discountAmount->text() + u'|' + w->taxPercent->text(),
+             QStringLiteral("5|0|9"));
+
+    pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, title(22));
+    testsupport::click(w->saveButton);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    const QString header =
+        QStringLiteral("SELECT da || '|' || %1 || '|' || ad%2 FROM %3 WHERE fn = 2")
+            .arg(party, sales ? QStringLiteral(" || '|' || bazaryab") : QString(), ledger::headerTableName(headers));
+    QCOMPARE(value(header).toString(),
+             QStringLiteral("1403/04/04|Reza|") + address + (sales ? QStringLiteral("|Nima") : QString()));
+    QCOMPARE(salestest::invoiceRowsImage(kind, QStringLiteral("2")), stored);
+  }
+
+  // Both invoice windows: the window's own unsaved invoice of two lines for Ali, whose buyer (seller)
+  // and marketer the clerk then changes to Reza and Nima. Changing or deleting a line reloads the
+  // invoice; the header boxes keep what the clerk has there, not what its stored lines hold.
+  void ownUnsavedInvoiceKeepsWhatWasTyped_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("deleteIt");  // the first line deleted (else changed to 2 pieces)
+    for (const char* form : {"Form16", "Form5"}) {
+      QTest::addRow("%s, a line changed", form) << form << false;
+      QTest::addRow("%s, a line deleted", form) << form << true;
+    }
+  }
+  void ownUnsavedInvoiceKeepsWhatWasTyped() {
+    QFETCH(QString, form);
+    QFETCH(bool, deleteIt);
+    testsupport::ProgramFolder pf;
+    const bool sales = form == QLatin1String("Form16");
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    addPerson(2, QStringLiteral("Reza"), QStringLiteral("a2"));
+    salestest::addMarketer(QStringLiteral("Hasan"));
+    salestest::addMarketer(QStringLiteral("Nima"));
+    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (12, 'Nut', 'box', 1, 1000, 1000)"));
+    addLine(QStringLiteral("900"), QStringLiteral("Nut"), 100, 900);  // stock
+    addHeader(900);
+    std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
+    QVERIFY(show(*w));
+    const QString number = w->numberBox->text();
+    testsupport::typeInto(w.get(), QStringLiteral("Combo1"), QStringLiteral("Ali"));
+    if (sales) testsupport::typeInto(w.get(), QStringLiteral("Combo4"), QStringLiteral("H"));
+    for (int i = 0; i < 2; ++i) {
+      testsupport::typeInto(w.get(), QStringLiteral("Combo2"), QStringLiteral("Nut"));
+      testsupport::typeInto(w.get(), QStringLiteral("Text3"), QStringLiteral("1"));
+      testsupport::click(w->addButton);
+    }
+    QCOMPARE(ui::rows(w->df), 3);
+    QCOMPARE(w->partyBox->currentText(), QStringLiteral("Ali"));
+    testsupport::focus(w->partyBox);
+    w->partyBox->lineEdit()->selectAll();
+    testsupport::type(w->partyBox, QStringLiteral("Reza"));
+    if (sales) {  // the last of the list (a letter now would go on the search for "H")
+      testsupport::focus(w->marketerList);
+      QTest::keyClick(w->marketerList, Qt::Key_End);
+      QCOMPARE(w->marketerList->currentText(), QStringLiteral("Nima"));
+    }
+    testsupport::clickRow(w->df, 1);
+    if (deleteIt) {
+      pf.messages().expect(kDeleteLine, ui::mb::InfoOkCancel, title(19));
+      testsupport::click(w->deleteLineButton);
+    } else {
+      testsupport::typeInto(w.get(), QStringLiteral("Text6"), QStringLiteral("2"));
+      pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, title(19));
+      testsupport::click(w->saveLineButton);
+    }
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(ui::rows(w->df), deleteIt ? 2 : 3);
+    QCOMPARE(w->numberBox->text(), number);
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE fn = ? AND %1 = 'Ali'").arg(sales ? "bn" : "sn"), {number}),
+        deleteIt ? 1 : 2);
+    QCOMPARE(QStringList({w->dateBox->text(), w->partyBox->currentText(), w->addressBox->text()}).join(u'|'),
+             testsupport::ProgramFolder::today() + QStringLiteral("|Reza|a2"));
+    if (sales) QCOMPARE(w->marketerList->currentText(), QStringLiteral("Nima"));
+    QVERIFY(w->numberLocked());
   }
 
   // Delete removes the header and the kind-1 rows of the number; the close step purges an unsaved

@@ -68,15 +68,15 @@ inline ledger::SavedInvoice discountAndTaxInvoice(ledger::Headers headers, const
   return s;
 }
 
-// Every row of the invoice's kind under number 1 as stored, but its id, in table order: what a
+// Every row of the invoice's kind under the number as stored, but its id, in table order: what a
 // save must leave as it was.
-inline QString invoiceRowsImage(int kind) {
+inline QString invoiceRowsImage(int kind, const QString& number = QStringLiteral("1")) {
   QStringList rows;
   store::Query q(
       File::Data,
       QStringLiteral("SELECT fn, pn, qu, m, mo, ba, ra, rkh, unitn, perunitn, bazaryab, da, bn, sn, ad, off, tax "
-                     "FROM t5 WHERE fn = '1' AND khph = ? ORDER BY id"),
-      {kind});
+                     "FROM t5 WHERE fn = ? AND khph = ? ORDER BY id"),
+      {number, kind});
   while (q.next()) {
     QStringList cells;
     for (int i = 0; i < 17; ++i) cells << q.value(i).toString();

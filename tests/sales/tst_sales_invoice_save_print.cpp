@@ -66,6 +66,8 @@ class SalesInvoiceSavePrintTest : public QObject {
     unsavedInvoice();
     Form16 w;
     openOn(w, QStringLiteral("1"));
+    QCOMPARE(w.mask->text(), QStringLiteral("1403/01/01"));  // the date its lines hold
+    w.mask->setText(QString());                              // emptied: the save takes today's
     w.Combo1->setEditText(QStringLiteral("Ali"));
     w.Combo4->setCurrentIndex(0);
     emit w.Combo4->activated(0);

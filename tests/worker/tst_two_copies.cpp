@@ -2,12 +2,17 @@
 // one copy (B), the worker (tests/worker/worker.cpp) the other (A). No copy opens on, shows,
 // joins, saves over or purges the other's unsaved invoice; a killed copy's leftovers are opened on,
 // also below a later invoice and while another copy runs, and can be purged or saved; a window
-// gives back the number it took; two copies issuing invoices at once never mix, lose or repeat one.
+// gives back the number it took, also at once when it moves to another; two copies issuing
+// invoices at once never mix, lose or repeat one.
 #include <QtTest>
 
+#include "app/windows.h"
+#include "purchase/purchase_invoice_list.h"
 #include "purchase/purchase_invoice_window.h"
+#include "sales/sales_invoice_list.h"
 #include "sales/sales_invoice_window.h"
 #include "sales/sales_test_support.h"
+#include "shell/backup_rules.h"
 #include "store/temp_files.h"
 #include "support/fixture.h"
 #include "support/worker.h"
@@ -40,9 +45,25 @@ void shop() {
 struct Kind {
   QString word;  // "sales" or "purchase"
   ledger::Headers headers;
+  QString form;  // the invoice window's form name
 };
-const Kind kSales{QStringLiteral("sales"), ledger::Headers::Sales};
-const Kind kPurchase{QStringLiteral("purchase"), ledger::Headers::Purchases};
+const Kind kSales{QStringLiteral("sales"), ledger::Headers::Sales, QStringLiteral("Form16")};
+const Kind kPurchase{QStringLiteral("purchase"), ledger::Headers::Purchases, QStringLiteral("Form5")};
+
+// Invoices 1 and 2 saved for "A" (purchase invoice 1 is the shop's), so the next number is 3.
+void twoSavedInvoices(const Kind& k) {
+  const QString party = ledger::partyField(k.headers);
+  const bool sales = k.headers == ledger::Headers::Sales;
+  for (int n = sales ? 1 : 2; n <= 2; ++n) {
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, %1, khph) "
+                        "VALUES (?, 'g1', ?, 1000, 1000, 1000, 0, '1403/01/01', 'A', ?)")
+             .arg(party),
+         {QString::number(n), sales ? -1 : 1, ledger::invoiceKind(k.headers)});
+    exec(QStringLiteral("INSERT INTO %1 (fn, da, %2) VALUES (?, '1403/01/01', 'A')")
+             .arg(ledger::headerTableName(k.headers), party),
+         {n});
+  }
+}
 
 std::unique_ptr<invoice::InvoiceWindow> window(const Kind& k) {
   if (k.headers == ledger::Headers::Sales) return std::make_unique<Form16>();
@@ -188,8 +209,9 @@ class TestTwoCopies : public QObject {
 
   // A killed copy's unsaved lines under the next number (sales 1, purchase 2): B opens on them,
   // also while a third copy runs, and its new-number button stays there; typing goes past them
-  // ("12" over 1) and back; they are purged by B's close step, or saved, after which the new
-  // number is the next one.
+  // ("12" over 1), which lets go of them, and back, where they show again while no other copy runs
+  // (else the new-number button takes them again); they are purged by B's close step, or saved,
+  // after which the new number is the next one.
   void killedCopysLeftover_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<QString>("end");
@@ -231,6 +253,12 @@ class TestTwoCopies : public QObject {
     QCOMPARE(w->numberBox->text(), own + QStringLiteral("2"));
     QCOMPARE(ui::rows(w->df), 1);
     QTest::keyClick(w->numberBox, Qt::Key_Backspace);
+    if (c) {
+      QCOMPARE(ui::rows(w->df), 1);
+      QTest::keyClick(w->numberBox, Qt::Key_Backspace);
+      w->newNumberButton->click();
+      QCOMPARE(w->numberBox->text(), own);
+    }
     QCOMPARE(ui::rows(w->df), 3);
     if (end == QLatin1String("save")) {
       w->partyBox->setEditText(QStringLiteral("B"));
@@ -347,9 +375,10 @@ class TestTwoCopies : public QObject {
   }
 
   // B opens on a killed copy's lines while no other copy runs, which makes them B's. When A then
-  // runs, its window passes over them, and B's new-number button stays on them; typing their
-  // number shows them in B. B's close step purges them, after which A's next window takes their
-  // number; or B closes on another number, and A's next window opens on them.
+  // runs, its window passes over them; B types A's number, which lets go of them, and B's
+  // new-number button takes them again. B's close step purges them, after which A's next window
+  // takes their number; or B moves to another number and closes, and A's next window opens on
+  // them.
   void newNumberKeepsTheLinesThisCopyHolds_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<bool>("purged");
@@ -384,6 +413,131 @@ class TestTwoCopies : public QObject {
     QCOMPARE(parties(k, own), purged ? QStringLiteral(" / -") : QStringLiteral("A,A / -"));
     QCOMPARE(a.send(k.word + QStringLiteral(" close")), kClose);
     QCOMPARE(a.send(k.word + QStringLiteral(" open")), own + (purged ? QStringLiteral(" | 0") : QStringLiteral(" | 2")));
+  }
+
+  // This copy's window leaves number 3, to which it added nothing: a killed copy's lines there that
+  // it opened on, the new number 3 it opened on, or that number after a restore put a killed
+  // copy's lines under it. It leaves by another number typed (4, where a line is then added and
+  // saved; or the saved invoice 1), or it is the invoice list's window, which opens and then shows
+  // invoice 1. The other copy's next window is offered 3 at once, with no gap in the numbering.
+  // A line of its own that the window left unsaved there (the number written by the program past
+  // the lock) keeps 3 this copy's.
+  void aNumberLeftIsOfferedAtOnce_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QString>("under");    // under 3: "leftover", "nothing", "restored" or "own line"
+    QTest::addColumn<QString>("leave");    // "typed and saved", "typed" or "list"
+    QTest::addColumn<QString>("offered");  // to the other copy's next window
+    QTest::addColumn<QString>("left");     // the invoice under 3 afterwards (see parties)
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      QTest::addRow("%s, a leftover, another number typed and saved", kind)
+          << sales << "leftover" << "typed and saved" << "3 | 2" << "A,A / -";
+      QTest::addRow("%s, a leftover, the list's show", kind) << sales << "leftover" << "list" << "3 | 2" << "A,A / -";
+      QTest::addRow("%s, a new number, a saved invoice typed", kind) << sales << "nothing" << "typed" << "3 | 0" << " / -";
+      QTest::addRow("%s, a new number, the list's show", kind) << sales << "nothing" << "list" << "3 | 0" << " / -";
+      QTest::addRow("%s, a leftover restored under it, a saved invoice typed", kind)
+          << sales << "restored" << "typed" << "3 | 2" << "A,A / -";
+      QTest::addRow("%s, its own line, a saved invoice typed", kind) << sales << "own line" << "typed" << "4 | 0" << "B / -";
+    }
+  }
+  void aNumberLeftIsOfferedAtOnce() {
+    QFETCH(bool, sales);
+    QFETCH(QString, under);
+    QFETCH(QString, leave);
+    QFETCH(QString, offered);
+    QFETCH(QString, left);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    const QString three = QStringLiteral("3");
+    if (under == QLatin1String("leftover") || under == QLatin1String("restored"))
+      QCOMPARE(linesOfAKilledCopy(pf.path(), k), three);
+    const QString backup = worker::backupTarget(pf.path());
+    if (under == QLatin1String("restored")) {
+      QVERIFY(QDir().mkpath(worker::backupFolder(pf.path())));
+      QVERIFY(shell::backupDataFile(backup));
+      exec(QStringLiteral("DELETE FROM t5 WHERE fn = '3'"));
+    }
+    const store::RunningCopy thisCopy;
+    WindowsCopy other(pf.path());
+    if (leave == QLatin1String("list")) {
+      app::registerWindows();
+      std::unique_ptr<invoice::InvoiceListWindow> list(sales ? static_cast<invoice::InvoiceListWindow*>(new Form28)
+                                                             : new Form27);
+      QVERIFY(salestest::show(*list));
+      QString shown, offeredThen;
+      testsupport::whenModal(k.form, [&](QWidget* d) {
+        auto* w = static_cast<invoice::InvoiceWindow*>(d);
+        shown = w->numberBox->text() + QStringLiteral(" | ") + w->partyBox->currentText();
+        offeredThen = other.send(k.word + QStringLiteral(" open"));
+        w->done(0);
+      });
+      testsupport::click(list->Command1);  // the first row: invoice 1
+      QCOMPARE(shown, sales ? QStringLiteral("1 | A") : QStringLiteral("1 | S"));
+      QCOMPARE(offeredThen, offered);
+    } else {
+      auto w = window(k);
+      QVERIFY(salestest::show(*w));
+      QCOMPARE(w->numberBox->text(), three);
+      QCOMPARE(ui::rows(w->df), under == QLatin1String("leftover") ? 3 : 1);
+      if (under == QLatin1String("restored")) QCOMPARE(shell::restoreDataFile(backup), shell::RestoreResult::Restored);
+      if (under == QLatin1String("own line")) {
+        addLine(*w, QStringLiteral("B"), QStringLiteral("g3"));
+        QVERIFY(w->numberLocked());
+        w->numberBox->setText(QStringLiteral("1"));
+      } else {
+        typeNumber(*w, leave == QLatin1String("typed") ? QStringLiteral("1") : QStringLiteral("4"));
+      }
+      if (leave == QLatin1String("typed and saved")) {
+        addLine(*w, QStringLiteral("B"), QStringLiteral("g3"));
+        pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, salestest::title(22));
+        w->saveButton->click();
+        QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+        QCOMPARE(parties(k, QStringLiteral("4")), QStringLiteral("B / B"));
+      }
+      QCOMPARE(w->numberBox->text(), leave == QLatin1String("typed") ? QStringLiteral("1") : QStringLiteral("4"));
+      QCOMPARE(other.send(k.word + QStringLiteral(" open")), offered);
+    }
+    QCOMPARE(parties(k, three), left);
+  }
+
+  // Two killed copies left lines under two numbers, for "A" and for "B". C opens on A's, this copy
+  // on B's, which show B as their buyer (seller). C is killed: the new-number button takes A's lines
+  // and shows A, and lets go of B's, which the other copy's next window is offered at once.
+  void newNumberButtonLeavesALeftover_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::newRow("sales") << true;
+    QTest::newRow("purchase") << false;
+  }
+  void newNumberButtonLeavesALeftover() {
+    QFETCH(bool, sales);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    QString numbers[2];
+    {
+      WindowsCopy killed[2]{WindowsCopy(pf.path()), WindowsCopy(pf.path())};
+      for (int i = 0; i < 2; ++i) {
+        numbers[i] = killed[i].send(k.word + QStringLiteral(" open")).section(u' ', 0, 0);
+        killed[i].send(k.word + QStringLiteral(" party ") + (i == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+        QCOMPARE(killed[i].send(k.word + QStringLiteral(" add 1 g") + QString::number(i + 1)),
+                 numbers[i] + QStringLiteral(" | 1"));
+      }
+      for (WindowsCopy& c : killed) c.kill();
+    }
+    std::optional<WindowsCopy> c(std::in_place, pf.path());
+    QCOMPARE(c->send(k.word + QStringLiteral(" open")), numbers[0] + QStringLiteral(" | 1"));
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    QCOMPARE(w->numberBox->text() + u'|' + w->partyBox->currentText(), numbers[1] + QStringLiteral("|B"));
+    c->kill();
+    w->newNumberButton->click();
+    QCOMPARE(w->numberBox->text() + u'|' + w->partyBox->currentText(), numbers[0] + QStringLiteral("|A"));
+    QCOMPARE(ui::rows(w->df), 2);
+    WindowsCopy d(pf.path());
+    QCOMPARE(d.send(k.word + QStringLiteral(" open")), numbers[1] + QStringLiteral(" | 1"));
   }
 
   // Two copies each issue 80 sales invoices through the sales window at once: every invoice is
