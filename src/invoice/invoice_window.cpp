@@ -700,6 +700,13 @@ void InvoiceWindow::newNumber() {
     const double next = ledger::nextInvoiceNumber(design_.headers);
     number = next <= double(ledger::kLastInvoiceNumber) ? plainNumber(next) : QString();
   }
+  // The number already shown: its lines, not shown while this copy did not work on them (a cut-off
+  // run's while another copy runs), are loaded now that it does; otherwise the boxes stay as typed.
+  if (numberBox->text() == *number) {
+    if (rows_.isEmpty() && !ledger::invoiceRows(*number, ledger::invoiceKind(design_.headers)).isEmpty())
+      numberChange();
+    return;
+  }
   numberBox->setText(*number);
 }
 

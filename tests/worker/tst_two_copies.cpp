@@ -254,8 +254,9 @@ class TestTwoCopies : public QObject {
     QCOMPARE(ui::rows(w->df), 1);
     QTest::keyClick(w->numberBox, Qt::Key_Backspace);
     if (c) {
+      // Not shown while another copy runs and this one no longer works on them; the new-number
+      // button takes them again and shows them, the number in the box unchanged.
       QCOMPARE(ui::rows(w->df), 1);
-      QTest::keyClick(w->numberBox, Qt::Key_Backspace);
       w->newNumberButton->click();
       QCOMPARE(w->numberBox->text(), own);
     }
