@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/read_ahead.h"
 #include "app/windows.h"
 #include "base/resources.h"
 #include "bench_support.h"
@@ -26,6 +27,7 @@
 #include "shell/signin_window.h"
 #include "store/folder.h"
 #include "store/maker.h"
+#include "store/read_ahead.h"
 #include "store/temp_files.h"
 #include "ui/look.h"
 #include "ui/wait_cursor.h"
@@ -72,7 +74,9 @@ int openChild(int argc, char** argv, const QString& folder, const QString& item,
   app::registerWindows();
   ui::showWaitCursorWhileStoreWaits();
   const store::RunningCopy runningCopy;
+  const store::ReadAhead::Scope readAhead;
   Form3 signIn;
+  app::readAheadAfterSignIn(signIn);
   Form1* main = nullptr;
   QObject::connect(&signIn, &Form3::mainWindowOpened, [&](QWidget* w) { main = static_cast<Form1*>(w); });
   signIn.show();
