@@ -232,23 +232,25 @@ struct HeaderList {
 class HeadersAhead : public store::ReadAhead::Job {
  public:
   HeadersAhead(ledger::Headers headers, qint64 idsPerStep)
-      : rows_(QStringLiteral("fn, da, %1").arg(ledger::partyField(headers)), ledger::headerTableName(headers),
-              idsPerStep) {}
+      : rows_(std::in_place, QStringLiteral("fn, da, %1").arg(ledger::partyField(headers)),
+              ledger::headerTableName(headers), idsPerStep) {}
 
   store::ReadAhead::Step step(store::OwnReader& reader) override {
-    const store::ReadAhead::Step read = rows_.step(reader);
+    if (!rows_) return store::ReadAhead::Step::Done;
+    const store::ReadAhead::Step read = rows_->step(reader);
     if (read != store::ReadAhead::Step::Done) return read;
     HeaderList list;
-    store::StoredRows q(rows_.rows());
-    if (!list.readRows(q, false, false)) return store::ReadAhead::Step::Failed;
-    kept.setMade(rows_.version(), rows_.rows(), std::move(list), true);
-    return store::ReadAhead::Step::Done;
+    store::StoredRows q(rows_->rows());
+    const bool made = list.readRows(q, false, false);
+    if (made) kept.setMade(rows_->version(), rows_->rows(), std::move(list), true);
+    rows_.reset();  // the list keeps no copy of its rows
+    return made ? store::ReadAhead::Step::Done : store::ReadAhead::Step::Failed;
   }
 
   store::KeptList<HeaderList> kept;  // made once the job is done
 
  private:
-  store::RowsAhead rows_;
+  std::optional<store::RowsAhead> rows_;
 };
 
 std::shared_ptr<HeadersAhead>& aheadOf(ledger::Headers headers) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "store/data_version.h"
 #include "store/query.h"
@@ -117,7 +118,7 @@ class LeftoverLookAhead : public store::ReadAhead::Job {
       inode_ = reader.inode();
       schema_ = schema.whole(0);
       look_ = LeftoverScan::WholeLook{ledgerTop, QVariant()};
-      found_.clear();
+      found_ = {};
     }
     // One number's header looked up per group, as the window's look does; the first column is
     // the number as stored, the second whether no header covers it.
@@ -130,14 +131,14 @@ class LeftoverLookAhead : public store::ReadAhead::Job {
     if (!q.ok()) return failed();
     int groups = 0;
     QVariant last;
-    QStringList found;
+    Found found;
     while (q.next()) {
       ++groups;
-      if (q.whole(1) != 0) found << q.text(0);
+      if (q.whole(1) != 0) found.add(q.text(0));
       last = q.value(0);
     }
     if (!q.done()) return failed();
-    found_ += found;
+    found_.add(found);
     if (groups < groupsPerStep_) {
       done_ = true;
       return Step::Done;
@@ -156,10 +157,12 @@ class LeftoverLookAhead : public store::ReadAhead::Job {
     LeftoverScan taken{path_, device_, inode_, schema_, 0, {}, {}};
     if (done_) taken.seenTo = look_.upTo;
     else taken.whole = look_;
-    for (const QString& number : found_) {
+    auto take = [&](const QString& number) {
       const qint64 whole = wholeOf(number);
       if (whole > 0) taken.numbers.insert(whole);
-    }
+    };
+    for (qint64 number : found_.numbers) take(QString::number(number));
+    for (const QString& text : found_.texts) take(text);
     scan = std::move(taken);
   }
 
@@ -173,7 +176,22 @@ class LeftoverLookAhead : public store::ReadAhead::Job {
   quint64 device_ = 0, inode_ = 0;
   qint64 schema_ = -1;
   LeftoverScan::WholeLook look_;
-  QStringList found_;  // the numbers of the groups without a header, as stored
+  // The numbers of the groups without a header, as stored: a text that is a number's own written
+  // form kept as that number (a ledger of many can have as many), any other as it is.
+  struct Found {
+    std::vector<qint64> numbers;
+    QStringList texts;
+    void add(const QString& text) {
+      bool ok = false;
+      const qint64 n = text.toLongLong(&ok);
+      if (ok && QString::number(n) == text) numbers.push_back(n);
+      else texts << text;
+    }
+    void add(const Found& more) {
+      numbers.insert(numbers.end(), more.numbers.begin(), more.numbers.end());
+      texts += more.texts;
+    }
+  } found_;
 };
 
 std::shared_ptr<LeftoverLookAhead>& aheadOf(Headers headers) {

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "base/free_memory.h"
 #include "store/query.h"
 #include "store/schema.h"
 #include "store/stored_rows.h"
@@ -129,6 +130,10 @@ void ReadAhead::start(const QString& path, std::vector<std::shared_ptr<Job>> job
   Worker& w = worker();
   w.thread = std::thread([path, jobs = std::move(jobs)]() mutable {
     Worker& w = worker();
+    // What the reader and the steps took goes back to the system as the worker ends.
+    struct Release {
+      ~Release() { base::releaseFreedMemory(); }
+    } release;
     std::optional<OwnReader> reader;
     for (const std::shared_ptr<Job>& job : jobs) {
       int busy = 0;
