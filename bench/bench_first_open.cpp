@@ -4,7 +4,8 @@
 // after the main window shows opens the window from its menu item. The time runs from the menu
 // item until the window's grid is painted. With the data file in memory, and with it dropped from
 // the page cache before the process starts (as after a boot). Each run is a process of its own
-// (this program started again with --open), so each opening is the first of its process.
+// (this program started again with --open), so each opening is the first of its process; the
+// window is then opened a second time in the same process, a later opening (the counter later_ms).
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include "store/read_ahead.h"
 #include "store/temp_files.h"
 #include "ui/look.h"
+#include "ui/message.h"
 #include "ui/wait_cursor.h"
 
 namespace {
@@ -39,7 +42,7 @@ QString gProgram;
 constexpr int kAfterSignInMs = 1500;
 
 // Stops the clock at the first paint of the grid (or of a widget inside it) of the window named
-// form, and ends the run.
+// form, and puts the window away (without its closing step, so that nothing is asked).
 class GridPainted : public QObject {
  public:
   GridPainted(const QString& form, const QElapsedTimer& clock) : form_(form), clock_(clock) {}
@@ -52,7 +55,10 @@ class GridPainted : public QObject {
     for (QWidget* p = w; p && p != w->window(); p = p->parentWidget()) {
       if (p->objectName() == QLatin1String("df")) {
         ms = clock_.nsecsElapsed() / 1e6;
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QPointer<QDialog> window = qobject_cast<QDialog*>(w->window());
+        QTimer::singleShot(0, [window] {
+          if (window) window->done(0);
+        });
         break;
       }
     }
@@ -64,8 +70,9 @@ class GridPainted : public QObject {
   const QElapsedTimer& clock_;
 };
 
-// The child: the program's start, the sign-in, and after the pause the menu item. Prints the
-// milliseconds from the item to the grid painted.
+// The child: the program's start, the sign-in, and after the pause the menu item; then the item
+// again, a later opening. Prints the milliseconds from the item to the grid painted, of the first
+// opening and of the later one.
 int openChild(int argc, char** argv, const QString& folder, const QString& item, const QString& form) {
   QApplication app(argc, argv);
   store::setProgramFolder(folder);
@@ -73,6 +80,7 @@ int openChild(int argc, char** argv, const QString& folder, const QString& item,
   ui::setupApplication(app);
   app::registerWindows();
   ui::showWaitCursorWhileStoreWaits();
+  ui::setMessageHook([](const QString&, int, const QString&) { return ui::Answer::Ok; });
   const store::RunningCopy runningCopy;
   const store::ReadAhead::Scope readAhead;
   Form3 signIn;
@@ -89,14 +97,20 @@ int openChild(int argc, char** argv, const QString& folder, const QString& item,
     return 1;
   }
   QElapsedTimer clock;
-  GridPainted painted(form, clock);
-  app.installEventFilter(&painted);
+  GridPainted first(form, clock), later(form, clock);
   QTimer::singleShot(kAfterSignInMs, [&] {
+    app.installEventFilter(&first);
+    clock.start();
+    main->item(item)->trigger();  // returns once the window is put away
+    app.removeEventFilter(&first);
+    QApplication::processEvents();
+    app.installEventFilter(&later);
     clock.start();
     main->item(item)->trigger();
+    QCoreApplication::exit(0);
   });
   app.exec();
-  std::printf("%f\n", painted.ms);
+  std::printf("%f %f\n", first.ms, later.ms);
   std::fflush(stdout);
   return 0;
 }
@@ -134,10 +148,12 @@ void firstOpen(benchmark::State& state, const char* item, const char* form, bool
     QProcess child;
     child.start(gProgram, {QStringLiteral("--open"), folder, QString::fromLatin1(item), QString::fromLatin1(form)});
     if (!child.waitForFinished(60000)) return state.SkipWithError("the program did not end");
-    bool ok = false;
-    const double ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
-    if (!ok || ms < 0) return state.SkipWithError("the window was not painted");
+    const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+    bool ok = out.size() == 2, okLater = false;
+    const double ms = out.value(0).toDouble(&ok), laterMs = out.value(1).toDouble(&okLater);
+    if (!ok || !okLater || ms < 0 || laterMs < 0) return state.SkipWithError("the window was not painted");
     state.SetIterationTime(ms / 1e3);
+    state.counters["later_ms"] = laterMs;
   }
 }
 
