@@ -1,7 +1,8 @@
 // The program's peak memory over a large shop: a ledger of 1,000,000 movement rows and 100,000
-// goods. The program signs in as the delivered user, opens the goods window from its menu item
-// and the goods picker from the goods window, then the sales report window, and prints the sales
-// report of all goods over all dates (the biggest report: about 667,000 rows), as a user does.
+// goods. The program signs in as the delivered user (and reads ahead after it, as the program
+// does), opens the goods window from its menu item and the goods picker from the goods window,
+// then the sales report window, and prints the sales report of all goods over all dates (the
+// biggest report: about 667,000 rows), as a user does.
 // It reports the largest resident size the process reached (getrusage) after each step, and the
 // resident size back at the main window after the goods window closed, with the report's preview
 // open (its last page shown), after the preview is closed, and back at the main window after the
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/read_ahead.h"
 #include "app/windows.h"
 #include "base/resources.h"
 #include "bench_support.h"
@@ -29,6 +31,7 @@
 #include "reports/stock/sales_report_window.h"
 #include "shell/main_window.h"
 #include "shell/signin_window.h"
+#include "store/read_ahead.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 
@@ -71,7 +74,9 @@ void whenActive(const QString& name, const std::function<void(QWidget*)>& act) {
 
 void BM_PeakMemorySignedIn(benchmark::State& state) {
   for (auto _ : state) {
+    const store::ReadAhead::Scope readAhead;
     Form3 signIn;
+    app::readAheadAfterSignIn(signIn);
     Form1* main = nullptr;
     QObject::connect(&signIn, &Form3::mainWindowOpened, [&](QWidget* w) { main = static_cast<Form1*>(w); });
     signIn.show();

@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "base/joined_texts.h"
 #include "base/numbers.h"
 #include "base/resources.h"
 #include "store/data_version.h"
 #include "store/query.h"
+#include "store/read_ahead.h"
 #include "store/stored_rows.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -36,6 +40,13 @@ QString numberText(const QVariant& v) {
   const double d = v.toDouble();
   return d == std::floor(d) && std::abs(d) < 1e15 ? QString::number(qint64(d)) : base::plainNumber(d);
 }
+
+struct HeaderList;
+
+// The list read ahead since the sign-in (readHeadersAhead), put into kept at the list's first use
+// after it: like any kept list it is taken as it is only while the data file is as it was read,
+// and else compared with the rows. Waits for the reading's step under way.
+void takeListReadAhead(ledger::Headers headers, store::KeptList<HeaderList>& kept);
 
 // Every header of one table as the list shows it, in table order, with the texts the searches
 // compare; read again only when the data file changed since (another running copy's writes
@@ -117,9 +128,10 @@ struct HeaderList {
     return true;
   }
 
-  // Reads every row (see putRow); false when the rows need their written texts.
+  // Reads every row (see putRow); false when the rows need their written texts, or (unless
+  // mayReorder) the numbers are not in order, which the generic sort of ui/ must then put in order.
   template <typename Rows>
-  bool readRows(Rows& q, bool withWrittenTexts) {
+  bool readRows(Rows& q, bool withWrittenTexts, bool mayReorder = true) {
     rows = base::TextRows(3);
     numbers = parties = base::JoinedTexts();
     foldedNumbers.reset();
@@ -146,6 +158,7 @@ struct HeaderList {
       byNumber.resize(rows.size());
       std::iota(byNumber.begin(), byNumber.end(), 0);
     } else {
+      if (!mayReorder) return false;
       byNumber = ui::sortOrder(rows, 0, 0);
     }
     return true;
@@ -189,6 +202,7 @@ struct HeaderList {
   static const HeaderList& of(ledger::Headers headers) {
     static store::KeptList<HeaderList> sales, purchases;
     store::KeptList<HeaderList>& kept = headers == ledger::Headers::Sales ? sales : purchases;
+    takeListReadAhead(headers, kept);
     const QString sql = QStringLiteral("SELECT fn, da, %1 FROM %2 ORDER BY id")
                             .arg(ledger::partyField(headers), ledger::headerTableName(headers));
     return kept.get(File::Data, sql, [headers](const QByteArray* stored) {
@@ -211,7 +225,53 @@ struct HeaderList {
   }
 };
 
+// The headers of one table read ahead, on the read-ahead worker (store::ReadAhead), into a kept list
+// as HeaderList::of makes it: the rows a range of ids at a time, then the list made from them,
+// which the list's next use takes over. Only a list that needs no sort is made here (the generic
+// sort belongs to the window's thread); another is left to the window.
+class HeadersAhead : public store::ReadAhead::Job {
+ public:
+  HeadersAhead(ledger::Headers headers, qint64 idsPerStep)
+      : rows_(std::in_place, QStringLiteral("fn, da, %1").arg(ledger::partyField(headers)),
+              ledger::headerTableName(headers), idsPerStep) {}
+
+  store::ReadAhead::Step step(store::OwnReader& reader) override {
+    if (!rows_) return store::ReadAhead::Step::Done;
+    const store::ReadAhead::Step read = rows_->step(reader);
+    if (read != store::ReadAhead::Step::Done) return read;
+    HeaderList list;
+    store::StoredRows q(rows_->rows());
+    const bool made = list.readRows(q, false, false);
+    if (made) kept.setMade(rows_->version(), rows_->rows(), std::move(list), true);
+    rows_.reset();  // the list keeps no copy of its rows
+    return made ? store::ReadAhead::Step::Done : store::ReadAhead::Step::Failed;
+  }
+
+  store::KeptList<HeaderList> kept;  // made once the job is done
+
+ private:
+  std::optional<store::RowsAhead> rows_;
+};
+
+std::shared_ptr<HeadersAhead>& aheadOf(ledger::Headers headers) {
+  static std::map<ledger::Headers, std::shared_ptr<HeadersAhead>> ahead;
+  return ahead[headers];
+}
+
+void takeListReadAhead(ledger::Headers headers, store::KeptList<HeaderList>& kept) {
+  const std::shared_ptr<HeadersAhead> ahead = std::exchange(aheadOf(headers), nullptr);
+  if (!ahead) return;
+  store::ReadAhead::claim(*ahead);
+  if (ahead->kept.made()) kept = std::move(ahead->kept);
+}
+
 }  // namespace
+
+std::shared_ptr<store::ReadAhead::Job> readHeadersAhead(ledger::Headers headers, qint64 idsPerStep) {
+  auto job = std::make_shared<HeadersAhead>(headers, idsPerStep);
+  aheadOf(headers) = job;
+  return job;
+}
 
 InvoiceListWindow::Design::Design() : chooseMessage(kChoose), chooseTitle(ui::blanks(18) + QStringLiteral("پيام")) {}
 

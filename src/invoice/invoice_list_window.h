@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "ledger/ledger_rules.h"
+#include "store/read_ahead.h"
 #include "ui/grid.h"
 #include "ui/window.h"
 
@@ -65,5 +67,10 @@ class InvoiceListWindow : public ui::Window {
   Design design_;
   bool emptying_ = false;  // a search empties the other box: that is no search
 };
+
+// The headers of the table read ahead (store::ReadAhead), idsPerStep ids in each step, into the
+// list that the next opening of the invoice list takes over.
+constexpr qint64 kHeaderIdsPerStep = 10'000;
+std::shared_ptr<store::ReadAhead::Job> readHeadersAhead(ledger::Headers headers, qint64 idsPerStep = kHeaderIdsPerStep);
 
 }  // namespace invoice

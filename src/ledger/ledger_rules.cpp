@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 
 #include "base/numbers.h"
+#include "ledger/leftover_look.h"
 #include "store/connection.h"
-#include "store/data_version.h"
 #include "store/number_marks.h"
 #include "store/query.h"
 #include "store/temp_files.h"
@@ -210,70 +208,17 @@ std::optional<QString> takeFirstEmptyNumber(Headers headers) {
   return QString();
 }
 
-// The numbers of one series that had rows of its kind and no header when the ledger was last
-// looked at, and how far it was looked at: where a cut-off run's unsaved lines can stand. The
-// ledger's ids only grow (a deleted row's id is never given again), and no write takes a header
-// away from the rows of its number (an invoice is deleted with its rows), so only the rows added
-// since need a look. A number is dropped once it has a header or no rows. The whole ledger is
-// looked at again for another data file, one put in place of this one, one restored into it (a
-// restore moves its schema cookie on) or one whose ids went back.
-struct LeftoverScan {
-  QString path;
-  quint64 device = 0, inode = 0;
-  qint64 schema = -1;
-  qint64 seenTo = 0;  // the rows up to this id were looked at
-  std::set<qint64> numbers;
-};
-
-// The highest id the ledger has given, or 0; null when the store cannot be read.
-std::optional<qint64> ledgerTop() {
-  store::Query q(File::Data, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 't5'"));
-  if (!q.ok()) return std::nullopt;
-  return q.next() ? q.value(0).toLongLong() : 0;
-}
-
-// Brings the scan up to date: the rows added since it was last brought up to date, or all of
-// them. False when the store cannot be read.
-bool lookAtNewRows(Headers headers, LeftoverScan& scan) {
-  const store::DataVersion file = store::dataVersion();
-  const QVariant schema = store::scalar(File::Data, QStringLiteral("PRAGMA schema_version"));
-  const std::optional<qint64> top = ledgerTop();
-  if (file.unreadable != 0 || schema.isNull() || !top) return false;
-  if (file.path != scan.path || file.device != scan.device || file.inode != scan.inode ||
-      schema.toLongLong() != scan.schema || *top < scan.seenTo)
-    scan = LeftoverScan{file.path, file.device, file.inode, schema.toLongLong(), 0, {}};
-  if (*top == scan.seenTo) return true;
-  // A number a header of its own covers (compared as a number, as the header's number is held)
-  // is no leftover. The whole ledger is read from the (fn, khph) index, each number's header
-  // looked up once; the rows added since from their ids.
-  const QString noHeader =
-      QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE %1.fn = t5.fn)").arg(headerTableName(headers));
-  const QString sql = scan.seenTo == 0
-                          ? QStringLiteral("SELECT fn FROM t5 WHERE khph = ? AND +id <= ? AND +id > ? GROUP BY fn HAVING %1")
-                          : QStringLiteral("SELECT fn FROM t5 WHERE khph = ? AND id <= ? AND id > ? AND %1");
-  store::Query q(File::Data, sql.arg(noHeader), {invoiceKind(headers), *top, scan.seenTo});
-  if (!q.ok()) return false;
-  while (q.next()) {
-    // Only a plain whole number is one a window shows and a copy can work on.
-    const qint64 whole = wholeOf(q.value(0).toString());
-    if (whole > 0) scan.numbers.insert(whole);
-  }
-  scan.seenTo = *top;
-  return true;
-}
-
 // The lowest number with rows of its kind and no header that no running copy works on (a
 // cut-off run's unsaved lines; this copy's own count as none other's), taken as this copy's.
 // Empty when there is none; null when the store cannot be read.
 std::optional<std::optional<QString>> takeLeftover(Headers headers) {
-  static std::map<Headers, LeftoverScan> scans;
-  LeftoverScan& scan = scans[headers];
-  if (!lookAtNewRows(headers, scan)) return std::nullopt;
-  for (auto it = scan.numbers.begin(); it != scan.numbers.end();) {
+  LeftoverScan* scan = lookAtLeftovers(headers, wholeOf);
+  if (!scan) return std::nullopt;
+  for (auto it = scan->numbers.begin(); it != scan->numbers.end();) {
     switch (takeWhen(headers, *it, unsavedRows)) {
       case Taken::Yes: return QString::number(*it);
-      case Taken::Elsewhere: ++it; break;                      // kept for when that copy lets go
-      case Taken::Unwanted: it = scan.numbers.erase(it); break;  // saved or purged since
+      case Taken::Elsewhere: ++it; break;                         // kept for when that copy lets go
+      case Taken::Unwanted: it = scan->numbers.erase(it); break;  // saved or purged since
       case Taken::Unreadable: return std::nullopt;
     }
   }

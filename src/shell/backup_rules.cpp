@@ -7,6 +7,7 @@
 
 #include "store/file_copy.h"
 #include "store/folder.h"
+#include "store/read_ahead.h"
 #include "store/temp_files.h"
 
 namespace shell {
@@ -55,6 +56,8 @@ bool isDataFileOfThisSystem(const QString& path) { return store::isDataFileOfThi
 RestoreResult restoreDataFile(const QString& source) {
   const QString from = normalised(source);
   if (isTheDataFile(from) || !isDataFileOfThisSystem(from)) return RestoreResult::NotADataFile;
+  // What is read ahead of the file now would not be of the file restored.
+  store::ReadAhead::stop();
   const QString data = store::dataFilePath();
   const QString bak = data + QStringLiteral(".bak");
   // Written into the live file under its own lock, so that no running copy commits into a file

@@ -1,6 +1,7 @@
 #include "store/data_version.h"
 
 #include <QFile>
+#include <atomic>
 
 #include <sys/stat.h>
 
@@ -12,7 +13,7 @@ namespace store {
 namespace {
 
 DataVersion unreadable(DataVersion v) {
-  static quint64 counter = 0;
+  static std::atomic<quint64> counter = 0;  // marks are also taken on the read-ahead thread
   v.unreadable = ++counter;
   return v;
 }
@@ -20,8 +21,12 @@ DataVersion unreadable(DataVersion v) {
 }  // namespace
 
 DataVersion dataVersion() {
+  return dataVersionOf(dataFilePath(), [] { return changeCounter(); });
+}
+
+DataVersion dataVersionOf(const QString& path, const std::function<std::optional<quint32>()>& changeCounter) {
   DataVersion v;
-  v.path = dataFilePath();
+  v.path = path;
   struct stat st {};
   if (::stat(QFile::encodeName(v.path).constData(), &st) != 0) return unreadable(v);
   v.device = quint64(st.st_dev);

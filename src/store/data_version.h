@@ -39,6 +39,10 @@ struct DataVersion {
 // the list is read then shows as a change at the next look.
 DataVersion dataVersion();
 
+// The mark of the data file at path, its change counter read by counter (after the file system
+// was asked): for a connection of a thread's own (store::OwnReader), any thread.
+DataVersion dataVersionOf(const QString& path, const std::function<std::optional<quint32>()>& counter);
+
 // A list made from a SELECT's rows, kept from one use to the next: while the data file is as it
 // was, it is taken as it is; after a change anywhere in the file, the statement's stored values
 // are read and, when they are the ones the list was made from, it is still taken; otherwise it
@@ -52,6 +56,23 @@ class KeptList {
 
   // The list as last made.
   const T& list() const { return list_; }
+  // Whether the list was made at least once (by get, remake or setMade).
+  bool made() const { return madeOnce_; }
+
+  // The list made from rows read elsewhere, as get would have made it from them: stored, the
+  // statement's rows as storedRows gives them, read while the data file's mark was version from
+  // before the reading to after it; list, made from those rows. withRowHashes: as for a get given
+  // update. For a list made ahead on another thread (store::ReadAhead) and taken over by its user.
+  void setMade(const DataVersion& version, const QByteArray& stored, T list, bool withRowHashes) {
+    list_ = std::move(list);
+    madeOnce_ = true;
+    rows_ = rowsDigest(stored);
+    rowsSize_ = stored.size();
+    if (withRowHashes) rowHashes_ = rowHashes(stored).hashes;
+    else rowHashes_.reset();
+    version_ = version;
+    if (version.unreadable != 0) version_.reset();
+  }
   // The list, up to date; `made`, when given, tells whether it was made again now.
   //
   // When the list is one entry per row, in row order, extend may be given: when the rows read

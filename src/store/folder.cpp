@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "store/read_ahead.h"
+
 namespace store {
 
 namespace {
@@ -23,7 +25,10 @@ QString programFolder() {
   return QCoreApplication::applicationDirPath();
 }
 
-void setProgramFolder(const QString& folder) { folderOverride() = folder; }
+void setProgramFolder(const QString& folder) {
+  ReadAhead::stop();  // what it reads ahead is of the data file of the folder before
+  folderOverride() = folder;
+}
 
 QString joinPath(const QString& folder, const QString& name) { return normalise(folder + name); }
 

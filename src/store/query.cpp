@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "store/read_ahead.h"
 #include "store/whole_text.h"
 
 namespace store {
@@ -24,7 +25,14 @@ QVariant Query::value(const QString& field) const {
 QVariant Query::value(int index) const { return query_.value(index); }
 
 Cursor::Cursor(File file, const QString& sql, const QVariantList& params) : conn_(Connection::open(file)) {
-  sqlite3* db = conn_.handle();
+  prepare(conn_.handle(), sql, params);
+}
+
+Cursor::Cursor(const OwnReader& reader, const QString& sql, const QVariantList& params) {
+  prepare(reader.handle(), sql, params);
+}
+
+void Cursor::prepare(sqlite3* db, const QString& sql, const QVariantList& params) {
   if (!db || sqlite3_prepare16_v2(db, sql.utf16(), -1, &stmt_, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;

@@ -8,9 +8,12 @@
 
 #include "store/connection.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace store {
+
+class OwnReader;
 
 class Query {
  public:
@@ -35,6 +38,8 @@ class Query {
 class Cursor {
  public:
   Cursor(File file, const QString& sql, const QVariantList& params = {});
+  // The same over a connection of a thread's own (the reader outlives the cursor).
+  Cursor(const OwnReader& reader, const QString& sql, const QVariantList& params = {});
   ~Cursor();
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
@@ -70,6 +75,8 @@ class Cursor {
 
  private:
   static constexpr int kDone = 101;  // SQLite's SQLITE_DONE
+  void prepare(sqlite3* db, const QString& sql, const QVariantList& params);
+
   Connection conn_;
   sqlite3_stmt* stmt_ = nullptr;
   int lastStep_ = 0;

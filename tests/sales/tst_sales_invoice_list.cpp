@@ -6,7 +6,9 @@
 
 #include "app/windows.h"
 #include "base/numbers.h"
+#include "invoice/invoice_list_window.h"
 #include "store/folder.h"
+#include "store/read_ahead.h"
 #include "support/data.h"
 #include "sales/sales_invoice_list.h"
 #include "sales/sales_test_support.h"
@@ -150,6 +152,47 @@ class SalesInvoiceListTest : public QObject {
     QList<QStringList> sorted = gridRows(w.df);
     ui::sortRows(sorted, 0);
     QCOMPARE(shown, sorted);
+  }
+
+  // The list read ahead after the sign-in, two ids a step, is the list the window reads itself:
+  // taken over as it was read, or brought up to date with another copy's header saved or changed
+  // while it was read or after; numbers out of order are left to the window, which sorts them.
+  void listReadAhead_data() {
+    QTest::addColumn<QString>("numbers");  // the fn values, as SQL, in table order
+    QTest::addColumn<QString>("write");    // another copy's
+    QTest::addColumn<int>("afterStep");    // the write after this step of the reading (-1: after it)
+    QTest::addColumn<bool>("made");        // the list is made ahead
+    const QString inOrder = QStringLiteral("1, 2, 3, 4, 5, 6, 7");
+    QTest::newRow("nothing written") << inOrder << "" << 0 << true;
+    QTest::newRow("a header saved while it reads") << inOrder << "INSERT INTO t6 (fn, da, bn) VALUES (8, '1403/05/10', 'new')" << 2 << true;
+    QTest::newRow("a header changed while it reads") << inOrder << "UPDATE t6 SET bn = 'changed' WHERE fn = 1" << 2 << true;
+    QTest::newRow("a header saved after it") << inOrder << "INSERT INTO t6 (fn, da, bn) VALUES (8, '1403/05/10', 'new')" << -1 << true;
+    QTest::newRow("a header changed after it") << inOrder << "UPDATE t6 SET bn = 'changed' WHERE fn = 1" << -1 << true;
+    QTest::newRow("numbers out of order") << "1, 2, 10, 3" << "" << 0 << false;
+  }
+  void listReadAhead() {
+    QFETCH(QString, numbers);
+    QFETCH(QString, write);
+    QFETCH(int, afterStep);
+    QFETCH(bool, made);
+    testsupport::ProgramFolder pf;
+    QStringList values;
+    for (const QString& v : numbers.split(QStringLiteral(", "))) values << QStringLiteral("(%1, 'buyer %1')").arg(v);
+    exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES %1").arg(values.join(QStringLiteral(", "))));
+    const std::shared_ptr<store::ReadAhead::Job> job = invoice::readHeadersAhead(ledger::Headers::Sales, 2);
+    {
+      store::OwnReader reader(store::dataFilePath());
+      store::ReadAhead::Step s = store::ReadAhead::Step::More;
+      for (int step = 1; s == store::ReadAhead::Step::More && step < 50; ++step) {
+        s = job->step(reader);
+        if (step == afterStep) testsupport::runOn(store::dataFilePath(), {write});
+      }
+      QCOMPARE(s, made ? store::ReadAhead::Step::Done : store::ReadAhead::Step::Failed);
+    }
+    if (afterStep < 0) testsupport::runOn(store::dataFilePath(), {write});
+    Form28 w;
+    QVERIFY(show(w));
+    QCOMPARE(gridRows(w.df), allHeaders());
   }
 
   // Each search lists exactly the rows the store's comparison finds, in table order; the whole

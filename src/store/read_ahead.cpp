@@ -1,0 +1,241 @@
+#include "store/read_ahead.h"
+
+#include <QFile>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "base/free_memory.h"
+#include "store/query.h"
+#include "store/schema.h"
+#include "store/stored_rows.h"
+
+namespace store {
+
+namespace {
+
+bool fileAt(const QString& path, quint64& device, quint64& inode) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  device = quint64(st.st_dev);
+  inode = quint64(st.st_ino);
+  return true;
+}
+
+// The first column of the statement's first row as a whole number; null when it gives none.
+std::optional<qint64> wholeAnswer(const OwnReader& reader, const QString& sql) {
+  Cursor q(reader, sql);
+  if (!q.next()) return std::nullopt;
+  return q.whole(0);
+}
+
+}  // namespace
+
+// --- OwnReader ---
+
+OwnReader::OwnReader(const QString& path) : path_(path) {
+  quint64 device = 0, inode = 0;
+  if (!fileAt(path, device, inode)) return;
+  // No busy wait: a read that finds the file locked fails at once (busy()) and is tried later.
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close_v2(h);
+    return;
+  }
+  handle_ = h;
+  quint64 deviceAfter = 0, inodeAfter = 0;
+  // The same file before and after the open: the one opened. And a data file of this system.
+  if (!fileAt(path, deviceAfter, inodeAfter) || deviceAfter != device || inodeAfter != inode ||
+      wholeAnswer(*this, QStringLiteral("PRAGMA application_id")) != kDataApplicationId) {
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+    return;
+  }
+  device_ = device;
+  inode_ = inode;
+}
+
+OwnReader::~OwnReader() { sqlite3_close_v2(handle_); }
+
+bool OwnReader::readsFileAtPath() const {
+  quint64 device = 0, inode = 0;
+  return isOpen() && fileAt(path_, device, inode) && device == device_ && inode == inode_;
+}
+
+bool OwnReader::busy() const {
+  if (!handle_) return false;
+  const int code = sqlite3_errcode(handle_);
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+std::optional<quint32> OwnReader::changeCounter() const {
+  // As store::changeCounter: kept up by every commit only with a rollback journal; read from the
+  // file itself, through the connection's own open of it.
+  Cursor mode(*this, QStringLiteral("PRAGMA journal_mode"));
+  if (!mode.next() || mode.text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) return std::nullopt;
+  sqlite3_file* f = nullptr;
+  if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+    return std::nullopt;
+  unsigned char bytes[4] = {};
+  if (f->pMethods->xRead(f, bytes, 4, 24) != SQLITE_OK) return std::nullopt;  // big-endian at offset 24
+  return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+}
+
+DataVersion OwnReader::version() const {
+  return dataVersionOf(path_, [this]() -> std::optional<quint32> {
+    if (!readsFileAtPath()) return std::nullopt;  // the mark of another file than the one read
+    return changeCounter();
+  });
+}
+
+OwnReader::Read::Read(OwnReader& reader) : reader_(reader) {
+  begun_ = reader_.handle_ && sqlite3_exec(reader_.handle_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+OwnReader::Read::~Read() {
+  if (begun_ && sqlite3_exec(reader_.handle_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(reader_.handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// --- ReadAhead ---
+
+namespace {
+
+constexpr int kBusyPauseMs = 20;
+constexpr int kBusyTries = 500;  // 10 s of a locked file: the job is given up
+
+struct Worker {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::thread thread;
+  bool stopping = false;
+  ReadAhead::Job* running = nullptr;  // the job whose step is under way
+};
+
+Worker& worker() {
+  // Never destroyed: the program's main() ends the worker (ReadAhead::Scope) while everything it
+  // uses still lives.
+  static Worker* w = new Worker;
+  return *w;
+}
+
+}  // namespace
+
+void ReadAhead::start(const QString& path, std::vector<std::shared_ptr<Job>> jobs) {
+  stop();
+  Worker& w = worker();
+  w.thread = std::thread([path, jobs = std::move(jobs)]() mutable {
+    Worker& w = worker();
+    // What the reader and the steps took goes back to the system as the worker ends.
+    struct Release {
+      ~Release() { base::releaseFreedMemory(); }
+    } release;
+    std::optional<OwnReader> reader;
+    for (const std::shared_ptr<Job>& job : jobs) {
+      int busy = 0;
+      for (;;) {
+        {
+          std::lock_guard lock(w.mutex);
+          if (w.stopping) return;
+          if (job->claimed_) break;
+          w.running = job.get();
+        }
+        if (!reader) reader.emplace(path);
+        // Another file put in place of the one read: what is read ahead would be thrown away.
+        const bool readable = reader->readsFileAtPath();
+        const Step step = readable ? job->step(*reader) : Step::Failed;
+        std::unique_lock lock(w.mutex);
+        w.running = nullptr;
+        w.changed.notify_all();
+        if (!readable) return;
+        if (step == Step::Busy) {
+          if (++busy > kBusyTries) break;
+          w.changed.wait_for(lock, std::chrono::milliseconds(kBusyPauseMs),
+                             [&] { return w.stopping || job->claimed_; });
+          continue;
+        }
+        busy = 0;
+        if (step != Step::More) break;
+      }
+    }
+  });
+}
+
+void ReadAhead::stop() {
+  Worker& w = worker();
+  std::thread ending;
+  {
+    std::lock_guard lock(w.mutex);
+    if (!w.thread.joinable()) return;
+    w.stopping = true;
+    w.changed.notify_all();
+    ending = std::move(w.thread);
+  }
+  ending.join();  // the worker has closed its reader and let go of its jobs
+  std::lock_guard lock(w.mutex);
+  w.stopping = false;
+}
+
+void ReadAhead::claim(Job& job) {
+  Worker& w = worker();
+  std::unique_lock lock(w.mutex);
+  job.claimed_ = true;
+  w.changed.notify_all();
+  w.changed.wait(lock, [&] { return w.running != &job; });
+}
+
+// --- RowsAhead ---
+
+namespace {
+constexpr int kRowsAttempts = 3;
+}
+
+RowsAhead::RowsAhead(const QString& columns, const QString& table, qint64 idsPerStep)
+    : columns_(columns), table_(table), idsPerStep_(qMax<qint64>(1, idsPerStep)) {}
+
+ReadAhead::Step RowsAhead::step(OwnReader& reader) {
+  if (!begun_) {
+    version_ = reader.version();  // before the first read
+    if (version_.unreadable != 0) return ReadAhead::Step::Failed;
+  }
+  auto failed = [&] { return reader.busy() ? ReadAhead::Step::Busy : ReadAhead::Step::Failed; };
+  QByteArray part;
+  {
+    const OwnReader::Read read(reader);
+    if (!read.ok()) return failed();
+    if (!begun_) {
+      Cursor ids(reader, QStringLiteral("SELECT MIN(id), MAX(id) FROM %1").arg(table_));
+      if (!ids.next()) return failed();
+      // Ids below 1 (written by other means) come first in table order.
+      from_ = ids.isNull(0) ? 1 : ids.whole(0);
+      lastId_ = ids.isNull(1) ? 0 : ids.whole(1);
+    }
+    const bool last = lastId_ < from_ || quint64(lastId_) - quint64(from_) < quint64(idsPerStep_);
+    const qint64 to = last ? lastId_ : from_ + idsPerStep_ - 1;
+    Cursor q(reader, QStringLiteral("SELECT %1 FROM %2 WHERE id >= ? AND id <= ? ORDER BY id").arg(columns_, table_),
+             {from_, to});
+    if (!q.ok()) return failed();
+    RowsWriter out(part, q.columnCount());
+    while (q.next()) out.add(q);
+    if (!q.done()) return failed();
+    out.finish();
+    readAll_ = last;
+    if (!last) from_ = to + 1;
+  }
+  // The column count heads the bytes once; each part after the first adds its rows alone.
+  if (begun_) rows_ += part.mid(qsizetype(sizeof(qint32)));
+  else rows_ = part;
+  begun_ = true;
+  // A commit since the reading began: the parts may stem from two states of the file.
+  if (reader.version() != version_) {
+    begun_ = false;
+    return ++restarts_ < kRowsAttempts ? ReadAhead::Step::More : ReadAhead::Step::Failed;
+  }
+  return readAll_ ? ReadAhead::Step::Done : ReadAhead::Step::More;
+}
+
+}  // namespace store

@@ -1,0 +1,151 @@
+// Reading ahead on a thread of its own: its connection leaves the locks of the process on the
+// data file as they are when it closes; a claimed job is never run again; the worker ends when
+// the program folder changes or another file is put in place of the one it reads; rows read a
+// range at a time are the rows of one reading, also when a commit comes between the ranges.
+#include <QFile>
+#include <cstdio>
+#include <QtTest>
+#include <atomic>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "store/connection.h"
+#include "store/folder.h"
+#include "store/number_marks.h"
+#include "store/query.h"
+#include "store/read_ahead.h"
+#include "store/stored_rows.h"
+#include "support/data.h"
+#include "support/fixture.h"
+
+using store::File;
+using Step = store::ReadAhead::Step;
+
+namespace {
+
+// Whether another process finds the byte of the file write-locked: the locks of this process, as
+// another copy of the program meets them.
+bool lockedForOthers(const QString& path, off_t byte) {
+  const QByteArray name = QFile::encodeName(path);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(name.constData(), O_RDONLY);
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = byte;
+    fl.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_GETLK, &fl) != 0) ::_exit(2);
+    ::_exit(fl.l_type == F_UNLCK ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+constexpr off_t kReservedByte = 0x40000001;  // SQLite's lock of a writer's transaction
+
+// A job that never ends: each step counts itself and asks to be tried again.
+struct Endless : store::ReadAhead::Job {
+  std::atomic<int> steps = 0;
+  Step step(store::OwnReader&) override {
+    ++steps;
+    return Step::Busy;
+  }
+};
+
+}  // namespace
+
+class ReadAheadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void readerLeavesTheLocksOfTheProcess() {
+    testsupport::ProgramFolder pf;
+    store::NumberMarks marks;
+    QVERIFY(marks.take(2, 7));
+    store::Transaction tx;  // the main thread's connection holds the file for its write
+    QVERIFY(tx.isOpen());
+    QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
+    {
+      store::OwnReader reader(store::dataFilePath());
+      QVERIFY(reader.isOpen());
+      store::Cursor q(reader, QStringLiteral("SELECT COUNT(*) FROM t5"));
+      QVERIFY(q.next());
+    }
+    QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
+    store::NumberMarks anotherCopy;
+    QVERIFY(anotherCopy.heldElsewhere(2, 7));
+    QVERIFY(tx.commit());
+  }
+
+  void claimedJobIsLeftAlone() {
+    testsupport::ProgramFolder pf;
+    auto first = std::make_shared<Endless>(), second = std::make_shared<Endless>();
+    store::ReadAhead::start(store::dataFilePath(), {first, second});
+    QTRY_VERIFY(first->steps > 0);
+    store::ReadAhead::claim(*first);
+    const int stepsWhenClaimed = first->steps;
+    QTRY_VERIFY(second->steps > 0);  // the worker went on to the next job
+    store::ReadAhead::claim(*second);
+    store::ReadAhead::stop();
+    QCOMPARE(first->steps.load(), stepsWhenClaimed);
+  }
+
+  // The worker lets go of its jobs as it ends.
+  void workerEndsWithItsFile_data() {
+    QTest::addColumn<bool>("folderChanges");  // else: another file renamed into place
+    QTest::newRow("another program folder") << true;
+    QTest::newRow("another data file in place") << false;
+  }
+  void workerEndsWithItsFile() {
+    QFETCH(bool, folderChanges);
+    auto pf = std::make_unique<testsupport::ProgramFolder>();
+    auto job = std::make_shared<Endless>();
+    store::ReadAhead::start(store::dataFilePath(), {job});
+    QTRY_VERIFY(job->steps > 0);
+    if (folderChanges) {
+      const testsupport::ProgramFolder other;
+      QCOMPARE(job.use_count(), 1);
+      return;
+    }
+    const QString replacement = pf->file(QStringLiteral("replacement.mdb"));
+    QVERIFY(QFile::copy(store::dataFilePath(), replacement));
+    const QByteArray from = QFile::encodeName(replacement), to = QFile::encodeName(store::dataFilePath());
+    QCOMPARE(::rename(from.constData(), to.constData()), 0);
+    QTRY_COMPARE(job.use_count(), 1);
+    store::ReadAhead::stop();
+  }
+
+  // Headers with ids below 1 and gaps; a header saved, or one changed, by another copy between
+  // two ranges of the reading.
+  void rowsAheadAreTheRowsOfOneReading_data() {
+    QTest::addColumn<QString>("write");
+    QTest::newRow("nothing written") << QString();
+    QTest::newRow("a header saved") << "INSERT INTO t6 (fn, da, bn) VALUES (99, '1403/05/10', 'new')";
+    QTest::newRow("a header changed") << "UPDATE t6 SET bn = 'changed' WHERE fn = 2";
+  }
+  void rowsAheadAreTheRowsOfOneReading() {
+    QFETCH(QString, write);
+    testsupport::ProgramFolder pf;
+    QStringList headers{"INSERT INTO t6 (id, fn, da, bn) VALUES (-3, 0, '1403/01/01', 'first')"};
+    for (int n = 1; n <= 25; ++n)
+      headers << QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (%1, '1403/01/01', 'b %1')").arg(n);
+    headers << "DELETE FROM t6 WHERE fn IN (4, 5, 6, 20)";
+    testsupport::runOn(store::dataFilePath(), headers);
+    store::OwnReader reader(store::dataFilePath());
+    store::RowsAhead rows(QStringLiteral("fn, da, bn"), QStringLiteral("t6"), 4);
+    for (int i = 0; i < 2; ++i) QCOMPARE(rows.step(reader), Step::More);  // ids up to 4 read
+    if (!write.isEmpty()) testsupport::runOn(store::dataFilePath(), {write});
+    Step s = Step::More;
+    for (int i = 0; i < 50 && s == Step::More; ++i) s = rows.step(reader);
+    QCOMPARE(s, Step::Done);
+    QCOMPARE(rows.rows(), *store::storedRows(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 ORDER BY id")));
+    QVERIFY(rows.version() == store::dataVersion());
+  }
+};
+
+QTEST_GUILESS_MAIN(ReadAheadTest)
+#include "tst_read_ahead.moc"
