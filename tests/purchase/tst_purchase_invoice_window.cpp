@@ -670,15 +670,14 @@ class PurchaseInvoiceWindowTest : public QObject {
   // and save ask for one. Nothing is written either way.
   void numbersPastTheLast_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<bool>("lastTaken");  // a header holds the last number
-    for (const char* form : {"Form16", "Form5"}) {
-      QTest::addRow("%s, 16 digits typed", form) << QString(form) << false;
-      QTest::addRow("%s, the last number taken", form) << QString(form) << true;
-    }
+    QTest::addColumn<QString>("entry");  // 16 digits "typed" or "pasted"; "last": a header holds the last number
+    for (const char* form : {"Form16", "Form5"})
+      for (const char* entry : {"typed", "pasted", "last"}) QTest::addRow("%s, %s", form, entry) << QString(form) << QString(entry);
   }
   void numbersPastTheLast() {
     QFETCH(QString, form);
-    QFETCH(bool, lastTaken);
+    QFETCH(QString, entry);
+    const bool lastTaken = entry == QLatin1String("last");
     const bool sales = form == QLatin1String("Form16");
     testsupport::ProgramFolder pf;
     exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (1, 'A', 'a')"));
@@ -697,7 +696,8 @@ class PurchaseInvoiceWindowTest : public QObject {
     if (lastTaken) {
       QCOMPARE(number->text(), QString());
     } else {
-      testsupport::type(QStringLiteral("1000000000000000"));
+      if (entry == QLatin1String("pasted")) QVERIFY(testsupport::pasteByMenu(number, QStringLiteral("1000000000000000")));
+      else testsupport::type(QStringLiteral("1000000000000000"));
       QCOMPARE(number->text(), QStringLiteral("1000000000000000"));
     }
     testsupport::typeInto(w.get(), QStringLiteral("Combo1"), QStringLiteral("A"));
