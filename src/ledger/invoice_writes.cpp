@@ -75,6 +75,13 @@ std::optional<bool> numberStillFree(const Rebuild& r, const std::optional<QList<
   return takeNumber(r.headers, r.number);
 }
 
+// Whether the invoice's rows are the ones a window shows (always, when it gave none); null when
+// the ledger cannot be read.
+std::optional<bool> standAsShown(Headers headers, const QString& number, const std::optional<QList<Row>>& shown) {
+  if (!shown) return true;
+  return rowsStandAsShown(number, invoiceKind(headers), *shown);
+}
+
 // Lets go of this copy's mark on a number when it ends, unless the number was emptied first.
 struct ReleaseAtEnd {
   Headers headers;
@@ -257,6 +264,11 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
   // the window's old number is let go instead.
   QString letGo;
   const ReleaseAtEnd release{r.headers, letGo};
+  if (*free && header) {
+    const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.rowsShown);
+    if (!asShown) return {WriteOutcome::StoreFailed};
+    if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
+  }
   if (!*free) {
     const std::optional<QString> next = takeEmptyNumber(r.headers);
     if (!next) return {WriteOutcome::StoreFailed};
@@ -355,6 +367,9 @@ WriteResult changeLine(const ChangedLine& line) {
   const int rowKind = invoiceKind(r.headers);
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.rowsShown);
+  if (!asShown) return {WriteOutcome::StoreFailed};
+  if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   const std::optional<Row> row = invoiceLine(r, line.id);
   if (!row) return {WriteOutcome::LineGone};
   if (line.checkStock) {
@@ -381,10 +396,13 @@ WriteResult changeLine(const ChangedLine& line) {
   return finishLineChange(tx, r);
 }
 
-WriteResult deleteLine(const Rebuild& invoice, qint64 id) {
+WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<QList<Row>>& rowsShown) {
   if (!allowedBoxes(invoice)) return {WriteOutcome::BadValue};
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  const std::optional<bool> asShown = standAsShown(invoice.headers, invoice.number, rowsShown);
+  if (!asShown) return {WriteOutcome::StoreFailed};
+  if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   if (!invoiceLine(invoice, id)) return {WriteOutcome::LineGone};
   if (!clearDiscountAndTax(invoice.number, invoiceKind(invoice.headers)) ||
       !store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE id = ?"), {id}))
@@ -404,6 +422,9 @@ SaveOutcome saveInvoice(const SavedInvoice& s) {
   // Read again inside the transaction: a second save of the same number updates its header.
   const std::optional<Header> header = findHeader(r.headers, r.number);
   if (s.headerShown && *s.headerShown != header.has_value()) return SaveOutcome::ChangedMeanwhile;
+  const std::optional<bool> asShown = standAsShown(r.headers, r.number, s.rowsShown);
+  if (!asShown) return SaveOutcome::StoreFailed;
+  if (!*asShown) return SaveOutcome::ChangedMeanwhile;
   SaveOutcome outcome = SaveOutcome::Updated;
   if (header) {
     if (!store::exec(File::Data, QStringLiteral("UPDATE %1 SET da = ?, %2 = ?, ad = ? WHERE id = ?").arg(table, party),
@@ -456,11 +477,14 @@ WriteResult deleteInvoice(Headers headers, const QString& number) {
   return {};
 }
 
-PurgeOutcome purgeUnsaved(Headers headers, const QString& number) {
+PurgeOutcome purgeUnsaved(Headers headers, const QString& number, const std::optional<QList<Row>>& rowsShown) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return PurgeOutcome::StoreFailed;
   if (findHeader(headers, number)) return PurgeOutcome::Saved;
   if (!unsavedRowsShown(headers, number)) return PurgeOutcome::NotOurs;
+  const std::optional<bool> asShown = standAsShown(headers, number, rowsShown);
+  if (!asShown) return PurgeOutcome::StoreFailed;
+  if (!*asShown) return PurgeOutcome::ChangedMeanwhile;
   if (!store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"),
                    {number, invoiceKind(headers)}) ||
       !tx.commit())

@@ -90,12 +90,13 @@ std::optional<PurchasePrices> purchasePrices(const QString& goods);
 // line changed or deleted after the amount was entered may leave it above.
 enum class WriteOutcome {
   Done,
-  ShortOfStock,  // the stock does not cover the line; shortfall says by how much
-  LineGone,      // the line is no longer one of the invoice's rows
-  NotFound,      // no header of that number (delete invoice)
-  StoreFailed,   // the store refused; nothing was written
-  BadValue,      // a value no box may hold; nothing was written
-  NoNumber       // no invoice number for the line (see invoiceNumberOf); nothing was written
+  ShortOfStock,      // the stock does not cover the line; shortfall says by how much
+  LineGone,          // the line is no longer one of the invoice's rows
+  NotFound,          // no header of that number (delete invoice)
+  ChangedMeanwhile,  // the invoice's rows are no longer those the window shows; nothing was written
+  StoreFailed,       // the store refused; nothing was written
+  BadValue,          // a value no box may hold; nothing was written
+  NoNumber           // no invoice number for the line (see invoiceNumberOf); nothing was written
 };
 
 struct WriteResult {
@@ -126,13 +127,19 @@ struct NewLine {
   // invoice (a header), which the line joins; when that header is gone meanwhile, the number is
   // taken as above without the check of the rows shown.
   std::optional<QList<qint64>> shownWithoutHeader;
+  // Set when the window shows the number's header: the invoice's rows as it shows them. The line
+  // joins the saved invoice, writing the window's date, party and address onto each of its rows,
+  // only while they are those rows: otherwise (another copy added, changed or removed one since)
+  // ChangedMeanwhile and nothing written.
+  std::optional<QList<Row>> rowsShown;
 };
 
 // Adds a line: the number check (see shownWithoutHeader), rule C, the new row, the window's date,
 // party and address onto the invoice's header (when saved) and onto all its rows, the rebuild, in
 // one transaction. Done sets number (when given) to the number the line went under; a line that
 // went under a new number lets go of the window's old one. NoNumber when the window's number is no
-// invoice number, or the line needs a new one and none is left up to kLastInvoiceNumber.
+// invoice number, or the line needs a new one and none is left up to kLastInvoiceNumber;
+// ChangedMeanwhile as rowsShown says.
 WriteResult addLine(const NewLine& line, QString* number = nullptr);
 
 // What an added line changed under its number, as the write's transaction saw it, for a window
@@ -168,6 +175,9 @@ struct ChangedLine {
   // available only when its goods is unchanged.
   bool checkStock = false;
   bool keepUnit = false;  // the line keeps its stored unit (an edit strip without a unit box)
+  // The invoice's rows as the window shows them: when the stored rows are others (another copy
+  // added, changed or removed one since), ChangedMeanwhile and nothing written. None: not checked.
+  std::optional<QList<Row>> rowsShown;
 };
 
 // Rewrites a line (pn, qu, unitn, m, mo; ba and ra follow the new amount: a stored cash part of
@@ -175,8 +185,9 @@ struct ChangedLine {
 // and the rebuild with the invoice's stored date, party and address, in one transaction.
 WriteResult changeLine(const ChangedLine& line);
 
-// Deletes a line, then rule C and the rebuild as changeLine does, in one transaction.
-WriteResult deleteLine(const Rebuild& invoice, qint64 id);
+// Deletes a line, then rule C and the rebuild as changeLine does, in one transaction; refused as
+// changeLine is when the invoice's rows are not rowsShown.
+WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<QList<Row>>& rowsShown = std::nullopt);
 
 // Saving an invoice: the header is updated (date, party, address) when it exists, else added with
 // the fields only the first save writes; then rule C, the window's date, party and address onto
@@ -189,6 +200,9 @@ struct SavedInvoice {
   // Whether the window shows a header of the number. A header saved (or deleted) by another copy
   // since the window showed the number is not written over: ChangedMeanwhile, nothing written.
   std::optional<bool> headerShown;
+  // The invoice's rows as the window shows them: when the stored rows are others (another copy
+  // added, changed or removed one since), ChangedMeanwhile and nothing written.
+  std::optional<QList<Row>> rowsShown;
 };
 enum class SaveOutcome { Updated, Added, BadNumber, ChangedMeanwhile, StoreFailed, BadValue };
 SaveOutcome saveInvoice(const SavedInvoice& s);
@@ -200,8 +214,10 @@ WriteResult deleteInvoice(Headers headers, const QString& number);
 // The close step's purge: the rows of an invoice without a header are deleted, in one
 // transaction, when they are this copy's (it works on the number) or the leftovers of a run that
 // was cut off (no other copy runs and none works on the number). Saved when a header exists,
-// NotOurs when another copy may be writing them (nothing deleted either way).
-enum class PurgeOutcome { Purged, Saved, NotOurs, StoreFailed };
-PurgeOutcome purgeUnsaved(Headers headers, const QString& number);
+// NotOurs when another copy may be writing them, ChangedMeanwhile when they are not rowsShown (the
+// rows the window shows; none: not checked); nothing deleted in each.
+enum class PurgeOutcome { Purged, Saved, NotOurs, ChangedMeanwhile, StoreFailed };
+PurgeOutcome purgeUnsaved(Headers headers, const QString& number,
+                          const std::optional<QList<Row>>& rowsShown = std::nullopt);
 
 }  // namespace ledger

@@ -263,6 +263,11 @@ bool numberHeldHere(Headers headers, const QString& numberText) {
   return whole > 0 && store::NumberMarks::ofThisCopy().heldHere(invoiceKind(headers), whole);
 }
 
+bool takeLeftoverNumber(Headers headers, const QString& numberText) {
+  const qint64 whole = wholeOf(numberText);
+  return whole > 0 && takeWhen(headers, whole, unsavedRows) == Taken::Yes;
+}
+
 bool unsavedRowsShown(Headers headers, const QString& numberText) {
   if (numberHeldHere(headers, numberText)) return true;
   const qint64 whole = wholeOf(numberText);
@@ -270,12 +275,26 @@ bool unsavedRowsShown(Headers headers, const QString& numberText) {
          !(whole > 0 && store::NumberMarks::ofThisCopy().heldElsewhere(invoiceKind(headers), whole));
 }
 
+namespace {
+const QString kInvoiceRows = QStringLiteral("SELECT * FROM t5 WHERE fn = ? AND khph = ? ORDER BY id");
+}  // namespace
+
 QList<Row> invoiceRows(const QString& numberText, int rowKind) {
   QList<Row> rows;
-  store::Query q(File::Data, QStringLiteral("SELECT * FROM t5 WHERE fn = ? AND khph = ? ORDER BY id"),
-                 {numberText, rowKind});
+  store::Query q(File::Data, kInvoiceRows, {numberText, rowKind});
   while (q.ok() && q.next()) rows.append(readRow(q));
   return rows;
+}
+
+std::optional<bool> rowsStandAsShown(const QString& numberText, int rowKind, const QList<Row>& shown) {
+  store::Query q(File::Data, kInvoiceRows, {numberText, rowKind});
+  if (!q.ok()) return std::nullopt;
+  qsizetype i = 0;
+  while (q.next()) {
+    if (i == shown.size() || readRow(q) != shown[i]) return false;
+    ++i;
+  }
+  return i == shown.size();
 }
 
 std::optional<Row> rowById(qint64 id) {

@@ -103,6 +103,13 @@ void letGoOfNumber(Headers headers, const QString& numberText);
 // This copy works on the number.
 bool numberHeldHere(Headers headers, const QString& numberText);
 
+// Takes the number as this copy's when rows of its kind without a header stand under it and no
+// other running copy works on it (a cut-off run's leftover), whether or not another copy runs: a
+// window shows such rows only as this copy's, so no other copy is offered them or shows them
+// meanwhile. True when this copy works on the number now (also when it did before); false when
+// another copy works on it, a header was saved there or nothing stands there.
+bool takeLeftoverNumber(Headers headers, const QString& numberText);
+
 // Whether the rows of a number without a header may be shown: they are this copy's own, or the
 // leftovers of a run that was cut off (no other copy runs, and none works on the number). Rows
 // another running copy may be writing are never shown.
@@ -113,6 +120,7 @@ struct Row {
   qint64 id = 0;
   QVariant fn, pn, qu, m, mo, ba, ra, rkh, unitn, perunitn, bazaryab, da, bn, sn, ad, khph, off, tax;
 
+  bool operator==(const Row&) const = default;
   bool isDiscount() const { return off.toInt() == 1; }
   bool isTax() const { return tax.toInt() == 1; }
   bool isGoodsLine() const { return !isDiscount() && !isTax(); }
@@ -121,6 +129,10 @@ struct Row {
 // The rows of one invoice: kind rowKind and fn equal to numberText as text, in table order.
 // Empty when there are none or the ledger cannot be read.
 QList<Row> invoiceRows(const QString& numberText, int rowKind);
+
+// Whether the invoice's rows (invoiceRows) are still the given ones, as a window showed them: none
+// added, removed or changed since. Null when the ledger cannot be read.
+std::optional<bool> rowsStandAsShown(const QString& numberText, int rowKind, const QList<Row>& shown);
 
 // One ledger row by its id; null when it is gone.
 std::optional<Row> rowById(qint64 id);

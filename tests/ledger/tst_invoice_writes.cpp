@@ -101,17 +101,7 @@ NewLine lineShownWithoutHeader() {
 
 int rowCount() { return value(QStringLiteral("SELECT COUNT(*) FROM t5")).toInt(); }
 
-// Every row of t5 as text, to tell that a refused write left the ledger exactly as it was.
-QString ledgerImage() {
-  QStringList out;
-  store::Query q(File::Data, QStringLiteral("SELECT * FROM t5 ORDER BY id"));
-  while (q.next()) {
-    QStringList cells;
-    for (int i = 0; i < 19; ++i) cells << q.value(i).toString();
-    out << cells.join(u'|');
-  }
-  return out.join(u'\n');
-}
+using testsupport::ledgerImage;
 
 // A row with the type and text of every field, to tell rows apart exactly.
 QString rowImage(const Row& r) {
@@ -912,6 +902,77 @@ class InvoiceWritesTest : public QObject {
     saleLine(QStringLiteral("g"), -1, 100, 100, 0);
     QCOMPARE(purgeUnsaved(Headers::Sales, QStringLiteral("1")), purged ? PurgeOutcome::Purged : PurgeOutcome::NotOurs);
     QCOMPARE(rowCount(), purged ? 0 : 2);
+  }
+
+  // The save, a line's add (to a saved invoice), change or deletion and the purge write only while
+  // the invoice's rows are those the window shows: a row added, changed or removed since (by another
+  // copy) refuses them, nothing written; rows as shown let them through.
+  void writesCheckTheRowsShown_data() {
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("since");
+    for (const char* write : {"save", "add", "change", "delete", "purge"})
+      for (const char* since : {"nothing", "row added", "row changed", "row removed", "tax row rebuilt"})
+        QTest::addRow("%s, %s", write, since) << write << since;
+  }
+  void writesCheckTheRowsShown() {
+    QFETCH(QString, write);
+    QFETCH(QString, since);
+    testsupport::ProgramFolder pf;
+    const store::RunningCopy thisCopy;
+    QVERIFY(takeNumber(Headers::Sales, QStringLiteral("1")));
+    saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    saleLine(QStringLiteral("h"), -2, 200, 0, 200);
+    saleLine(QStringLiteral("k"), -3, 300, 300, 0);
+    if (write == QLatin1String("add"))
+      exec(QStringLiteral("INSERT INTO t6 (fn, da, bn, ad) VALUES (1, '1403/01/01', 'B', 'addr')"));
+    Rebuild r = sales();
+    r.tax = true;
+    QVERIFY(rebuildDiscountAndTax(r));
+    const QList<Row> shown = invoiceRows(QStringLiteral("1"), kind::Sale);
+    const qint64 first = shown.first().id;
+    if (since == QLatin1String("row added")) saleLine(QStringLiteral("g"), -1, 100, 100, 0);
+    if (since == QLatin1String("row changed")) exec(QStringLiteral("UPDATE t5 SET ra = 1 WHERE id = ?"), {first + 1});
+    if (since == QLatin1String("row removed")) exec(QStringLiteral("DELETE FROM t5 WHERE id = ?"), {first + 2});
+    if (since == QLatin1String("tax row rebuilt")) QVERIFY(rebuildDiscountAndTax(r));  // the same rows, new ids
+    const bool asShown = since == QLatin1String("nothing");
+    const QString before = ledgerImage();
+    const QString headers = value(QStringLiteral("SELECT group_concat(fn || da || bn) FROM t6")).toString();
+    bool done = false, refused = false;
+    if (write == QLatin1String("save")) {
+      SavedInvoice s{r};
+      s.headerShown = false;
+      s.rowsShown = shown;
+      const SaveOutcome o = ledger::saveInvoice(s);
+      done = o == SaveOutcome::Added;
+      refused = o == SaveOutcome::ChangedMeanwhile;
+    } else if (write == QLatin1String("add")) {
+      NewLine add = lineShownWithoutHeader();
+      add.shownWithoutHeader.reset();
+      add.rowsShown = shown;
+      const WriteOutcome o = addLine(add).outcome;
+      done = o == WriteOutcome::Done;
+      refused = o == WriteOutcome::ChangedMeanwhile;
+    } else if (write == QLatin1String("change")) {
+      ChangedLine c{r, first, QStringLiteral("g"), 5, QString(), 1, 5};
+      c.rowsShown = shown;
+      const WriteOutcome o = ledger::changeLine(c).outcome;
+      done = o == WriteOutcome::Done;
+      refused = o == WriteOutcome::ChangedMeanwhile;
+    } else if (write == QLatin1String("delete")) {
+      const WriteOutcome o = deleteLine(r, first, shown).outcome;
+      done = o == WriteOutcome::Done;
+      refused = o == WriteOutcome::ChangedMeanwhile;
+    } else {
+      const PurgeOutcome o = purgeUnsaved(Headers::Sales, QStringLiteral("1"), shown);
+      done = o == PurgeOutcome::Purged;
+      refused = o == PurgeOutcome::ChangedMeanwhile;
+    }
+    QCOMPARE(done, asShown);
+    QCOMPARE(refused, !asShown);
+    if (!asShown) {
+      QCOMPARE(ledgerImage(), before);
+      QCOMPARE(value(QStringLiteral("SELECT group_concat(fn || da || bn) FROM t6")).toString(), headers);
+    }
   }
 
   void deleteAndPurge() {

@@ -20,6 +20,18 @@ inline QVariant value(const QString& sql, const QVariantList& params = {}) {
 
 inline int count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toInt(); }
 
+// Every row of t5 as text, to tell that a refused write left the ledger exactly as it was.
+inline QString ledgerImage() {
+  QStringList out;
+  store::Query q(store::File::Data, QStringLiteral("SELECT * FROM t5 ORDER BY id"));
+  while (q.next()) {
+    QStringList cells;
+    for (int i = 0; i < 19; ++i) cells << q.value(i).toString();
+    out << cells.join(u'|');
+  }
+  return out.join(u'\n');
+}
+
 // Runs statements on a data file outside the store (the store opens only the program's files);
 // each must succeed.
 inline void runOn(const QString& path, const QStringList& statements) {
