@@ -543,14 +543,27 @@ void InvoiceWindow::flxread() { read(false); }
 void InvoiceWindow::read(bool loading) {
   const store::Connection reads = store::Connection::open(File::Data);  // one for the reads below
   const QString number = numberBox->text();
-  gridMark_.take();  // before the reads: a write in between fails the later comparison
   gridNumber_ = number;
-  const std::optional<ledger::Header> stored = ledger::findHeader(design_.headers, number);
-  rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
-  // Unsaved lines another running copy may be writing are not shown.
-  if (!stored && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
-    rows_.clear();
-    gridMark_.clear();
+  std::optional<ledger::Header> stored;
+  const auto readStored = [&] {
+    gridMark_.take();  // before the reads: a write in between fails the later comparison
+    stored = ledger::findHeader(design_.headers, number);
+    rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
+  };
+  readStored();
+  // Lines without a header are shown as this copy's: its own, or a cut-off run's that it takes now,
+  // so that no other copy shows them or writes there while this window does. Taken, the rows are
+  // read again: what stands there now no other copy changes. Lines another running copy works on
+  // are not shown; nor are those of a number no copy can mark (not a plain invoice number) while
+  // another copy runs.
+  if (!stored && !rows_.isEmpty() && !ledger::numberHeldHere(design_.headers, number)) {
+    const bool taken = ledger::takeLeftoverNumber(design_.headers, number);
+    if (taken) hold(number);
+    readStored();  // not taken: a header saved or the lines purged meanwhile show as they now stand
+    if (!taken && !stored && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
+      rows_.clear();
+      gridMark_.clear();
+    }
   }
   shownHeader_ = stored.has_value();
   // Loaded lines without a header that are not this window's own unsaved invoice (a cut-off run's)
@@ -931,6 +944,7 @@ void InvoiceWindow::saveEditedLine() {
   line.m = leadingPlainNumber(stripPrice->text());
   line.mo = leadingNumber(stripAmount->text());
   line.checkStock = design_.lineStockCheck;
+  line.rowsShown = rows_;
   const ledger::WriteResult result = ledger::changeLine(line);
   switch (result.outcome) {
     case ledger::WriteOutcome::ShortOfStock:
@@ -942,6 +956,10 @@ void InvoiceWindow::saveEditedLine() {
       clearStrip();
       ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
       flxread();
+      return;
+    case ledger::WriteOutcome::ChangedMeanwhile:
+      clearStrip();
+      changedMeanwhile();
       return;
     case ledger::WriteOutcome::StoreFailed:
     case ledger::WriteOutcome::BadValue:
@@ -962,12 +980,13 @@ void InvoiceWindow::deleteChosenLine() {
     clearStrip();
     return;
   }
-  const ledger::WriteResult result = ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong());
+  const ledger::WriteResult result = ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong(), rows_);
   if (result.outcome == ledger::WriteOutcome::StoreFailed || result.outcome == ledger::WriteOutcome::BadValue) {
     ui::storeFailed();
     return;
   }
   clearStrip();
+  if (result.outcome == ledger::WriteOutcome::ChangedMeanwhile) return changedMeanwhile();
   if (result.outcome != ledger::WriteOutcome::Done)
     ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
   flxread();
@@ -1006,8 +1025,13 @@ ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
     for (const ledger::Row& r : rows_) shown << r.id;
     line.shownWithoutHeader = shown;
     hold(numberBox->text());  // the number the add takes as this copy's, also when it then fails
+  } else {
+    line.rowsShown = rows_;
   }
   const ledger::WriteResult result = ledger::addLine(line, added_);
+  // Another copy changed the saved invoice meanwhile: nothing was written; the window shows it as it
+  // now stands, under the message of the failed write.
+  if (result.outcome == ledger::WriteOutcome::ChangedMeanwhile) flxread();
   if (result.ok()) addedUnder_ = added_.number;
   if (!result.ok() || added_.number == numberBox->text()) return result;
   hold(added_.number);
@@ -1055,10 +1079,6 @@ void InvoiceWindow::saveInvoice() {
   if (refuseLongNumbers({discountAmount})) return;
   // A header saved or deleted by another copy since the window showed the number: nothing is
   // written over it, and the window shows what is stored.
-  const auto changedMeanwhile = [this] {
-    ui::storeFailed();
-    flxread();
-  };
   const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
   if (exists != shownHeader_) return changedMeanwhile();
   if (ui::msgBox(exists ? design_.saveChangesQuestion : design_.saveNewQuestion, ui::mb::InfoOkCancel,
@@ -1069,6 +1089,7 @@ void InvoiceWindow::saveInvoice() {
   ledger::SavedInvoice s;
   s.invoice = rebuildFromBoxes();
   s.headerShown = shownHeader_;
+  s.rowsShown = rows_;
   if (design_.hasMarketer) s.bazaryab = marketerText();
   s.offch = discountCheck->isChecked();
   s.taxch = taxCheck->isChecked();
@@ -1082,6 +1103,11 @@ void InvoiceWindow::saveInvoice() {
   linesadded = false;
   flxread();
   numberBox->setFocus();
+}
+
+void InvoiceWindow::changedMeanwhile() {
+  ui::storeFailed();
+  flxread();
 }
 
 void InvoiceWindow::reloadStored() {
@@ -1133,9 +1159,12 @@ void InvoiceWindow::deleteInvoice() {
 bool InvoiceWindow::closeStep() {
   if (ui::msgBox(design_.closeQuestion, ui::mb::InfoOkCancel, design_.closeTitle) != ui::Answer::Ok) return false;
   if (ui::rows(df) < 2) return true;
-  if (ledger::purgeUnsaved(design_.headers, numberBox->text()) == ledger::PurgeOutcome::StoreFailed) {
-    ui::storeFailed();
-    return false;
+  switch (ledger::purgeUnsaved(design_.headers, numberBox->text(), rows_)) {
+    case ledger::PurgeOutcome::StoreFailed: ui::storeFailed(); return false;
+    case ledger::PurgeOutcome::ChangedMeanwhile: changedMeanwhile(); return false;
+    case ledger::PurgeOutcome::Purged:
+    case ledger::PurgeOutcome::Saved:
+    case ledger::PurgeOutcome::NotOurs: break;
   }
   // A number this copy held for the lines just purged is free again, also when it is not the one
   // the window took (a cut-off run's lines it opened on and came back to).

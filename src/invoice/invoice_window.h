@@ -16,8 +16,12 @@
 // button the lowest number holding a cut-off run's leftover lines, shown to be saved or purged,
 // or else the next invoice number (ledger::takeNewNumber); for a first line whose number was
 // taken meanwhile a number without rows (ledger::takeEmptyNumber). The window shows the rows of a
-// number without a header only when they are its own or a cut-off run's leftovers
-// (ledger::unsavedRowsShown), and its close step purges nothing else. A cut-off run's leftovers
+// number without a header only as this copy's: its own, or a cut-off run's leftovers, which it
+// takes as this copy's as it shows them, whichever way it reached them (ledger::takeLeftoverNumber),
+// so no other copy shows them meanwhile; its close step purges nothing else. The save, a line's
+// change or deletion and the purge write only while the invoice's rows are those the window shows
+// (another copy may have changed a saved invoice shown in both): otherwise nothing is written, the
+// window says so and shows the invoice as it now stands. A cut-off run's leftovers
 // show the header their lines hold (ledger::headerHeldBy), as a stored header is shown; the
 // window's own unsaved invoice keeps what the clerk typed. The window works on one number at a
 // time: moving off it (another number typed, the new-number step, the list's show, a first line
@@ -216,7 +220,9 @@ class InvoiceWindow : public ui::Window {
 
   // Adds a line through the ledger. A line under a number shown without a header goes under a
   // new number when the number is not free for it (see ledger::NewLine::shownWithoutHeader); the
-  // number box then shows it.
+  // number box then shows it. A saved invoice another copy changed since it was shown takes no
+  // line (ledger::NewLine::rowsShown): the window shows it again as it stands, and the caller says
+  // the write failed.
   ledger::WriteResult addLine(ledger::NewLine line);
   // After a line added by addLine: the invoice as flxread shows it. When nothing else was written
   // to the file since the grid was read, the rows the add changed are put into the grid without
@@ -243,6 +249,9 @@ class InvoiceWindow : public ui::Window {
   // The reload the print begins with: the number written empty and back, so the window shows
   // what is stored.
   void reloadStored();
+  // Another copy changed the invoice since the window showed it, and nothing was written: says so,
+  // and shows the number as it now stands.
+  void changedMeanwhile();
   // What the last addLine changed, until showAddedLine.
   const ledger::AddedLine& addedLine() const { return added_; }
 

@@ -366,11 +366,14 @@ class PurchaseInvoiceWindowTest : public QObject {
     QCOMPARE(w.Text11->text(), QString());
     pf.messages().expect(kChooseRow, ui::mb::Stop, title(21));
     w.Command7_Click();
-    // A line removed meanwhile: nothing written, the strip emptied, the grid reloaded.
+    // A line removed meanwhile (by another copy): nothing written, the strip emptied, the grid
+    // reloaded.
     selectRow(w, 2);
     QCOMPARE(w.Text11->text(), QStringLiteral("2"));
     exec(QStringLiteral("DELETE FROM t5 WHERE id = 2"));
-    pf.messages().expect(kDeleteLine, ui::mb::InfoOkCancel, title(19)).expect(kChooseRow, ui::mb::Stop, title(21));
+    pf.messages()
+        .expect(kDeleteLine, ui::mb::InfoOkCancel, title(19))
+        .expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
     w.Command7_Click();
     QCOMPARE(w.Text11->text(), QString());
     QCOMPARE(ui::rows(w.df), 3);

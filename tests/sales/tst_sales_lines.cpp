@@ -141,7 +141,8 @@ class SalesLinesTest : public QObject {
 
   // After an add the window shows the invoice as a reload would: when nothing else was written
   // since the grid was read, from what the add changed; when another connection committed in
-  // between (a line under the same invoice, a write elsewhere), by reading it again.
+  // between, by reading it again: a write elsewhere, or a line under the same saved invoice, which
+  // then takes no line of this window's (the store-failed message).
   void addedLineShowsAsReloaded_data() {
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("boxes");         // discount and tax ticked
@@ -179,6 +180,8 @@ class SalesLinesTest : public QObject {
     for (int line = 0; line < 2; ++line) {
       enterLine(w, QStringLiteral("Nut"), QStringLiteral("1"));
       if (line == 1 && !meanwhile.isEmpty()) exec(meanwhile);
+      if (line == 1 && saved && !meanwhile.isEmpty())
+        pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
       w.Command2->click();
       const QStringList shown = shownInvoice(w);
       w.flxread();

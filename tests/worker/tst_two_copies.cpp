@@ -26,6 +26,8 @@ namespace {
 
 const QString kClose = QStringLiteral("آيا از اين قسمت خارج مي شويد ؟");
 const QString kSaveNew = QStringLiteral("آيا اين فاكتور ثبت شود");
+const QString kSaveChanges = QStringLiteral("آيا تغييرات ذخيره شود ؟");
+const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 
 // Buyers and sellers "A" and "B", and the goods g1 to g3 (one piece a unit, bought at 500, sold at
 // 1000) with stock from a saved purchase invoice 1.
@@ -209,9 +211,10 @@ class TestTwoCopies : public QObject {
 
   // A killed copy's unsaved lines under the next number (sales 1, purchase 2): B opens on them,
   // also while a third copy runs, and its new-number button stays there; typing goes past them
-  // ("12" over 1), which lets go of them, and back, where they show again while no other copy runs
-  // (else the new-number button takes them again); they are purged by B's close step, or saved,
-  // after which the new number is the next one.
+  // ("12" over 1), which lets go of them, and back, where they show again and are B's once more.
+  // While a third copy runs, its window is offered them once B let go, and B then shows none of
+  // them; when it moves off, B's new-number button takes them again. They are purged by B's close
+  // step, or saved, after which the new number is the next one.
   void killedCopysLeftover_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<QString>("end");
@@ -252,15 +255,19 @@ class TestTwoCopies : public QObject {
     QTest::keyClicks(w->numberBox, QStringLiteral("2"));
     QCOMPARE(w->numberBox->text(), own + QStringLiteral("2"));
     QCOMPARE(ui::rows(w->df), 1);
+    if (c) QCOMPARE(c->send(k.word + QStringLiteral(" open")), own + QStringLiteral(" | 2"));
     QTest::keyClick(w->numberBox, Qt::Key_Backspace);
     if (c) {
-      // Not shown while another copy runs and this one no longer works on them; the new-number
-      // button takes them again and shows them, the number in the box unchanged.
+      // Not shown while the other copy works on them; once it moves off, the new-number button
+      // takes them and shows them, the number in the box unchanged.
       QCOMPARE(ui::rows(w->df), 1);
+      QCOMPARE(c->send(k.word + QStringLiteral(" number 99")), QStringLiteral("99 | 0"));
       w->newNumberButton->click();
       QCOMPARE(w->numberBox->text(), own);
     }
     QCOMPARE(ui::rows(w->df), 3);
+    // Shown, they are this copy's: another copy's window is offered the number after them.
+    if (c) QCOMPARE(c->send(k.word + QStringLiteral(" open")), next + QStringLiteral(" | 0"));
     if (end == QLatin1String("save")) {
       w->partyBox->setEditText(QStringLiteral("B"));
       pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, salestest::title(22));
@@ -539,6 +546,164 @@ class TestTwoCopies : public QObject {
     QCOMPARE(ui::rows(w->df), 2);
     WindowsCopy d(pf.path());
     QCOMPARE(d.send(k.word + QStringLiteral(" open")), numbers[1] + QStringLiteral(" | 1"));
+  }
+
+  // A killed copy left two lines for "A" under 3. This copy's window opens on them, types 4, then
+  // 3 again, alone or while the other copy runs: it shows them with their header and they are this
+  // copy's, so the other copy's window is offered 4 and shows none of them when 3 is typed there.
+  // Then the other copy adds a line (it goes under a number of its own) and this copy saves for
+  // another buyer; or the other closes its window and this copy saves; or this copy deletes a line
+  // and the other saves its own: each invoice keeps its own lines and buyer.
+  void aLeftoverShownIsThisCopysAlone_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<bool>("otherRuns");  // when this copy types 3 again
+    QTest::addColumn<QString>("then");
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      QTest::addRow("%s, alone; the other adds, this saves", kind) << sales << false << "other adds";
+      QTest::addRow("%s, the other runs; it closes, this saves", kind) << sales << true << "other closes";
+      QTest::addRow("%s, the other runs; this deletes a line, the other saves", kind)
+          << sales << true << "this deletes";
+    }
+  }
+  void aLeftoverShownIsThisCopysAlone() {
+    QFETCH(bool, sales);
+    QFETCH(bool, otherRuns);
+    QFETCH(QString, then);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    const QString three = QStringLiteral("3"), four = QStringLiteral("4");
+    QCOMPARE(linesOfAKilledCopy(pf.path(), k), three);
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    QCOMPARE(w->numberBox->text(), three);
+    typeNumber(*w, four);
+    QCOMPARE(ui::rows(w->df), 1);
+    std::optional<WindowsCopy> other;
+    if (otherRuns) {
+      other.emplace(pf.path());
+      QCOMPARE(other->send(k.word + QStringLiteral(" close")), QStringLiteral("no window"));
+    }
+    typeNumber(*w, three);
+    QCOMPARE(ui::rows(w->df), 3);
+    QCOMPARE(w->partyBox->currentText(), QStringLiteral("A"));
+    QVERIFY(ledger::numberHeldHere(k.headers, three));
+    if (!other) other.emplace(pf.path());
+    QCOMPARE(other->send(k.word + QStringLiteral(" open")), four + QStringLiteral(" | 0"));
+    QCOMPARE(other->send(k.word + QStringLiteral(" number 3")), three + QStringLiteral(" | 0"));
+    if (then == QLatin1String("other adds")) {
+      other->send(k.word + QStringLiteral(" party A"));
+      QCOMPARE(other->send(k.word + QStringLiteral(" add 1 g3")), four + QStringLiteral(" | 1"));
+      w->partyBox->setEditText(QStringLiteral("B"));
+      pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, salestest::title(22));
+      w->saveButton->click();
+      QCOMPARE(other->send(k.word + QStringLiteral(" save")), four + QStringLiteral(" | 1 | ") + kSaveNew);
+      QCOMPARE(parties(k, three), QStringLiteral("B,B / B"));
+      QCOMPARE(parties(k, four), QStringLiteral("A / A"));
+    } else if (then == QLatin1String("other closes")) {
+      QCOMPARE(other->send(k.word + QStringLiteral(" close")), kClose);
+      QCOMPARE(parties(k, three), QStringLiteral("A,A / -"));
+      pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, salestest::title(22));
+      w->saveButton->click();
+      QCOMPARE(parties(k, three), QStringLiteral("A,A / A"));
+    } else {
+      salestest::clickGridRow(w->df, 1);
+      pf.messages().expect(kDeleteLine, ui::mb::InfoOkCancel, salestest::title(19));
+      w->deleteLineButton->click();
+      QCOMPARE(ui::rows(w->df), 2);
+      other->send(k.word + QStringLiteral(" party B"));
+      QCOMPARE(other->send(k.word + QStringLiteral(" add 1 g3")), four + QStringLiteral(" | 1"));
+      QCOMPARE(other->send(k.word + QStringLiteral(" save")), four + QStringLiteral(" | 1 | ") + kSaveNew);
+      QCOMPARE(parties(k, three), QStringLiteral("A / -"));
+      QCOMPARE(parties(k, four), QStringLiteral("B / B"));
+    }
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+  }
+
+  // Another copy changed the invoice this window shows: a line added to saved invoice 2 shown in
+  // both, or lines put under the leftover 3 this window shows by a restore into the data file.
+  // This window's save, line added, line change, line deletion or close-step purge then writes
+  // nothing, says so and shows the invoice as it now stands.
+  void writesOnlyTheRowsShown_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QString>("write");
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      for (const char* write : {"save", "line added", "line changed", "line deleted", "purge"})
+        QTest::addRow("%s, %s", kind, write) << sales << write;
+    }
+  }
+  void writesOnlyTheRowsShown() {
+    QFETCH(bool, sales);
+    QFETCH(QString, write);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    const bool purge = write == QLatin1String("purge");
+    const QString number = purge ? QStringLiteral("3") : QStringLiteral("2");
+    if (purge) {
+      // The file a restore brings back holds a third line under 3.
+      QCOMPARE(linesOfAKilledCopy(pf.path(), k), number);
+      exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, sn, bn, khph) "
+                          "VALUES ('3', 'g3', 1, 1000, 1000, 1000, 0, 'A', 'A', ?)"),
+           {ledger::invoiceKind(k.headers)});
+      QVERIFY(QDir().mkpath(worker::restoreFolder(pf.path())));
+      QVERIFY(shell::backupDataFile(worker::restoreSource(pf.path(), 1)));
+      exec(QStringLiteral("DELETE FROM t5 WHERE pn = 'g3'"));
+    }
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    typeNumber(*w, number);
+    QCOMPARE(ui::rows(w->df), purge ? 3 : 2);
+    if (purge) {
+      QCOMPARE(
+          QProcess::execute(testsupport::workerProgram(), {pf.path(), QStringLiteral("restore"), QStringLiteral("1")}),
+          0);
+    } else {
+      WindowsCopy other(pf.path());
+      other.send(k.word + QStringLiteral(" open"));
+      QCOMPARE(other.send(k.word + QStringLiteral(" number 2")), number + QStringLiteral(" | 1"));
+      other.send(k.word + QStringLiteral(" party B"));
+      QCOMPARE(other.send(k.word + QStringLiteral(" add 1 g2")), number + QStringLiteral(" | 2"));
+    }
+    const QString before = purge ? QStringLiteral("A,A,A / -") : QStringLiteral("B,B / B");
+    QCOMPARE(parties(k, number), before);
+    const QString image = testsupport::ledgerImage();
+    const QString lineQuestion = write == QLatin1String("line changed") ? kSaveChanges : kDeleteLine;
+    if (write == QLatin1String("save")) {
+      pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+    } else if (write == QLatin1String("line added")) {
+      w->goodsBox->setEditText(QStringLiteral("g3"));
+      w->quantityBox->setText(QStringLiteral("1"));
+    } else if (!purge) {
+      salestest::clickGridRow(w->df, 1);
+      if (write == QLatin1String("line changed")) w->stripPieces->setText(QStringLiteral("5"));
+      pf.messages().expect(lineQuestion, ui::mb::InfoOkCancel, salestest::title(19));
+    } else {
+      pf.messages().expect(kClose, ui::mb::InfoOkCancel, salestest::title(23));
+    }
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
+    if (write == QLatin1String("save")) w->saveButton->click();
+    else if (write == QLatin1String("line added")) w->addButton->click();
+    else if (write == QLatin1String("line changed")) w->saveLineButton->click();
+    else if (write == QLatin1String("line deleted")) w->deleteLineButton->click();
+    else w->closeButton->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(testsupport::ledgerImage(), image);
+    QCOMPARE(parties(k, number), before);
+    QVERIFY(w->isVisible());
+    QCOMPARE(ui::rows(w->df), purge ? 4 : 3);
+    QCOMPARE(w->partyBox->currentText(), purge ? QStringLiteral("A") : QStringLiteral("B"));
+    if (purge) {
+      // Shown as it now stands, the next close purges it.
+      closeWindow(pf, w);
+      QCOMPARE(parties(k, number), QStringLiteral(" / -"));
+    }
   }
 
   // Two copies each issue 80 sales invoices through the sales window at once: every invoice is

@@ -120,6 +120,7 @@ bool issueThroughWindow(int i, const QString& tag) {
 //
 //   <sales|purchase> open               the window opens (on the number it takes)
 //   <sales|purchase> party <name>       the party box gets the name
+//   <sales|purchase> number <number>    the number box gets the number, as typed over its text
 //   <sales|purchase> add <units> <goods>  a line is entered and added
 //   <sales|purchase> save               the save button (its question answered OK)
 //   <sales|purchase> close              the close step (answered OK); the window ends
@@ -143,6 +144,8 @@ int runWindows() {
       continue;
     } else if (verb == QLatin1String("party")) {
       invoice::InvoiceWindow::setText(w->partyBox, rest);
+    } else if (verb == QLatin1String("number")) {
+      w->numberBox->setText(rest);
     } else if (verb == QLatin1String("add")) {
       addLineThrough(*w, rest.section(u' ', 1), rest.section(u' ', 0, 0));
     } else if (verb == QLatin1String("save")) {
