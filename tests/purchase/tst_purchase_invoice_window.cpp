@@ -10,6 +10,7 @@
 #include "purchase/purchase_test_support.h"
 #include "sales/sales_invoice_window.h"
 #include "session/module1.h"
+#include "store/number_marks.h"
 #include "store/temp_files.h"
 #include "support/fixture.h"
 #include "support/worker.h"
@@ -666,39 +667,50 @@ class PurchaseInvoiceWindowTest : public QObject {
   }
 
   // Both invoice windows: invoice numbers end at 15 digits. A longer number typed is refused at the
-  // add and at the save; once a header holds the last number the window opens on none, and its add
-  // and save ask for one. Nothing is written either way.
+  // add and at the save; once a header holds the last number, or one past what a 64-bit whole
+  // number holds, the window opens on none, and its add and save ask for one. A number typed then
+  // that another copy takes before the first line leaves no new number for the line: the add asks
+  // for one too. Nothing is written either way.
   void numbersPastTheLast_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("entry");  // 16 digits "typed" or "pasted"; "last": a header holds the last number
+    // 16 digits "typed" or "pasted"; "last": a header holds the last number; "taken": a header holds
+    // 10^20 and the number typed is taken by another copy
+    QTest::addColumn<QString>("entry");
     for (const char* form : {"Form16", "Form5"})
-      for (const char* entry : {"typed", "pasted", "last"}) QTest::addRow("%s, %s", form, entry) << QString(form) << QString(entry);
+      for (const char* entry : {"typed", "pasted", "last", "taken"})
+        QTest::addRow("%s, %s", form, entry) << QString(form) << QString(entry);
   }
   void numbersPastTheLast() {
     QFETCH(QString, form);
     QFETCH(QString, entry);
     const bool lastTaken = entry == QLatin1String("last");
+    const bool takenMeanwhile = entry == QLatin1String("taken");
     const bool sales = form == QLatin1String("Form16");
     testsupport::ProgramFolder pf;
     exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (1, 'A', 'a')"));
     exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (1, 'g1', 'u', 1, 500, 1000)"));
     addLine(QStringLiteral("1"), QStringLiteral("g1"), 1000, 500);
     addHeader(1);
-    if (lastTaken)
+    if (lastTaken || takenMeanwhile)  // 10^20 bound as a double: stored as a REAL
       exec(QStringLiteral("INSERT INTO %1 (fn, da, %2) VALUES (?, '1403/01/01', 'A')")
                .arg(sales ? "t6" : "t4", sales ? "bn" : "sn"),
-           {ledger::kLastInvoiceNumber});
+           {lastTaken ? QVariant(ledger::kLastInvoiceNumber) : QVariant(1e20)});
     const int rows = count(QStringLiteral("t5")), headers = count(QStringLiteral("t4")) + count(QStringLiteral("t6"));
     const store::RunningCopy thisCopy;
     std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
     QVERIFY(show(*w));
     auto* number = testsupport::child<QLineEdit>(w.get(), QStringLiteral("Text1"));
-    if (lastTaken) {
+    store::NumberMarks otherCopy;
+    if (lastTaken || takenMeanwhile) {
       QCOMPARE(number->text(), QString());
     } else {
       if (entry == QLatin1String("pasted")) QVERIFY(testsupport::pasteByMenu(number, QStringLiteral("1000000000000000")));
       else testsupport::type(QStringLiteral("1000000000000000"));
       QCOMPARE(number->text(), QStringLiteral("1000000000000000"));
+    }
+    if (takenMeanwhile) {
+      testsupport::type(QStringLiteral("5"));
+      QVERIFY(otherCopy.take(ledger::invoiceKind(w->design().headers), 5));
     }
     testsupport::typeInto(w.get(), QStringLiteral("Combo1"), QStringLiteral("A"));
     testsupport::typeInto(w.get(), QStringLiteral("Combo2"), QStringLiteral("g1"));
@@ -706,9 +718,14 @@ class PurchaseInvoiceWindowTest : public QObject {
     pf.messages().expect(QStringLiteral("لطفا شماره فاکتور خريد را وارد نماييد"), ui::mb::Stop, title(20));
     testsupport::click(w->addButton);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
-    pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
-    testsupport::click(w->saveButton);
-    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(testsupport::hasFocus(number));
+    if (takenMeanwhile) {
+      QCOMPARE(number->text(), QStringLiteral("5"));
+    } else {
+      pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
+      testsupport::click(w->saveButton);
+      QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    }
     QCOMPARE(count(QStringLiteral("t5")), rows);
     QCOMPARE(count(QStringLiteral("t4")) + count(QStringLiteral("t6")), headers);
     QCOMPARE(ui::rows(w->df), 1);
