@@ -736,20 +736,24 @@ class PurchaseInvoiceWindowTest : public QObject {
   // (marketer Hasan, 3 % tax in cash). Met at the opening, reached by the new-number button or by
   // typing their number after invoice 1 was shown, they show the header they hold, with their
   // discount and tax boxes; saved unchanged, the header is theirs and every row stays as it was.
+  // While another copy runs, their number typed shows none of their lines (the window no longer
+  // works on them); the new-number button then takes them, and shows them as the typing would.
   void leftoverShowsTheHeaderItsLinesHold_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("reached");  // "opening", "new number" or "typed"
+    QTest::addColumn<QString>("reached");  // "opening", "new number", "typed" or "typed, then new number"
     QTest::addColumn<QString>("address");  // the lines' address (at the opening the activation shows the person's)
     for (const char* form : {"Form16", "Form5"}) {
       QTest::addRow("%s, opening", form) << form << "opening" << "a2";
       QTest::addRow("%s, new number after invoice 1", form) << form << "new number" << "old a2";
       QTest::addRow("%s, typed after invoice 1", form) << form << "typed" << "old a2";
+      QTest::addRow("%s, typed while another copy runs, then new number", form) << form << "typed, then new number" << "old a2";
     }
   }
   void leftoverShowsTheHeaderItsLinesHold() {
     QFETCH(QString, form);
     QFETCH(QString, reached);
     QFETCH(QString, address);
+    const bool otherRuns = reached == QLatin1String("typed, then new number");
     testsupport::ProgramFolder pf;
     const bool sales = form == QLatin1String("Form16");
     const ledger::Headers headers = sales ? ledger::Headers::Sales : ledger::Headers::Purchases;
@@ -776,6 +780,9 @@ class PurchaseInvoiceWindowTest : public QObject {
         ledger::rebuildDiscountAndTax({headers, "2", "1403/04/04", "Reza", address, true, "5", "0", true, "9", false}));
     const QString stored = salestest::invoiceRowsImage(kind, QStringLiteral("2"));
 
+    const store::RunningCopy thisCopy;
+    std::optional<store::RunningCopy> another;
+    if (otherRuns) another.emplace();
     std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
     QVERIFY(show(*w));
     QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
@@ -785,12 +792,16 @@ class PurchaseInvoiceWindowTest : public QObject {
       QCOMPARE(w->partyBox->currentText(), QStringLiteral("Ali"));
       QVERIFY(w->cashOption->isChecked() && !w->discountCheck->isChecked());
       if (sales) QCOMPARE(w->marketerList->currentText(), QStringLiteral("Hasan"));
-      if (reached == QLatin1String("typed")) {
+      if (reached.startsWith(QLatin1String("typed"))) {
         w->numberBox->selectAll();
         testsupport::type(w->numberBox, QStringLiteral("2"));
-      } else {
-        testsupport::click(w->newNumberButton);
       }
+      if (otherRuns) {
+        QCOMPARE(ui::rows(w->df), 1);
+        QCOMPARE(w->partyBox->currentText(), QString());
+        QVERIFY(!w->discountCheck->isChecked() && !w->taxCheck->isChecked() && w->cashOption->isChecked());
+      }
+      if (reached != QLatin1String("typed")) testsupport::click(w->newNumberButton);
       QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
     }
     QCOMPARE(ui::rows(w->df), 4);
