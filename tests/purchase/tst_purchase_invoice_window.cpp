@@ -888,6 +888,93 @@ class PurchaseInvoiceWindowTest : public QObject {
     QVERIFY(w->numberLocked());
   }
 
+  // Both invoice windows: the window's own unsaved invoice 2, two lines for Ali (marketer Hasan)
+  // dated today with 5 % off, while the program shows invoice 1 of Reza (marketer Nima, 3 % tax in
+  // cash) past the lock. Back on 2, typed or by the new-number button, the boxes show the header
+  // its lines hold and their discount, not invoice 1's; the save writes Ali's header and leaves
+  // every row of 2, and invoice 1, as they were.
+  void ownLinesShownAgainKeepTheirHeader_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("typed");  // 2 typed again (else the new-number button)
+    for (const char* form : {"Form16", "Form5"}) {
+      QTest::addRow("%s, typed", form) << form << true;
+      QTest::addRow("%s, new number", form) << form << false;
+    }
+  }
+  void ownLinesShownAgainKeepTheirHeader() {
+    QFETCH(QString, form);
+    QFETCH(bool, typed);
+    testsupport::ProgramFolder pf;
+    const bool sales = form == QLatin1String("Form16");
+    const ledger::Headers headers = sales ? ledger::Headers::Sales : ledger::Headers::Purchases;
+    const int kind = sales ? 2 : 1;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    addPerson(2, QStringLiteral("Reza"), QStringLiteral("a2"));
+    salestest::addMarketer(QStringLiteral("Hasan"));
+    salestest::addMarketer(QStringLiteral("Nima"));
+    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (12, 'Nut', 'box', 1, 1000, 1000)"));
+    // Reza's purchase invoice 1 of 100 pieces (the stock the sales draw on) and his sales invoice 1.
+    addLine(QStringLiteral("1"), QStringLiteral("Nut"), 100, 900, QStringLiteral("Reza"));
+    addHeader(1, QStringLiteral("Reza"));
+    if (sales) {
+      salestest::addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000, QStringLiteral("Reza"));
+      salestest::addHeader(1, QStringLiteral("Reza"), QStringLiteral("Nima"));
+    }
+    QVERIFY(ledger::rebuildDiscountAndTax(
+        {headers, "1", "1403/02/02", "Reza", "header address", false, "0", "0", true, "3", true}));
+    const QString header =
+        QStringLiteral("SELECT da || '|' || %1 || '|' || ad%2 FROM %3 WHERE fn = ?")
+            .arg(ledger::partyField(headers), sales ? QStringLiteral(" || '|' || bazaryab") : QString(),
+                 ledger::headerTableName(headers));
+    const QString invoice1 = value(header, {1}).toString() + u'\n' + salestest::invoiceRowsImage(kind);
+
+    std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
+    QVERIFY(show(*w));
+    QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
+    testsupport::typeInto(w.get(), QStringLiteral("Combo1"), QStringLiteral("Ali"));
+    if (sales) testsupport::typeInto(w.get(), QStringLiteral("Combo4"), QStringLiteral("H"));
+    testsupport::click(w->discountCheck);
+    testsupport::typeInto(w.get(), QStringLiteral("Text14"), QStringLiteral("5"));
+    for (int i = 0; i < 2; ++i) {
+      testsupport::typeInto(w.get(), QStringLiteral("Combo2"), QStringLiteral("Nut"));
+      testsupport::typeInto(w.get(), QStringLiteral("Text3"), QStringLiteral("1"));
+      testsupport::click(w->addButton);
+    }
+    QCOMPARE(ui::rows(w->df), 4);
+    QVERIFY(w->numberLocked());
+    const QString own = salestest::invoiceRowsImage(kind, QStringLiteral("2"));
+    auto shown = [&] {
+      return QStringList({w->dateBox->text(), w->partyBox->currentText(), w->addressBox->text(),
+                          sales ? w->marketerList->currentText() : QString()})
+          .join(u'|');
+    };
+
+    w->numberBox->setText(QStringLiteral("1"));  // the program writes it past the lock
+    QCOMPARE(shown(), QStringLiteral("1403/02/02|Reza|header address|") + (sales ? QStringLiteral("Nima") : QString()));
+    QVERIFY(!w->discountCheck->isChecked() && w->taxCheck->isChecked());
+    if (typed) {
+      testsupport::focus(w->numberBox);
+      w->numberBox->selectAll();
+      testsupport::type(w->numberBox, QStringLiteral("2"));
+    } else {
+      testsupport::click(w->newNumberButton);
+    }
+    QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
+    QCOMPARE(ui::rows(w->df), 4);
+    QCOMPARE(shown(), testsupport::ProgramFolder::today() + QStringLiteral("|Ali|a1|") +
+                          (sales ? QStringLiteral("Hasan") : QString()));
+    QVERIFY(w->discountCheck->isChecked() && !w->taxCheck->isChecked());
+    QCOMPARE(w->discountPercent->text(), QStringLiteral("5"));
+
+    pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, title(22));
+    testsupport::click(w->saveButton);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(header, {2}).toString(), testsupport::ProgramFolder::today() + QStringLiteral("|Ali|a1") +
+                                                (sales ? QStringLiteral("|Hasan") : QString()));
+    QCOMPARE(salestest::invoiceRowsImage(kind, QStringLiteral("2")), own);
+    QCOMPARE(value(header, {1}).toString() + u'\n' + salestest::invoiceRowsImage(kind), invoice1);
+  }
+
   // Delete removes the header and the kind-1 rows of the number; the close step purges an unsaved
   // invoice's kind-1 rows only.
   void deleteAndClose() {
