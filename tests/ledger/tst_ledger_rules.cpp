@@ -173,8 +173,9 @@ class LedgerRulesTest : public QObject {
     QCOMPARE(numberHeldHere(Headers::Sales, text), number != 0);
   }
 
-  // At the last invoice number the new-number steps give none (an empty text) and never loop; a
-  // leftover under a longer number (a file changed by other means) is passed over.
+  // At the last invoice number the new-number steps give none (an empty text) and never loop, also
+  // when a stored number lies past what a 64-bit whole number holds; a leftover under a longer
+  // number (a file changed by other means) is passed over.
   void numbersAtTheEdge_data() {
     QTest::addColumn<QVariantList>("headers");     // t6
     QTest::addColumn<QStringList>("sales");        // numbers with a sales row and no header
@@ -188,6 +189,7 @@ class LedgerRulesTest : public QObject {
     QTest::newRow("past the last") << QVariantList{last} << QStringList{} << QList<qint64>{} << "" << "";
     QTest::newRow("2^53") << QVariantList{qint64(1) << 53} << QStringList{} << QList<qint64>{} << "" << "";
     QTest::newRow("past every mark") << QVariantList{(qint64(1) << 59) - 1} << QStringList{} << QList<qint64>{} << "" << "";
+    QTest::newRow("past 64 bits") << QVariantList{1e20} << QStringList{} << QList<qint64>{} << "" << "";
     QTest::newRow("a leftover past the last") << QVariantList{5} << QStringList{"1000000000000000", "576460752303423488"} << QList<qint64>{} << "6" << "6";
     QTest::newRow("a leftover at the last") << QVariantList{5} << QStringList{lastText} << QList<qint64>{} << lastText << "6";
   }

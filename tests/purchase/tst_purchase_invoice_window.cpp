@@ -10,6 +10,7 @@
 #include "purchase/purchase_test_support.h"
 #include "sales/sales_invoice_window.h"
 #include "session/module1.h"
+#include "store/number_marks.h"
 #include "store/temp_files.h"
 #include "support/fixture.h"
 #include "support/worker.h"
@@ -669,39 +670,50 @@ class PurchaseInvoiceWindowTest : public QObject {
   }
 
   // Both invoice windows: invoice numbers end at 15 digits. A longer number typed is refused at the
-  // add and at the save; once a header holds the last number the window opens on none, and its add
-  // and save ask for one. Nothing is written either way.
+  // add and at the save; once a header holds the last number, or one past what a 64-bit whole
+  // number holds, the window opens on none, and its add and save ask for one. A number typed then
+  // that another copy takes before the first line leaves no new number for the line: the add asks
+  // for one too. Nothing is written either way.
   void numbersPastTheLast_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("entry");  // 16 digits "typed" or "pasted"; "last": a header holds the last number
+    // 16 digits "typed" or "pasted"; "last": a header holds the last number; "taken": a header holds
+    // 10^20 and the number typed is taken by another copy
+    QTest::addColumn<QString>("entry");
     for (const char* form : {"Form16", "Form5"})
-      for (const char* entry : {"typed", "pasted", "last"}) QTest::addRow("%s, %s", form, entry) << QString(form) << QString(entry);
+      for (const char* entry : {"typed", "pasted", "last", "taken"})
+        QTest::addRow("%s, %s", form, entry) << QString(form) << QString(entry);
   }
   void numbersPastTheLast() {
     QFETCH(QString, form);
     QFETCH(QString, entry);
     const bool lastTaken = entry == QLatin1String("last");
+    const bool takenMeanwhile = entry == QLatin1String("taken");
     const bool sales = form == QLatin1String("Form16");
     testsupport::ProgramFolder pf;
     exec(QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (1, 'A', 'a')"));
     exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (1, 'g1', 'u', 1, 500, 1000)"));
     addLine(QStringLiteral("1"), QStringLiteral("g1"), 1000, 500);
     addHeader(1);
-    if (lastTaken)
+    if (lastTaken || takenMeanwhile)  // 10^20 bound as a double: stored as a REAL
       exec(QStringLiteral("INSERT INTO %1 (fn, da, %2) VALUES (?, '1403/01/01', 'A')")
                .arg(sales ? "t6" : "t4", sales ? "bn" : "sn"),
-           {ledger::kLastInvoiceNumber});
+           {lastTaken ? QVariant(ledger::kLastInvoiceNumber) : QVariant(1e20)});
     const int rows = count(QStringLiteral("t5")), headers = count(QStringLiteral("t4")) + count(QStringLiteral("t6"));
     const store::RunningCopy thisCopy;
     std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
     QVERIFY(show(*w));
     auto* number = testsupport::child<QLineEdit>(w.get(), QStringLiteral("Text1"));
-    if (lastTaken) {
+    store::NumberMarks otherCopy;
+    if (lastTaken || takenMeanwhile) {
       QCOMPARE(number->text(), QString());
     } else {
       if (entry == QLatin1String("pasted")) QVERIFY(testsupport::pasteByMenu(number, QStringLiteral("1000000000000000")));
       else testsupport::type(QStringLiteral("1000000000000000"));
       QCOMPARE(number->text(), QStringLiteral("1000000000000000"));
+    }
+    if (takenMeanwhile) {
+      testsupport::type(QStringLiteral("5"));
+      QVERIFY(otherCopy.take(ledger::invoiceKind(w->design().headers), 5));
     }
     testsupport::typeInto(w.get(), QStringLiteral("Combo1"), QStringLiteral("A"));
     testsupport::typeInto(w.get(), QStringLiteral("Combo2"), QStringLiteral("g1"));
@@ -709,9 +721,14 @@ class PurchaseInvoiceWindowTest : public QObject {
     pf.messages().expect(QStringLiteral("لطفا شماره فاکتور خريد را وارد نماييد"), ui::mb::Stop, title(20));
     testsupport::click(w->addButton);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
-    pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
-    testsupport::click(w->saveButton);
-    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(testsupport::hasFocus(number));
+    if (takenMeanwhile) {
+      QCOMPARE(number->text(), QStringLiteral("5"));
+    } else {
+      pf.messages().expect(QStringLiteral("مشخصات فروشنده را كامل وارد كنيد"), ui::mb::Stop, title(25));
+      testsupport::click(w->saveButton);
+      QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    }
     QCOMPARE(count(QStringLiteral("t5")), rows);
     QCOMPARE(count(QStringLiteral("t4")) + count(QStringLiteral("t6")), headers);
     QCOMPARE(ui::rows(w->df), 1);
@@ -722,20 +739,24 @@ class PurchaseInvoiceWindowTest : public QObject {
   // (marketer Hasan, 3 % tax in cash). Met at the opening, reached by the new-number button or by
   // typing their number after invoice 1 was shown, they show the header they hold, with their
   // discount and tax boxes; saved unchanged, the header is theirs and every row stays as it was.
+  // While another copy runs, their number typed shows none of their lines (the window no longer
+  // works on them); the new-number button then takes them, and shows them as the typing would.
   void leftoverShowsTheHeaderItsLinesHold_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("reached");  // "opening", "new number" or "typed"
+    QTest::addColumn<QString>("reached");  // "opening", "new number", "typed" or "typed, then new number"
     QTest::addColumn<QString>("address");  // the lines' address (at the opening the activation shows the person's)
     for (const char* form : {"Form16", "Form5"}) {
       QTest::addRow("%s, opening", form) << form << "opening" << "a2";
       QTest::addRow("%s, new number after invoice 1", form) << form << "new number" << "old a2";
       QTest::addRow("%s, typed after invoice 1", form) << form << "typed" << "old a2";
+      QTest::addRow("%s, typed while another copy runs, then new number", form) << form << "typed, then new number" << "old a2";
     }
   }
   void leftoverShowsTheHeaderItsLinesHold() {
     QFETCH(QString, form);
     QFETCH(QString, reached);
     QFETCH(QString, address);
+    const bool otherRuns = reached == QLatin1String("typed, then new number");
     testsupport::ProgramFolder pf;
     const bool sales = form == QLatin1String("Form16");
     const ledger::Headers headers = sales ? ledger::Headers::Sales : ledger::Headers::Purchases;
@@ -762,6 +783,9 @@ class PurchaseInvoiceWindowTest : public QObject {
         ledger::rebuildDiscountAndTax({headers, "2", "1403/04/04", "Reza", address, true, "5", "0", true, "9", false}));
     const QString stored = salestest::invoiceRowsImage(kind, QStringLiteral("2"));
 
+    const store::RunningCopy thisCopy;
+    std::optional<store::RunningCopy> another;
+    if (otherRuns) another.emplace();
     std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
     QVERIFY(show(*w));
     QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
@@ -771,12 +795,16 @@ class PurchaseInvoiceWindowTest : public QObject {
       QCOMPARE(w->partyBox->currentText(), QStringLiteral("Ali"));
       QVERIFY(w->cashOption->isChecked() && !w->discountCheck->isChecked());
       if (sales) QCOMPARE(w->marketerList->currentText(), QStringLiteral("Hasan"));
-      if (reached == QLatin1String("typed")) {
+      if (reached.startsWith(QLatin1String("typed"))) {
         w->numberBox->selectAll();
         testsupport::type(w->numberBox, QStringLiteral("2"));
-      } else {
-        testsupport::click(w->newNumberButton);
       }
+      if (otherRuns) {
+        QCOMPARE(ui::rows(w->df), 1);
+        QCOMPARE(w->partyBox->currentText(), QString());
+        QVERIFY(!w->discountCheck->isChecked() && !w->taxCheck->isChecked() && w->cashOption->isChecked());
+      }
+      if (reached != QLatin1String("typed")) testsupport::click(w->newNumberButton);
       QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
     }
     QCOMPARE(ui::rows(w->df), 4);
@@ -861,6 +889,93 @@ class PurchaseInvoiceWindowTest : public QObject {
              testsupport::ProgramFolder::today() + QStringLiteral("|Reza|a2"));
     if (sales) QCOMPARE(w->marketerList->currentText(), QStringLiteral("Nima"));
     QVERIFY(w->numberLocked());
+  }
+
+  // Both invoice windows: the window's own unsaved invoice 2, two lines for Ali (marketer Hasan)
+  // dated today with 5 % off, while the program shows invoice 1 of Reza (marketer Nima, 3 % tax in
+  // cash) past the lock. Back on 2, typed or by the new-number button, the boxes show the header
+  // its lines hold and their discount, not invoice 1's; the save writes Ali's header and leaves
+  // every row of 2, and invoice 1, as they were.
+  void ownLinesShownAgainKeepTheirHeader_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("typed");  // 2 typed again (else the new-number button)
+    for (const char* form : {"Form16", "Form5"}) {
+      QTest::addRow("%s, typed", form) << form << true;
+      QTest::addRow("%s, new number", form) << form << false;
+    }
+  }
+  void ownLinesShownAgainKeepTheirHeader() {
+    QFETCH(QString, form);
+    QFETCH(bool, typed);
+    testsupport::ProgramFolder pf;
+    const bool sales = form == QLatin1String("Form16");
+    const ledger::Headers headers = sales ? ledger::Headers::Sales : ledger::Headers::Purchases;
+    const int kind = sales ? 2 : 1;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+    addPerson(2, QStringLiteral("Reza"), QStringLiteral("a2"));
+    salestest::addMarketer(QStringLiteral("Hasan"));
+    salestest::addMarketer(QStringLiteral("Nima"));
+    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (12, 'Nut', 'box', 1, 1000, 1000)"));
+    // Reza's purchase invoice 1 of 100 pieces (the stock the sales draw on) and his sales invoice 1.
+    addLine(QStringLiteral("1"), QStringLiteral("Nut"), 100, 900, QStringLiteral("Reza"));
+    addHeader(1, QStringLiteral("Reza"));
+    if (sales) {
+      salestest::addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 1000, 1000, QStringLiteral("Reza"));
+      salestest::addHeader(1, QStringLiteral("Reza"), QStringLiteral("Nima"));
+    }
+    QVERIFY(ledger::rebuildDiscountAndTax(
+        {headers, "1", "1403/02/02", "Reza", "header address", false, "0", "0", true, "3", true}));
+    const QString header =
+        QStringLiteral("SELECT da || '|' || %1 || '|' || ad%2 FROM %3 WHERE fn = ?")
+            .arg(ledger::partyField(headers), sales ? QStringLiteral(" || '|' || bazaryab") : QString(),
+                 ledger::headerTableName(headers));
+    const QString invoice1 = value(header, {1}).toString() + u'\n' + salestest::invoiceRowsImage(kind);
+
+    std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
+    QVERIFY(show(*w));
+    QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
+    testsupport::typeInto(w.get(), QStringLiteral("Combo1"), QStringLiteral("Ali"));
+    if (sales) testsupport::typeInto(w.get(), QStringLiteral("Combo4"), QStringLiteral("H"));
+    testsupport::click(w->discountCheck);
+    testsupport::typeInto(w.get(), QStringLiteral("Text14"), QStringLiteral("5"));
+    for (int i = 0; i < 2; ++i) {
+      testsupport::typeInto(w.get(), QStringLiteral("Combo2"), QStringLiteral("Nut"));
+      testsupport::typeInto(w.get(), QStringLiteral("Text3"), QStringLiteral("1"));
+      testsupport::click(w->addButton);
+    }
+    QCOMPARE(ui::rows(w->df), 4);
+    QVERIFY(w->numberLocked());
+    const QString own = salestest::invoiceRowsImage(kind, QStringLiteral("2"));
+    auto shown = [&] {
+      return QStringList({w->dateBox->text(), w->partyBox->currentText(), w->addressBox->text(),
+                          sales ? w->marketerList->currentText() : QString()})
+          .join(u'|');
+    };
+
+    w->numberBox->setText(QStringLiteral("1"));  // the program writes it past the lock
+    QCOMPARE(shown(), QStringLiteral("1403/02/02|Reza|header address|") + (sales ? QStringLiteral("Nima") : QString()));
+    QVERIFY(!w->discountCheck->isChecked() && w->taxCheck->isChecked());
+    if (typed) {
+      testsupport::focus(w->numberBox);
+      w->numberBox->selectAll();
+      testsupport::type(w->numberBox, QStringLiteral("2"));
+    } else {
+      testsupport::click(w->newNumberButton);
+    }
+    QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
+    QCOMPARE(ui::rows(w->df), 4);
+    QCOMPARE(shown(), testsupport::ProgramFolder::today() + QStringLiteral("|Ali|a1|") +
+                          (sales ? QStringLiteral("Hasan") : QString()));
+    QVERIFY(w->discountCheck->isChecked() && !w->taxCheck->isChecked());
+    QCOMPARE(w->discountPercent->text(), QStringLiteral("5"));
+
+    pf.messages().expect(kSaveNew, ui::mb::InfoOkCancel, title(22));
+    testsupport::click(w->saveButton);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(value(header, {2}).toString(), testsupport::ProgramFolder::today() + QStringLiteral("|Ali|a1") +
+                                                (sales ? QStringLiteral("|Hasan") : QString()));
+    QCOMPARE(salestest::invoiceRowsImage(kind, QStringLiteral("2")), own);
+    QCOMPARE(value(header, {1}).toString() + u'\n' + salestest::invoiceRowsImage(kind), invoice1);
   }
 
   // Delete removes the header and the kind-1 rows of the number; the close step purges an unsaved
