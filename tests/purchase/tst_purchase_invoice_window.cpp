@@ -749,7 +749,7 @@ class PurchaseInvoiceWindowTest : public QObject {
       QTest::addRow("%s, opening", form) << form << "opening" << "a2";
       QTest::addRow("%s, new number after invoice 1", form) << form << "new number" << "old a2";
       QTest::addRow("%s, typed after invoice 1", form) << form << "typed" << "old a2";
-      QTest::addRow("%s, typed while another copy runs, then new number", form) << form << "typed, then new number" << "old a2";
+      QTest::addRow("%s, typed while another copy works on it, then new number", form) << form << "typed, then new number" << "old a2";
     }
   }
   void leftoverShowsTheHeaderItsLinesHold() {
@@ -786,6 +786,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     const store::RunningCopy thisCopy;
     std::optional<store::RunningCopy> another;
     if (otherRuns) another.emplace();
+    store::NumberMarks anotherMarks;
     std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
     QVERIFY(show(*w));
     QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
@@ -795,14 +796,18 @@ class PurchaseInvoiceWindowTest : public QObject {
       QCOMPARE(w->partyBox->currentText(), QStringLiteral("Ali"));
       QVERIFY(w->cashOption->isChecked() && !w->discountCheck->isChecked());
       if (sales) QCOMPARE(w->marketerList->currentText(), QStringLiteral("Hasan"));
+      // Let go of by this window, the lines are taken by the other copy's window.
+      if (otherRuns) QVERIFY(anotherMarks.take(kind, 2));
       if (reached.startsWith(QLatin1String("typed"))) {
         w->numberBox->selectAll();
         testsupport::type(w->numberBox, QStringLiteral("2"));
       }
       if (otherRuns) {
+        // Not shown while the other copy works on them; it then moves off them.
         QCOMPARE(ui::rows(w->df), 1);
         QCOMPARE(w->partyBox->currentText(), QString());
         QVERIFY(!w->discountCheck->isChecked() && !w->taxCheck->isChecked() && w->cashOption->isChecked());
+        anotherMarks.release(kind, 2);
       }
       if (reached != QLatin1String("typed")) testsupport::click(w->newNumberButton);
       QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
