@@ -47,6 +47,15 @@ void enterLine(Form5& w, const QString& quantity = QStringLiteral("2")) {
 }
 
 void selectRow(Form5& w, int row) { salestest::clickGridRow(w.df, row); }
+
+// Persons Ali (a1) and Reza (a2), marketers Hasan and Nima, and goods Nut (one piece a box at 1000).
+void aliRezaAndNut() {
+  addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
+  addPerson(2, QStringLiteral("Reza"), QStringLiteral("a2"));
+  salestest::addMarketer(QStringLiteral("Hasan"));
+  salestest::addMarketer(QStringLiteral("Nima"));
+  exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (12, 'Nut', 'box', 1, 1000, 1000)"));
+}
 }  // namespace
 
 class PurchaseInvoiceWindowTest : public QObject {
@@ -763,11 +772,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     const int kind = sales ? 2 : 1;
     const double sign = sales ? -1 : 1;  // of a goods line's pieces and credit part
     const QString party = sales ? QStringLiteral("bn") : QStringLiteral("sn");
-    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
-    addPerson(2, QStringLiteral("Reza"), QStringLiteral("a2"));
-    salestest::addMarketer(QStringLiteral("Hasan"));
-    salestest::addMarketer(QStringLiteral("Nima"));
-    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (12, 'Nut', 'box', 1, 1000, 1000)"));
+    aliRezaAndNut();
     const QString line = QStringLiteral(
                              "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, unitn, perunitn, bazaryab, da, %1, ad, khph) "
                              "VALUES (?, 'Nut', ?, 1000, 2000, ?, ?, 'box', '1', ?, ?, ?, ?, ?)")
@@ -848,11 +853,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     QFETCH(bool, deleteIt);
     testsupport::ProgramFolder pf;
     const bool sales = form == QLatin1String("Form16");
-    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
-    addPerson(2, QStringLiteral("Reza"), QStringLiteral("a2"));
-    salestest::addMarketer(QStringLiteral("Hasan"));
-    salestest::addMarketer(QStringLiteral("Nima"));
-    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (12, 'Nut', 'box', 1, 1000, 1000)"));
+    aliRezaAndNut();
     addLine(QStringLiteral("900"), QStringLiteral("Nut"), 100, 900);  // stock
     addHeader(900);
     std::unique_ptr<invoice::InvoiceWindow> w(sales ? static_cast<invoice::InvoiceWindow*>(new Form16) : new Form5);
@@ -916,11 +917,7 @@ class PurchaseInvoiceWindowTest : public QObject {
     const bool sales = form == QLatin1String("Form16");
     const ledger::Headers headers = sales ? ledger::Headers::Sales : ledger::Headers::Purchases;
     const int kind = sales ? 2 : 1;
-    addPerson(1, QStringLiteral("Ali"), QStringLiteral("a1"));
-    addPerson(2, QStringLiteral("Reza"), QStringLiteral("a2"));
-    salestest::addMarketer(QStringLiteral("Hasan"));
-    salestest::addMarketer(QStringLiteral("Nima"));
-    exec(QStringLiteral("INSERT INTO t3 (co, pn, unitn, perunitn, pr, sr) VALUES (12, 'Nut', 'box', 1, 1000, 1000)"));
+    aliRezaAndNut();
     // Reza's purchase invoice 1 of 100 pieces (the stock the sales draw on) and his sales invoice 1.
     addLine(QStringLiteral("1"), QStringLiteral("Nut"), 100, 900, QStringLiteral("Reza"));
     addHeader(1, QStringLiteral("Reza"));
