@@ -18,10 +18,11 @@
 // taken meanwhile a number without rows (ledger::takeEmptyNumber). The window shows the rows of a
 // number without a header only as this copy's: its own, or a cut-off run's leftovers, which it
 // takes as this copy's as it shows them, whichever way it reached them (ledger::takeLeftoverNumber),
-// so no other copy shows them meanwhile; its close step purges nothing else. The save, a line's
-// change or deletion and the purge write only while the invoice's rows are those the window shows
-// (another copy may have changed a saved invoice shown in both): otherwise nothing is written, the
-// window says so and shows the invoice as it now stands. A cut-off run's leftovers
+// so no other copy shows them meanwhile; its close step purges nothing else. The save, a line
+// added to a saved invoice, a line's change or deletion and the purge write only while the
+// invoice's rows are those the window shows (another copy may have changed a saved invoice shown in
+// both): otherwise nothing is written, the window says so and shows the invoice as it now stands.
+// A cut-off run's leftovers
 // show the header their lines hold (ledger::headerHeldBy), as a stored header is shown; the
 // window's own unsaved invoice keeps what the clerk typed. The window works on one number at a
 // time: moving off it (another number typed, the new-number step, the list's show, a first line
