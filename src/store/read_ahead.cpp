@@ -1,6 +1,8 @@
 #include "store/read_ahead.h"
 
 #include <QFile>
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -110,8 +112,12 @@ OwnReader::Read::~Read() {
 
 namespace {
 
-constexpr int kBusyPauseMs = 20;
-constexpr int kBusyTries = 500;  // 10 s of a locked file: the job is given up
+// A step that finds the file locked is run again after a pause that doubles from 1 ms up to 20 ms
+// while the file stays locked: another copy's commit is over in a few milliseconds, and the steps
+// of a sign-in beside a till that saves without pause meet many. After 10 s of a locked file the
+// job is given up.
+constexpr int kBusyPauseMaxMs = 20;
+constexpr auto kBusyGiveUp = std::chrono::seconds(10);
 
 struct Worker {
   std::mutex mutex;
@@ -141,7 +147,8 @@ void ReadAhead::start(const QString& path, std::vector<std::shared_ptr<Job>> job
     } release;
     std::optional<OwnReader> reader;
     for (const std::shared_ptr<Job>& job : jobs) {
-      int busy = 0;
+      int busy = 0;  // the steps in a row that found the file locked, since lockedSince
+      std::chrono::steady_clock::time_point lockedSince;
       for (;;) {
         {
           std::lock_guard lock(w.mutex);
@@ -161,9 +168,11 @@ void ReadAhead::start(const QString& path, std::vector<std::shared_ptr<Job>> job
         w.changed.notify_all();
         if (!readable) return;
         if (step == Step::Busy) {
-          if (++busy > kBusyTries) break;
-          w.changed.wait_for(lock, std::chrono::milliseconds(kBusyPauseMs),
-                             [&] { return w.stopping || job->claimed_; });
+          const auto now = std::chrono::steady_clock::now();
+          if (busy++ == 0) lockedSince = now;
+          else if (now - lockedSince >= kBusyGiveUp) break;
+          const int pauseMs = std::min(kBusyPauseMaxMs, 1 << std::min(busy - 1, 5));
+          w.changed.wait_for(lock, std::chrono::milliseconds(pauseMs), [&] { return w.stopping || job->claimed_; });
           continue;
         }
         busy = 0;
