@@ -248,10 +248,16 @@ ReadAhead::Step RowsAhead::step(OwnReader& reader) {
   }
   const DataVersion now = reader.version();
   if (now.unreadable != 0 && reader.busy()) return ReadAhead::Step::Busy;
-  // A commit since the reading began: the parts may stem from two states of the file.
-  if (now != version_) {
-    begun_ = false;
-    return ++restarts_ < kRowsAttempts ? ReadAhead::Step::More : ReadAhead::Step::Failed;
+  // A commit since the reading began: the parts may stem from two states of the file. The reading
+  // begins again, a few times at most; the last one goes on to the end (beside a till that saves
+  // without pause every reading meets a commit), its mark one that is unlike every other.
+  if (now != version_ && version_.unreadable == 0) {
+    if (restarts_ + 1 < kRowsAttempts) {
+      ++restarts_;
+      begun_ = false;
+      return ReadAhead::Step::More;
+    }
+    version_.unreadable = 1;
   }
   // The column count heads the bytes once; each part after the first adds its rows alone.
   if (begun_) rows_ += part.mid(qsizetype(sizeof(qint32)));

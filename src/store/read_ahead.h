@@ -134,13 +134,15 @@ class ReadAhead {
 // them, a range of ids in each step (its own short read). They are whole once the data file's mark
 // held from before the first step's read to after the last one's: no commit came in between, so
 // the bytes are the ones the single statement reads at that mark. A commit in between begins the
-// reading again, a few times at most.
+// reading again, a few times at most; the last reading goes on to the end whatever is committed,
+// and its rows, which may stem from several states of the file, come with an unreadable mark: they
+// are never taken as they are, only compared with the rows as they stand (store::KeptList).
 class RowsAhead {
  public:
   RowsAhead(const QString& columns, const QString& table, qint64 idsPerStep);
   ReadAhead::Step step(OwnReader& reader);
 
-  // Once a step said Done: the rows, and the mark they were read at.
+  // Once a step said Done: the rows, and the mark they were read at (unreadable: none).
   const QByteArray& rows() const { return rows_; }
   const DataVersion& version() const { return version_; }
 

@@ -152,19 +152,25 @@ class ReadAheadTest : public QObject {
   }
 
   // Headers with ids below 1 and gaps; a header saved, or one changed, by another copy between
-  // two ranges of the reading; another copy's commit under way as the reading begins (on a reader
-  // that has read nothing yet) or between two ranges: the step is tried again once it is over.
+  // two ranges of the reading, or between the ranges of every reading (the last one goes on and
+  // its rows come with a mark unlike every other); another copy's commit under way as the reading
+  // begins (on a reader that has read nothing yet) or between two ranges: the step is tried again
+  // once it is over.
   void rowsAheadAreTheRowsOfOneReading_data() {
     QTest::addColumn<QString>("write");
-    QTest::addColumn<int>("lockedAt");  // the steps before the commit under way (-1: none)
-    QTest::newRow("nothing written") << QString() << -1;
-    QTest::newRow("a header saved") << "INSERT INTO t6 (fn, da, bn) VALUES (99, '1403/05/10', 'new')" << -1;
-    QTest::newRow("a header changed") << "UPDATE t6 SET bn = 'changed' WHERE fn = 2" << -1;
-    QTest::newRow("locked as it begins") << QString() << 0;
-    QTest::newRow("locked between two ranges") << QString() << 2;
+    QTest::addColumn<bool>("afterEveryStep");  // else once, after two ranges
+    QTest::addColumn<int>("lockedAt");         // the steps before the commit under way (-1: none)
+    const QString saved = QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (99, '1403/05/10', 'new')");
+    QTest::newRow("nothing written") << QString() << false << -1;
+    QTest::newRow("a header saved") << saved << false << -1;
+    QTest::newRow("a header changed") << "UPDATE t6 SET bn = 'changed' WHERE fn = 2" << false << -1;
+    QTest::newRow("a header saved between the ranges of every reading") << saved << true << -1;
+    QTest::newRow("locked as it begins") << QString() << false << 0;
+    QTest::newRow("locked between two ranges") << QString() << false << 2;
   }
   void rowsAheadAreTheRowsOfOneReading() {
     QFETCH(QString, write);
+    QFETCH(bool, afterEveryStep);
     QFETCH(int, lockedAt);
     testsupport::ProgramFolder pf;
     QStringList headers{"INSERT INTO t6 (id, fn, da, bn) VALUES (-3, 0, '1403/01/01', 'first')"};
@@ -174,23 +180,26 @@ class ReadAheadTest : public QObject {
     testsupport::runOn(store::dataFilePath(), headers);
     store::OwnReader reader(store::dataFilePath());
     store::RowsAhead rows(QStringLiteral("fn, da, bn"), QStringLiteral("t6"), 4);
-    for (int i = 0; i < 2; ++i) {
-      if (i == lockedAt) {
-        testsupport::CommitUnderWay commit(store::dataFilePath());
-        QVERIFY(commit.held());
-        QCOMPARE(rows.step(reader), Step::Busy);
-      }
-      QCOMPARE(rows.step(reader), Step::More);  // ids up to 4 read
-    }
-    if (lockedAt == 2) {
+    auto lockedStepAt = [&](int steps) {
+      if (steps != lockedAt) return;
       testsupport::CommitUnderWay commit(store::dataFilePath());
       QVERIFY(commit.held());
       QCOMPARE(rows.step(reader), Step::Busy);
-    }
+    };
+    lockedStepAt(0);
+    for (int i = 0; i < 2; ++i) QCOMPARE(rows.step(reader), Step::More);  // ids up to 4 read
+    lockedStepAt(2);
     if (!write.isEmpty()) testsupport::runOn(store::dataFilePath(), {write});
     Step s = Step::More;
-    for (int i = 0; i < 50 && s == Step::More; ++i) s = rows.step(reader);
+    for (int i = 0; i < 50 && s == Step::More; ++i) {
+      s = rows.step(reader);
+      if (afterEveryStep && s == Step::More) testsupport::runOn(store::dataFilePath(), {write});
+    }
     QCOMPARE(s, Step::Done);
+    if (afterEveryStep) {
+      QVERIFY(rows.version().unreadable != 0);
+      return;
+    }
     QCOMPARE(rows.rows(), *store::storedRows(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 ORDER BY id")));
     QVERIFY(rows.version() == store::dataVersion());
   }
