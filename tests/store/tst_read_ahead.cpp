@@ -1,8 +1,9 @@
 // Reading ahead on a thread of its own: its connection leaves the locks of the process on the
-// data file as they are when it closes; a claimed job is never run again; the worker ends when
-// the program folder changes or another file is put in place of the one it reads, and waits for a
-// file that another copy's commit holds locked; rows read a range at a time are the rows of one
-// reading, also when a commit comes between the ranges.
+// data file as they are when it reads the file's change counter and when it closes; a claimed job
+// is never run again; the worker ends when the program folder changes or another file is put in
+// place of the one it reads, and waits for a file that another copy's commit holds locked; rows
+// read a range at a time are the rows of one reading, also when a commit comes between the
+// ranges, or come with a mark unlike every other when commits keep coming.
 #include <QFile>
 #include <cstdio>
 #include <QtTest>
@@ -77,6 +78,8 @@ class ReadAheadTest : public QObject {
       QVERIFY(reader.isOpen());
       store::Cursor q(reader, QStringLiteral("SELECT COUNT(*) FROM t5"));
       QVERIFY(q.next());
+      QCOMPARE(reader.version().unreadable, quint64(0));  // the file's change counter read
+      QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
     }
     QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
     store::NumberMarks anotherCopy;
