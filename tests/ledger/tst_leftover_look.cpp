@@ -1,7 +1,8 @@
 // The leftover look done ahead gives the new number the answer the window's own look gives: taken
 // over before it began, part done or finished, with another copy's leftover lines written while
 // it ran (a step meeting that copy's commit is run again) or after, a header saved over a
-// leftover, and a file restored into the data file; the purchase look asks the purchase headers.
+// leftover, and a file restored into the data file; the purchase look asks the purchase headers;
+// the new number takes the look over only once the worker's step under way is over.
 #include <QtTest>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "support/commit_under_way.h"
 #include "support/data.h"
 #include "support/fixture.h"
+#include "support/worker_watch.h"
 
 using namespace ledger;
 using store::File;
@@ -168,6 +170,28 @@ class LeftoverLookTest : public QObject {
     anotherCopy({sale("150"), sale("301")});
     expected << 301;
     QCOMPARE(leftoversOffered(), expected);
+    store::ReadAhead::stop();
+  }
+
+  // The first new number comes while a step of the worker is under way and takes long: it takes
+  // the look over only once that step is over.
+  void takenOverOnceTheStepUnderWayIsOver() {
+    testsupport::ProgramFolder pf;
+    QStringList ledger;
+    QList<int> expected;
+    for (int n = 1; n <= 100; ++n) {
+      ledger << sale(QString::number(n));
+      if (n % 37 == 0) expected << n;
+      else ledger << header(n);
+    }
+    anotherCopy(ledger);
+    testsupport::WorkerWatch watch;
+    watch.holdNextRead();
+    store::ReadAhead::start(store::dataFilePath(), {lookAheadForLeftovers(Headers::Sales, 2)});
+    QVERIFY(watch.waitUntilHeld());
+    watch.letGoWhenThisThreadWaits();
+    QCOMPARE(leftoversOffered(), expected);
+    QVERIFY(watch.heldReadWentOn());
     store::ReadAhead::stop();
   }
 };

@@ -13,6 +13,7 @@
 #include "sales/sales_invoice_list.h"
 #include "sales/sales_test_support.h"
 #include "support/fixture.h"
+#include "support/worker_watch.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
 
@@ -196,6 +197,26 @@ class SalesInvoiceListTest : public QObject {
     Form28 w;
     QVERIFY(show(w));
     QCOMPARE(gridRows(w.df), allHeaders());
+  }
+
+  // The list's first use comes while the worker's step that reads the headers ahead is under way
+  // and takes long: it takes the job over once that step is over, and shows the list the step
+  // made, reading no header itself.
+  void listTakenOverOnceTheStepUnderWayIsOver() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'b1'), (2, 'b2'), (3, 'b3'), (4, 'b4'), (5, 'b5')"));
+    testsupport::WorkerWatch watch;
+    watch.holdNextRead();
+    store::ReadAhead::start(store::dataFilePath(), {invoice::readHeadersAhead(ledger::Headers::Sales, 100)});
+    QVERIFY(watch.waitUntilHeld());
+    watch.letGoWhenThisThreadWaits();
+    Form28 w;
+    QVERIFY(watch.heldReadWentOn());
+    const QStringList headerReads = watch.statementsHere().filter(QStringLiteral("t6"));
+    QVERIFY2(headerReads.isEmpty(), qPrintable(headerReads.join(u'\n')));
+    QVERIFY(show(w));
+    QCOMPARE(gridRows(w.df), allHeaders());
+    store::ReadAhead::stop();
   }
 
   // Each search lists exactly the rows the store's comparison finds, in table order; the whole
