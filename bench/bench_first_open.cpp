@@ -6,6 +6,12 @@
 // the page cache before the process starts (as after a boot). Each run is a process of its own
 // (this program started again with --open), so each opening is the first of its process; the
 // window is then opened a second time in the same process, a later opening (the counter later_ms).
+//
+// Beside another till: a second copy of the program saves sales invoices one after another, without
+// pause, while each run signs in, reads ahead and opens the window. Over 16 sign-ins: the median
+// first opening (the time), the worst one (worst_ms), and that till's longest save during the
+// reading ahead (from the sign-in to the first opening: save_ahead_ms) against its longest save
+// while no run is under way (save_alone_ms).
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -13,9 +19,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -25,6 +35,7 @@
 #include "app/windows.h"
 #include "base/resources.h"
 #include "bench_support.h"
+#include "ledger/invoice_writes.h"
 #include "shell/main_window.h"
 #include "shell/signin_window.h"
 #include "store/folder.h"
@@ -40,6 +51,12 @@ namespace {
 QString gProgram;
 
 constexpr int kAfterSignInMs = 1500;
+
+// The monotonic clock every process of the benchmark shares, in nanoseconds.
+qint64 nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 // Stops the clock at the first paint of the grid (or of a widget inside it) of the window named
 // form, and puts the window away (without its closing step, so that nothing is asked).
@@ -72,7 +89,7 @@ class GridPainted : public QObject {
 
 // The child: the program's start, the sign-in, and after the pause the menu item; then the item
 // again, a later opening. Prints the milliseconds from the item to the grid painted, of the first
-// opening and of the later one.
+// opening and of the later one, then the moments (nowNs) of the sign-in and of the first item.
 int openChild(int argc, char** argv, const QString& folder, const QString& item, const QString& form) {
   QApplication app(argc, argv);
   store::setProgramFolder(folder);
@@ -86,7 +103,11 @@ int openChild(int argc, char** argv, const QString& folder, const QString& item,
   Form3 signIn;
   app::readAheadAfterSignIn(signIn);
   Form1* main = nullptr;
-  QObject::connect(&signIn, &Form3::mainWindowOpened, [&](QWidget* w) { main = static_cast<Form1*>(w); });
+  qint64 signedInNs = 0, openedNs = 0;
+  QObject::connect(&signIn, &Form3::mainWindowOpened, [&](QWidget* w) {
+    main = static_cast<Form1*>(w);
+    signedInNs = nowNs();
+  });
   signIn.show();
   QApplication::processEvents();
   signIn.Text1->setText(QStringLiteral("Admin"));
@@ -100,6 +121,7 @@ int openChild(int argc, char** argv, const QString& folder, const QString& item,
   GridPainted first(form, clock), later(form, clock);
   QTimer::singleShot(kAfterSignInMs, [&] {
     app.installEventFilter(&first);
+    openedNs = nowNs();
     clock.start();
     main->item(item)->trigger();  // returns once the window is put away
     app.removeEventFilter(&first);
@@ -110,7 +132,8 @@ int openChild(int argc, char** argv, const QString& folder, const QString& item,
     QCoreApplication::exit(0);
   });
   app.exec();
-  std::printf("%f %f\n", first.ms, later.ms);
+  std::printf("%f %f %lld %lld\n", first.ms, later.ms, static_cast<long long>(signedInNs),
+              static_cast<long long>(openedNs));
   std::fflush(stdout);
   return 0;
 }
@@ -137,23 +160,56 @@ bool placeDataFile(const QString& path, bool inMemory) {
   return ok;
 }
 
-void firstOpen(benchmark::State& state, const char* item, const char* form, bool afterBoot) {
+// One run of the program (a child process) that signs in and opens the item: its first and later
+// opening, the moments of its sign-in and of its first opening, and when the process began and
+// ended. An empty error when the window was painted.
+struct Run {
+  QString error;
+  double firstMs = -1, laterMs = -1;
+  qint64 signedInNs = 0, openedNs = 0, startNs = 0, endNs = 0;
+};
+
+Run runOnce(const QString& folder, const char* item, const char* form) {
+  Run run;
+  QProcess child;
+  run.startNs = nowNs();
+  child.start(gProgram, {QStringLiteral("--open"), folder, QString::fromLatin1(item), QString::fromLatin1(form)});
+  if (!child.waitForFinished(60000)) {
+    run.error = QStringLiteral("the program did not end");
+    return run;
+  }
+  run.endNs = nowNs();
+  const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+  bool ok[4] = {};
+  run.firstMs = out.value(0).toDouble(&ok[0]);
+  run.laterMs = out.value(1).toDouble(&ok[1]);
+  run.signedInNs = out.value(2).toLongLong(&ok[2]);
+  run.openedNs = out.value(3).toLongLong(&ok[3]);
+  if (out.size() != 4 || !std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || run.firstMs < 0 ||
+      run.laterMs < 0)
+    run.error = QStringLiteral("the window was not painted");
+  return run;
+}
+
+// The program folder of the shop ledger, with its users file; empty when it cannot be made.
+QString shopFolder() {
   bench::prepareShopLedger();
   const QString folder = store::programFolder();
   const QString users = QDir(folder).filePath(QStringLiteral("l.mdb"));
-  if (!QFile::exists(users) && !store::createUsersFile(users)) return state.SkipWithError("no users file");
+  if (!QFile::exists(users) && !store::createUsersFile(users)) return QString();
+  return folder;
+}
+
+void firstOpen(benchmark::State& state, const char* item, const char* form, bool afterBoot) {
+  const QString folder = shopFolder();
+  if (folder.isEmpty()) return state.SkipWithError("no users file");
   const QString data = QDir(folder).filePath(QStringLiteral("data.mdb"));
   for (auto _ : state) {
     if (!placeDataFile(data, !afterBoot)) return state.SkipWithError("the data file could not be placed");
-    QProcess child;
-    child.start(gProgram, {QStringLiteral("--open"), folder, QString::fromLatin1(item), QString::fromLatin1(form)});
-    if (!child.waitForFinished(60000)) return state.SkipWithError("the program did not end");
-    const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
-    bool ok = out.size() == 2, okLater = false;
-    const double ms = out.value(0).toDouble(&ok), laterMs = out.value(1).toDouble(&okLater);
-    if (!ok || !okLater || ms < 0 || laterMs < 0) return state.SkipWithError("the window was not painted");
-    state.SetIterationTime(ms / 1e3);
-    state.counters["later_ms"] = laterMs;
+    const Run run = runOnce(folder, item, form);
+    if (!run.error.isEmpty()) return state.SkipWithError(qPrintable(run.error));
+    state.SetIterationTime(run.firstMs / 1e3);
+    state.counters["later_ms"] = run.laterMs;
   }
 }
 
@@ -177,6 +233,140 @@ BENCHMARK_CAPTURE(BM_FirstOpen, purchase_list, "b4", "Form27", false)
 BENCHMARK_CAPTURE(BM_FirstOpen, purchase_list_after_boot, "b4", "Form27", true)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// The other till: a copy of the program that saves sales invoices one after another without pause,
+// as its window does (the new number, two lines, the save), until the file stopFile(out) is made.
+// Writes one line to the file `out` per save: the moments (nowNs) the save began and ended.
+QString stopFile(const QString& out) { return out + QStringLiteral(".stop"); }
+
+int saveChild(int argc, char** argv, const QString& folder, const QString& out) {
+  QCoreApplication app(argc, argv);
+  store::setProgramFolder(folder);
+  const store::RunningCopy runningCopy;
+  QFile file(out);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return 1;
+  for (int i = 0; !QFile::exists(stopFile(out)); ++i) {
+    ledger::Rebuild r;
+    const std::optional<QString> number = ledger::takeNewNumber(r.headers);
+    if (!number || number->isEmpty()) return 1;
+    r.number = *number;
+    r.date = QStringLiteral("1403/10/01");
+    r.party = bench::ShopLedger::personName(i % bench::ShopLedger::kPersons);
+    r.discount = true;
+    r.discountPercent = QStringLiteral("5");
+    r.tax = true;
+    r.taxPercent = QStringLiteral("9");
+    for (int n = 1; n <= 2; ++n) {
+      ledger::NewLine line;
+      line.invoice = r;
+      line.goods = bench::ShopLedger::goodsName((i * 2 + n) % bench::ShopLedger::kGoods);
+      line.qu = -n;
+      line.m = 1000.0;
+      line.mo = 1000.0 * n;
+      line.ba = 1000.0 * n;
+      line.ra = 0.0;
+      QList<qint64> shown;  // the window shows its own rows
+      for (const ledger::Row& row : ledger::invoiceRows(r.number, ledger::kind::Sale)) shown << row.id;
+      line.shownWithoutHeader = shown;
+      if (!ledger::addLine(line, &r.number).ok()) return 1;
+    }
+    ledger::SavedInvoice saved{r};
+    saved.headerShown = false;
+    const qint64 began = nowNs();
+    if (ledger::saveInvoice(saved) != ledger::SaveOutcome::Added) return 1;
+    const qint64 ended = nowNs();
+    ledger::releaseNumber(r.headers, r.number);
+    file.write(QByteArray::number(began) + ' ' + QByteArray::number(ended) + '\n');
+  }
+  return 0;
+}
+
+// The longest save of the file the save child writes whose time meets one of the spans (from, to),
+// and the longest that meets none of them and lies within (first, last); in milliseconds.
+struct SaveWaits {
+  double during = 0, outside = 0;
+};
+SaveWaits saveWaits(const QString& out, const QList<QPair<qint64, qint64>>& spans,
+                    const QList<QPair<qint64, qint64>>& busy, qint64 first, qint64 last) {
+  SaveWaits waits;
+  QFile file(out);
+  if (!file.open(QIODevice::ReadOnly)) return waits;
+  auto meets = [](qint64 began, qint64 ended, const QList<QPair<qint64, qint64>>& list) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& s) { return began < s.second && ended > s.first; });
+  };
+  while (!file.atEnd()) {
+    const QList<QByteArray> line = file.readLine().trimmed().split(' ');
+    if (line.size() != 2) continue;
+    const qint64 began = line[0].toLongLong(), ended = line[1].toLongLong();
+    const double ms = (ended - began) / 1e6;
+    if (meets(began, ended, spans)) waits.during = std::max(waits.during, ms);
+    else if (!meets(began, ended, busy) && began >= first && ended <= last) waits.outside = std::max(waits.outside, ms);
+  }
+  return waits;
+}
+
+constexpr int kSignInsBesideSaves = 16;
+constexpr int kAloneMs = 2000;  // the other till saving alone before the first sign-in
+
+void firstOpenBesideSaves(benchmark::State& state, const char* item, const char* form) {
+  const QString folder = shopFolder();
+  if (folder.isEmpty()) return state.SkipWithError("no users file");
+  const QString data = QDir(folder).filePath(QStringLiteral("data.mdb"));
+  const QString out = QDir(folder).filePath(QStringLiteral("saves.txt"));
+  for (auto _ : state) {
+    QFile::remove(out);
+    QFile::remove(stopFile(out));
+    QProcess saver;
+    saver.start(gProgram, {QStringLiteral("--save"), folder, out});
+    if (!saver.waitForStarted()) return state.SkipWithError("the other till did not start");
+    // Its first save (after its own first look at the ledger), then a while alone.
+    for (int i = 0; i < 600 && QFileInfo(out).size() == 0; ++i) QThread::msleep(50);
+    if (QFileInfo(out).size() == 0) return state.SkipWithError("the other till saved nothing");
+    const qint64 aloneFrom = nowNs();
+    QThread::msleep(kAloneMs);
+    QList<double> firsts;
+    QList<QPair<qint64, qint64>> readingAhead, runs;
+    for (int i = 0; i < kSignInsBesideSaves; ++i) {
+      if (!placeDataFile(data, true)) return state.SkipWithError("the data file could not be placed");
+      const Run run = runOnce(folder, item, form);
+      if (!run.error.isEmpty()) return state.SkipWithError(qPrintable(run.error));
+      firsts << run.firstMs;
+      readingAhead << qMakePair(run.signedInNs, run.openedNs);
+      runs << qMakePair(run.startNs, run.endNs);
+    }
+    const qint64 last = nowNs();
+    QFile(stopFile(out)).open(QIODevice::WriteOnly);
+    // Still saving until told to stop: it saved every invoice.
+    if (!saver.waitForFinished(60000) || saver.exitStatus() != QProcess::NormalExit || saver.exitCode() != 0)
+      return state.SkipWithError("the other till stopped saving");
+    std::sort(firsts.begin(), firsts.end());
+    state.SetIterationTime(firsts[firsts.size() / 2] / 1e3);
+    state.counters["worst_ms"] = firsts.last();
+    const SaveWaits waits = saveWaits(out, readingAhead, runs, aloneFrom, last);
+    state.counters["save_ahead_ms"] = waits.during;
+    state.counters["save_alone_ms"] = waits.outside;
+  }
+}
+
+void BM_FirstOpenBesideSaves(benchmark::State& state, const char* item, const char* form) {
+  firstOpenBesideSaves(state, item, form);
+}
+BENCHMARK_CAPTURE(BM_FirstOpenBesideSaves, sales_window, "b9", "Form16")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstOpenBesideSaves, purchase_window, "b5", "Form5")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstOpenBesideSaves, sales_list, "b8", "Form28")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstOpenBesideSaves, purchase_list, "b4", "Form27")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +374,8 @@ int main(int argc, char** argv) {
   if (argc == 5 && qstrcmp(argv[1], "--open") == 0)
     return openChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                      QString::fromLocal8Bit(argv[4]));
+  if (argc == 4 && qstrcmp(argv[1], "--save") == 0)
+    return saveChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   QCoreApplication app(argc, argv);
   gProgram = QCoreApplication::applicationFilePath();
   benchmark::Initialize(&argc, argv);

@@ -1,6 +1,8 @@
 #include "store/read_ahead.h"
 
 #include <QFile>
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -25,13 +27,6 @@ bool fileAt(const QString& path, quint64& device, quint64& inode) {
   return true;
 }
 
-// The first column of the statement's first row as a whole number; null when it gives none.
-std::optional<qint64> wholeAnswer(const OwnReader& reader, const QString& sql) {
-  Cursor q(reader, sql);
-  if (!q.next()) return std::nullopt;
-  return q.whole(0);
-}
-
 }  // namespace
 
 // --- OwnReader ---
@@ -48,9 +43,19 @@ OwnReader::OwnReader(const QString& path) : path_(path) {
   }
   handle_ = h;
   quint64 deviceAfter = 0, inodeAfter = 0;
-  // The same file before and after the open: the one opened. And a data file of this system.
-  if (!fileAt(path, deviceAfter, inodeAfter) || deviceAfter != device || inodeAfter != inode ||
-      wholeAnswer(*this, QStringLiteral("PRAGMA application_id")) != kDataApplicationId) {
+  // The same file before and after the open: the one opened. And a data file of this system, which
+  // cannot be told while another connection has it locked (a commit under way).
+  bool ours = fileAt(path, deviceAfter, inodeAfter) && deviceAfter == device && inodeAfter == inode;
+  if (ours) {
+    Cursor id(*this, QStringLiteral("PRAGMA application_id"));
+    if (id.next()) {
+      ours = id.whole(0) == kDataApplicationId;
+    } else {
+      lockedAtOpen_ = busy();
+      ours = false;
+    }
+  }
+  if (!ours) {
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
     return;
@@ -67,7 +72,7 @@ bool OwnReader::readsFileAtPath() const {
 }
 
 bool OwnReader::busy() const {
-  if (!handle_) return false;
+  if (!handle_) return lockedAtOpen_;
   const int code = sqlite3_errcode(handle_);
   return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
@@ -87,8 +92,10 @@ std::optional<quint32> OwnReader::changeCounter() const {
 
 DataVersion OwnReader::version() const {
   return dataVersionOf(path_, [this]() -> std::optional<quint32> {
+    // The counter first: busy() then tells of its reading, whatever the check of the file finds.
+    const std::optional<quint32> counter = changeCounter();
     if (!readsFileAtPath()) return std::nullopt;  // the mark of another file than the one read
-    return changeCounter();
+    return counter;
   });
 }
 
@@ -105,8 +112,12 @@ OwnReader::Read::~Read() {
 
 namespace {
 
-constexpr int kBusyPauseMs = 20;
-constexpr int kBusyTries = 500;  // 10 s of a locked file: the job is given up
+// A step that finds the file locked is run again after a pause that doubles from 1 ms up to 20 ms
+// while the file stays locked: another copy's commit is over in a few milliseconds, and the steps
+// of a sign-in beside a till that saves without pause meet many. After 10 s of a locked file the
+// job is given up.
+constexpr int kBusyPauseMaxMs = 20;
+constexpr auto kBusyGiveUp = std::chrono::seconds(10);
 
 struct Worker {
   std::mutex mutex;
@@ -136,7 +147,8 @@ void ReadAhead::start(const QString& path, std::vector<std::shared_ptr<Job>> job
     } release;
     std::optional<OwnReader> reader;
     for (const std::shared_ptr<Job>& job : jobs) {
-      int busy = 0;
+      int busy = 0;  // the steps in a row that found the file locked, since lockedSince
+      std::chrono::steady_clock::time_point lockedSince;
       for (;;) {
         {
           std::lock_guard lock(w.mutex);
@@ -144,18 +156,23 @@ void ReadAhead::start(const QString& path, std::vector<std::shared_ptr<Job>> job
           if (job->claimed_) break;
           w.running = job.get();
         }
-        if (!reader) reader.emplace(path);
-        // Another file put in place of the one read: what is read ahead would be thrown away.
-        const bool readable = reader->readsFileAtPath();
-        const Step step = readable ? job->step(*reader) : Step::Failed;
+        // A reader that found the file locked as it opened is made again, as a step that finds the
+        // file locked is run again. Another file put in place of the one read, or a file of
+        // another kind at the path: what is read ahead would be thrown away.
+        if (!reader || !reader->isOpen()) reader.emplace(path);
+        const bool locked = !reader->isOpen() && reader->busy();
+        const bool readable = locked || reader->readsFileAtPath();
+        const Step step = locked ? Step::Busy : readable ? job->step(*reader) : Step::Failed;
         std::unique_lock lock(w.mutex);
         w.running = nullptr;
         w.changed.notify_all();
         if (!readable) return;
         if (step == Step::Busy) {
-          if (++busy > kBusyTries) break;
-          w.changed.wait_for(lock, std::chrono::milliseconds(kBusyPauseMs),
-                             [&] { return w.stopping || job->claimed_; });
+          const auto now = std::chrono::steady_clock::now();
+          if (busy++ == 0) lockedSince = now;
+          else if (now - lockedSince >= kBusyGiveUp) break;
+          const int pauseMs = std::min(kBusyPauseMaxMs, 1 << std::min(busy - 1, 5));
+          w.changed.wait_for(lock, std::chrono::milliseconds(pauseMs), [&] { return w.stopping || job->claimed_; });
           continue;
         }
         busy = 0;
@@ -198,11 +215,15 @@ RowsAhead::RowsAhead(const QString& columns, const QString& table, qint64 idsPer
     : columns_(columns), table_(table), idsPerStep_(qMax<qint64>(1, idsPerStep)) {}
 
 ReadAhead::Step RowsAhead::step(OwnReader& reader) {
+  auto failed = [&] { return reader.busy() ? ReadAhead::Step::Busy : ReadAhead::Step::Failed; };
   if (!begun_) {
     version_ = reader.version();  // before the first read
-    if (version_.unreadable != 0) return ReadAhead::Step::Failed;
+    if (version_.unreadable != 0) return failed();
   }
-  auto failed = [&] { return reader.busy() ? ReadAhead::Step::Busy : ReadAhead::Step::Failed; };
+  // What the step reads is kept only once the mark after it was read: a step that finds the file
+  // locked is the same step again.
+  qint64 from = from_, lastId = lastId_, next = from_;
+  bool last = false;
   QByteArray part;
   {
     const OwnReader::Read read(reader);
@@ -211,30 +232,40 @@ ReadAhead::Step RowsAhead::step(OwnReader& reader) {
       Cursor ids(reader, QStringLiteral("SELECT MIN(id), MAX(id) FROM %1").arg(table_));
       if (!ids.next()) return failed();
       // Ids below 1 (written by other means) come first in table order.
-      from_ = ids.isNull(0) ? 1 : ids.whole(0);
-      lastId_ = ids.isNull(1) ? 0 : ids.whole(1);
+      from = ids.isNull(0) ? 1 : ids.whole(0);
+      lastId = ids.isNull(1) ? 0 : ids.whole(1);
     }
-    const bool last = lastId_ < from_ || quint64(lastId_) - quint64(from_) < quint64(idsPerStep_);
-    const qint64 to = last ? lastId_ : from_ + idsPerStep_ - 1;
+    last = lastId < from || quint64(lastId) - quint64(from) < quint64(idsPerStep_);
+    const qint64 to = last ? lastId : from + idsPerStep_ - 1;
     Cursor q(reader, QStringLiteral("SELECT %1 FROM %2 WHERE id >= ? AND id <= ? ORDER BY id").arg(columns_, table_),
-             {from_, to});
+             {from, to});
     if (!q.ok()) return failed();
     RowsWriter out(part, q.columnCount());
     while (q.next()) out.add(q);
     if (!q.done()) return failed();
     out.finish();
-    readAll_ = last;
-    if (!last) from_ = to + 1;
+    if (!last) next = to + 1;
+  }
+  const DataVersion now = reader.version();
+  if (now.unreadable != 0 && reader.busy()) return ReadAhead::Step::Busy;
+  // A commit since the reading began: the parts may stem from two states of the file. The reading
+  // begins again, a few times at most; the last one goes on to the end (beside a till that saves
+  // without pause every reading meets a commit), its mark one that is unlike every other.
+  if (now != version_ && version_.unreadable == 0) {
+    if (restarts_ + 1 < kRowsAttempts) {
+      ++restarts_;
+      begun_ = false;
+      return ReadAhead::Step::More;
+    }
+    version_.unreadable = 1;
   }
   // The column count heads the bytes once; each part after the first adds its rows alone.
   if (begun_) rows_ += part.mid(qsizetype(sizeof(qint32)));
   else rows_ = part;
   begun_ = true;
-  // A commit since the reading began: the parts may stem from two states of the file.
-  if (reader.version() != version_) {
-    begun_ = false;
-    return ++restarts_ < kRowsAttempts ? ReadAhead::Step::More : ReadAhead::Step::Failed;
-  }
+  from_ = next;
+  lastId_ = lastId;
+  readAll_ = last;
   return readAll_ ? ReadAhead::Step::Done : ReadAhead::Step::More;
 }
 

@@ -13,9 +13,10 @@
 //
 // A job runs in short steps, each its own short read: another copy's commit waits at most for the
 // step under way (with a rollback journal a reader's shared lock holds off a writer's commit), and
-// the worker never waits for a lock itself: a step that finds the file locked is tried again a
-// little later. A window that needs a job's result claims the job: the worker lets go of it after
-// its step under way, and the window goes on from what the job has done, doing the rest itself.
+// the worker never waits for a lock itself: a step that finds the file locked, or a reader that
+// finds it locked as it opens (another copy's commit under way), is tried again a little later. A
+// window that needs a job's result claims the job: the worker lets go of it after its step under
+// way, and the window goes on from what the job has done, doing the rest itself.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -32,8 +33,9 @@ namespace store {
 // A read-only connection of its own to the data file at a path, for one thread (any thread).
 class OwnReader {
  public:
-  // Opens the file read-only; isOpen() is false for a missing or foreign file. Nothing else of the
-  // store is used, so it may be made on any thread; it is used and ends on that thread.
+  // Opens the file read-only; isOpen() is false for a missing or foreign file, and for one another
+  // connection had locked as it was opened (busy() then: a reader made later may open it). Nothing
+  // else of the store is used, so it may be made on any thread; it is used and ends on that thread.
   explicit OwnReader(const QString& path);
   ~OwnReader();
   OwnReader(const OwnReader&) = delete;
@@ -46,10 +48,12 @@ class OwnReader {
   quint64 inode() const { return inode_; }
   // Whether the file at the path is still the one it reads (none was renamed into its place).
   bool readsFileAtPath() const;
-  // The file's mark now, as store::dataVersion() gives it for the program folder's data file.
+  // The file's mark now, as store::dataVersion() gives it for the program folder's data file; an
+  // unreadable one when the file was locked meanwhile (busy()).
   DataVersion version() const;
   // The last statement failed because another connection (of this or another copy) had the file
-  // locked: the same read may be tried again later.
+  // locked: the same read may be tried again later. For a reader that is not open: the file was
+  // locked as it was opened.
   bool busy() const;
 
   sqlite3* handle() const { return handle_; }
@@ -75,6 +79,7 @@ class OwnReader {
   QString path_;
   sqlite3* handle_ = nullptr;
   quint64 device_ = 0, inode_ = 0;
+  bool lockedAtOpen_ = false;
 };
 
 class ReadAhead {
@@ -102,7 +107,8 @@ class ReadAhead {
   // Starts the worker on the data file at path (the program folder's, taken by the caller on the
   // main thread): each job in turn, step by step until it is done, fails or is claimed. A worker
   // that runs already is ended first. The worker ends by itself when the jobs are over, or when
-  // another file was put in place of the one it reads.
+  // another file was put in place of the one it reads or the file at the path is no data file of
+  // this system; a file that is only locked is waited for.
   static void start(const QString& path, std::vector<std::shared_ptr<Job>> jobs);
 
   // Ends the worker: it stops after its step under way, closes its reader and lets go of its
@@ -128,13 +134,15 @@ class ReadAhead {
 // them, a range of ids in each step (its own short read). They are whole once the data file's mark
 // held from before the first step's read to after the last one's: no commit came in between, so
 // the bytes are the ones the single statement reads at that mark. A commit in between begins the
-// reading again, a few times at most.
+// reading again, a few times at most; the last reading goes on to the end whatever is committed,
+// and its rows, which may stem from several states of the file, come with an unreadable mark: they
+// are never taken as they are, only compared with the rows as they stand (store::KeptList).
 class RowsAhead {
  public:
   RowsAhead(const QString& columns, const QString& table, qint64 idsPerStep);
   ReadAhead::Step step(OwnReader& reader);
 
-  // Once a step said Done: the rows, and the mark they were read at.
+  // Once a step said Done: the rows, and the mark they were read at (unreadable: none).
   const QByteArray& rows() const { return rows_; }
   const DataVersion& version() const { return version_; }
 

@@ -13,6 +13,7 @@
 #include "sales/sales_invoice_list.h"
 #include "sales/sales_test_support.h"
 #include "support/fixture.h"
+#include "support/worker_watch.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
 
@@ -156,19 +157,21 @@ class SalesInvoiceListTest : public QObject {
 
   // The list read ahead after the sign-in, two ids a step, is the list the window reads itself:
   // taken over as it was read, or brought up to date with another copy's header saved or changed
-  // while it was read or after; numbers out of order are left to the window, which sorts them.
+  // while it was read (between two of its ranges, or between the ranges of every reading) or
+  // after; numbers out of order are left to the window, which sorts them.
   void listReadAhead_data() {
     QTest::addColumn<QString>("numbers");  // the fn values, as SQL, in table order
     QTest::addColumn<QString>("write");    // another copy's
-    QTest::addColumn<int>("afterStep");    // the write after this step of the reading (-1: after it)
+    QTest::addColumn<int>("afterStep");    // the write after this step of the reading (-1: after it; 0: after each)
     QTest::addColumn<bool>("made");        // the list is made ahead
     const QString inOrder = QStringLiteral("1, 2, 3, 4, 5, 6, 7");
-    QTest::newRow("nothing written") << inOrder << "" << 0 << true;
+    QTest::newRow("nothing written") << inOrder << "" << -1 << true;
     QTest::newRow("a header saved while it reads") << inOrder << "INSERT INTO t6 (fn, da, bn) VALUES (8, '1403/05/10', 'new')" << 2 << true;
     QTest::newRow("a header changed while it reads") << inOrder << "UPDATE t6 SET bn = 'changed' WHERE fn = 1" << 2 << true;
+    QTest::newRow("a header changed between the ranges of every reading") << inOrder << "UPDATE t6 SET bn = bn || '+' WHERE fn = 1" << 0 << true;
     QTest::newRow("a header saved after it") << inOrder << "INSERT INTO t6 (fn, da, bn) VALUES (8, '1403/05/10', 'new')" << -1 << true;
     QTest::newRow("a header changed after it") << inOrder << "UPDATE t6 SET bn = 'changed' WHERE fn = 1" << -1 << true;
-    QTest::newRow("numbers out of order") << "1, 2, 10, 3" << "" << 0 << false;
+    QTest::newRow("numbers out of order") << "1, 2, 10, 3" << "" << -1 << false;
   }
   void listReadAhead() {
     QFETCH(QString, numbers);
@@ -185,14 +188,35 @@ class SalesInvoiceListTest : public QObject {
       store::ReadAhead::Step s = store::ReadAhead::Step::More;
       for (int step = 1; s == store::ReadAhead::Step::More && step < 50; ++step) {
         s = job->step(reader);
-        if (step == afterStep) testsupport::runOn(store::dataFilePath(), {write});
+        if (step == afterStep || (afterStep == 0 && s == store::ReadAhead::Step::More))
+          testsupport::runOn(store::dataFilePath(), {write});
       }
       QCOMPARE(s, made ? store::ReadAhead::Step::Done : store::ReadAhead::Step::Failed);
     }
-    if (afterStep < 0) testsupport::runOn(store::dataFilePath(), {write});
+    if (afterStep < 0 && !write.isEmpty()) testsupport::runOn(store::dataFilePath(), {write});
     Form28 w;
     QVERIFY(show(w));
     QCOMPARE(gridRows(w.df), allHeaders());
+  }
+
+  // The list's first use comes while the worker's step that reads the headers ahead is under way
+  // and takes long: it takes the job over once that step is over, and shows the list the step
+  // made, reading no header itself.
+  void listTakenOverOnceTheStepUnderWayIsOver() {
+    testsupport::ProgramFolder pf;
+    exec(QStringLiteral("INSERT INTO t6 (fn, bn) VALUES (1, 'b1'), (2, 'b2'), (3, 'b3'), (4, 'b4'), (5, 'b5')"));
+    testsupport::WorkerWatch watch;
+    watch.holdNextRead();
+    store::ReadAhead::start(store::dataFilePath(), {invoice::readHeadersAhead(ledger::Headers::Sales, 100)});
+    QVERIFY(watch.waitUntilHeld());
+    watch.letGoWhenThisThreadWaits();
+    Form28 w;
+    QVERIFY(watch.heldReadWentOn());
+    const QStringList headerReads = watch.statementsHere().filter(QStringLiteral("t6"));
+    QVERIFY2(headerReads.isEmpty(), qPrintable(headerReads.join(u'\n')));
+    QVERIFY(show(w));
+    QCOMPARE(gridRows(w.df), allHeaders());
+    store::ReadAhead::stop();
   }
 
   // Each search lists exactly the rows the store's comparison finds, in table order; the whole

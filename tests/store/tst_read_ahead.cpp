@@ -1,7 +1,9 @@
 // Reading ahead on a thread of its own: its connection leaves the locks of the process on the
-// data file as they are when it closes; a claimed job is never run again; the worker ends when
-// the program folder changes or another file is put in place of the one it reads; rows read a
-// range at a time are the rows of one reading, also when a commit comes between the ranges.
+// data file as they are when it reads the file's change counter and when it closes; a claimed job
+// is never run again; the worker ends when the program folder changes or another file is put in
+// place of the one it reads, and waits for a file that another copy's commit holds locked; rows
+// read a range at a time are the rows of one reading, also when a commit comes between the
+// ranges, or come with a mark unlike every other when commits keep coming.
 #include <QFile>
 #include <cstdio>
 #include <QtTest>
@@ -18,8 +20,10 @@
 #include "store/query.h"
 #include "store/read_ahead.h"
 #include "store/stored_rows.h"
+#include "support/commit_under_way.h"
 #include "support/data.h"
 #include "support/fixture.h"
+#include "support/worker_watch.h"
 
 using store::File;
 using Step = store::ReadAhead::Step;
@@ -74,6 +78,8 @@ class ReadAheadTest : public QObject {
       QVERIFY(reader.isOpen());
       store::Cursor q(reader, QStringLiteral("SELECT COUNT(*) FROM t5"));
       QVERIFY(q.next());
+      QCOMPARE(reader.version().unreadable, quint64(0));  // the file's change counter read
+      QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
     }
     QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
     store::NumberMarks anotherCopy;
@@ -96,17 +102,26 @@ class ReadAheadTest : public QObject {
 
   // The worker lets go of its jobs as it ends.
   void workerEndsWithItsFile_data() {
-    QTest::addColumn<bool>("folderChanges");  // else: another file renamed into place
-    QTest::newRow("another program folder") << true;
-    QTest::newRow("another data file in place") << false;
+    QTest::addColumn<QString>("end");
+    QTest::newRow("another program folder") << "folder";
+    QTest::newRow("another data file in place") << "rename";
+    QTest::newRow("no data file of ours at the path") << "foreign";
   }
   void workerEndsWithItsFile() {
-    QFETCH(bool, folderChanges);
+    QFETCH(QString, end);
     auto pf = std::make_unique<testsupport::ProgramFolder>();
     auto job = std::make_shared<Endless>();
+    if (end == QLatin1String("foreign")) {
+      const QString foreign = pf->file(QStringLiteral("foreign.mdb"));
+      testsupport::runOn(foreign, {QStringLiteral("CREATE TABLE t5 (id INTEGER PRIMARY KEY)")});
+      store::ReadAhead::start(foreign, {job});
+      QTRY_COMPARE(job.use_count(), 1);
+      QCOMPARE(job->steps.load(), 0);
+      return;
+    }
     store::ReadAhead::start(store::dataFilePath(), {job});
     QTRY_VERIFY(job->steps > 0);
-    if (folderChanges) {
+    if (end == QLatin1String("folder")) {
       const testsupport::ProgramFolder other;
       QCOMPARE(job.use_count(), 1);
       return;
@@ -119,16 +134,47 @@ class ReadAheadTest : public QObject {
     store::ReadAhead::stop();
   }
 
+  // The worker's reader opened while another copy commits: the file is locked, not foreign, and the
+  // worker runs its jobs once the commit is over.
+  void lockedFileIsWaitedFor() {
+    testsupport::ProgramFolder pf;
+    testsupport::WorkerWatch watch;
+    auto job = std::make_shared<Endless>();
+    {
+      testsupport::CommitUnderWay commit(store::dataFilePath());
+      QVERIFY(commit.held());
+      const store::OwnReader reader(store::dataFilePath());
+      QVERIFY(!reader.isOpen());
+      QVERIFY(reader.busy());
+      store::ReadAhead::start(store::dataFilePath(), {job});
+      QTRY_VERIFY(watch.locksMet() > 0);  // the worker's reader found the file locked as it opened
+      QCOMPARE(job->steps.load(), 0);
+    }
+    QTRY_VERIFY(job->steps > 0);
+    store::ReadAhead::stop();
+  }
+
   // Headers with ids below 1 and gaps; a header saved, or one changed, by another copy between
-  // two ranges of the reading.
+  // two ranges of the reading, or between the ranges of every reading (the last one goes on and
+  // its rows come with a mark unlike every other); another copy's commit under way as the reading
+  // begins (on a reader that has read nothing yet) or between two ranges: the step is tried again
+  // once it is over.
   void rowsAheadAreTheRowsOfOneReading_data() {
     QTest::addColumn<QString>("write");
-    QTest::newRow("nothing written") << QString();
-    QTest::newRow("a header saved") << "INSERT INTO t6 (fn, da, bn) VALUES (99, '1403/05/10', 'new')";
-    QTest::newRow("a header changed") << "UPDATE t6 SET bn = 'changed' WHERE fn = 2";
+    QTest::addColumn<bool>("afterEveryStep");  // else once, after two ranges
+    QTest::addColumn<int>("lockedAt");         // the steps before the commit under way (-1: none)
+    const QString saved = QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (99, '1403/05/10', 'new')");
+    QTest::newRow("nothing written") << QString() << false << -1;
+    QTest::newRow("a header saved") << saved << false << -1;
+    QTest::newRow("a header changed") << "UPDATE t6 SET bn = 'changed' WHERE fn = 2" << false << -1;
+    QTest::newRow("a header saved between the ranges of every reading") << saved << true << -1;
+    QTest::newRow("locked as it begins") << QString() << false << 0;
+    QTest::newRow("locked between two ranges") << QString() << false << 2;
   }
   void rowsAheadAreTheRowsOfOneReading() {
     QFETCH(QString, write);
+    QFETCH(bool, afterEveryStep);
+    QFETCH(int, lockedAt);
     testsupport::ProgramFolder pf;
     QStringList headers{"INSERT INTO t6 (id, fn, da, bn) VALUES (-3, 0, '1403/01/01', 'first')"};
     for (int n = 1; n <= 25; ++n)
@@ -137,11 +183,26 @@ class ReadAheadTest : public QObject {
     testsupport::runOn(store::dataFilePath(), headers);
     store::OwnReader reader(store::dataFilePath());
     store::RowsAhead rows(QStringLiteral("fn, da, bn"), QStringLiteral("t6"), 4);
+    auto lockedStepAt = [&](int steps) {
+      if (steps != lockedAt) return;
+      testsupport::CommitUnderWay commit(store::dataFilePath());
+      QVERIFY(commit.held());
+      QCOMPARE(rows.step(reader), Step::Busy);
+    };
+    lockedStepAt(0);
     for (int i = 0; i < 2; ++i) QCOMPARE(rows.step(reader), Step::More);  // ids up to 4 read
+    lockedStepAt(2);
     if (!write.isEmpty()) testsupport::runOn(store::dataFilePath(), {write});
     Step s = Step::More;
-    for (int i = 0; i < 50 && s == Step::More; ++i) s = rows.step(reader);
+    for (int i = 0; i < 50 && s == Step::More; ++i) {
+      s = rows.step(reader);
+      if (afterEveryStep && s == Step::More) testsupport::runOn(store::dataFilePath(), {write});
+    }
     QCOMPARE(s, Step::Done);
+    if (afterEveryStep) {
+      QVERIFY(rows.version().unreadable != 0);
+      return;
+    }
     QCOMPARE(rows.rows(), *store::storedRows(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 ORDER BY id")));
     QVERIFY(rows.version() == store::dataVersion());
   }
