@@ -22,12 +22,11 @@
 // added to a saved invoice, a line's change or deletion and the purge write only while the
 // invoice's rows are those the window shows (another copy may have changed a saved invoice shown in
 // both): otherwise nothing is written, the window says so and shows the invoice as it now stands.
-// A cut-off run's leftovers
-// show the header their lines hold (ledger::headerHeldBy), as a stored header is shown; the
-// window's own unsaved invoice keeps what the clerk typed. The window works on one number at a
-// time: moving off it (another number typed, the new-number step, the list's show, a first line
-// that went under another number) lets go of it at once, unless lines this window added stand
-// unsaved under it.
+// A cut-off run's leftovers show the header their lines hold (ledger::headerHeldBy), as a stored
+// header is shown; the window's own unsaved invoice keeps what the clerk typed. The window works on
+// one number at a time: moving off it (another number typed, the new-number step, the list's show,
+// a first line that went under another number) lets go of it at once, unless lines this window
+// added stand unsaved under it.
 //
 // While lines this window added are not yet saved (linesadded), the number box takes no typing
 // and the new-number button does nothing, so its lines cannot be left behind unnoticed; the lock
