@@ -54,7 +54,8 @@ void changeLines(benchmark::State& state, W& w, const QString& price) {
 }
 
 // Deleting a line of invoice 1001 (answered OK); each line is added before, untimed, by
-// lineSql bound to goodsName(2) and personName(2).
+// lineSql bound to goodsName(2) and personName(2), and shown in the grid (a deletion over rows the
+// window does not show is refused).
 template <typename W>
 void deleteLines(benchmark::State& state, W& w, const QString& lineSql) {
   w.Text1->setText(QStringLiteral("1001"));
@@ -62,6 +63,7 @@ void deleteLines(benchmark::State& state, W& w, const QString& lineSql) {
     state.PauseTiming();
     store::exec(store::File::Data, lineSql, {goodsName(2), personName(2)});
     const QString id = store::scalar(store::File::Data, QStringLiteral("SELECT MAX(id) FROM t5")).toString();
+    w.flxread();
     state.ResumeTiming();
     w.Text11->setText(id);
     w.Command7_Click();

@@ -944,7 +944,7 @@ void InvoiceWindow::saveEditedLine() {
   line.m = leadingPlainNumber(stripPrice->text());
   line.mo = leadingNumber(stripAmount->text());
   line.checkStock = design_.lineStockCheck;
-  line.rowsShown = rows_;
+  line.rowsShown = shownRows();
   const ledger::WriteResult result = ledger::changeLine(line);
   switch (result.outcome) {
     case ledger::WriteOutcome::ShortOfStock:
@@ -980,7 +980,7 @@ void InvoiceWindow::deleteChosenLine() {
     clearStrip();
     return;
   }
-  const ledger::WriteResult result = ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong(), rows_);
+  const ledger::WriteResult result = ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong(), shownRows());
   if (result.outcome == ledger::WriteOutcome::StoreFailed || result.outcome == ledger::WriteOutcome::BadValue) {
     ui::storeFailed();
     return;
@@ -1026,7 +1026,7 @@ ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
     line.shownWithoutHeader = shown;
     hold(numberBox->text());  // the number the add takes as this copy's, also when it then fails
   } else {
-    line.rowsShown = rows_;
+    line.rowsShown = shownRows();
   }
   const ledger::WriteResult result = ledger::addLine(line, added_);
   // Another copy changed the saved invoice meanwhile: nothing was written; the window shows it as it
@@ -1089,7 +1089,7 @@ void InvoiceWindow::saveInvoice() {
   ledger::SavedInvoice s;
   s.invoice = rebuildFromBoxes();
   s.headerShown = shownHeader_;
-  s.rowsShown = rows_;
+  s.rowsShown = shownRows();
   if (design_.hasMarketer) s.bazaryab = marketerText();
   s.offch = discountCheck->isChecked();
   s.taxch = taxCheck->isChecked();
@@ -1104,6 +1104,8 @@ void InvoiceWindow::saveInvoice() {
   flxread();
   numberBox->setFocus();
 }
+
+ledger::ShownRows InvoiceWindow::shownRows() const { return {rows_, gridMark_.counter()}; }
 
 void InvoiceWindow::changedMeanwhile() {
   ui::storeFailed();
@@ -1159,7 +1161,7 @@ void InvoiceWindow::deleteInvoice() {
 bool InvoiceWindow::closeStep() {
   if (ui::msgBox(design_.closeQuestion, ui::mb::InfoOkCancel, design_.closeTitle) != ui::Answer::Ok) return false;
   if (ui::rows(df) < 2) return true;
-  switch (ledger::purgeUnsaved(design_.headers, numberBox->text(), rows_)) {
+  switch (ledger::purgeUnsaved(design_.headers, numberBox->text(), shownRows())) {
     case ledger::PurgeOutcome::StoreFailed: ui::storeFailed(); return false;
     case ledger::PurgeOutcome::ChangedMeanwhile: changedMeanwhile(); return false;
     case ledger::PurgeOutcome::Purged:

@@ -249,6 +249,8 @@ class InvoiceWindow : public ui::Window {
   // The reload the print begins with: the number written empty and back, so the window shows
   // what is stored.
   void reloadStored();
+  // The rows the grid shows, as the writes check them.
+  ledger::ShownRows shownRows() const;
   // Another copy changed the invoice since the window showed it, and nothing was written: says so,
   // and shows the number as it now stands.
   void changedMeanwhile();

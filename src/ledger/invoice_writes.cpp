@@ -77,7 +77,7 @@ std::optional<bool> numberStillFree(const Rebuild& r, const std::optional<QList<
 
 // Whether the invoice's rows are the ones a window shows (always, when it gave none); null when
 // the ledger cannot be read.
-std::optional<bool> standAsShown(Headers headers, const QString& number, const std::optional<QList<Row>>& shown) {
+std::optional<bool> standAsShown(Headers headers, const QString& number, const std::optional<ShownRows>& shown) {
   if (!shown) return true;
   return rowsStandAsShown(number, invoiceKind(headers), *shown);
 }
@@ -396,7 +396,7 @@ WriteResult changeLine(const ChangedLine& line) {
   return finishLineChange(tx, r);
 }
 
-WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<QList<Row>>& rowsShown) {
+WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<ShownRows>& rowsShown) {
   if (!allowedBoxes(invoice)) return {WriteOutcome::BadValue};
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
@@ -477,7 +477,7 @@ WriteResult deleteInvoice(Headers headers, const QString& number) {
   return {};
 }
 
-PurgeOutcome purgeUnsaved(Headers headers, const QString& number, const std::optional<QList<Row>>& rowsShown) {
+PurgeOutcome purgeUnsaved(Headers headers, const QString& number, const std::optional<ShownRows>& rowsShown) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return PurgeOutcome::StoreFailed;
   if (findHeader(headers, number)) return PurgeOutcome::Saved;

@@ -131,7 +131,7 @@ struct NewLine {
   // joins the saved invoice, writing the window's date, party and address onto each of its rows,
   // only while they are those rows: otherwise (another copy added, changed or removed one since)
   // ChangedMeanwhile and nothing written.
-  std::optional<QList<Row>> rowsShown;
+  std::optional<ShownRows> rowsShown;
 };
 
 // Adds a line: the number check (see shownWithoutHeader), rule C, the new row, the window's date,
@@ -177,7 +177,7 @@ struct ChangedLine {
   bool keepUnit = false;  // the line keeps its stored unit (an edit strip without a unit box)
   // The invoice's rows as the window shows them: when the stored rows are others (another copy
   // added, changed or removed one since), ChangedMeanwhile and nothing written. None: not checked.
-  std::optional<QList<Row>> rowsShown;
+  std::optional<ShownRows> rowsShown;
 };
 
 // Rewrites a line (pn, qu, unitn, m, mo; ba and ra follow the new amount: a stored cash part of
@@ -187,7 +187,7 @@ WriteResult changeLine(const ChangedLine& line);
 
 // Deletes a line, then rule C and the rebuild as changeLine does, in one transaction; refused as
 // changeLine is when the invoice's rows are not rowsShown.
-WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<QList<Row>>& rowsShown = std::nullopt);
+WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<ShownRows>& rowsShown = std::nullopt);
 
 // Saving an invoice: the header is updated (date, party, address) when it exists, else added with
 // the fields only the first save writes; then rule C, the window's date, party and address onto
@@ -202,7 +202,7 @@ struct SavedInvoice {
   std::optional<bool> headerShown;
   // The invoice's rows as the window shows them: when the stored rows are others (another copy
   // added, changed or removed one since), ChangedMeanwhile and nothing written.
-  std::optional<QList<Row>> rowsShown;
+  std::optional<ShownRows> rowsShown;
 };
 enum class SaveOutcome { Updated, Added, BadNumber, ChangedMeanwhile, StoreFailed, BadValue };
 SaveOutcome saveInvoice(const SavedInvoice& s);
@@ -218,6 +218,6 @@ WriteResult deleteInvoice(Headers headers, const QString& number);
 // rows the window shows; none: not checked); nothing deleted in each.
 enum class PurgeOutcome { Purged, Saved, NotOurs, ChangedMeanwhile, StoreFailed };
 PurgeOutcome purgeUnsaved(Headers headers, const QString& number,
-                          const std::optional<QList<Row>>& rowsShown = std::nullopt);
+                          const std::optional<ShownRows>& rowsShown = std::nullopt);
 
 }  // namespace ledger

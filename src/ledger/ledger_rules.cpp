@@ -286,15 +286,16 @@ QList<Row> invoiceRows(const QString& numberText, int rowKind) {
   return rows;
 }
 
-std::optional<bool> rowsStandAsShown(const QString& numberText, int rowKind, const QList<Row>& shown) {
+std::optional<bool> rowsStandAsShown(const QString& numberText, int rowKind, const ShownRows& shown) {
+  if (shown.readAt && store::changeCounter() == shown.readAt) return true;
   store::Query q(File::Data, kInvoiceRows, {numberText, rowKind});
   if (!q.ok()) return std::nullopt;
   qsizetype i = 0;
   while (q.next()) {
-    if (i == shown.size() || readRow(q) != shown[i]) return false;
+    if (i == shown.rows.size() || readRow(q) != shown.rows[i]) return false;
     ++i;
   }
-  return i == shown.size();
+  return i == shown.rows.size();
 }
 
 std::optional<Row> rowById(qint64 id) {

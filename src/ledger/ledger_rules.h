@@ -130,9 +130,18 @@ struct Row {
 // Empty when there are none or the ledger cannot be read.
 QList<Row> invoiceRows(const QString& numberText, int rowKind);
 
-// Whether the invoice's rows (invoiceRows) are still the given ones, as a window showed them: none
-// added, removed or changed since. Null when the ledger cannot be read.
-std::optional<bool> rowsStandAsShown(const QString& numberText, int rowKind, const QList<Row>& shown);
+// An invoice's rows as a window shows them (invoiceRows), and the data file's change counter read
+// just before they were read (store::changeCounter; none when unknown).
+struct ShownRows {
+  QList<Row> rows;
+  std::optional<quint32> readAt;
+};
+
+// Whether the invoice's rows are still the ones shown: none added, removed or changed since. True at
+// once while the file's change counter is still the one they were read at (nothing was written
+// since); otherwise the rows are read and compared, every field. Null when the ledger cannot be
+// read.
+std::optional<bool> rowsStandAsShown(const QString& numberText, int rowKind, const ShownRows& shown);
 
 // One ledger row by its id; null when it is gone.
 std::optional<Row> rowById(qint64 id);

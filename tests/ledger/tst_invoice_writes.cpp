@@ -928,8 +928,11 @@ class InvoiceWritesTest : public QObject {
     Rebuild r = sales();
     r.tax = true;
     QVERIFY(rebuildDiscountAndTax(r));
-    const QList<Row> shown = invoiceRows(QStringLiteral("1"), kind::Sale);
-    const qint64 first = shown.first().id;
+    // As a window reads them: the file's change counter, then the rows.
+    const std::optional<quint32> readAt = store::changeCounter();
+    QVERIFY(readAt);
+    const ShownRows shown{invoiceRows(QStringLiteral("1"), kind::Sale), readAt};
+    const qint64 first = shown.rows.first().id;
     if (since == QLatin1String("row added")) saleLine(QStringLiteral("g"), -1, 100, 100, 0);
     if (since == QLatin1String("row changed")) exec(QStringLiteral("UPDATE t5 SET ra = 1 WHERE id = ?"), {first + 1});
     if (since == QLatin1String("row removed")) exec(QStringLiteral("DELETE FROM t5 WHERE id = ?"), {first + 2});
