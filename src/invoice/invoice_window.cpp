@@ -479,8 +479,7 @@ void InvoiceWindow::filllists() {
           store::Cursor q(File::Data, sql);
           return names(q);
         },
-        &made,
-        [&](QStringList& list, const QByteArray& added) {  // one name a row, or none
+        &made, [&](QStringList& list, const QByteArray& added) {  // one name a row, or none
           store::StoredRows q(added);
           list += names(q);
           return true;
@@ -544,11 +543,14 @@ void InvoiceWindow::read(bool loading) {
   const store::Connection reads = store::Connection::open(File::Data);  // one for the reads below
   const QString number = numberBox->text();
   gridNumber_ = number;
-  std::optional<ledger::Header> stored;
+  std::optional<ledger::Header>& stored = storedHeader_;
+  // The header and the rows as one state of the file, with the change counter of that state: a
+  // commit of another copy never gives the boxes one invoice and the grid another.
   const auto readStored = [&] {
-    gridMark_.take();  // before the reads: a write in between fails the later comparison
-    stored = ledger::findHeader(design_.headers, number);
-    rows_ = ledger::invoiceRows(number, ledger::invoiceKind(design_.headers));
+    ledger::ShownInvoice now = ledger::readInvoice(design_.headers, number);
+    gridMark_.takeAt(now.readAt);
+    stored = std::move(now.header);
+    rows_ = std::move(now.rows);
   };
   readStored();
   // Lines without a header are shown as this copy's: its own, or a cut-off run's that it takes now,
@@ -565,7 +567,6 @@ void InvoiceWindow::read(bool loading) {
       gridMark_.clear();
     }
   }
-  shownHeader_ = stored.has_value();
   // Loaded lines without a header that are not this window's own unsaved invoice (a cut-off run's)
   // show the header they hold, as a stored one is shown: the boxes of the invoice shown before
   // would otherwise go onto them with the next save. A reload of them (after a line changed, the
@@ -584,7 +585,7 @@ void InvoiceWindow::showAddedLine() {
       !gridMark_.onlyWriteSince(added.counterBefore))
     return flxread();
   gridMark_.passWrite();
-  shownHeader_ = added.header.has_value();
+  storedHeader_ = added.header;
   showHeader(added.header);
   rows_ = added.rowsAfter(design_.headers, rows_);
   showRows();
@@ -663,7 +664,7 @@ void InvoiceWindow::setDiscountAndTax(const ledger::DiscountBoxes& boxes) {
 
 void InvoiceWindow::updateNumberLock() {
   // Lines the window merely shows (a cut-off run's leftovers it opened on) lock nothing.
-  numberLocked_ = linesadded && ui::rows(df) > 1 && !shownHeader_ && !held_.isEmpty() && held_ == addedUnder_ &&
+  numberLocked_ = linesadded && ui::rows(df) > 1 && !storedHeader_ && !held_.isEmpty() && held_ == addedUnder_ &&
                   held_ == numberBox->text();
   if (numberLocked_) numberBox->setReadOnly(true);
 }
@@ -861,17 +862,22 @@ void InvoiceWindow::stripLoad(bool click) {
     return;
   }
   if (!id.isEmpty()) {
-    if (const std::optional<ledger::Row> row = ledger::rowById(id.toLongLong())) {
-      const int i = stripGoods->findText(row->pn.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-      if (i >= 0) {
-        stripGoods->setCurrentIndex(i);
-        stripLookup();
-      }
-      stripPieces->setText(plainNumber(design_.quantitySign * row->qu.toDouble()));
-      stripPrice->setText(valueText(row->m));
-      stripAmount->setText(valueText(row->mo));
-      stripId->setText(QString::number(row->id));
+    const std::optional<ledger::Row> row = ledger::rowById(id.toLongLong());
+    // A line another copy deleted since the grid showed it (alone or with its invoice): the grid is
+    // stale, and shows the invoice as it now stands.
+    if (!row) {
+      clearStrip();
+      return changedMeanwhile();
     }
+    const int i = stripGoods->findText(row->pn.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) {
+      stripGoods->setCurrentIndex(i);
+      stripLookup();
+    }
+    stripPieces->setText(plainNumber(design_.quantitySign * row->qu.toDouble()));
+    stripPrice->setText(valueText(row->m));
+    stripAmount->setText(valueText(row->mo));
+    stripId->setText(QString::number(row->id));
   }
   if (click) {
     if (stripGoods->currentIndex() < 0) stripId->clear();
@@ -944,19 +950,15 @@ void InvoiceWindow::saveEditedLine() {
   line.m = leadingPlainNumber(stripPrice->text());
   line.mo = leadingNumber(stripAmount->text());
   line.checkStock = design_.lineStockCheck;
-  line.rowsShown = shownRows();
+  line.shown = shownInvoice();
   const ledger::WriteResult result = ledger::changeLine(line);
   switch (result.outcome) {
     case ledger::WriteOutcome::ShortOfStock:
       ui::msgBox(design_.stockMessage(result.shortfall), ui::mb::Stop, design_.stockTitle);
       stripPieces->setFocus();
       return;
-    case ledger::WriteOutcome::LineGone:
-    case ledger::WriteOutcome::NotFound:  // gone meanwhile: nothing written; the grid shows what is left
-      clearStrip();
-      ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
-      flxread();
-      return;
+    case ledger::WriteOutcome::LineGone:  // gone meanwhile: nothing written
+    case ledger::WriteOutcome::NotFound:
     case ledger::WriteOutcome::ChangedMeanwhile:
       clearStrip();
       changedMeanwhile();
@@ -980,15 +982,15 @@ void InvoiceWindow::deleteChosenLine() {
     clearStrip();
     return;
   }
-  const ledger::WriteResult result = ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong(), shownRows());
+  const ledger::WriteResult result =
+      ledger::deleteLine(rebuildFromBoxes(), stripId->text().toLongLong(), shownInvoice());
   if (result.outcome == ledger::WriteOutcome::StoreFailed || result.outcome == ledger::WriteOutcome::BadValue) {
     ui::storeFailed();
     return;
   }
   clearStrip();
-  if (result.outcome == ledger::WriteOutcome::ChangedMeanwhile) return changedMeanwhile();
-  if (result.outcome != ledger::WriteOutcome::Done)
-    ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
+  // Anything but Done: the line or its invoice changed meanwhile (a line gone), nothing written.
+  if (result.outcome != ledger::WriteOutcome::Done) return changedMeanwhile();
   flxread();
 }
 
@@ -1020,18 +1022,18 @@ void InvoiceWindow::discountAmountLeft() {
 }
 
 ledger::WriteResult InvoiceWindow::addLine(ledger::NewLine line) {
-  if (!shownHeader_) {
+  if (!storedHeader_) {
     QList<qint64> shown;
     for (const ledger::Row& r : rows_) shown << r.id;
     line.shownWithoutHeader = shown;
     hold(numberBox->text());  // the number the add takes as this copy's, also when it then fails
   } else {
-    line.rowsShown = shownRows();
+    line.shown = shownInvoice();
   }
   const ledger::WriteResult result = ledger::addLine(line, added_);
-  // Another copy changed the saved invoice meanwhile: nothing was written; the window shows it as it
-  // now stands, under the message of the failed write.
-  if (result.outcome == ledger::WriteOutcome::ChangedMeanwhile) flxread();
+  // Another copy changed or deleted the saved invoice meanwhile: nothing was written; the window
+  // shows the number as it now stands, under the message of the failed write.
+  if (result.outcome == ledger::WriteOutcome::ChangedMeanwhile) showAsStored();
   if (result.ok()) addedUnder_ = added_.number;
   if (!result.ok() || added_.number == numberBox->text()) return result;
   hold(added_.number);
@@ -1080,7 +1082,7 @@ void InvoiceWindow::saveInvoice() {
   // A header saved or deleted by another copy since the window showed the number: nothing is
   // written over it, and the window shows what is stored.
   const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
-  if (exists != shownHeader_) return changedMeanwhile();
+  if (exists != storedHeader_.has_value()) return changedMeanwhile();
   if (ui::msgBox(exists ? design_.saveChangesQuestion : design_.saveNewQuestion, ui::mb::InfoOkCancel,
                  design_.saveTitle) != ui::Answer::Ok) {
     numberBox->setFocus();
@@ -1088,8 +1090,8 @@ void InvoiceWindow::saveInvoice() {
   }
   ledger::SavedInvoice s;
   s.invoice = rebuildFromBoxes();
-  s.headerShown = shownHeader_;
-  s.rowsShown = shownRows();
+  s.headerShown = storedHeader_.has_value();
+  s.shown = shownInvoice();
   if (design_.hasMarketer) s.bazaryab = marketerText();
   s.offch = discountCheck->isChecked();
   s.taxch = taxCheck->isChecked();
@@ -1105,11 +1107,19 @@ void InvoiceWindow::saveInvoice() {
   numberBox->setFocus();
 }
 
-ledger::ShownRows InvoiceWindow::shownRows() const { return {rows_, gridMark_.counter()}; }
+ledger::ShownInvoice InvoiceWindow::shownInvoice() const { return {storedHeader_, rows_, gridMark_.counter()}; }
 
 void InvoiceWindow::changedMeanwhile() {
   ui::storeFailed();
-  flxread();
+  showAsStored();
+}
+
+void InvoiceWindow::showAsStored() {
+  // As when the number is loaded: the header's boxes, the marketer, the discount, tax and cash
+  // boxes from the rows, or emptied boxes when nothing stands there; the window's own unsaved
+  // lines keep the header the clerk typed.
+  const QScopedValueRollback load(keepBoxes_, false);
+  numberChange();
 }
 
 void InvoiceWindow::reloadStored() {
@@ -1146,13 +1156,19 @@ void InvoiceWindow::printInvoice() {
 }
 
 void InvoiceWindow::deleteInvoice() {
-  if (!ledger::findHeader(design_.headers, numberBox->text())) return;
+  const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
+  if (!exists && !storedHeader_) return;
+  // A header deleted or saved by another copy since the window showed the number: nothing is
+  // deleted, and the window shows what is stored.
+  if (exists != storedHeader_.has_value()) return changedMeanwhile();
   if (ui::msgBox(design_.deleteQuestion, ui::mb::StopOkCancel, design_.deleteTitle) != ui::Answer::Ok) return;
-  const ledger::WriteResult result = ledger::deleteInvoice(design_.headers, numberBox->text());
+  // Only the invoice shown: one another copy changed since (a line added, say) is not deleted.
+  const ledger::WriteResult result = ledger::deleteInvoice(design_.headers, numberBox->text(), shownInvoice());
   if (result.outcome == ledger::WriteOutcome::StoreFailed) {
     ui::storeFailed();
     return;
   }
+  if (!result.ok()) return changedMeanwhile();
   numberBox->setText(QString());
   partyBox->setCurrentIndex(-1);
   addressBox->clear();
@@ -1161,11 +1177,12 @@ void InvoiceWindow::deleteInvoice() {
 bool InvoiceWindow::closeStep() {
   if (ui::msgBox(design_.closeQuestion, ui::mb::InfoOkCancel, design_.closeTitle) != ui::Answer::Ok) return false;
   if (ui::rows(df) < 2) return true;
-  switch (ledger::purgeUnsaved(design_.headers, numberBox->text(), shownRows())) {
+  switch (ledger::purgeUnsaved(design_.headers, numberBox->text(), shownInvoice())) {
     case ledger::PurgeOutcome::StoreFailed: ui::storeFailed(); return false;
     case ledger::PurgeOutcome::ChangedMeanwhile: changedMeanwhile(); return false;
     case ledger::PurgeOutcome::Purged:
     case ledger::PurgeOutcome::Saved:
+    case ledger::PurgeOutcome::Nothing:
     case ledger::PurgeOutcome::NotOurs: break;
   }
   // A number this copy held for the lines just purged is free again, also when it is not the one

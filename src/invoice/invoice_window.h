@@ -18,10 +18,12 @@
 // taken meanwhile a number without rows (ledger::takeEmptyNumber). The window shows the rows of a
 // number without a header only as this copy's: its own, or a cut-off run's leftovers, which it
 // takes as this copy's as it shows them, whichever way it reached them (ledger::takeLeftoverNumber),
-// so no other copy shows them meanwhile; its close step purges nothing else. The save, a line
-// added to a saved invoice, a line's change or deletion and the purge write only while the
-// invoice's rows are those the window shows (another copy may have changed a saved invoice shown in
-// both): otherwise nothing is written, the window says so and shows the invoice as it now stands.
+// so no other copy shows them meanwhile; its close step purges nothing else. It reads a number's
+// header and rows as one state of the file (ledger::readInvoice). The save, a line added to a saved
+// invoice, a line's change or deletion, the deletion of the whole invoice and the purge write only
+// while the number's header and rows are those the window shows (another copy may have changed or
+// deleted a saved invoice shown in both): otherwise nothing is written, the window says so and
+// shows the number as it now stands, every box as when it is loaded.
 // A cut-off run's leftovers show the header their lines hold (ledger::headerHeldBy), as a stored
 // header is shown; the window's own unsaved invoice keeps what the clerk typed. The window works on
 // one number at a time: moving off it (another number typed, the new-number step, the list's show,
@@ -220,9 +222,9 @@ class InvoiceWindow : public ui::Window {
 
   // Adds a line through the ledger. A line under a number shown without a header goes under a
   // new number when the number is not free for it (see ledger::NewLine::shownWithoutHeader); the
-  // number box then shows it. A saved invoice another copy changed since it was shown takes no
-  // line (ledger::NewLine::rowsShown): the window shows it again as it stands, and the caller says
-  // the write failed.
+  // number box then shows it. A saved invoice another copy changed or deleted since it was shown
+  // takes no line (ledger::NewLine::shown): the window shows the number as it now stands, and the
+  // caller says the write failed.
   ledger::WriteResult addLine(ledger::NewLine line);
   // After a line added by addLine: the invoice as flxread shows it. When nothing else was written
   // to the file since the grid was read, the rows the add changed are put into the grid without
@@ -249,11 +251,13 @@ class InvoiceWindow : public ui::Window {
   // The reload the print begins with: the number written empty and back, so the window shows
   // what is stored.
   void reloadStored();
-  // The rows the grid shows, as the writes check them.
-  ledger::ShownRows shownRows() const;
+  // The header and the rows the window shows, as the writes check them.
+  ledger::ShownInvoice shownInvoice() const;
   // Another copy changed the invoice since the window showed it, and nothing was written: says so,
-  // and shows the number as it now stands.
+  // and shows the number as it now stands (showAsStored).
   void changedMeanwhile();
+  // Loads the number again as stored, every box as when it is loaded.
+  void showAsStored();
   // What the last addLine changed, until showAddedLine.
   const ledger::AddedLine& addedLine() const { return added_; }
 
@@ -281,9 +285,9 @@ class InvoiceWindow : public ui::Window {
 
   Design design_;
   QString wantedMarketer_;
-  bool shownHeader_ = false;  // the last load found a header of the number
-  QString held_;              // the number this window works on (marked as this copy's)
-  QString addedUnder_;        // the number this window's last added line went under
+  std::optional<ledger::Header> storedHeader_;  // the number's header as last read (none: none found)
+  QString held_;                                // the number this window works on (marked as this copy's)
+  QString addedUnder_;                          // the number this window's last added line went under
   bool numberLocked_ = false;
   bool refilling_ = false;  // the grid is being refilled: its cell signals are not the user's
   bool closing_ = false;

@@ -75,11 +75,11 @@ std::optional<bool> numberStillFree(const Rebuild& r, const std::optional<QList<
   return takeNumber(r.headers, r.number);
 }
 
-// Whether the invoice's rows are the ones a window shows (always, when it gave none); null when
-// the ledger cannot be read.
-std::optional<bool> standAsShown(Headers headers, const QString& number, const std::optional<ShownRows>& shown) {
+// Whether the invoice stands as a window shows it (always, when it gave nothing); null when the
+// store cannot be read.
+std::optional<bool> standAsShown(Headers headers, const QString& number, const std::optional<ShownInvoice>& shown) {
   if (!shown) return true;
-  return rowsStandAsShown(number, invoiceKind(headers), *shown);
+  return standsAsShown(headers, number, *shown);
 }
 
 // Lets go of this copy's mark on a number when it ends, unless the number was emptied first.
@@ -233,8 +233,7 @@ std::optional<PurchasePrices> purchasePrices(const QString& goods) {
   if (last.next()) {
     static const QRegularExpression shape(QStringLiteral("^[0-9]{4}/[0-9]{2}/[0-9]{2}$"));
     const QVariant da = last.value(0);
-    if (da.typeId() != QMetaType::QString || !shape.match(da.toString()).hasMatch())
-      return purchasePricesByWalk(goods);
+    if (da.typeId() != QMetaType::QString || !shape.match(da.toString()).hasMatch()) return purchasePricesByWalk(goods);
     p.lastDate = da.toString();
     p.last = currency(lenientValue(last.value(1)));
   }
@@ -257,6 +256,11 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
   // Before anything is written (taking a number writes nothing into the file).
   const std::optional<quint32> counterBefore = added || line.stockRead ? store::changeCounter() : std::nullopt;
+  // A saved invoice takes the line only while it stands as the window shows it: its header gone or
+  // changed since, or a row of it added, changed or removed, and nothing is written.
+  const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.shown);
+  if (!asShown) return {WriteOutcome::StoreFailed};
+  if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   std::optional<Header> header;
   const std::optional<bool> free = numberStillFree(r, line.shownWithoutHeader, header);
   if (!free) return {WriteOutcome::StoreFailed};
@@ -264,11 +268,6 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
   // the window's old number is let go instead.
   QString letGo;
   const ReleaseAtEnd release{r.headers, letGo};
-  if (*free && header) {
-    const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.rowsShown);
-    if (!asShown) return {WriteOutcome::StoreFailed};
-    if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
-  }
   if (!*free) {
     const std::optional<QString> next = takeEmptyNumber(r.headers);
     if (!next) return {WriteOutcome::StoreFailed};
@@ -367,7 +366,7 @@ WriteResult changeLine(const ChangedLine& line) {
   const int rowKind = invoiceKind(r.headers);
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
-  const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.rowsShown);
+  const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.shown);
   if (!asShown) return {WriteOutcome::StoreFailed};
   if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   const std::optional<Row> row = invoiceLine(r, line.id);
@@ -396,11 +395,11 @@ WriteResult changeLine(const ChangedLine& line) {
   return finishLineChange(tx, r);
 }
 
-WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<ShownRows>& rowsShown) {
+WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<ShownInvoice>& shown) {
   if (!allowedBoxes(invoice)) return {WriteOutcome::BadValue};
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
-  const std::optional<bool> asShown = standAsShown(invoice.headers, invoice.number, rowsShown);
+  const std::optional<bool> asShown = standAsShown(invoice.headers, invoice.number, shown);
   if (!asShown) return {WriteOutcome::StoreFailed};
   if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   if (!invoiceLine(invoice, id)) return {WriteOutcome::LineGone};
@@ -422,7 +421,7 @@ SaveOutcome saveInvoice(const SavedInvoice& s) {
   // Read again inside the transaction: a second save of the same number updates its header.
   const std::optional<Header> header = findHeader(r.headers, r.number);
   if (s.headerShown && *s.headerShown != header.has_value()) return SaveOutcome::ChangedMeanwhile;
-  const std::optional<bool> asShown = standAsShown(r.headers, r.number, s.rowsShown);
+  const std::optional<bool> asShown = standAsShown(r.headers, r.number, s.shown);
   if (!asShown) return SaveOutcome::StoreFailed;
   if (!*asShown) return SaveOutcome::ChangedMeanwhile;
   SaveOutcome outcome = SaveOutcome::Updated;
@@ -463,9 +462,12 @@ SaveOutcome saveInvoice(const SavedInvoice& s) {
   return outcome;
 }
 
-WriteResult deleteInvoice(Headers headers, const QString& number) {
+WriteResult deleteInvoice(Headers headers, const QString& number, const std::optional<ShownInvoice>& shown) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  const std::optional<bool> asShown = standAsShown(headers, number, shown);
+  if (!asShown) return {WriteOutcome::StoreFailed};
+  if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   const std::optional<Header> header = findHeader(headers, number);
   if (!header) return {WriteOutcome::NotFound};
   if (!store::exec(File::Data, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(headerTableName(headers)),
@@ -477,12 +479,18 @@ WriteResult deleteInvoice(Headers headers, const QString& number) {
   return {};
 }
 
-PurgeOutcome purgeUnsaved(Headers headers, const QString& number, const std::optional<ShownRows>& rowsShown) {
+PurgeOutcome purgeUnsaved(Headers headers, const QString& number, const std::optional<ShownInvoice>& shown) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return PurgeOutcome::StoreFailed;
   if (findHeader(headers, number)) return PurgeOutcome::Saved;
+  // Nothing left under the number (another copy deleted the invoice shown, or purged its lines):
+  // there is nothing to purge, whatever the window shows.
+  store::Query any(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE fn = ? AND khph = ? LIMIT 1"),
+                   {number, invoiceKind(headers)});
+  if (!any.ok()) return PurgeOutcome::StoreFailed;
+  if (!any.next()) return PurgeOutcome::Nothing;
   if (!unsavedRowsShown(headers, number)) return PurgeOutcome::NotOurs;
-  const std::optional<bool> asShown = standAsShown(headers, number, rowsShown);
+  const std::optional<bool> asShown = standAsShown(headers, number, shown);
   if (!asShown) return PurgeOutcome::StoreFailed;
   if (!*asShown) return PurgeOutcome::ChangedMeanwhile;
   if (!store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"),

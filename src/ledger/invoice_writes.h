@@ -124,14 +124,13 @@ struct NewLine {
   // and the number this copy's (taken now, when no other copy works on it; rows shown while
   // another copy runs may be that copy's). Rows shown while no other copy runs are the leftover
   // lines of a run that was cut off: the line joins them. Null when the window shows a saved
-  // invoice (a header), which the line joins; when that header is gone meanwhile, the number is
-  // taken as above without the check of the rows shown.
+  // invoice (a header), which the line joins.
   std::optional<QList<qint64>> shownWithoutHeader;
-  // Set when the window shows the number's header: the invoice's rows as it shows them. The line
-  // joins the saved invoice, writing the window's date, party and address onto each of its rows,
-  // only while they are those rows: otherwise (another copy added, changed or removed one since)
-  // ChangedMeanwhile and nothing written.
-  std::optional<ShownRows> rowsShown;
+  // Set when the window shows the number's header: the invoice as it shows it. The line joins the
+  // saved invoice, writing the window's date, party and address onto its header and each of its
+  // rows, only while it stands so: otherwise (another copy deleted it, saved its header anew, or
+  // added, changed or removed a row since) ChangedMeanwhile and nothing written.
+  std::optional<ShownInvoice> shown;
 };
 
 // Adds a line: the number check (see shownWithoutHeader), rule C, the new row, the window's date,
@@ -139,7 +138,7 @@ struct NewLine {
 // one transaction. Done sets number (when given) to the number the line went under; a line that
 // went under a new number lets go of the window's old one. NoNumber when the window's number is no
 // invoice number, or the line needs a new one and none is left up to kLastInvoiceNumber;
-// ChangedMeanwhile as rowsShown says.
+// ChangedMeanwhile as shown says.
 WriteResult addLine(const NewLine& line, QString* number = nullptr);
 
 // What an added line changed under its number, as the write's transaction saw it, for a window
@@ -175,9 +174,10 @@ struct ChangedLine {
   // available only when its goods is unchanged.
   bool checkStock = false;
   bool keepUnit = false;  // the line keeps its stored unit (an edit strip without a unit box)
-  // The invoice's rows as the window shows them: when the stored rows are others (another copy
-  // added, changed or removed one since), ChangedMeanwhile and nothing written. None: not checked.
-  std::optional<ShownRows> rowsShown;
+  // The invoice as the window shows it: when the stored header or rows are others (another copy
+  // changed the header, or added, changed or removed a row since), ChangedMeanwhile and nothing
+  // written. None: not checked.
+  std::optional<ShownInvoice> shown;
 };
 
 // Rewrites a line (pn, qu, unitn, m, mo; ba and ra follow the new amount: a stored cash part of
@@ -186,8 +186,8 @@ struct ChangedLine {
 WriteResult changeLine(const ChangedLine& line);
 
 // Deletes a line, then rule C and the rebuild as changeLine does, in one transaction; refused as
-// changeLine is when the invoice's rows are not rowsShown.
-WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<ShownRows>& rowsShown = std::nullopt);
+// changeLine is when the invoice does not stand as shown.
+WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<ShownInvoice>& shown = std::nullopt);
 
 // Saving an invoice: the header is updated (date, party, address) when it exists, else added with
 // the fields only the first save writes; then rule C, the window's date, party and address onto
@@ -200,24 +200,29 @@ struct SavedInvoice {
   // Whether the window shows a header of the number. A header saved (or deleted) by another copy
   // since the window showed the number is not written over: ChangedMeanwhile, nothing written.
   std::optional<bool> headerShown;
-  // The invoice's rows as the window shows them: when the stored rows are others (another copy
-  // added, changed or removed one since), ChangedMeanwhile and nothing written.
-  std::optional<ShownRows> rowsShown;
+  // The invoice as the window shows it: when the stored header or rows are others (another copy
+  // changed the header, or added, changed or removed a row since), ChangedMeanwhile and nothing
+  // written.
+  std::optional<ShownInvoice> shown;
 };
 enum class SaveOutcome { Updated, Added, BadNumber, ChangedMeanwhile, StoreFailed, BadValue };
 SaveOutcome saveInvoice(const SavedInvoice& s);
 
 // Deletes the header (the first of that number) and every row of the invoice's kind, in one
-// transaction. NotFound when there is no header.
-WriteResult deleteInvoice(Headers headers, const QString& number);
+// transaction. NotFound when there is no header; ChangedMeanwhile, nothing deleted, when the
+// invoice does not stand as shown (a window's: another copy deleted it, changed its header, or
+// added, changed or removed a row since; none: not checked).
+WriteResult deleteInvoice(Headers headers, const QString& number,
+                          const std::optional<ShownInvoice>& shown = std::nullopt);
 
 // The close step's purge: the rows of an invoice without a header are deleted, in one
 // transaction, when they are this copy's (it works on the number) or the leftovers of a run that
 // was cut off (no other copy runs and none works on the number). Saved when a header exists,
-// NotOurs when another copy may be writing them, ChangedMeanwhile when they are not rowsShown (the
-// rows the window shows; none: not checked); nothing deleted in each.
-enum class PurgeOutcome { Purged, Saved, NotOurs, ChangedMeanwhile, StoreFailed };
+// Nothing when no row stands under the number, NotOurs when another copy may be writing them,
+// ChangedMeanwhile when the invoice does not stand as shown (the window's; none: not checked);
+// nothing deleted in each.
+enum class PurgeOutcome { Purged, Saved, Nothing, NotOurs, ChangedMeanwhile, StoreFailed };
 PurgeOutcome purgeUnsaved(Headers headers, const QString& number,
-                          const std::optional<ShownRows>& rowsShown = std::nullopt);
+                          const std::optional<ShownInvoice>& shown = std::nullopt);
 
 }  // namespace ledger

@@ -121,9 +121,10 @@ std::optional<Header> findHeader(Headers headers, const QString& numberText) {
   const QString table = headerTableName(headers);
   // A stored text is compared as it stands: "+fn" has no column affinity, so the bound text is not
   // read as a number first.
-  const QString sql = key.kind == NumberKey::Whole
-                          ? QStringLiteral("SELECT * FROM %1 WHERE fn = ? ORDER BY id LIMIT 1").arg(table)
-                          : QStringLiteral("SELECT * FROM %1 WHERE fn >= '' AND +fn = ? ORDER BY id LIMIT 1").arg(table);
+  const QString sql =
+      key.kind == NumberKey::Whole
+          ? QStringLiteral("SELECT * FROM %1 WHERE fn = ? ORDER BY id LIMIT 1").arg(table)
+          : QStringLiteral("SELECT * FROM %1 WHERE fn >= '' AND +fn = ? ORDER BY id LIMIT 1").arg(table);
   store::Query q(File::Data, sql, {key.kind == NumberKey::Whole ? QVariant(key.whole) : QVariant(numberText)});
   if (!q.ok() || !q.next()) return std::nullopt;
   Header h;
@@ -286,9 +287,21 @@ QList<Row> invoiceRows(const QString& numberText, int rowKind) {
   return rows;
 }
 
-std::optional<bool> rowsStandAsShown(const QString& numberText, int rowKind, const ShownRows& shown) {
+ShownInvoice readInvoice(Headers headers, const QString& numberText) {
+  const store::Reading reading;
+  ShownInvoice shown;
+  shown.readAt = store::changeCounter();
+  shown.header = findHeader(headers, numberText);
+  shown.rows = invoiceRows(numberText, invoiceKind(headers));
+  return shown;
+}
+
+std::optional<bool> standsAsShown(Headers headers, const QString& numberText, const ShownInvoice& shown) {
   if (shown.readAt && store::changeCounter() == shown.readAt) return true;
-  store::Query q(File::Data, kInvoiceRows, {numberText, rowKind});
+  // A header that cannot be read counts as none, as findHeader gives it: the rows' reading tells
+  // whether the store can be read.
+  if (findHeader(headers, numberText) != shown.header) return false;
+  store::Query q(File::Data, kInvoiceRows, {numberText, invoiceKind(headers)});
   if (!q.ok()) return std::nullopt;
   qsizetype i = 0;
   while (q.next()) {

@@ -34,9 +34,9 @@ enum class Headers {
   Sales,     // t6, party field bn
   Purchases  // t4, party field sn
 };
-QString headerTableName(Headers headers);   // "t6" or "t4"
-QString partyField(Headers headers);        // "bn" or "sn"
-int invoiceKind(Headers headers);           // kind::Sale or kind::Purchase
+QString headerTableName(Headers headers);  // "t6" or "t4"
+QString partyField(Headers headers);       // "bn" or "sn"
+int invoiceKind(Headers headers);          // kind::Sale or kind::Purchase
 
 // One stored header. Fields the table does not have (t4 has no bazaryab) stay null.
 struct Header {
@@ -48,6 +48,8 @@ struct Header {
   QVariant bazaryab;
   QVariant offch;
   QVariant taxch;
+
+  bool operator==(const Header&) const = default;
 };
 
 // The stored header whose number reads exactly as numberText ("7" finds 7; "07", " 7", "" and
@@ -130,18 +132,24 @@ struct Row {
 // Empty when there are none or the ledger cannot be read.
 QList<Row> invoiceRows(const QString& numberText, int rowKind);
 
-// An invoice's rows as a window shows them (invoiceRows), and the data file's change counter read
-// just before they were read (store::changeCounter; none when unknown).
-struct ShownRows {
+// An invoice as a window shows it: the number's stored header (findHeader; none when the window
+// shows none), the invoice's rows (invoiceRows), and the data file's change counter of the state
+// they were read from (store::changeCounter; none when unknown).
+struct ShownInvoice {
+  std::optional<Header> header;
   QList<Row> rows;
   std::optional<quint32> readAt;
 };
 
-// Whether the invoice's rows are still the ones shown: none added, removed or changed since. True at
-// once while the file's change counter is still the one they were read at (nothing was written
-// since); otherwise the rows are read and compared, every field. Null when the ledger cannot be
-// read.
-std::optional<bool> rowsStandAsShown(const QString& numberText, int rowKind, const ShownRows& shown);
+// Reads the number's header and the invoice's rows, and the change counter, as one state of the
+// file (one store::Reading): a commit of another copy comes before them all or after them all.
+ShownInvoice readInvoice(Headers headers, const QString& numberText);
+
+// Whether the invoice still stands as shown: the same header (none still none), every field, and
+// the same rows, none added, removed or changed since. True at once while the file's change
+// counter is still the one they were read at (nothing was written since); otherwise the header
+// and the rows are read and compared. Null when the store cannot be read.
+std::optional<bool> standsAsShown(Headers headers, const QString& numberText, const ShownInvoice& shown);
 
 // One ledger row by its id; null when it is gone.
 std::optional<Row> rowById(qint64 id);

@@ -85,7 +85,8 @@ struct Connection::Impl {
     const bool locked = waitFor([&] {
       const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) return Attempt::Failed;
-      struct stat held {}, current {};
+      struct stat held {
+      }, current{};
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::stat(p.constData(), &current) == 0 &&
           held.st_ino == current.st_ino && held.st_dev == current.st_dev) {
         usersLock = fd;
@@ -128,10 +129,8 @@ struct Connection::Impl {
     WaitScope waitScope;
     const QSqlDatabase db = QSqlDatabase::database(name, false);
     bool ok = commit && !txFailed && QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-    if (!ok)
-      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    else if (file == File::Users && unsealedWrites)
-      ok = sealUsers();
+    if (!ok) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    else if (file == File::Users && unsealedWrites) ok = sealUsers();
     unsealedWrites = false;
     releaseUsers();
     return ok;
@@ -183,7 +182,8 @@ void addMissingIndexes(const QSqlDatabase& db, sqlite3* handle) {
     for (qsizetype i = 0; i < t.indexes.size(); ++i) {
       if (present.contains(t.indexName(t.indexes[i]).toLower())) continue;
       bool hasColumns = true;
-      for (const QString& c : Table::indexColumns(t.indexes[i])) hasColumns = hasColumns && columns.contains(c.toLower());
+      for (const QString& c : Table::indexColumns(t.indexes[i]))
+        hasColumns = hasColumns && columns.contains(c.toLower());
       if (hasColumns) missing << ddl[i];
     }
   }
@@ -192,7 +192,7 @@ void addMissingIndexes(const QSqlDatabase& db, sqlite3* handle) {
   QSqlQuery q(db);
   sqlite3_busy_timeout(handle, 0);
   const bool begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-  waitWhenBusy(handle);   // back to the usual wait for every later statement
+  waitWhenBusy(handle);  // back to the usual wait for every later statement
   if (!begun) return;
   bool ok = true;
   for (const QString& ddl : missing) ok = ok && q.exec(ddl);
@@ -205,7 +205,8 @@ bool firstOpening(const QString& path) {
   static QSet<QString> opened;
   QString key = path;
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) == 0) key += QStringLiteral("\n%1:%2").arg(st.st_dev).arg(st.st_ino);
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+    key += QStringLiteral("\n%1:%2").arg(st.st_dev).arg(st.st_ino);
   if (opened.contains(key)) return false;
   opened.insert(key);
   return true;
@@ -277,9 +278,7 @@ File Connection::file() const { return d_ ? d_->file : File::Data; }
 
 sqlite3* Connection::handle() const { return d_ ? d_->handle() : nullptr; }
 
-QSqlDatabase Connection::database() const {
-  return d_ ? QSqlDatabase::database(d_->name, false) : QSqlDatabase();
-}
+QSqlDatabase Connection::database() const { return d_ ? QSqlDatabase::database(d_->name, false) : QSqlDatabase(); }
 
 bool Connection::run(QSqlQuery& query, const QString& sql, const QVariantList& params, bool writes) {
   if (!d_) return false;
@@ -326,6 +325,26 @@ Transaction::~Transaction() {
   --d.txDepth;
   d.txFailed = true;
   if (d.txDepth == 0) d.finish(false);
+}
+
+Reading::Reading() : conn_(Connection::open(File::Data)) {
+  if (!conn_.isOpen()) return;
+  if (conn_.d_->txDepth > 0) {
+    held_ = true;  // a transaction's reads see one state already
+    return;
+  }
+  WaitScope waitScope;
+  QSqlQuery q(conn_.database());
+  begun_ = q.exec(QStringLiteral("BEGIN"));
+  // A deferred transaction takes the shared lock with its first read: taken now, so that every
+  // read from here on, the change counter's too, is of the state it holds.
+  held_ = begun_ && q.exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
+}
+
+Reading::~Reading() {
+  if (!begun_) return;
+  WaitScope waitScope;
+  QSqlQuery(conn_.database()).exec(QStringLiteral("COMMIT"));
 }
 
 std::optional<quint32> changeCounter() {

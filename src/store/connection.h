@@ -41,6 +41,7 @@ class Connection {
 
  private:
   friend class Transaction;
+  friend class Reading;
   std::shared_ptr<Impl> d_;
 };
 
@@ -64,6 +65,27 @@ class Transaction {
   Connection conn_;
   bool open_ = false;
   bool done_ = false;
+};
+
+// A reading of several statements of the data file that sees one state of it: no other copy's
+// commit comes between them. It holds the file's shared lock from its start to its end, so a
+// commit of another copy waits for it (keep it to a few reads), and the change counter read inside
+// it (changeCounter) is that of the state read. Inside a transaction it is that transaction's.
+// Nothing may be written, and no transaction begun, while it lasts.
+class Reading {
+ public:
+  Reading();
+  ~Reading();
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+
+  // The file is held in one state (false: it could not be read; the reads go on one by one).
+  bool isOpen() const { return held_; }
+
+ private:
+  Connection conn_;
+  bool begun_ = false;  // this reading began the read transaction, and ends it
+  bool held_ = false;
 };
 
 // The change counter of the data file: SQLite adds one to it with every transaction that writes

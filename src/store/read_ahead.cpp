@@ -136,6 +136,11 @@ Worker& worker() {
 
 }  // namespace
 
+std::chrono::milliseconds ReadAhead::pauseWhenLocked(int lockedSteps) {
+  // The shift stops at 32 ms, past the cap, so that no count of locked steps overflows it.
+  return std::chrono::milliseconds(std::min(kBusyPauseMaxMs, 1 << std::clamp(lockedSteps - 1, 0, 5)));
+}
+
 void ReadAhead::start(const QString& path, std::vector<std::shared_ptr<Job>> jobs) {
   stop();
   Worker& w = worker();
@@ -171,8 +176,7 @@ void ReadAhead::start(const QString& path, std::vector<std::shared_ptr<Job>> job
           const auto now = std::chrono::steady_clock::now();
           if (busy++ == 0) lockedSince = now;
           else if (now - lockedSince >= kBusyGiveUp) break;
-          const int pauseMs = std::min(kBusyPauseMaxMs, 1 << std::min(busy - 1, 5));
-          w.changed.wait_for(lock, std::chrono::milliseconds(pauseMs), [&] { return w.stopping || job->claimed_; });
+          w.changed.wait_for(lock, pauseWhenLocked(busy), [&] { return w.stopping || job->claimed_; });
           continue;
         }
         busy = 0;

@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -119,6 +120,11 @@ class ReadAhead {
   // Takes the job back from the worker: once this returns the worker never runs it again, and
   // the job stands as its last step left it. Waits only for the job's step under way.
   static void claim(Job& job);
+
+  // The worker's pause after the lockedSteps-th step in a row (1, 2, ...) that found the file
+  // locked, before it runs the step again: 1 ms, doubling up to 20 ms, and 20 ms from then on, so
+  // a job whose file was locked for long goes on at most 20 ms after the lock is let go.
+  static std::chrono::milliseconds pauseWhenLocked(int lockedSteps);
 
   // Ends the worker when it goes out of scope: held by the program's main() for the whole run.
   class Scope {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <QtTest>
 #include <atomic>
+#include <limits>
 #include <memory>
 
 #include <fcntl.h>
@@ -152,6 +153,28 @@ class ReadAheadTest : public QObject {
     }
     QTRY_VERIFY(job->steps > 0);
     store::ReadAhead::stop();
+  }
+
+  // The worker's pause before it runs again a step that found the file locked: doubling from 1 ms
+  // while the lock lasts, never past 20 ms however long it lasts (10 s of a locked file is some 500
+  // steps), so a job goes on within 20 ms of the lock's end.
+  void pauseWhenLockedIsCapped_data() {
+    QTest::addColumn<int>("lockedSteps");
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("first locked step") << 1 << 1;
+    QTest::newRow("second") << 2 << 2;
+    QTest::newRow("third") << 3 << 4;
+    QTest::newRow("fifth") << 5 << 16;
+    QTest::newRow("sixth: the cap") << 6 << 20;
+    QTest::newRow("seventh") << 7 << 20;
+    QTest::newRow("a shift past the int") << 33 << 20;
+    QTest::newRow("ten seconds locked") << 500 << 20;
+    QTest::newRow("locked without end") << std::numeric_limits<int>::max() << 20;
+  }
+  void pauseWhenLockedIsCapped() {
+    QFETCH(int, lockedSteps);
+    QFETCH(int, pauseMs);
+    QCOMPARE(store::ReadAhead::pauseWhenLocked(lockedSteps).count(), pauseMs);
   }
 
   // Headers with ids below 1 and gaps; a header saved, or one changed, by another copy between

@@ -15,6 +15,7 @@
 #include "shell/backup_rules.h"
 #include "store/temp_files.h"
 #include "support/fixture.h"
+#include "support/statement_hook.h"
 #include "support/worker.h"
 #include "worker/operations.h"
 
@@ -28,6 +29,7 @@ const QString kClose = QStringLiteral("آيا از اين قسمت خارج مي
 const QString kSaveNew = QStringLiteral("آيا اين فاكتور ثبت شود");
 const QString kSaveChanges = QStringLiteral("آيا تغييرات ذخيره شود ؟");
 const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
+const QString kDeleteInvoice = QStringLiteral("آيا اين فاكتور حذف شود ؟");
 
 // Buyers and sellers "A" and "B", and the goods g1 to g3 (one piece a unit, bought at 500, sold at
 // 1000) with stock from a saved purchase invoice 1.
@@ -221,9 +223,12 @@ class TestTwoCopies : public QObject {
     QTest::addColumn<QString>("left");  // the killed copy's invoice afterwards (see parties)
     for (bool sales : {true, false}) {
       const char* kind = sales ? "sales" : "purchase";
-      QTest::addRow("%s, purged", kind) << sales << "purge" << " / -";
-      QTest::addRow("%s, saved", kind) << sales << "save" << "B,B / B";
-      QTest::addRow("%s, another copy runs", kind) << sales << "other copy" << " / -";
+      QTest::addRow("%s, purged", kind) << sales << "purge"
+                                        << " / -";
+      QTest::addRow("%s, saved", kind) << sales << "save"
+                                       << "B,B / B";
+      QTest::addRow("%s, another copy runs", kind) << sales << "other copy"
+                                                   << " / -";
     }
   }
   void killedCopysLeftover() {
@@ -287,15 +292,19 @@ class TestTwoCopies : public QObject {
   void leftoverBelowALaterInvoice_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<bool>("aKilled");
-    QTest::addColumn<bool>("cRuns");   // C still runs when B opens its window
-    QTest::addColumn<QString>("end");  // B's end: "purge" or "save"
+    QTest::addColumn<bool>("cRuns");    // C still runs when B opens its window
+    QTest::addColumn<QString>("end");   // B's end: "purge" or "save"
     QTest::addColumn<QString>("left");  // A's invoice afterwards (see parties)
     for (bool sales : {true, false}) {
       const char* kind = sales ? "sales" : "purchase";
-      QTest::addRow("%s, A killed, alone, purged", kind) << sales << true << false << "purge" << " / -";
-      QTest::addRow("%s, A killed, C runs, saved", kind) << sales << true << true << "save" << "B,B / B";
-      QTest::addRow("%s, A killed, C runs, purged", kind) << sales << true << true << "purge" << " / -";
-      QTest::addRow("%s, A lives", kind) << sales << false << true << "purge" << "A,A / -";
+      QTest::addRow("%s, A killed, alone, purged", kind) << sales << true << false << "purge"
+                                                         << " / -";
+      QTest::addRow("%s, A killed, C runs, saved", kind) << sales << true << true << "save"
+                                                         << "B,B / B";
+      QTest::addRow("%s, A killed, C runs, purged", kind) << sales << true << true << "purge"
+                                                          << " / -";
+      QTest::addRow("%s, A lives", kind) << sales << false << true << "purge"
+                                         << "A,A / -";
     }
   }
   void leftoverBelowALaterInvoice() {
@@ -420,7 +429,8 @@ class TestTwoCopies : public QObject {
     closeWindow(pf, w);
     QCOMPARE(parties(k, own), purged ? QStringLiteral(" / -") : QStringLiteral("A,A / -"));
     QCOMPARE(a.send(k.word + QStringLiteral(" close")), kClose);
-    QCOMPARE(a.send(k.word + QStringLiteral(" open")), own + (purged ? QStringLiteral(" | 0") : QStringLiteral(" | 2")));
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")),
+             own + (purged ? QStringLiteral(" | 0") : QStringLiteral(" | 2")));
   }
 
   // This copy's window leaves number 3, to which it added nothing: a killed copy's lines there that
@@ -438,14 +448,30 @@ class TestTwoCopies : public QObject {
     QTest::addColumn<QString>("left");     // the invoice under 3 afterwards (see parties)
     for (bool sales : {true, false}) {
       const char* kind = sales ? "sales" : "purchase";
-      QTest::addRow("%s, a leftover, another number typed and saved", kind)
-          << sales << "leftover" << "typed and saved" << "3 | 2" << "A,A / -";
-      QTest::addRow("%s, a leftover, the list's show", kind) << sales << "leftover" << "list" << "3 | 2" << "A,A / -";
-      QTest::addRow("%s, a new number, a saved invoice typed", kind) << sales << "nothing" << "typed" << "3 | 0" << " / -";
-      QTest::addRow("%s, a new number, the list's show", kind) << sales << "nothing" << "list" << "3 | 0" << " / -";
-      QTest::addRow("%s, a leftover restored under it, a saved invoice typed", kind)
-          << sales << "restored" << "typed" << "3 | 2" << "A,A / -";
-      QTest::addRow("%s, its own line, a saved invoice typed", kind) << sales << "own line" << "typed" << "4 | 0" << "B / -";
+      QTest::addRow("%s, a leftover, another number typed and saved", kind) << sales << "leftover"
+                                                                            << "typed and saved"
+                                                                            << "3 | 2"
+                                                                            << "A,A / -";
+      QTest::addRow("%s, a leftover, the list's show", kind) << sales << "leftover"
+                                                             << "list"
+                                                             << "3 | 2"
+                                                             << "A,A / -";
+      QTest::addRow("%s, a new number, a saved invoice typed", kind) << sales << "nothing"
+                                                                     << "typed"
+                                                                     << "3 | 0"
+                                                                     << " / -";
+      QTest::addRow("%s, a new number, the list's show", kind) << sales << "nothing"
+                                                               << "list"
+                                                               << "3 | 0"
+                                                               << " / -";
+      QTest::addRow("%s, a leftover restored under it, a saved invoice typed", kind) << sales << "restored"
+                                                                                     << "typed"
+                                                                                     << "3 | 2"
+                                                                                     << "A,A / -";
+      QTest::addRow("%s, its own line, a saved invoice typed", kind) << sales << "own line"
+                                                                     << "typed"
+                                                                     << "4 | 0"
+                                                                     << "B / -";
     }
   }
   void aNumberLeftIsOfferedAtOnce() {
@@ -704,6 +730,295 @@ class TestTwoCopies : public QObject {
       closeWindow(pf, w);
       QCOMPARE(parties(k, number), QStringLiteral(" / -"));
     }
+  }
+
+  // The other copy deleted saved invoice 2, shown in both, or added a line to it; this window then
+  // writes to it as it shows it: a line added, a line chosen, changed or deleted, the invoice
+  // deleted. Nothing is written; it says so and shows the number as it now stands, and the second
+  // try, over what it now shows, goes through. With nothing left under the number the close step
+  // closes without a word, whether the other copy still runs or has ended.
+  void staleWritesShowTheNumberAsStored_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QString>("meanwhile");  // the other copy's: "deleted" or "line added"
+    QTest::addColumn<QString>("write");
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      for (const char* write : {"line added", "line chosen", "line changed", "line deleted", "invoice deleted",
+                                "closed", "closed, the other ended"})
+        QTest::addRow("%s, deleted, %s", kind, write) << sales << "deleted" << write;
+      QTest::addRow("%s, line added, invoice deleted", kind) << sales << "line added"
+                                                             << "invoice deleted";
+    }
+  }
+  void staleWritesShowTheNumberAsStored() {
+    QFETCH(bool, sales);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, write);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    typeNumber(*w, QStringLiteral("2"));
+    QCOMPARE(ui::rows(w->df), 2);
+    const bool strip = write == QLatin1String("line changed") || write == QLatin1String("line deleted");
+    if (strip) salestest::clickGridRow(w->df, 1);  // chosen before the other copy's write
+    WindowsCopy other(pf.path());
+    other.send(k.word + QStringLiteral(" open"));
+    QCOMPARE(other.send(k.word + QStringLiteral(" number 2")), QStringLiteral("2 | 1"));
+    const bool deleted = meanwhile == QLatin1String("deleted");
+    if (deleted) {
+      QCOMPARE(other.send(k.word + QStringLiteral(" delete")), QStringLiteral("| 0 | ") + kDeleteInvoice);
+    } else {
+      other.send(k.word + QStringLiteral(" party B"));
+      QCOMPARE(other.send(k.word + QStringLiteral(" add 1 g2")), QStringLiteral("2 | 2"));
+    }
+    if (write == QLatin1String("closed, the other ended")) other.kill();
+    const QString stored = deleted ? QStringLiteral(" / -") : QStringLiteral("B,B / B");
+    QCOMPARE(parties(k, QStringLiteral("2")), stored);
+    const QString image = testsupport::ledgerImage();
+    if (write.startsWith(QLatin1String("closed"))) {
+      closeWindow(pf, w);
+      QCOMPARE(testsupport::ledgerImage(), image);
+      return;
+    }
+    if (write == QLatin1String("line changed")) {
+      w->stripPieces->setText(QStringLiteral("5"));
+      pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(19));
+    } else if (write == QLatin1String("line deleted")) {
+      pf.messages().expect(kDeleteLine, ui::mb::InfoOkCancel, salestest::title(19));
+    } else if (write == QLatin1String("invoice deleted") && !deleted) {
+      pf.messages().expect(kDeleteInvoice, ui::mb::StopOkCancel, salestest::title(10));
+    }
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
+    if (write == QLatin1String("line added")) addLine(*w, QStringLiteral("A"), QStringLiteral("g3"));
+    else if (write == QLatin1String("line chosen")) salestest::clickGridRow(w->df, 1);
+    else if (write == QLatin1String("line changed")) w->saveLineButton->click();
+    else if (write == QLatin1String("line deleted")) w->deleteLineButton->click();
+    else w->deleteButton->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(testsupport::ledgerImage(), image);
+    QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
+    QCOMPARE(ui::rows(w->df), deleted ? 1 : 3);
+    QCOMPARE(w->partyBox->currentText(), deleted ? QString() : QStringLiteral("B"));
+    QVERIFY(!w->numberLocked());
+    // The second try acts on what the window now shows.
+    if (write == QLatin1String("line added")) {
+      addLine(*w, QStringLiteral("A"), QStringLiteral("g3"));
+      QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+      QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
+      QCOMPARE(ui::rows(w->df), 2);
+      QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral("A / -"));
+      closeWindow(pf, w);
+      QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral(" / -"));
+    } else if (!deleted) {
+      pf.messages().expect(kDeleteInvoice, ui::mb::StopOkCancel, salestest::title(10));
+      w->deleteButton->click();
+      QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+      QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral(" / -"));
+      QCOMPARE(ui::rows(w->df), 1);
+    }
+  }
+
+  // A refused save shows the invoice as stored in every box: the party, and the discount, tax and
+  // cash boxes the stored rows give, not what the clerk typed over them; the next save keeps them.
+  void aRefusalShowsEveryBoxAsStored_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::newRow("sales") << true;
+    QTest::newRow("purchase") << false;
+  }
+  void aRefusalShowsEveryBoxAsStored() {
+    QFETCH(bool, sales);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    ledger::Rebuild r;  // invoice 2 with a cash discount of 10 percent
+    r.headers = k.headers;
+    r.number = QStringLiteral("2");
+    r.date = QStringLiteral("1403/01/01");
+    r.party = QStringLiteral("A");
+    r.discount = true;
+    r.discountPercent = QStringLiteral("10");
+    r.discountAmount = QStringLiteral("0");
+    r.taxPercent = QStringLiteral("9");
+    QVERIFY(ledger::rebuildDiscountAndTax(r));
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    typeNumber(*w, QStringLiteral("2"));
+    QVERIFY(w->discountCheck->isChecked());
+    QCOMPARE(w->discountPercent->text(), QStringLiteral("10"));
+    QVERIFY(w->cashOption->isChecked());
+    WindowsCopy other(pf.path());
+    other.send(k.word + QStringLiteral(" open"));
+    QCOMPARE(other.send(k.word + QStringLiteral(" number 2")), QStringLiteral("2 | 2"));
+    QCOMPARE(other.send(k.word + QStringLiteral(" add 1 g2")), QStringLiteral("2 | 3"));
+    w->partyBox->setEditText(QStringLiteral("B"));
+    w->discountPercent->setText(QStringLiteral("20"));
+    w->creditOption->setChecked(true);
+    const QString image = testsupport::ledgerImage();
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
+    w->saveButton->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(testsupport::ledgerImage(), image);
+    QCOMPARE(ui::rows(w->df), 4);
+    QCOMPARE(w->partyBox->currentText(), QStringLiteral("A"));
+    QVERIFY(w->discountCheck->isChecked());
+    QCOMPARE(w->discountPercent->text(), QStringLiteral("10"));
+    QVERIFY(w->cashOption->isChecked());
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+    w->saveButton->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    // Saved as shown: buyer A, a cash discount of 10 percent of the two lines.
+    QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral("A,A / A"));
+    const QString discount = sales ? QStringLiteral("-200.0/-200.0") : QStringLiteral("-150.0/-150.0");
+    QCOMPARE(
+        value(QStringLiteral("SELECT group_concat(mo || '/' || ba) FROM t5 WHERE fn = '2' AND khph = ? AND off = 1"),
+              {ledger::invoiceKind(k.headers)})
+            .toString(),
+        discount);
+  }
+
+  // A window reads a number's header and rows as one state of the file: another copy's save for
+  // buyer B cannot commit between the two reads, so the buyer box and the lines shown are of one
+  // invoice. Once it commits, this window's save over the header it shows is refused.
+  void aReadingIsOneStateOfTheFile_data() { aRefusalShowsEveryBoxAsStored_data(); }
+  void aReadingIsOneStateOfTheFile() {
+    QFETCH(bool, sales);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    const QString party = ledger::partyField(k.headers);
+    const QStringList otherSave{
+        QStringLiteral("UPDATE %1 SET %2 = 'B' WHERE fn = 2").arg(ledger::headerTableName(k.headers), party),
+        QStringLiteral("UPDATE t5 SET %1 = 'B' WHERE fn = '2' AND khph = %2")
+            .arg(party)
+            .arg(ledger::invoiceKind(k.headers))};
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    bool committed = false;
+    {
+      const testsupport::AtStatement between(
+          QStringLiteral("^SELECT \\* FROM t5 WHERE fn = \\S+ AND khph = \\S+ ORDER BY id$"),
+          [&] { committed = testsupport::commitElsewhere(otherSave); });
+      typeNumber(*w, QStringLiteral("2"));
+      QVERIFY(between.ran());
+    }
+    QVERIFY(!committed);
+    QCOMPARE(w->partyBox->currentText(), QStringLiteral("A"));
+    QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral("A / A"));
+    QVERIFY(testsupport::commitElsewhere(otherSave));
+    const QString image = testsupport::ledgerImage();
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
+    w->saveButton->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(testsupport::ledgerImage(), image);
+    QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral("B / B"));
+    QCOMPARE(w->partyBox->currentText(), QStringLiteral("B"));
+  }
+
+  // The other copy's unsaved invoice 3 is saved and let go just after this window read number 3
+  // (lines without a header, the other's) and before it looks again: the window shows the saved
+  // invoice, not an empty number.
+  void rowsAreReadAgainAfterTheMark_data() { aRefusalShowsEveryBoxAsStored_data(); }
+  void rowsAreReadAgainAfterTheMark() {
+    QFETCH(bool, sales);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    const store::RunningCopy thisCopy;
+    WindowsCopy other(pf.path());
+    QCOMPARE(other.send(k.word + QStringLiteral(" open")), QStringLiteral("3 | 0"));
+    other.send(k.word + QStringLiteral(" party B"));
+    QCOMPARE(other.send(k.word + QStringLiteral(" add 1 g1")), QStringLiteral("3 | 1"));
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    QCOMPARE(w->numberBox->text(), QStringLiteral("4"));
+    {
+      const testsupport::AtStatement afterTheReading(
+          QString(),
+          [&] {
+            other.send(k.word + QStringLiteral(" save"));
+            other.send(k.word + QStringLiteral(" close"));
+          },
+          QStringLiteral("^COMMIT$"));
+      typeNumber(*w, QStringLiteral("3"));
+      QVERIFY(afterTheReading.ran());
+    }
+    QCOMPARE(parties(k, QStringLiteral("3")), QStringLiteral("B / B"));
+    QCOMPARE(ui::rows(w->df), 2);
+    QCOMPARE(w->partyBox->currentText(), QStringLiteral("B"));
+  }
+
+  // Each write checks what the window shows inside its own transaction: another copy's change of
+  // the invoice committed just before the transaction begins refuses it, nothing written.
+  void checksRunInsideTheWritesTransaction_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QString>("write");
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      for (const char* write : {"save", "line added", "line changed", "line deleted", "invoice deleted"})
+        QTest::addRow("%s, %s", kind, write) << sales << write;
+    }
+  }
+  void checksRunInsideTheWritesTransaction() {
+    QFETCH(bool, sales);
+    QFETCH(QString, write);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    typeNumber(*w, QStringLiteral("2"));
+    QCOMPARE(ui::rows(w->df), 2);
+    if (write == QLatin1String("save")) {
+      pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+    } else if (write == QLatin1String("line added")) {
+      w->goodsBox->setEditText(QStringLiteral("g3"));
+      w->quantityBox->setText(QStringLiteral("1"));
+    } else if (write == QLatin1String("invoice deleted")) {
+      pf.messages().expect(kDeleteInvoice, ui::mb::StopOkCancel, salestest::title(10));
+    } else {
+      salestest::clickGridRow(w->df, 1);
+      w->stripPieces->setText(QStringLiteral("5"));
+      pf.messages().expect(write == QLatin1String("line changed") ? kSaveChanges : kDeleteLine, ui::mb::InfoOkCancel,
+                           salestest::title(19));
+    }
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
+    const QString otherChange =
+        QStringLiteral("UPDATE t5 SET m = 999 WHERE fn = '2' AND khph = %1").arg(ledger::invoiceKind(k.headers));
+    const QString image = testsupport::ledgerImage();
+    bool committed = false;
+    {
+      const testsupport::AtStatement atTheBegin(QStringLiteral("^BEGIN IMMEDIATE$"),
+                                                [&] { committed = testsupport::commitElsewhere({otherChange}); });
+      if (write == QLatin1String("save")) w->saveButton->click();
+      else if (write == QLatin1String("line added")) w->addButton->click();
+      else if (write == QLatin1String("line changed")) w->saveLineButton->click();
+      else if (write == QLatin1String("line deleted")) w->deleteLineButton->click();
+      else w->deleteButton->click();
+      QVERIFY(atTheBegin.ran());
+    }
+    QVERIFY(committed);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral("A / A"));
+    // Nothing but the other copy's change: undone, the ledger is as it was.
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(m) FROM t5 WHERE fn = '2' AND khph = ?"),
+                   {ledger::invoiceKind(k.headers)})
+                 .toDouble(),
+             999.0);
+    exec(QStringLiteral("UPDATE t5 SET m = 1000 WHERE fn = '2'"));
+    QCOMPARE(testsupport::ledgerImage(), image);
   }
 
   // Two copies each issue 80 sales invoices through the sales window at once: every invoice is

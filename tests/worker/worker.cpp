@@ -123,6 +123,7 @@ bool issueThroughWindow(int i, const QString& tag) {
 //   <sales|purchase> number <number>    the number box gets the number, as typed over its text
 //   <sales|purchase> add <units> <goods>  a line is entered and added
 //   <sales|purchase> save               the save button (its question answered OK)
+//   <sales|purchase> delete             the invoice's delete button (its question answered OK)
 //   <sales|purchase> close              the close step (answered OK); the window ends
 //
 // Each is answered with one line: the number box's text, the rows of its grid, and each message
@@ -150,6 +151,8 @@ int runWindows() {
       addLineThrough(*w, rest.section(u' ', 1), rest.section(u' ', 0, 0));
     } else if (verb == QLatin1String("save")) {
       w->saveButton->click();
+    } else if (verb == QLatin1String("delete")) {
+      w->deleteButton->click();
     } else if (verb == QLatin1String("close")) {
       if (w->closeStep()) w.reset();
     }
@@ -175,21 +178,26 @@ const QHash<QString, Operation>& operations() {
        }},
       {QStringLiteral("goods add"),
        [](int i, const QString& tag) {
-         const masterdata::goods::Entry e{QString::number(masterdata::goods::pernum()), worker::goodsName(tag, i), QStringLiteral("u"),
-                                          QStringLiteral("3"), QStringLiteral("1500"), QStringLiteral("2000"),
+         const masterdata::goods::Entry e{QString::number(masterdata::goods::pernum()),
+                                          worker::goodsName(tag, i),
+                                          QStringLiteral("u"),
+                                          QStringLiteral("3"),
+                                          QStringLiteral("1500"),
+                                          QStringLiteral("2000"),
                                           QStringLiteral("d")};
          return masterdata::goods::add(e).ok();
        }},
       {QStringLiteral("user add"),
        [](int i, const QString& tag) {
-         return shell::addUser(worker::userName(tag, i), worker::userPassword(i), shell::Rights{true, false, true, false}) ==
-                shell::AddUserResult::Added;
+         return shell::addUser(worker::userName(tag, i), worker::userPassword(i),
+                               shell::Rights{true, false, true, false}) == shell::AddUserResult::Added;
        }},
       {QStringLiteral("invoice"), issueInvoice},
       {QStringLiteral("sales window"), issueThroughWindow},
       {QStringLiteral("receipt"),
        [](int i, const QString& tag) {
-         return cash::addReceipt({worker::personName(tag, i), QStringLiteral("1403/05/10"), double(i), QStringLiteral("r")});
+         return cash::addReceipt(
+             {worker::personName(tag, i), QStringLiteral("1403/05/10"), double(i), QStringLiteral("r")});
        }},
       {QStringLiteral("report"),
        [](int i, const QString&) {
