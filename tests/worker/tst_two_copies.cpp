@@ -30,6 +30,7 @@ const QString kSaveNew = QStringLiteral("آيا اين فاكتور ثبت شو�
 const QString kSaveChanges = QStringLiteral("آيا تغييرات ذخيره شود ؟");
 const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 const QString kDeleteInvoice = QStringLiteral("آيا اين فاكتور حذف شود ؟");
+const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
 
 // Buyers and sellers "A" and "B", and the goods g1 to g3 (one piece a unit, bought at 500, sold at
 // 1000) with stock from a saved purchase invoice 1.
@@ -215,20 +216,20 @@ class TestTwoCopies : public QObject {
   // also while a third copy runs, and its new-number button stays there; typing goes past them
   // ("12" over 1), which lets go of them, and back, where they show again and are B's once more.
   // While a third copy runs, its window is offered them once B let go, and B then shows none of
-  // them; when it moves off, B's new-number button takes them again. They are purged by B's close
-  // step, or saved, after which the new number is the next one.
+  // them; when it moves off, B's new-number button takes them again; or it is killed, and the
+  // reload of B's print (refused: no buyer) shows them and takes them, so a copy started then is
+  // offered the next number. They are purged by B's close step, or saved, after which the new
+  // number is the next one.
   void killedCopysLeftover_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("left");  // the killed copy's invoice afterwards (see parties)
     for (bool sales : {true, false}) {
       const char* kind = sales ? "sales" : "purchase";
-      QTest::addRow("%s, purged", kind) << sales << "purge"
-                                        << " / -";
-      QTest::addRow("%s, saved", kind) << sales << "save"
-                                       << "B,B / B";
-      QTest::addRow("%s, another copy runs", kind) << sales << "other copy"
-                                                   << " / -";
+      QTest::addRow("%s, purged", kind) << sales << "purge" << " / -";
+      QTest::addRow("%s, saved", kind) << sales << "save" << "B,B / B";
+      QTest::addRow("%s, another copy runs", kind) << sales << "other copy" << " / -";
+      QTest::addRow("%s, another copy runs and is killed", kind) << sales << "other copy killed" << " / -";
     }
   }
   void killedCopysLeftover() {
@@ -243,7 +244,7 @@ class TestTwoCopies : public QObject {
     const QString next = QString::number(own.toInt() + 1);
     const store::RunningCopy b;
     std::optional<WindowsCopy> c;
-    if (end == QLatin1String("other copy")) {
+    if (end.startsWith(QLatin1String("other copy"))) {
       c.emplace(pf.path());
       QCOMPARE(c->send(k.word + QStringLiteral(" close")), QStringLiteral("no window"));
     }
@@ -262,13 +263,23 @@ class TestTwoCopies : public QObject {
     QCOMPARE(ui::rows(w->df), 1);
     if (c) QCOMPARE(c->send(k.word + QStringLiteral(" open")), own + QStringLiteral(" | 2"));
     QTest::keyClick(w->numberBox, Qt::Key_Backspace);
-    if (c) {
+    if (end == QLatin1String("other copy")) {
       // Not shown while the other copy works on them; once it moves off, the new-number button
       // takes them and shows them, the number in the box unchanged.
       QCOMPARE(ui::rows(w->df), 1);
       QCOMPARE(c->send(k.word + QStringLiteral(" number 99")), QStringLiteral("99 | 0"));
       w->newNumberButton->click();
       QCOMPARE(w->numberBox->text(), own);
+    } else if (c) {
+      // Not shown until the other copy is killed; then the print's reload shows them, and a copy
+      // started afterwards stands in for the other one below.
+      QCOMPARE(ui::rows(w->df), 1);
+      c->kill();
+      pf.messages().expect(kNotSaved, ui::mb::Stop, salestest::title(34));
+      w->printButton->click();
+      QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+      QCOMPARE(w->numberBox->text(), own);
+      c.emplace(pf.path());
     }
     QCOMPARE(ui::rows(w->df), 3);
     // Shown, they are this copy's: another copy's window is offered the number after them.
@@ -434,44 +445,35 @@ class TestTwoCopies : public QObject {
   }
 
   // This copy's window leaves number 3, to which it added nothing: a killed copy's lines there that
-  // it opened on, the new number 3 it opened on, or that number after a restore put a killed
-  // copy's lines under it. It leaves by another number typed (4, where a line is then added and
-  // saved; or the saved invoice 1), or it is the invoice list's window, which opens and then shows
-  // invoice 1. The other copy's next window is offered 3 at once, with no gap in the numbering.
-  // A line of its own that the window left unsaved there (the number written by the program past
-  // the lock) keeps 3 this copy's.
+  // it opened on, or that it took again by typing 3 after 4, the new number 3 it opened on, or that
+  // number after a restore put a killed copy's lines under it. It leaves by another number typed
+  // (4, where a line is then added and saved; or the saved invoice 1), it deletes the lines it took
+  // by typing and closes, or it is the invoice list's window, which opens and then shows invoice 1.
+  // The other copy's next window is offered 3 at once, with no gap in the numbering. A line of its
+  // own that the window left unsaved there (the number written by the program past the lock)
+  // keeps 3 this copy's.
   void aNumberLeftIsOfferedAtOnce_data() {
     QTest::addColumn<bool>("sales");
-    QTest::addColumn<QString>("under");    // under 3: "leftover", "nothing", "restored" or "own line"
-    QTest::addColumn<QString>("leave");    // "typed and saved", "typed" or "list"
+    // under 3: "leftover" (opened on), "leftover typed" (taken again by typing), "nothing",
+    // "restored" or "own line"
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<QString>("leave");    // "typed and saved", "typed", "lines deleted, closed" or "list"
     QTest::addColumn<QString>("offered");  // to the other copy's next window
     QTest::addColumn<QString>("left");     // the invoice under 3 afterwards (see parties)
     for (bool sales : {true, false}) {
       const char* kind = sales ? "sales" : "purchase";
-      QTest::addRow("%s, a leftover, another number typed and saved", kind) << sales << "leftover"
-                                                                            << "typed and saved"
-                                                                            << "3 | 2"
-                                                                            << "A,A / -";
-      QTest::addRow("%s, a leftover, the list's show", kind) << sales << "leftover"
-                                                             << "list"
-                                                             << "3 | 2"
-                                                             << "A,A / -";
-      QTest::addRow("%s, a new number, a saved invoice typed", kind) << sales << "nothing"
-                                                                     << "typed"
-                                                                     << "3 | 0"
-                                                                     << " / -";
-      QTest::addRow("%s, a new number, the list's show", kind) << sales << "nothing"
-                                                               << "list"
-                                                               << "3 | 0"
-                                                               << " / -";
-      QTest::addRow("%s, a leftover restored under it, a saved invoice typed", kind) << sales << "restored"
-                                                                                     << "typed"
-                                                                                     << "3 | 2"
-                                                                                     << "A,A / -";
-      QTest::addRow("%s, its own line, a saved invoice typed", kind) << sales << "own line"
-                                                                     << "typed"
-                                                                     << "4 | 0"
-                                                                     << "B / -";
+      QTest::addRow("%s, a leftover, another number typed and saved", kind)
+          << sales << "leftover" << "typed and saved" << "3 | 2" << "A,A / -";
+      QTest::addRow("%s, a leftover, the list's show", kind) << sales << "leftover" << "list" << "3 | 2" << "A,A / -";
+      QTest::addRow("%s, a leftover taken by typing, a saved invoice typed", kind)
+          << sales << "leftover typed" << "typed" << "3 | 2" << "A,A / -";
+      QTest::addRow("%s, a leftover taken by typing, its lines deleted, closed", kind)
+          << sales << "leftover typed" << "lines deleted, closed" << "3 | 0" << " / -";
+      QTest::addRow("%s, a new number, a saved invoice typed", kind) << sales << "nothing" << "typed" << "3 | 0" << " / -";
+      QTest::addRow("%s, a new number, the list's show", kind) << sales << "nothing" << "list" << "3 | 0" << " / -";
+      QTest::addRow("%s, a leftover restored under it, a saved invoice typed", kind)
+          << sales << "restored" << "typed" << "3 | 2" << "A,A / -";
+      QTest::addRow("%s, its own line, a saved invoice typed", kind) << sales << "own line" << "typed" << "4 | 0" << "B / -";
     }
   }
   void aNumberLeftIsOfferedAtOnce() {
@@ -485,8 +487,8 @@ class TestTwoCopies : public QObject {
     shop();
     twoSavedInvoices(k);
     const QString three = QStringLiteral("3");
-    if (under == QLatin1String("leftover") || under == QLatin1String("restored"))
-      QCOMPARE(linesOfAKilledCopy(pf.path(), k), three);
+    const bool leftover = under.startsWith(QLatin1String("leftover"));
+    if (leftover || under == QLatin1String("restored")) QCOMPARE(linesOfAKilledCopy(pf.path(), k), three);
     const QString backup = worker::backupTarget(pf.path());
     if (under == QLatin1String("restored")) {
       QVERIFY(QDir().mkpath(worker::backupFolder(pf.path())));
@@ -514,12 +516,27 @@ class TestTwoCopies : public QObject {
       auto w = window(k);
       QVERIFY(salestest::show(*w));
       QCOMPARE(w->numberBox->text(), three);
-      QCOMPARE(ui::rows(w->df), under == QLatin1String("leftover") ? 3 : 1);
+      QCOMPARE(ui::rows(w->df), leftover ? 3 : 1);
+      if (under == QLatin1String("leftover typed")) {
+        typeNumber(*w, QStringLiteral("4"));  // lets go of them
+        QCOMPARE(ui::rows(w->df), 1);
+        typeNumber(*w, three);  // takes them again, as this copy's
+        QCOMPARE(ui::rows(w->df), 3);
+        QVERIFY(ledger::numberHeldHere(k.headers, three));
+      }
       if (under == QLatin1String("restored")) QCOMPARE(shell::restoreDataFile(backup), shell::RestoreResult::Restored);
       if (under == QLatin1String("own line")) {
         addLine(*w, QStringLiteral("B"), QStringLiteral("g3"));
         QVERIFY(w->numberLocked());
         w->numberBox->setText(QStringLiteral("1"));
+      } else if (leave == QLatin1String("lines deleted, closed")) {
+        for (int rows : {3, 2}) {
+          salestest::clickGridRow(w->df, 1);
+          pf.messages().expect(kDeleteLine, ui::mb::InfoOkCancel, salestest::title(19));
+          w->deleteLineButton->click();
+          QCOMPARE(ui::rows(w->df), rows - 1);
+        }
+        closeWindow(pf, w);
       } else {
         typeNumber(*w, leave == QLatin1String("typed") ? QStringLiteral("1") : QStringLiteral("4"));
       }
@@ -530,7 +547,7 @@ class TestTwoCopies : public QObject {
         QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
         QCOMPARE(parties(k, QStringLiteral("4")), QStringLiteral("B / B"));
       }
-      QCOMPARE(w->numberBox->text(), leave == QLatin1String("typed") ? QStringLiteral("1") : QStringLiteral("4"));
+      if (w) QCOMPARE(w->numberBox->text(), leave == QLatin1String("typed") ? QStringLiteral("1") : QStringLiteral("4"));
       QCOMPARE(other.send(k.word + QStringLiteral(" open")), offered);
     }
     QCOMPARE(parties(k, three), left);
