@@ -479,7 +479,8 @@ void InvoiceWindow::filllists() {
           store::Cursor q(File::Data, sql);
           return names(q);
         },
-        &made, [&](QStringList& list, const QByteArray& added) {  // one name a row, or none
+        &made,
+        [&](QStringList& list, const QByteArray& added) {  // one name a row, or none
           store::StoredRows q(added);
           list += names(q);
           return true;

@@ -233,7 +233,8 @@ std::optional<PurchasePrices> purchasePrices(const QString& goods) {
   if (last.next()) {
     static const QRegularExpression shape(QStringLiteral("^[0-9]{4}/[0-9]{2}/[0-9]{2}$"));
     const QVariant da = last.value(0);
-    if (da.typeId() != QMetaType::QString || !shape.match(da.toString()).hasMatch()) return purchasePricesByWalk(goods);
+    if (da.typeId() != QMetaType::QString || !shape.match(da.toString()).hasMatch())
+      return purchasePricesByWalk(goods);
     p.lastDate = da.toString();
     p.last = currency(lenientValue(last.value(1)));
   }

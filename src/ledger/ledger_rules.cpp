@@ -121,10 +121,9 @@ std::optional<Header> findHeader(Headers headers, const QString& numberText) {
   const QString table = headerTableName(headers);
   // A stored text is compared as it stands: "+fn" has no column affinity, so the bound text is not
   // read as a number first.
-  const QString sql =
-      key.kind == NumberKey::Whole
-          ? QStringLiteral("SELECT * FROM %1 WHERE fn = ? ORDER BY id LIMIT 1").arg(table)
-          : QStringLiteral("SELECT * FROM %1 WHERE fn >= '' AND +fn = ? ORDER BY id LIMIT 1").arg(table);
+  const QString sql = key.kind == NumberKey::Whole
+                          ? QStringLiteral("SELECT * FROM %1 WHERE fn = ? ORDER BY id LIMIT 1").arg(table)
+                          : QStringLiteral("SELECT * FROM %1 WHERE fn >= '' AND +fn = ? ORDER BY id LIMIT 1").arg(table);
   store::Query q(File::Data, sql, {key.kind == NumberKey::Whole ? QVariant(key.whole) : QVariant(numberText)});
   if (!q.ok() || !q.next()) return std::nullopt;
   Header h;

@@ -34,9 +34,9 @@ enum class Headers {
   Sales,     // t6, party field bn
   Purchases  // t4, party field sn
 };
-QString headerTableName(Headers headers);  // "t6" or "t4"
-QString partyField(Headers headers);       // "bn" or "sn"
-int invoiceKind(Headers headers);          // kind::Sale or kind::Purchase
+QString headerTableName(Headers headers);   // "t6" or "t4"
+QString partyField(Headers headers);        // "bn" or "sn"
+int invoiceKind(Headers headers);           // kind::Sale or kind::Purchase
 
 // One stored header. Fields the table does not have (t4 has no bazaryab) stay null.
 struct Header {

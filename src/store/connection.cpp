@@ -85,8 +85,7 @@ struct Connection::Impl {
     const bool locked = waitFor([&] {
       const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) return Attempt::Failed;
-      struct stat held {
-      }, current{};
+      struct stat held {}, current {};
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::stat(p.constData(), &current) == 0 &&
           held.st_ino == current.st_ino && held.st_dev == current.st_dev) {
         usersLock = fd;
@@ -129,8 +128,10 @@ struct Connection::Impl {
     WaitScope waitScope;
     const QSqlDatabase db = QSqlDatabase::database(name, false);
     bool ok = commit && !txFailed && QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-    if (!ok) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    else if (file == File::Users && unsealedWrites) ok = sealUsers();
+    if (!ok)
+      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    else if (file == File::Users && unsealedWrites)
+      ok = sealUsers();
     unsealedWrites = false;
     releaseUsers();
     return ok;
@@ -182,8 +183,7 @@ void addMissingIndexes(const QSqlDatabase& db, sqlite3* handle) {
     for (qsizetype i = 0; i < t.indexes.size(); ++i) {
       if (present.contains(t.indexName(t.indexes[i]).toLower())) continue;
       bool hasColumns = true;
-      for (const QString& c : Table::indexColumns(t.indexes[i]))
-        hasColumns = hasColumns && columns.contains(c.toLower());
+      for (const QString& c : Table::indexColumns(t.indexes[i])) hasColumns = hasColumns && columns.contains(c.toLower());
       if (hasColumns) missing << ddl[i];
     }
   }
@@ -192,7 +192,7 @@ void addMissingIndexes(const QSqlDatabase& db, sqlite3* handle) {
   QSqlQuery q(db);
   sqlite3_busy_timeout(handle, 0);
   const bool begun = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-  waitWhenBusy(handle);  // back to the usual wait for every later statement
+  waitWhenBusy(handle);   // back to the usual wait for every later statement
   if (!begun) return;
   bool ok = true;
   for (const QString& ddl : missing) ok = ok && q.exec(ddl);
@@ -205,8 +205,7 @@ bool firstOpening(const QString& path) {
   static QSet<QString> opened;
   QString key = path;
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-    key += QStringLiteral("\n%1:%2").arg(st.st_dev).arg(st.st_ino);
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0) key += QStringLiteral("\n%1:%2").arg(st.st_dev).arg(st.st_ino);
   if (opened.contains(key)) return false;
   opened.insert(key);
   return true;
@@ -278,7 +277,9 @@ File Connection::file() const { return d_ ? d_->file : File::Data; }
 
 sqlite3* Connection::handle() const { return d_ ? d_->handle() : nullptr; }
 
-QSqlDatabase Connection::database() const { return d_ ? QSqlDatabase::database(d_->name, false) : QSqlDatabase(); }
+QSqlDatabase Connection::database() const {
+  return d_ ? QSqlDatabase::database(d_->name, false) : QSqlDatabase();
+}
 
 bool Connection::run(QSqlQuery& query, const QString& sql, const QVariantList& params, bool writes) {
   if (!d_) return false;

@@ -33,8 +33,7 @@ void saleLine(const QString& goods, double qu, double mo, double ba, double ra, 
 }
 
 void purchaseLine(const QString& goods, double qu, double m, const QString& da) {
-  exec(QStringLiteral(
-           "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1', ?, ?, ?, 0, 0, 0, ?, 'S', 1)"),
+  exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, sn, khph) VALUES ('1', ?, ?, ?, 0, 0, 0, ?, 'S', 1)"),
        {goods, qu, m, da});
 }
 
@@ -151,32 +150,26 @@ class InvoiceWritesTest : public QObject {
     QTest::addColumn<QVariantList>("discountRow");  // mo, ba, ra; empty: no row
     QTest::addColumn<QVariantList>("taxRow");
     const QVariantList none;
-    QTest::newRow("both, cash") << QList<double>{100, 50} << true << "15"
-                                << "0" << true << true << QVariantList{-22.0, -22.0, -22.0}
-                                << QVariantList{11.0, 11.0, 0.0};
-    QTest::newRow("both, credit") << QList<double>{100, 50} << true << "15"
-                                  << "0" << true << false << QVariantList{-22.0, 0.0, -22.0}
-                                  << QVariantList{11.0, 0.0, 11.0};
-    QTest::newRow("percent 1 of 250") << QList<double>{250} << true << "1"
-                                      << "0" << false << true << QVariantList{-2.0, -2.0, -2.0} << none;
-    QTest::newRow("percent 1 of 350") << QList<double>{350} << true << "1"
-                                      << "0" << false << true << QVariantList{-4.0, -4.0, -4.0} << none;
-    QTest::newRow("tax only, base 150") << QList<double>{150} << false << "15"
-                                        << "30" << true << true << none << QVariantList{14.0, 14.0, 0.0};
-    QTest::newRow("tax only, base 250") << QList<double>{250} << false << "0"
-                                        << "0" << true << false << none << QVariantList{22.0, 0.0, 22.0};
-    QTest::newRow("amount 30") << QList<double>{100, 50} << true << "0"
-                               << "30" << true << true << QVariantList{-30.0, -30.0, -30.0}
-                               << QVariantList{11.0, 11.0, 0.0};
-    QTest::newRow("both zero") << QList<double>{100} << true << "0"
-                               << "0" << false << true << QVariantList{0.0, 0.0, 0.0} << none;
-    QTest::newRow("amount capped at the subtotal")
-        << QList<double>{100} << true << "0"
-        << "109" << true << true << QVariantList{-100.0, -100.0, -100.0} << QVariantList{0.0, 0.0, 0.0};
-    QTest::newRow("neither") << QList<double>{100} << false << "15"
-                             << "0" << false << true << none << none;
-    QTest::newRow("no line") << QList<double>{} << true << "15"
-                             << "0" << true << true << none << none;
+    QTest::newRow("both, cash") << QList<double>{100, 50} << true << "15" << "0" << true << true
+                                << QVariantList{-22.0, -22.0, -22.0} << QVariantList{11.0, 11.0, 0.0};
+    QTest::newRow("both, credit") << QList<double>{100, 50} << true << "15" << "0" << true << false
+                                  << QVariantList{-22.0, 0.0, -22.0} << QVariantList{11.0, 0.0, 11.0};
+    QTest::newRow("percent 1 of 250") << QList<double>{250} << true << "1" << "0" << false << true
+                                      << QVariantList{-2.0, -2.0, -2.0} << none;
+    QTest::newRow("percent 1 of 350") << QList<double>{350} << true << "1" << "0" << false << true
+                                      << QVariantList{-4.0, -4.0, -4.0} << none;
+    QTest::newRow("tax only, base 150") << QList<double>{150} << false << "15" << "30" << true << true << none
+                                        << QVariantList{14.0, 14.0, 0.0};
+    QTest::newRow("tax only, base 250") << QList<double>{250} << false << "0" << "0" << true << false << none
+                                        << QVariantList{22.0, 0.0, 22.0};
+    QTest::newRow("amount 30") << QList<double>{100, 50} << true << "0" << "30" << true << true
+                               << QVariantList{-30.0, -30.0, -30.0} << QVariantList{11.0, 11.0, 0.0};
+    QTest::newRow("both zero") << QList<double>{100} << true << "0" << "0" << false << true
+                               << QVariantList{0.0, 0.0, 0.0} << none;
+    QTest::newRow("amount capped at the subtotal") << QList<double>{100} << true << "0" << "109" << true << true
+                                                   << QVariantList{-100.0, -100.0, -100.0} << QVariantList{0.0, 0.0, 0.0};
+    QTest::newRow("neither") << QList<double>{100} << false << "15" << "0" << false << true << none << none;
+    QTest::newRow("no line") << QList<double>{} << true << "15" << "0" << true << true << none << none;
   }
   void rebuild() {
     QFETCH(QList<double>, amounts);
@@ -227,9 +220,7 @@ class InvoiceWritesTest : public QObject {
     r.discountPercent = QStringLiteral("10");
     r.cash = false;
     QVERIFY(rebuildDiscountAndTax(r));
-    store::Query q(
-        File::Data,
-        QStringLiteral("SELECT mo, ba, ra, sn, bn FROM t5 WHERE khph = 1 AND (off = 1 OR tax = 1) ORDER BY id"));
+    store::Query q(File::Data, QStringLiteral("SELECT mo, ba, ra, sn, bn FROM t5 WHERE khph = 1 AND (off = 1 OR tax = 1) ORDER BY id"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toDouble(), -10.0);
     QCOMPARE(q.value(2).toDouble(), 10.0);
@@ -256,8 +247,7 @@ class InvoiceWritesTest : public QObject {
     QFETCH(double, last);
     QFETCH(double, highest);
     testsupport::ProgramFolder pf;
-    for (int i = 0; i < rows.size(); i += 2)
-      purchaseLine(QStringLiteral("g"), 1, rows[i + 1].toDouble(), rows[i].toString());
+    for (int i = 0; i < rows.size(); i += 2) purchaseLine(QStringLiteral("g"), 1, rows[i + 1].toDouble(), rows[i].toString());
     purchaseLine(QStringLiteral("other"), 1, 1000, QStringLiteral("1403/01/01"));
     const std::optional<PurchasePrices> p = ledger::purchasePrices(QStringLiteral("g"));
     QVERIFY(p);
@@ -274,11 +264,12 @@ class InvoiceWritesTest : public QObject {
     const int buy = kind::Purchase, sell = kind::Sale;
     QTest::newRow("never bought") << QVariantList{sell, "1403/01/01", 500} << 0.0;
     QTest::newRow("dates out of order, a tie, a later sale")
-        << QVariantList{buy, "1401/05/01", 90, buy,  "1402/01/01", 70, buy, "1399/12/29", 200,
-                        buy, "1402/01/01", 60, sell, "1403/01/01", 10, buy, "1401/12/01", 80}
+        << QVariantList{buy, "1401/05/01", 90,  buy,  "1402/01/01", 70, buy, "1399/12/29", 200,
+                        buy, "1402/01/01", 60,  sell, "1403/01/01", 10, buy, "1401/12/01", 80}
         << 60.0;
     QTest::newRow("only before 1380") << QVariantList{buy, "1379/12/29", 70, buy, "0000/00/00", 5} << 0.0;
-    QTest::newRow("no date, no price") << QVariantList{buy, none, 300, buy, "1400/01/01", none, buy, "", 40} << 0.0;
+    QTest::newRow("no date, no price")
+        << QVariantList{buy, none, 300, buy, "1400/01/01", none, buy, "", 40} << 0.0;
     QTest::newRow("negative and fractional prices")
         << QVariantList{buy, "1400/01/01", -5, buy, "1400/02/01", 1.23456, buy, "1390/01/01", 0.00004} << 1.2346;
     QTest::newRow("dates of the shape that are no dates")
@@ -290,9 +281,8 @@ class InvoiceWritesTest : public QObject {
     QTest::newRow("dates of other shapes")
         << QVariantList{buy, "1401/01/01", 30, buy, "1402/1/1", 31, buy, "1401-06-01", 32, buy, " 1401/02/01", 33}
         << 31.0;
-    QTest::newRow("a text price") << QVariantList{buy, "1401/01/01", "12abc",      buy, "1400/01/01",
-                                                  "x", buy,          "1399/01/01", 9}
-                                  << 12.0;
+    QTest::newRow("a text price")
+        << QVariantList{buy, "1401/01/01", "12abc", buy, "1400/01/01", "x", buy, "1399/01/01", 9} << 12.0;
     QTest::newRow("a blob date") << QVariantList{buy, "1401/01/01", 40, buy, QByteArray("1400/01/01"), 41} << 40.0;
     QTest::newRow("a blob price") << QVariantList{buy, "1401/01/01", QByteArray("77"), buy, "1400/01/01", 41} << 77.0;
     QTest::newRow("odd values of another item only")
@@ -356,12 +346,11 @@ class InvoiceWritesTest : public QObject {
     line.perunitn = QStringLiteral("12");
     line.stockNeeded = 24;  // stock 36 - 12 = 24: equal passes
     QVERIFY(addLine(line).ok());
-    store::Query q(File::Data,
-                   QStringLiteral("SELECT fn, pn, qu, m, bazaryab, rkh, mo, ba, ra, unitn, perunitn, da, bn, ad, khph, "
-                                  "off, tax, sn FROM t5 WHERE khph = 2 AND tax = 0 ORDER BY id DESC LIMIT 1"));
+    store::Query q(File::Data, QStringLiteral("SELECT fn, pn, qu, m, bazaryab, rkh, mo, ba, ra, unitn, perunitn, da, bn, ad, khph, "
+                                              "off, tax, sn FROM t5 WHERE khph = 2 AND tax = 0 ORDER BY id DESC LIMIT 1"));
     QVERIFY(q.next());
-    const QVariantList expected{"1",   "g",  -24.0,        1000.0, "M",    900.0, 24000.0, 4000.0, 20000.0,
-                                "box", "12", "1403/05/10", "B",    "addr", 2,     0,       0};
+    const QVariantList expected{"1", "g", -24.0, 1000.0, "M", 900.0, 24000.0, 4000.0, 20000.0, "box", "12",
+                                "1403/05/10", "B", "addr", 2, 0, 0};
     for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected[i].toString());
     QVERIFY(q.value(17).isNull());
     // The header and the earlier line carry the window's date, buyer and address.
@@ -486,8 +475,7 @@ class InvoiceWritesTest : public QObject {
     r.discount = r.tax = true;
     r.discountPercent = QStringLiteral("10");
     QVERIFY(rebuildDiscountAndTax(r));
-    exec(QStringLiteral(
-        "CREATE TRIGGER refuse_tax BEFORE INSERT ON t5 WHEN NEW.tax = 1 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    exec(QStringLiteral("CREATE TRIGGER refuse_tax BEFORE INSERT ON t5 WHEN NEW.tax = 1 BEGIN SELECT RAISE(ABORT, 'no'); END"));
     const QString before = ledgerImage();
     NewLine line;
     line.invoice = r;
@@ -515,33 +503,15 @@ class InvoiceWritesTest : public QObject {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("rate");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("percent 100") << "100"
-                                 << "0"
-                                 << "9" << false;
-    QTest::newRow("percent 101") << "101"
-                                 << "0"
-                                 << "9" << true;
-    QTest::newRow("negative percent") << "-5"
-                                      << "0"
-                                      << "9" << true;
-    QTest::newRow("rate 0") << "0"
-                            << "0"
-                            << "0" << false;
-    QTest::newRow("negative rate") << "0"
-                                   << "0"
-                                   << "-5" << true;
-    QTest::newRow("rate 101") << "0"
-                              << "0"
-                              << "101" << true;
-    QTest::newRow("negative amount") << "0"
-                                     << "-100"
-                                     << "9" << true;
-    QTest::newRow("amount of 16 digits") << "0"
-                                         << "1234567890123456"
-                                         << "9" << true;
-    QTest::newRow("amount above the goods") << "0"
-                                            << "500"
-                                            << "9" << false;
+    QTest::newRow("percent 100") << "100" << "0" << "9" << false;
+    QTest::newRow("percent 101") << "101" << "0" << "9" << true;
+    QTest::newRow("negative percent") << "-5" << "0" << "9" << true;
+    QTest::newRow("rate 0") << "0" << "0" << "0" << false;
+    QTest::newRow("negative rate") << "0" << "0" << "-5" << true;
+    QTest::newRow("rate 101") << "0" << "0" << "101" << true;
+    QTest::newRow("negative amount") << "0" << "-100" << "9" << true;
+    QTest::newRow("amount of 16 digits") << "0" << "1234567890123456" << "9" << true;
+    QTest::newRow("amount above the goods") << "0" << "500" << "9" << false;
   }
   void boxesNoWindowHolds() {
     QFETCH(QString, percent);
@@ -706,8 +676,7 @@ class InvoiceWritesTest : public QObject {
     const qint64 id = value(QStringLiteral("SELECT id FROM t5 WHERE khph = 2")).toLongLong();
     ChangedLine c{sales(), id, QStringLiteral("g"), pieces, QStringLiteral("u2"), amount / pieces, amount, true};
     QVERIFY(ledger::changeLine(c).ok());
-    store::Query q(File::Data, QStringLiteral("SELECT qu, unitn, mo, ba, ra, rkh, perunitn FROM t5 WHERE id = ?"),
-                   {id});
+    store::Query q(File::Data, QStringLiteral("SELECT qu, unitn, mo, ba, ra, rkh, perunitn FROM t5 WHERE id = ?"), {id});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toDouble(), -pieces);
     QCOMPARE(q.value(1).toString(), QStringLiteral("u2"));
@@ -765,8 +734,7 @@ class InvoiceWritesTest : public QObject {
   void saveInvoice() {
     testsupport::ProgramFolder pf;
     saleLine(QStringLiteral("g"), -1, 100, 100, 0);
-    exec(
-        QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, da, sn, khph) VALUES ('1', 'g', 5, 10, '1300/01/01', 'S', 1)"));
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, da, sn, khph) VALUES ('1', 'g', 5, 10, '1300/01/01', 'S', 1)"));
     SavedInvoice s{sales(), QStringLiteral("M"), false, true};
     s.invoice.tax = true;
     QCOMPARE(ledger::saveInvoice(s), SaveOutcome::Added);
@@ -795,13 +763,13 @@ class InvoiceWritesTest : public QObject {
   // A line a window adds under a number it showed without a header, when the store has changed
   // since: it keeps the number only while nothing there belongs to another window or copy.
   void lineTakesAFreeNumber_data() {
-    QTest::addColumn<bool>("header");        // a header of 1 saved since
-    QTest::addColumn<bool>("line");          // a line of buyer "other" under 1
-    QTest::addColumn<bool>("shown");         // ... that the window showed (a leftover)
-    QTest::addColumn<bool>("otherCopy");     // another copy of the program runs
+    QTest::addColumn<bool>("header");       // a header of 1 saved since
+    QTest::addColumn<bool>("line");         // a line of buyer "other" under 1
+    QTest::addColumn<bool>("shown");        // ... that the window showed (a leftover)
+    QTest::addColumn<bool>("otherCopy");    // another copy of the program runs
     QTest::addColumn<QList<int>>("marked");  // the numbers another copy works on
-    QTest::addColumn<bool>("lineUnder2");    // another copy's unsaved line under 2
-    QTest::addColumn<QString>("expected");   // the number the line goes under
+    QTest::addColumn<bool>("lineUnder2");   // another copy's unsaved line under 2
+    QTest::addColumn<QString>("expected");  // the number the line goes under
     const QList<int> none;
     QTest::newRow("nothing there") << false << false << false << true << none << false << "1";
     QTest::newRow("another copy's line since") << false << true << false << false << none << false << "2";
@@ -835,8 +803,7 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(number, expected);
     QCOMPARE(value(QStringLiteral("SELECT fn FROM t5 WHERE pn = 'mine'")).toString(), expected);
     // Another window's rows keep their buyer; the joined leftover takes the window's.
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bn = 'other'")).toInt(),
-             line && expected != "1" ? 1 : 0);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bn = 'other'")).toInt(), line && expected != "1" ? 1 : 0);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE bn = 'third'")).toInt(), lineUnder2 ? 1 : 0);
     QCOMPARE(derived(QStringLiteral("tax"), expected).mo.toDouble(), expected == "1" && line ? 54.0 : 45.0);
     // The number is this copy's now; the one it left is not.

@@ -29,8 +29,7 @@ void unsavedInvoice() {
   addMarketer(QStringLiteral("Mina"));
   addSale(QStringLiteral("1"), QStringLiteral("Nut"), -24, 1000, 24000);
   addSale(QStringLiteral("1"), QStringLiteral("Bolt"), -1, 500, 500);
-  exec(QStringLiteral(
-      "INSERT INTO t5 (fn, pn, qu, m, mo, da, sn, khph) VALUES ('1', 'Nut', 50, 1, 50, '1300/01/01', 'S', 1)"));
+  exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, da, sn, khph) VALUES ('1', 'Nut', 50, 1, 50, '1300/01/01', 'S', 1)"));
 }
 
 void openOn(Form16& w, const QString& number) {
@@ -85,9 +84,7 @@ class SalesInvoiceSavePrintTest : public QObject {
     QVERIFY(h.next());
     const QVariantList header{1, "1403/05/10", "Ali", "Tehran", "Mina", 0, 1};
     for (int i = 0; i < header.size(); ++i) QCOMPARE(h.value(i).toString(), header[i].toString());
-    QCOMPARE(count(QStringLiteral(
-                 "SELECT COUNT(*) FROM t5 WHERE khph = 2 AND da = '1403/05/10' AND bn = 'Ali' AND ad = 'Tehran'")),
-             3);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 2 AND da = '1403/05/10' AND bn = 'Ali' AND ad = 'Tehran'")), 3);
     QCOMPARE(value(QStringLiteral("SELECT mo FROM t5 WHERE tax = 1")).toDouble(), 2205.0);
     QCOMPARE(value(QStringLiteral("SELECT da FROM t5 WHERE khph = 1")).toString(), QStringLiteral("1300/01/01"));
     QVERIFY(!w.linesadded);
@@ -242,8 +239,8 @@ class SalesInvoiceSavePrintTest : public QObject {
              invoice::PrintOutcome::Filled);
     store::Query q(File::Data, QStringLiteral("SELECT %1 FROM t10 ORDER BY id").arg(invoice::kPrintFields.join(u',')));
     QVERIFY(q.next());
-    const QVariantList first{"1", "1403/05/10", "Shop", "c", "t", "a", "m", "O'Neil", "addr", "123", "0912", "Nut",
-                             -3,  "",           "12",   1,   100, 150, -22, 11,       ba,     ra,    0,      "remark"};
+    const QVariantList first{"1", "1403/05/10", "Shop", "c", "t", "a", "m", "O'Neil", "addr", "123", "0912", "Nut", -3,
+                             "", "12", 1, 100, 150, -22, 11, ba, ra, 0, "remark"};
     for (int i = 0; i < first.size(); ++i)
       if (i != 13 && i != 22) QCOMPARE(q.value(i).toString(), first[i].toString());
     // The balance: the invoice's credit rows (the cash discount row left out) and the opening balance.

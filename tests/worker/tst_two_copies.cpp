@@ -303,19 +303,15 @@ class TestTwoCopies : public QObject {
   void leftoverBelowALaterInvoice_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<bool>("aKilled");
-    QTest::addColumn<bool>("cRuns");    // C still runs when B opens its window
-    QTest::addColumn<QString>("end");   // B's end: "purge" or "save"
+    QTest::addColumn<bool>("cRuns");   // C still runs when B opens its window
+    QTest::addColumn<QString>("end");  // B's end: "purge" or "save"
     QTest::addColumn<QString>("left");  // A's invoice afterwards (see parties)
     for (bool sales : {true, false}) {
       const char* kind = sales ? "sales" : "purchase";
-      QTest::addRow("%s, A killed, alone, purged", kind) << sales << true << false << "purge"
-                                                         << " / -";
-      QTest::addRow("%s, A killed, C runs, saved", kind) << sales << true << true << "save"
-                                                         << "B,B / B";
-      QTest::addRow("%s, A killed, C runs, purged", kind) << sales << true << true << "purge"
-                                                          << " / -";
-      QTest::addRow("%s, A lives", kind) << sales << false << true << "purge"
-                                         << "A,A / -";
+      QTest::addRow("%s, A killed, alone, purged", kind) << sales << true << false << "purge" << " / -";
+      QTest::addRow("%s, A killed, C runs, saved", kind) << sales << true << true << "save" << "B,B / B";
+      QTest::addRow("%s, A killed, C runs, purged", kind) << sales << true << true << "purge" << " / -";
+      QTest::addRow("%s, A lives", kind) << sales << false << true << "purge" << "A,A / -";
     }
   }
   void leftoverBelowALaterInvoice() {
@@ -440,8 +436,7 @@ class TestTwoCopies : public QObject {
     closeWindow(pf, w);
     QCOMPARE(parties(k, own), purged ? QStringLiteral(" / -") : QStringLiteral("A,A / -"));
     QCOMPARE(a.send(k.word + QStringLiteral(" close")), kClose);
-    QCOMPARE(a.send(k.word + QStringLiteral(" open")),
-             own + (purged ? QStringLiteral(" | 0") : QStringLiteral(" | 2")));
+    QCOMPARE(a.send(k.word + QStringLiteral(" open")), own + (purged ? QStringLiteral(" | 0") : QStringLiteral(" | 2")));
   }
 
   // This copy's window leaves number 3, to which it added nothing: a killed copy's lines there that

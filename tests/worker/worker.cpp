@@ -178,26 +178,21 @@ const QHash<QString, Operation>& operations() {
        }},
       {QStringLiteral("goods add"),
        [](int i, const QString& tag) {
-         const masterdata::goods::Entry e{QString::number(masterdata::goods::pernum()),
-                                          worker::goodsName(tag, i),
-                                          QStringLiteral("u"),
-                                          QStringLiteral("3"),
-                                          QStringLiteral("1500"),
-                                          QStringLiteral("2000"),
+         const masterdata::goods::Entry e{QString::number(masterdata::goods::pernum()), worker::goodsName(tag, i), QStringLiteral("u"),
+                                          QStringLiteral("3"), QStringLiteral("1500"), QStringLiteral("2000"),
                                           QStringLiteral("d")};
          return masterdata::goods::add(e).ok();
        }},
       {QStringLiteral("user add"),
        [](int i, const QString& tag) {
-         return shell::addUser(worker::userName(tag, i), worker::userPassword(i),
-                               shell::Rights{true, false, true, false}) == shell::AddUserResult::Added;
+         return shell::addUser(worker::userName(tag, i), worker::userPassword(i), shell::Rights{true, false, true, false}) ==
+                shell::AddUserResult::Added;
        }},
       {QStringLiteral("invoice"), issueInvoice},
       {QStringLiteral("sales window"), issueThroughWindow},
       {QStringLiteral("receipt"),
        [](int i, const QString& tag) {
-         return cash::addReceipt(
-             {worker::personName(tag, i), QStringLiteral("1403/05/10"), double(i), QStringLiteral("r")});
+         return cash::addReceipt({worker::personName(tag, i), QStringLiteral("1403/05/10"), double(i), QStringLiteral("r")});
        }},
       {QStringLiteral("report"),
        [](int i, const QString&) {
