@@ -126,6 +126,64 @@ void closeWindow(testsupport::ProgramFolder& pf, std::unique_ptr<invoice::Invoic
   w.reset();
 }
 
+// Invoices 1 and 2 saved (twoSavedInvoices), and a window of this copy showing invoice 2.
+std::unique_ptr<invoice::InvoiceWindow> windowOnInvoice2(const Kind& k) {
+  shop();
+  twoSavedInvoices(k);
+  auto w = window(k);
+  if (!salestest::show(*w)) return nullptr;
+  typeNumber(*w, QStringLiteral("2"));
+  return w;
+}
+
+// Readies a write of the window over the invoice it shows: the boxes it reads, the line chosen in
+// the grid (unless lineChosen), and its question, answered OK. Writes: "save", "line added", "line
+// changed", "line deleted", "invoice deleted", "purge" (the close step).
+void readyWrite(testsupport::ProgramFolder& pf, invoice::InvoiceWindow& w, const QString& write,
+                bool lineChosen = false) {
+  if (write == QLatin1String("save")) {
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+  } else if (write == QLatin1String("line added")) {
+    w.goodsBox->setEditText(QStringLiteral("g3"));
+    w.quantityBox->setText(QStringLiteral("1"));
+  } else if (write == QLatin1String("line changed") || write == QLatin1String("line deleted")) {
+    if (!lineChosen) salestest::clickGridRow(w.df, 1);
+    const bool changed = write == QLatin1String("line changed");
+    if (changed) w.stripPieces->setText(QStringLiteral("5"));
+    pf.messages().expect(changed ? kSaveChanges : kDeleteLine, ui::mb::InfoOkCancel, salestest::title(19));
+  } else if (write == QLatin1String("invoice deleted")) {
+    pf.messages().expect(kDeleteInvoice, ui::mb::StopOkCancel, salestest::title(10));
+  } else {
+    pf.messages().expect(kClose, ui::mb::InfoOkCancel, salestest::title(23));
+  }
+}
+
+// A table of the two kinds of window.
+void bothKinds() {
+  QTest::addColumn<bool>("sales");
+  QTest::newRow("sales") << true;
+  QTest::newRow("purchase") << false;
+}
+
+// A table of those writes, for each kind of window.
+void tableOfWrites(std::initializer_list<const char*> writes) {
+  QTest::addColumn<bool>("sales");
+  QTest::addColumn<QString>("write");
+  for (bool sales : {true, false})
+    for (const char* write : writes) QTest::addRow("%s, %s", sales ? "sales" : "purchase", write) << sales << write;
+}
+
+// The write's button (for "line chosen", the click on the grid's first line).
+void doWrite(invoice::InvoiceWindow& w, const QString& write) {
+  if (write == QLatin1String("save")) w.saveButton->click();
+  else if (write == QLatin1String("line added")) w.addButton->click();
+  else if (write == QLatin1String("line chosen")) salestest::clickGridRow(w.df, 1);
+  else if (write == QLatin1String("line changed")) w.saveLineButton->click();
+  else if (write == QLatin1String("line deleted")) w.deleteLineButton->click();
+  else if (write == QLatin1String("invoice deleted")) w.deleteButton->click();
+  else w.closeButton->click();
+}
+
 }  // namespace
 
 class TestTwoCopies : public QObject {
@@ -551,11 +609,7 @@ class TestTwoCopies : public QObject {
   // Two killed copies left lines under two numbers, for "A" and for "B". C opens on A's, this copy
   // on B's, which show B as their buyer (seller). C is killed: the new-number button takes A's lines
   // and shows A, and lets go of B's, which the other copy's next window is offered at once.
-  void newNumberButtonLeavesALeftover_data() {
-    QTest::addColumn<bool>("sales");
-    QTest::newRow("sales") << true;
-    QTest::newRow("purchase") << false;
-  }
+  void newNumberButtonLeavesALeftover_data() { bothKinds(); }
   void newNumberButtonLeavesALeftover() {
     QFETCH(bool, sales);
     const Kind& k = sales ? kSales : kPurchase;
@@ -665,15 +719,7 @@ class TestTwoCopies : public QObject {
   // both, or lines put under the leftover 3 this window shows by a restore into the data file.
   // This window's save, line added, line change, line deletion or close-step purge then writes
   // nothing, says so and shows the invoice as it now stands.
-  void writesOnlyTheRowsShown_data() {
-    QTest::addColumn<bool>("sales");
-    QTest::addColumn<QString>("write");
-    for (bool sales : {true, false}) {
-      const char* kind = sales ? "sales" : "purchase";
-      for (const char* write : {"save", "line added", "line changed", "line deleted", "purge"})
-        QTest::addRow("%s, %s", kind, write) << sales << write;
-    }
-  }
+  void writesOnlyTheRowsShown_data() { tableOfWrites({"save", "line added", "line changed", "line deleted", "purge"}); }
   void writesOnlyTheRowsShown() {
     QFETCH(bool, sales);
     QFETCH(QString, write);
@@ -712,25 +758,9 @@ class TestTwoCopies : public QObject {
     const QString before = purge ? QStringLiteral("A,A,A / -") : QStringLiteral("B,B / B");
     QCOMPARE(parties(k, number), before);
     const QString image = testsupport::ledgerImage();
-    const QString lineQuestion = write == QLatin1String("line changed") ? kSaveChanges : kDeleteLine;
-    if (write == QLatin1String("save")) {
-      pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
-    } else if (write == QLatin1String("line added")) {
-      w->goodsBox->setEditText(QStringLiteral("g3"));
-      w->quantityBox->setText(QStringLiteral("1"));
-    } else if (!purge) {
-      salestest::clickGridRow(w->df, 1);
-      if (write == QLatin1String("line changed")) w->stripPieces->setText(QStringLiteral("5"));
-      pf.messages().expect(lineQuestion, ui::mb::InfoOkCancel, salestest::title(19));
-    } else {
-      pf.messages().expect(kClose, ui::mb::InfoOkCancel, salestest::title(23));
-    }
+    readyWrite(pf, *w, write);
     pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
-    if (write == QLatin1String("save")) w->saveButton->click();
-    else if (write == QLatin1String("line added")) w->addButton->click();
-    else if (write == QLatin1String("line changed")) w->saveLineButton->click();
-    else if (write == QLatin1String("line deleted")) w->deleteLineButton->click();
-    else w->closeButton->click();
+    doWrite(*w, write);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(testsupport::ledgerImage(), image);
     QCOMPARE(parties(k, number), before);
@@ -768,12 +798,9 @@ class TestTwoCopies : public QObject {
     QFETCH(QString, write);
     const Kind& k = sales ? kSales : kPurchase;
     testsupport::ProgramFolder pf;
-    shop();
-    twoSavedInvoices(k);
     const store::RunningCopy thisCopy;
-    auto w = window(k);
-    QVERIFY(salestest::show(*w));
-    typeNumber(*w, QStringLiteral("2"));
+    auto w = windowOnInvoice2(k);
+    QVERIFY(w);
     QCOMPARE(ui::rows(w->df), 2);
     const bool strip = write == QLatin1String("line changed") || write == QLatin1String("line deleted");
     if (strip) salestest::clickGridRow(w->df, 1);  // chosen before the other copy's write
@@ -796,20 +823,11 @@ class TestTwoCopies : public QObject {
       QCOMPARE(testsupport::ledgerImage(), image);
       return;
     }
-    if (write == QLatin1String("line changed")) {
-      w->stripPieces->setText(QStringLiteral("5"));
-      pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(19));
-    } else if (write == QLatin1String("line deleted")) {
-      pf.messages().expect(kDeleteLine, ui::mb::InfoOkCancel, salestest::title(19));
-    } else if (write == QLatin1String("invoice deleted") && !deleted) {
-      pf.messages().expect(kDeleteInvoice, ui::mb::StopOkCancel, salestest::title(10));
-    }
+    // The deletion of an invoice gone meanwhile asks nothing: there is none to delete.
+    if (write != QLatin1String("line chosen") && !(deleted && write == QLatin1String("invoice deleted")))
+      readyWrite(pf, *w, write, strip);
     pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
-    if (write == QLatin1String("line added")) addLine(*w, QStringLiteral("A"), QStringLiteral("g3"));
-    else if (write == QLatin1String("line chosen")) salestest::clickGridRow(w->df, 1);
-    else if (write == QLatin1String("line changed")) w->saveLineButton->click();
-    else if (write == QLatin1String("line deleted")) w->deleteLineButton->click();
-    else w->deleteButton->click();
+    doWrite(*w, write);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(testsupport::ledgerImage(), image);
     QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
@@ -836,11 +854,7 @@ class TestTwoCopies : public QObject {
 
   // A refused save shows the invoice as stored in every box: the party, and the discount, tax and
   // cash boxes the stored rows give, not what the clerk typed over them; the next save keeps them.
-  void aRefusalShowsEveryBoxAsStored_data() {
-    QTest::addColumn<bool>("sales");
-    QTest::newRow("sales") << true;
-    QTest::newRow("purchase") << false;
-  }
+  void aRefusalShowsEveryBoxAsStored_data() { bothKinds(); }
   void aRefusalShowsEveryBoxAsStored() {
     QFETCH(bool, sales);
     const Kind& k = sales ? kSales : kPurchase;
@@ -898,7 +912,7 @@ class TestTwoCopies : public QObject {
   // A window reads a number's header and rows as one state of the file: another copy's save for
   // buyer B cannot commit between the two reads, so the buyer box and the lines shown are of one
   // invoice. Once it commits, this window's save over the header it shows is refused.
-  void aReadingIsOneStateOfTheFile_data() { aRefusalShowsEveryBoxAsStored_data(); }
+  void aReadingIsOneStateOfTheFile_data() { bothKinds(); }
   void aReadingIsOneStateOfTheFile() {
     QFETCH(bool, sales);
     const Kind& k = sales ? kSales : kPurchase;
@@ -939,7 +953,7 @@ class TestTwoCopies : public QObject {
   // The other copy's unsaved invoice 3 is saved and let go just after this window read number 3
   // (lines without a header, the other's) and before it looks again: the window shows the saved
   // invoice, not an empty number.
-  void rowsAreReadAgainAfterTheMark_data() { aRefusalShowsEveryBoxAsStored_data(); }
+  void rowsAreReadAgainAfterTheMark_data() { bothKinds(); }
   void rowsAreReadAgainAfterTheMark() {
     QFETCH(bool, sales);
     const Kind& k = sales ? kSales : kPurchase;
@@ -973,39 +987,18 @@ class TestTwoCopies : public QObject {
   // Each write checks what the window shows inside its own transaction: another copy's change of
   // the invoice committed just before the transaction begins refuses it, nothing written.
   void checksRunInsideTheWritesTransaction_data() {
-    QTest::addColumn<bool>("sales");
-    QTest::addColumn<QString>("write");
-    for (bool sales : {true, false}) {
-      const char* kind = sales ? "sales" : "purchase";
-      for (const char* write : {"save", "line added", "line changed", "line deleted", "invoice deleted"})
-        QTest::addRow("%s, %s", kind, write) << sales << write;
-    }
+    tableOfWrites({"save", "line added", "line changed", "line deleted", "invoice deleted"});
   }
   void checksRunInsideTheWritesTransaction() {
     QFETCH(bool, sales);
     QFETCH(QString, write);
     const Kind& k = sales ? kSales : kPurchase;
     testsupport::ProgramFolder pf;
-    shop();
-    twoSavedInvoices(k);
     const store::RunningCopy thisCopy;
-    auto w = window(k);
-    QVERIFY(salestest::show(*w));
-    typeNumber(*w, QStringLiteral("2"));
+    auto w = windowOnInvoice2(k);
+    QVERIFY(w);
     QCOMPARE(ui::rows(w->df), 2);
-    if (write == QLatin1String("save")) {
-      pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
-    } else if (write == QLatin1String("line added")) {
-      w->goodsBox->setEditText(QStringLiteral("g3"));
-      w->quantityBox->setText(QStringLiteral("1"));
-    } else if (write == QLatin1String("invoice deleted")) {
-      pf.messages().expect(kDeleteInvoice, ui::mb::StopOkCancel, salestest::title(10));
-    } else {
-      salestest::clickGridRow(w->df, 1);
-      w->stripPieces->setText(QStringLiteral("5"));
-      pf.messages().expect(write == QLatin1String("line changed") ? kSaveChanges : kDeleteLine, ui::mb::InfoOkCancel,
-                           salestest::title(19));
-    }
+    readyWrite(pf, *w, write);
     pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
     const QString otherChange =
         QStringLiteral("UPDATE t5 SET m = 999 WHERE fn = '2' AND khph = %1").arg(ledger::invoiceKind(k.headers));
@@ -1014,11 +1007,7 @@ class TestTwoCopies : public QObject {
     {
       const testsupport::AtStatement atTheBegin(QStringLiteral("^BEGIN IMMEDIATE$"),
                                                 [&] { committed = testsupport::commitElsewhere({otherChange}); });
-      if (write == QLatin1String("save")) w->saveButton->click();
-      else if (write == QLatin1String("line added")) w->addButton->click();
-      else if (write == QLatin1String("line changed")) w->saveLineButton->click();
-      else if (write == QLatin1String("line deleted")) w->deleteLineButton->click();
-      else w->deleteButton->click();
+      doWrite(*w, write);
       QVERIFY(atTheBegin.ran());
     }
     QVERIFY(committed);
