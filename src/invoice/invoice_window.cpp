@@ -544,13 +544,12 @@ void InvoiceWindow::read(bool loading) {
   const store::Connection reads = store::Connection::open(File::Data);  // one for the reads below
   const QString number = numberBox->text();
   gridNumber_ = number;
-  std::optional<ledger::Header>& stored = storedHeader_;
   // The header and the rows as one state of the file, with the change counter of that state: a
   // commit of another copy never gives the boxes one invoice and the grid another.
   const auto readStored = [&] {
     ledger::ShownInvoice now = ledger::readInvoice(design_.headers, number);
     gridMark_.takeAt(now.readAt);
-    stored = std::move(now.header);
+    storedHeader_ = std::move(now.header);
     rows_ = std::move(now.rows);
   };
   readStored();
@@ -559,11 +558,11 @@ void InvoiceWindow::read(bool loading) {
   // read again: what stands there now no other copy changes. Lines another running copy works on
   // are not shown; nor are those of a number no copy can mark (not a plain invoice number) while
   // another copy runs.
-  if (!stored && !rows_.isEmpty() && !ledger::numberHeldHere(design_.headers, number)) {
+  if (!storedHeader_ && !rows_.isEmpty() && !ledger::numberHeldHere(design_.headers, number)) {
     const bool taken = ledger::takeLeftoverNumber(design_.headers, number);
     if (taken) hold(number);
     readStored();  // not taken: a header saved or the lines purged meanwhile show as they now stand
-    if (!taken && !stored && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
+    if (!taken && !storedHeader_ && !rows_.isEmpty() && !ledger::unsavedRowsShown(design_.headers, number)) {
       rows_.clear();
       gridMark_.clear();
     }
@@ -572,8 +571,8 @@ void InvoiceWindow::read(bool loading) {
   // show the header they hold, as a stored one is shown: the boxes of the invoice shown before
   // would otherwise go onto them with the next save. A reload of them (after a line changed, the
   // print's) leaves the boxes as the clerk has them.
-  const bool leftover = loading && !stored && !rows_.isEmpty() && number != addedUnder_;
-  showHeader(leftover ? ledger::headerHeldBy(design_.headers, rows_) : stored, loading);
+  const bool leftover = loading && !storedHeader_ && !rows_.isEmpty() && number != addedUnder_;
+  showHeader(leftover ? ledger::headerHeldBy(design_.headers, rows_) : storedHeader_, loading);
   showRows();
 }
 
