@@ -950,6 +950,37 @@ class TestTwoCopies : public QObject {
     QCOMPARE(w->partyBox->currentText(), QStringLiteral("B"));
   }
 
+  // The change counter the writes go by is that of the state the window read: another copy's
+  // commit just after the reading, before anything else is read, still refuses this window's save
+  // over the invoice as it showed it.
+  void aCommitJustAfterTheReadingIsSeen_data() { bothKinds(); }
+  void aCommitJustAfterTheReadingIsSeen() {
+    QFETCH(bool, sales);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    const QString otherChange =
+        QStringLiteral("UPDATE t5 SET m = 999 WHERE fn = '2' AND khph = %1").arg(ledger::invoiceKind(k.headers));
+    bool committed = false;
+    {
+      const testsupport::AtStatement afterTheReading(
+          QString(), [&] { committed = testsupport::commitElsewhere({otherChange}); }, QStringLiteral("^COMMIT$"));
+      typeNumber(*w, QStringLiteral("2"));
+      QVERIFY(afterTheReading.ran());
+    }
+    QVERIFY(committed);
+    const QString image = testsupport::ledgerImage();
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
+    w->saveButton->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(testsupport::ledgerImage(), image);
+  }
+
   // The other copy's unsaved invoice 3 is saved and let go just after this window read number 3
   // (lines without a header, the other's) and before it looks again: the window shows the saved
   // invoice, not an empty number.
