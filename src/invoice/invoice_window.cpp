@@ -583,7 +583,7 @@ void InvoiceWindow::showAddedLine() {
   if (added.number != number || gridNumber_ != number ||
       (!added.header && !ledger::unsavedRowsShown(design_.headers, number)) ||
       !gridMark_.onlyWriteSince(added.counterBefore))
-    return flxread();
+    return showWritten(added.counterBefore);
   gridMark_.passWrite();
   storedHeader_ = added.header;
   showHeader(added.header);
@@ -969,7 +969,7 @@ void InvoiceWindow::saveEditedLine() {
     case ledger::WriteOutcome::Done: break;
   }
   clearStrip();
-  flxread();
+  showWritten(result.counterBefore);
 }
 
 void InvoiceWindow::deleteChosenLine() {
@@ -991,7 +991,7 @@ void InvoiceWindow::deleteChosenLine() {
   clearStrip();
   // Anything but Done: the line or its invoice changed meanwhile (a line gone), nothing written.
   if (result.outcome != ledger::WriteOutcome::Done) return changedMeanwhile();
-  flxread();
+  showWritten(result.counterBefore);
 }
 
 // --- discount and tax ---
@@ -1095,7 +1095,8 @@ void InvoiceWindow::saveInvoice() {
   if (design_.hasMarketer) s.bazaryab = marketerText();
   s.offch = discountCheck->isChecked();
   s.taxch = taxCheck->isChecked();
-  const ledger::SaveOutcome outcome = ledger::saveInvoice(s);
+  std::optional<quint32> writtenFrom;
+  const ledger::SaveOutcome outcome = ledger::saveInvoice(s, writtenFrom);
   if (outcome == ledger::SaveOutcome::ChangedMeanwhile) return changedMeanwhile();
   if (outcome == ledger::SaveOutcome::StoreFailed || outcome == ledger::SaveOutcome::BadNumber ||
       outcome == ledger::SaveOutcome::BadValue) {
@@ -1103,7 +1104,7 @@ void InvoiceWindow::saveInvoice() {
     return;
   }
   linesadded = false;
-  flxread();
+  showWritten(writtenFrom);
   numberBox->setFocus();
 }
 
@@ -1112,6 +1113,10 @@ ledger::ShownInvoice InvoiceWindow::shownInvoice() const { return {storedHeader_
 void InvoiceWindow::changedMeanwhile() {
   ui::storeFailed();
   showAsStored();
+  // No line chosen, as after every refusal, also once the focus comes back to the grid from the
+  // message: the grid would make its first line current then, and the strip would load a line
+  // the clerk never chose.
+  ui::leaveNoCellCurrent(df);
 }
 
 void InvoiceWindow::showAsStored() {
@@ -1122,11 +1127,29 @@ void InvoiceWindow::showAsStored() {
   numberChange();
 }
 
+void InvoiceWindow::showWritten(std::optional<quint32> counterBefore) {
+  flxread();
+  if (!counterBefore || gridMark_.counter() != *counterBefore + 1) showStoredBoxes();
+}
+
 void InvoiceWindow::reloadStored() {
-  const QScopedValueRollback keep(keepBoxes_, true);  // no new loading: the boxes stay as set
-  const QString number = numberBox->text();
-  numberBox->setText(QString());
-  numberBox->setText(number);
+  const ledger::ShownInvoice shown = shownInvoice();
+  {
+    const QScopedValueRollback keep(keepBoxes_, true);  // no new loading: the boxes stay as set
+    const QString number = numberBox->text();
+    numberBox->setText(QString());
+    numberBox->setText(number);
+  }
+  // Nothing written since the window read the number, or nothing there: the header and the rows
+  // are still those shown.
+  const bool unchanged =
+      (shown.readAt && shown.readAt == gridMark_.counter()) || (shown.header == storedHeader_ && shown.rows == rows_);
+  if (!unchanged) showStoredBoxes();
+}
+
+void InvoiceWindow::showStoredBoxes() {
+  restoreDiscountAndTax();
+  if (storedHeader_ && design_.hasMarketer) setMarketer(storedHeader_->bazaryab.toString(), /*own=*/true);
 }
 
 void InvoiceWindow::printInvoice() {

@@ -249,7 +249,9 @@ class InvoiceWindow : public ui::Window {
   QString dateText() const { return dateBox->text(); }
   QString marketerText() const;
   // The reload the print begins with: the number written empty and back, so the window shows
-  // what is stored.
+  // what is stored. When another copy wrote the number's header or rows since the window showed
+  // them, the boxes a reload otherwise keeps show them as stored too (showStoredBoxes); with
+  // nothing written there since, the discount, tax and cash boxes stay as the clerk has them.
   void reloadStored();
   // The header and the rows the window shows, as the writes check them.
   ledger::ShownInvoice shownInvoice() const;
@@ -258,6 +260,15 @@ class InvoiceWindow : public ui::Window {
   void changedMeanwhile();
   // Loads the number again as stored, every box as when it is loaded.
   void showAsStored();
+  // After this window's own write, whose transaction found the data file's change counter at
+  // counterBefore before writing: the number read again (flxread). With that write the only one
+  // since, the discount, tax and cash boxes stay as the clerk has them (the write's rebuild read
+  // them); after any other commit, or when the counter is not known, they show the number as
+  // stored (showStoredBoxes), so that no box holds what another copy changed meanwhile.
+  void showWritten(std::optional<quint32> counterBefore);
+  // The boxes a reload keeps as the clerk has them, as a loading sets them from what is stored:
+  // the discount, tax and cash boxes from the stored rows, and the stored header's own marketer.
+  void showStoredBoxes();
   // What the last addLine changed, until showAddedLine.
   const ledger::AddedLine& addedLine() const { return added_; }
 

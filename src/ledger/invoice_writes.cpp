@@ -121,9 +121,11 @@ bool allowedLine(const ChangedLine& line) {
 }
 
 // Rule C, then the rebuild from the invoice's stored date, party and address, then the commit.
-WriteResult finishLineChange(store::Transaction& tx, Rebuild r) {
+WriteResult finishLineChange(store::Transaction& tx, Rebuild r, std::optional<quint32> counterBefore) {
   if (!takeStoredDetails(r) || !rebuildDiscountAndTax(r) || !tx.commit()) return {WriteOutcome::StoreFailed};
-  return {};
+  WriteResult done;
+  done.counterBefore = counterBefore;
+  return done;
 }
 
 }  // namespace
@@ -367,6 +369,7 @@ WriteResult changeLine(const ChangedLine& line) {
   const int rowKind = invoiceKind(r.headers);
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  const std::optional<quint32> counterBefore = store::changeCounter();
   const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.shown);
   if (!asShown) return {WriteOutcome::StoreFailed};
   if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
@@ -393,13 +396,14 @@ WriteResult changeLine(const ChangedLine& line) {
           {line.goods, clean(sign * line.pieces), line.keepUnit ? row->unitn : QVariant(line.unitn), line.m, line.mo,
            clean(ba), clean(ra), line.id}))
     return {WriteOutcome::StoreFailed};
-  return finishLineChange(tx, r);
+  return finishLineChange(tx, r, counterBefore);
 }
 
 WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<ShownInvoice>& shown) {
   if (!allowedBoxes(invoice)) return {WriteOutcome::BadValue};
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
+  const std::optional<quint32> counterBefore = store::changeCounter();
   const std::optional<bool> asShown = standAsShown(invoice.headers, invoice.number, shown);
   if (!asShown) return {WriteOutcome::StoreFailed};
   if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
@@ -407,10 +411,15 @@ WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<Sh
   if (!clearDiscountAndTax(invoice.number, invoiceKind(invoice.headers)) ||
       !store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE id = ?"), {id}))
     return {WriteOutcome::StoreFailed};
-  return finishLineChange(tx, invoice);
+  return finishLineChange(tx, invoice, counterBefore);
 }
 
 SaveOutcome saveInvoice(const SavedInvoice& s) {
+  std::optional<quint32> counterBefore;
+  return saveInvoice(s, counterBefore);
+}
+
+SaveOutcome saveInvoice(const SavedInvoice& s, std::optional<quint32>& counterBefore) {
   const Rebuild& r = s.invoice;
   const std::optional<qint64> n = invoiceNumberOf(r.number);
   if (!n) return SaveOutcome::BadNumber;
@@ -419,6 +428,7 @@ SaveOutcome saveInvoice(const SavedInvoice& s) {
   const QString party = partyField(r.headers);
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return SaveOutcome::StoreFailed;
+  const std::optional<quint32> counter = store::changeCounter();
   // Read again inside the transaction: a second save of the same number updates its header.
   const std::optional<Header> header = findHeader(r.headers, r.number);
   if (s.headerShown && *s.headerShown != header.has_value()) return SaveOutcome::ChangedMeanwhile;
@@ -460,6 +470,7 @@ SaveOutcome saveInvoice(const SavedInvoice& s) {
                    {r.date, r.party, r.address, r.number, rowKind}) ||
       !rebuildDiscountAndTax(r) || !tx.commit())
     return SaveOutcome::StoreFailed;
+  counterBefore = counter;
   return outcome;
 }
 

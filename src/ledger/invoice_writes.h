@@ -100,8 +100,14 @@ enum class WriteOutcome {
 };
 
 struct WriteResult {
-  WriteOutcome outcome = WriteOutcome::Done;
-  double shortfall = 0;
+  WriteResult(WriteOutcome outcome = WriteOutcome::Done, double shortfall = 0)
+      : outcome(outcome), shortfall(shortfall) {}
+  WriteOutcome outcome;
+  double shortfall;
+  // Done by changeLine or deleteLine: the data file's change counter inside the write's
+  // transaction, before its first write (store::changeCounter; none when it cannot be read). The
+  // file's counter is one more than that while nothing else was written since.
+  std::optional<quint32> counterBefore;
   bool ok() const { return outcome == WriteOutcome::Done; }
 };
 
@@ -207,6 +213,9 @@ struct SavedInvoice {
 };
 enum class SaveOutcome { Updated, Added, BadNumber, ChangedMeanwhile, StoreFailed, BadValue };
 SaveOutcome saveInvoice(const SavedInvoice& s);
+// The same save, telling the data file's change counter inside its transaction before its first
+// write (as WriteResult::counterBefore; set when Updated or Added).
+SaveOutcome saveInvoice(const SavedInvoice& s, std::optional<quint32>& counterBefore);
 
 // Deletes the header (the first of that number) and every row of the invoice's kind, in one
 // transaction. NotFound when there is no header; ChangedMeanwhile, nothing deleted, when the

@@ -487,6 +487,11 @@ void setTextMatrix(Grid* grid, int row, int col, const QString& text) {
 
 int currentRow(const Grid* grid) { return grid->currentRow() + 1; }
 
+// An invalid current index set through the view (not its selection model alone) also tells the
+// view not to make its first cell current as it takes the focus; in single selection it clears the
+// selection too.
+void leaveNoCellCurrent(Grid* grid) { grid->setCurrentIndex(QModelIndex()); }
+
 const QCollator& textCollator() {
   static const QCollator collator = [] {
     QCollator c(QLocale(QLocale::Persian, QLocale::Iran));

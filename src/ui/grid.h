@@ -158,6 +158,11 @@ void setTextMatrix(Grid* grid, int row, int col, const QString& text);
 // The current row in the numbering above (0 when no record row is current).
 int currentRow(const Grid* grid);
 
+// No cell current and no row selected, as a refill leaves the grid, and none made current when
+// the grid next takes the focus (an item view otherwise makes its first cell current then, as
+// after a refill): only the user's next click or key in the grid makes a cell current.
+void leaveNoCellCurrent(Grid* grid);
+
 // The generic ascending sort of the record rows on columns first..last (compared in that order):
 // two cells are compared as numbers when both read as numbers ("1,500" and "(1,500)" included),
 // otherwise as text (Persian alphabetical order, case-insensitive). Equal rows keep their order;

@@ -925,8 +925,9 @@ class InvoiceWritesTest : public QObject {
         QTest::addRow("%s, %s", write, since) << write << since << "refused";
       QTest::addRow("%s, invoice deleted", write) << write << "invoice deleted" << (purge ? "nothing" : "refused");
       if (!purge)
-        QTest::addRow("%s, header's address changed", write) << write << "header's address changed"
-                                                             << "refused";
+        for (const char* field : {"date", "buyer", "address", "marketer"})
+          QTest::addRow("%s, header's %s changed", write, field)
+              << write << QStringLiteral("header's %1 changed").arg(field) << "refused";
     }
   }
   void writesCheckWhatIsShown() {
@@ -970,9 +971,16 @@ class InvoiceWritesTest : public QObject {
       exec(QStringLiteral("DELETE FROM t6"));
       exec(QStringLiteral("DELETE FROM t5 WHERE khph = 2"));
     }
-    if (since == QLatin1String("header's address changed")) exec(QStringLiteral("UPDATE t6 SET ad = 'moved'"));
+    // One field of the header alone, its rows as they were.
+    const QHash<QString, QString> headerChange{
+        {QStringLiteral("header's date changed"), QStringLiteral("UPDATE t6 SET da = '1403/02/02'")},
+        {QStringLiteral("header's buyer changed"), QStringLiteral("UPDATE t6 SET bn = 'C'")},
+        {QStringLiteral("header's address changed"), QStringLiteral("UPDATE t6 SET ad = 'moved'")},
+        {QStringLiteral("header's marketer changed"), QStringLiteral("UPDATE t6 SET bazaryab = 'M'")}};
+    if (headerChange.contains(since)) exec(headerChange.value(since));
     const QString before = ledgerImage();
-    const QString headers = value(QStringLiteral("SELECT group_concat(fn || da || bn || ad) FROM t6")).toString();
+    const QString headers =
+        value(QStringLiteral("SELECT group_concat(fn || da || bn || ad || IFNULL(bazaryab, '')) FROM t6")).toString();
     QString outcome;
     const auto say = [&](bool done, bool refused) { outcome = done ? "done" : refused ? "refused" : "other"; };
     if (write == QLatin1String("save")) {
@@ -1006,7 +1014,9 @@ class InvoiceWritesTest : public QObject {
     QCOMPARE(outcome, expected);
     if (expected != QLatin1String("done")) {
       QCOMPARE(ledgerImage(), before);
-      QCOMPARE(value(QStringLiteral("SELECT group_concat(fn || da || bn || ad) FROM t6")).toString(), headers);
+      QCOMPARE(
+          value(QStringLiteral("SELECT group_concat(fn || da || bn || ad || IFNULL(bazaryab, '')) FROM t6")).toString(),
+          headers);
     }
     // The purchase invoice of the same number is never touched.
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM t5 WHERE khph = 1 AND fn = '1' AND sn = 'S'")).toInt(), 1);

@@ -21,8 +21,9 @@ MessageScript::~MessageScript() {
     QTest::qFail(qPrintable(QStringLiteral("message script: ") + pending()), __FILE__, __LINE__);
 }
 
-MessageScript& MessageScript::expect(const QString& text, int kind, const QString& title, ui::Answer answer) {
-  expected_.append({text, kind, title, answer});
+MessageScript& MessageScript::expect(const QString& text, int kind, const QString& title, ui::Answer answer,
+                                     std::function<void()> whileShown) {
+  expected_.append({text, kind, title, answer, std::move(whileShown)});
   return *this;
 }
 
@@ -32,6 +33,7 @@ ui::Answer MessageScript::answer(const QString& text, int kind, const QString& t
     const Message& m = expected_.at(next_);
     if (m.text == text && m.kind == kind && m.title == title) {
       ++next_;
+      if (m.whileShown) m.whileShown();
       return m.answer;
     }
   }

@@ -14,6 +14,7 @@
 // takes over and hands back when it ends.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "ui/message.h"
 
@@ -26,8 +27,10 @@ class MessageScript {
   MessageScript(const MessageScript&) = delete;
   MessageScript& operator=(const MessageScript&) = delete;
 
-  MessageScript& expect(const QString& text, int kind, const QString& title,
-                        ui::Answer answer = ui::Answer::Ok);
+  // whileShown, when given, runs as the message is shown, before it is answered (the focus taken
+  // by the box, say).
+  MessageScript& expect(const QString& text, int kind, const QString& title, ui::Answer answer = ui::Answer::Ok,
+                        std::function<void()> whileShown = {});
 
   // True when every expected message has been shown and no other came.
   bool allShown() const { return next_ == expected_.size() && unexpected_.isEmpty(); }
@@ -42,6 +45,7 @@ class MessageScript {
     int kind;
     QString title;
     ui::Answer answer;
+    std::function<void()> whileShown;
   };
   ui::Answer answer(const QString& text, int kind, const QString& title);
 

@@ -15,6 +15,7 @@
 #include "shell/backup_rules.h"
 #include "store/temp_files.h"
 #include "support/fixture.h"
+#include "support/report_capture.h"
 #include "support/statement_hook.h"
 #include "support/worker.h"
 #include "worker/operations.h"
@@ -31,6 +32,7 @@ const QString kSaveChanges = QStringLiteral("آيا تغييرات ذخيره ش
 const QString kDeleteLine = QStringLiteral("آيا مايل به حذف اين رديف هستيد ؟");
 const QString kDeleteInvoice = QStringLiteral("آيا اين فاكتور حذف شود ؟");
 const QString kNotSaved = QStringLiteral("فاكتور ثبت نشده است . ابتدا فاكتور را ثبت نماييد");
+const QString kSelectLine = QStringLiteral("رديف مورد نظر را از جدول انتخاب كنيد");
 
 // Buyers and sellers "A" and "B", and the goods g1 to g3 (one piece a unit, bought at 500, sold at
 // 1000) with stock from a saved purchase invoice 1.
@@ -134,6 +136,39 @@ std::unique_ptr<invoice::InvoiceWindow> windowOnInvoice2(const Kind& k) {
   if (!salestest::show(*w)) return nullptr;
   typeNumber(*w, QStringLiteral("2"));
   return w;
+}
+
+// Invoice 2 (twoSavedInvoices) given discount and tax rows as the boxes stand: the discount percent
+// d and the tax rate t ("-": none), on the cash or the credit option.
+bool discountAndTaxOnInvoice2(const Kind& k, const QString& d, const QString& t, bool cash) {
+  ledger::Rebuild r;
+  r.headers = k.headers;
+  r.number = QStringLiteral("2");
+  r.date = QStringLiteral("1403/01/01");
+  r.party = QStringLiteral("A");
+  r.discount = d != QLatin1String("-");
+  r.discountPercent = r.discount ? d : QStringLiteral("0");
+  r.discountAmount = QStringLiteral("0");
+  r.tax = t != QLatin1String("-");
+  r.taxPercent = r.tax ? t : QStringLiteral("9");
+  r.cash = cash;
+  return ledger::rebuildDiscountAndTax(r);
+}
+
+// The discount and tax rows of invoice number, each as "off|tax mo ba ra", in table order.
+QString discountAndTaxRows(const Kind& k, const QString& number) {
+  return value(QStringLiteral("SELECT group_concat(kind || ' ' || mo || ' ' || ba || ' ' || ra, ', ') FROM (SELECT "
+                              "CASE WHEN off = 1 THEN 'off' ELSE 'tax' END AS kind, mo, ba, ra FROM t5 WHERE fn = ? "
+                              "AND khph = ? AND (off = 1 OR tax = 1) ORDER BY id)"),
+               {number, ledger::invoiceKind(k.headers)})
+      .toString();
+}
+
+// The sum of the goods lines of invoice number.
+double goodsTotal(const Kind& k, const QString& number) {
+  return value(QStringLiteral("SELECT TOTAL(mo) FROM t5 WHERE fn = ? AND khph = ? AND off = 0 AND tax = 0"),
+               {number, ledger::invoiceKind(k.headers)})
+      .toDouble();
 }
 
 // Readies a write of the window over the invoice it shows: the boxes it reads, the line chosen in
@@ -861,16 +896,7 @@ class TestTwoCopies : public QObject {
     testsupport::ProgramFolder pf;
     shop();
     twoSavedInvoices(k);
-    ledger::Rebuild r;  // invoice 2 with a cash discount of 10 percent
-    r.headers = k.headers;
-    r.number = QStringLiteral("2");
-    r.date = QStringLiteral("1403/01/01");
-    r.party = QStringLiteral("A");
-    r.discount = true;
-    r.discountPercent = QStringLiteral("10");
-    r.discountAmount = QStringLiteral("0");
-    r.taxPercent = QStringLiteral("9");
-    QVERIFY(ledger::rebuildDiscountAndTax(r));
+    QVERIFY(discountAndTaxOnInvoice2(k, QStringLiteral("10"), QStringLiteral("-"), true));
     const store::RunningCopy thisCopy;
     auto w = window(k);
     QVERIFY(salestest::show(*w));
@@ -909,12 +935,228 @@ class TestTwoCopies : public QObject {
         discount);
   }
 
+  // Another copy changed the discount, tax and payment of invoice 2 shown in both (the discount
+  // unticked, the tax at 5 percent, cash): this window's print shows the invoice as stored in every
+  // box, the discount, tax and cash boxes too, and its next write (the save, a line added, a line
+  // changed) rebuilds the rows as they now stand, keeping the other copy's change. A commit of
+  // another copy elsewhere in the file leaves the boxes as the clerk set them, a discount not yet
+  // saved included, and the save stores it.
+  void aReloadShowsEveryBoxAsStored_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QString>("meanwhile");  // the other copy's: "boxes changed", "a person added"
+    QTest::addColumn<QString>("write");
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      for (const char* write : {"save", "line added", "line changed"})
+        QTest::addRow("%s, boxes changed, %s", kind, write) << sales << "boxes changed" << write;
+      QTest::addRow("%s, a person added, save", kind) << sales << "a person added"
+                                                      << "save";
+    }
+  }
+  void aReloadShowsEveryBoxAsStored() {
+    QFETCH(bool, sales);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, write);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    QVERIFY(testsupport::copyReportFiles());
+    const testsupport::ReportCapture reports;
+    shop();
+    twoSavedInvoices(k);
+    QVERIFY(discountAndTaxOnInvoice2(k, QStringLiteral("10"), QStringLiteral("9"), false));
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    typeNumber(*w, QStringLiteral("2"));
+    QCOMPARE(ui::rows(w->df), 4);
+    QVERIFY(w->discountCheck->isChecked());
+    QVERIFY(w->creditOption->isChecked());
+    const bool changed = meanwhile == QLatin1String("boxes changed");
+    if (changed) {
+      WindowsCopy other(pf.path());
+      other.send(k.word + QStringLiteral(" open"));
+      QCOMPARE(other.send(k.word + QStringLiteral(" number 2")), QStringLiteral("2 | 3"));
+      other.send(k.word + QStringLiteral(" boxes - 5 cash"));
+      QCOMPARE(other.send(k.word + QStringLiteral(" save")), QStringLiteral("2 | 2 | ") + kSaveChanges);
+      QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")), QStringLiteral("tax 50.0 50.0 0.0"));
+    } else {
+      w->discountPercent->setText(QStringLiteral("20"));
+      QVERIFY(testsupport::commitElsewhere({QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (3, 'C', 'c')")}));
+    }
+    w->printButton->click();
+    QCOMPARE(reports.shown().size(), 1);
+    QCOMPARE(ui::rows(w->df), changed ? 3 : 4);
+    QCOMPARE(w->discountCheck->isChecked(), !changed);
+    QCOMPARE(w->discountPercent->text(), changed ? QStringLiteral("0") : QStringLiteral("20"));
+    QVERIFY(w->taxCheck->isChecked());
+    QCOMPARE(w->taxPercent->text(), changed ? QStringLiteral("5") : QStringLiteral("9"));
+    QCOMPARE(w->cashOption->isChecked(), changed);
+    readyWrite(pf, *w, write);
+    doWrite(*w, write);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    const double goods = goodsTotal(k, QStringLiteral("2"));
+    QVERIFY(goods > 1000 || write == QLatin1String("save"));
+    const auto amount = [](double x) { return QString::number(x, 'f', 1); };
+    if (changed) {
+      const QString tax = amount(ledger::roundHalfEven(goods * 5 / 100));
+      QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")), QStringLiteral("tax %1 %1 0.0").arg(tax));
+    } else {
+      QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")).section(u' ', 0, 1), QStringLiteral("off -200.0"));
+    }
+  }
+
+  // The window's own write to invoice 2 (the save, a line changed or deleted), its discount given
+  // as an amount of 600 that a percent also gives. Alone, the write leaves the boxes as the clerk
+  // set them. Another copy's change (its discount row removed) committed right after that write,
+  // before the window reads the invoice again, shows in every box, the discount box too. Either
+  // way the next save keeps what the boxes show.
+  void aReloadAfterTheWindowsWrite_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("otherCommits");
+    for (bool sales : {true, false})
+      for (const char* write : {"save", "line changed", "line deleted"})
+        for (bool other : {false, true})
+          QTest::addRow("%s, %s, %s", sales ? "sales" : "purchase", write, other ? "discount dropped" : "alone")
+              << sales << write << other;
+  }
+  void aReloadAfterTheWindowsWrite() {
+    QFETCH(bool, sales);
+    QFETCH(QString, write);
+    QFETCH(bool, otherCommits);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    shop();
+    twoSavedInvoices(k);
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, da, %1, khph) "
+                        "VALUES ('2', 'g2', ?, 1000, 1000, 1000, 0, '1403/01/01', 'A', ?)")
+             .arg(ledger::partyField(k.headers)),
+         {sales ? -1 : 1, ledger::invoiceKind(k.headers)});
+    QVERIFY(discountAndTaxOnInvoice2(k, QStringLiteral("10"), QStringLiteral("-"), true));
+    const store::RunningCopy thisCopy;
+    auto w = window(k);
+    QVERIFY(salestest::show(*w));
+    typeNumber(*w, QStringLiteral("2"));
+    QVERIFY(w->discountCheck->isChecked());
+    w->discountPercent->setText(QStringLiteral("0"));
+    w->discountAmount->setText(QStringLiteral("600"));
+    readyWrite(pf, *w, write);
+    bool committed = false;
+    {
+      const QString dropDiscount =
+          QStringLiteral("DELETE FROM t5 WHERE fn = '2' AND khph = %1 AND off = 1").arg(ledger::invoiceKind(k.headers));
+      const testsupport::AtStatement atTheReading(
+          QStringLiteral("^BEGIN$"), [&] { committed = otherCommits && testsupport::commitElsewhere({dropDiscount}); },
+          QStringLiteral("^BEGIN IMMEDIATE$"));
+      doWrite(*w, write);
+      QVERIFY(atTheReading.ran());
+    }
+    QCOMPARE(committed, otherCommits);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(w->discountCheck->isChecked(), !otherCommits);
+    QCOMPARE(w->discountPercent->text(), QStringLiteral("0"));
+    QCOMPARE(w->discountAmount->text(), otherCommits ? QStringLiteral("0") : QStringLiteral("600"));
+    pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+    w->saveButton->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")).section(u' ', 0, 1),
+             otherCommits ? QString() : QStringLiteral("off -600.0"));
+  }
+
+  // Writes through the window over saved invoice 2 after another copy's commit elsewhere in the
+  // file (a person added): the save for buyer B, a line added for B, and the save after a line
+  // added for B before that commit (the add wrote B onto the header, which the window then holds)
+  // all go through without a word.
+  void writesAfterACommitElsewhere_data() { tableOfWrites({"save", "line added", "line added, then save"}); }
+  void writesAfterACommitElsewhere() {
+    QFETCH(bool, sales);
+    QFETCH(QString, write);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    const store::RunningCopy thisCopy;
+    auto w = windowOnInvoice2(k);
+    QVERIFY(w);
+    const bool addFirst = write == QLatin1String("line added, then save");
+    if (addFirst) addLine(*w, QStringLiteral("B"), QStringLiteral("g3"));
+    QVERIFY(testsupport::commitElsewhere({QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (3, 'C', 'c')")}));
+    if (write == QLatin1String("line added")) {
+      addLine(*w, QStringLiteral("B"), QStringLiteral("g3"));
+    } else {
+      w->partyBox->setEditText(QStringLiteral("B"));
+      pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+      w->saveButton->click();
+    }
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(parties(k, QStringLiteral("2")),
+             write == QLatin1String("save") ? QStringLiteral("B / B") : QStringLiteral("B,B / B"));
+  }
+
+  // The clerk presses and releases the mouse on a line another copy deleted since the grid showed
+  // it; the message takes the focus, and the window gets it back once the click is over, as a
+  // window manager gives it back. The grid shows the lines as stored and no line is chosen, also
+  // with the focus back in the grid: the trash asks for a line and deletes none. The next click
+  // chooses a line as ever.
+  void aLineGoneLeavesNoneChosen_data() { bothKinds(); }
+  void aLineGoneLeavesNoneChosen() {
+    QFETCH(bool, sales);
+    const Kind& k = sales ? kSales : kPurchase;
+    testsupport::ProgramFolder pf;
+    const store::RunningCopy thisCopy;
+    auto w = windowOnInvoice2(k);
+    QVERIFY(w);
+    WindowsCopy other(pf.path());
+    other.send(k.word + QStringLiteral(" open"));
+    QCOMPARE(other.send(k.word + QStringLiteral(" number 2")), QStringLiteral("2 | 1"));
+    other.send(k.word + QStringLiteral(" party A"));
+    QCOMPARE(other.send(k.word + QStringLiteral(" add 1 g2")), QStringLiteral("2 | 2"));
+    QCOMPARE(other.send(k.word + QStringLiteral(" add 1 g3")), QStringLiteral("2 | 3"));
+    typeNumber(*w, QStringLiteral("2"));
+    QCOMPARE(ui::rows(w->df), 4);
+    QCOMPARE(other.send(k.word + QStringLiteral(" dropline 3")), QStringLiteral("2 | 2 | ") + kDeleteLine);
+    const QString image = testsupport::ledgerImage();
+    QWidget box;  // the message's own window
+    box.setFocusPolicy(Qt::StrongFocus);
+    pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"), ui::Answer::Ok, [&] {
+      box.show();
+      QApplication::setActiveWindow(&box);
+      box.setFocus();
+    });
+    salestest::clickGridRow(w->df, 3);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(!w->df->hasFocus());
+    box.hide();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(w->df->hasFocus());
+    QCOMPARE(ui::rows(w->df), 3);
+    QCOMPARE(ui::currentRow(w->df), 0);
+    QVERIFY(!w->df->selectionModel()->hasSelection());
+    QVERIFY(w->stripId->text().isEmpty());
+    QVERIFY(w->stripPieces->text().isEmpty());
+    pf.messages().expect(kSelectLine, ui::mb::Stop, salestest::title(21));
+    w->deleteLineButton->click();
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(testsupport::ledgerImage(), image);
+    salestest::clickGridRow(w->df, 2);
+    QCOMPARE(w->stripId->text(), ui::textMatrix(w->df, 2, 0));
+    QCOMPARE(w->stripGoods->currentText(), QStringLiteral("g2"));
+  }
+
   // A window reads a number's header and rows as one state of the file: another copy's save for
   // buyer B cannot commit between the two reads, so the buyer box and the lines shown are of one
-  // invoice. Once it commits, this window's save over the header it shows is refused.
-  void aReadingIsOneStateOfTheFile_data() { bothKinds(); }
+  // invoice. Once it commits, this window's save over the header it shows is refused. Committed
+  // as the reading begins, before its first statement, it is seen whole: the buyer box shows B over
+  // B's lines, and the save over them keeps B.
+  void aReadingIsOneStateOfTheFile_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<bool>("asItBegins");
+    for (bool sales : {true, false}) {
+      QTest::addRow("%s, between the header and the rows", sales ? "sales" : "purchase") << sales << false;
+      QTest::addRow("%s, as the reading begins", sales ? "sales" : "purchase") << sales << true;
+    }
+  }
   void aReadingIsOneStateOfTheFile() {
     QFETCH(bool, sales);
+    QFETCH(bool, asItBegins);
     const Kind& k = sales ? kSales : kPurchase;
     testsupport::ProgramFolder pf;
     shop();
@@ -930,13 +1172,22 @@ class TestTwoCopies : public QObject {
     QVERIFY(salestest::show(*w));
     bool committed = false;
     {
-      const testsupport::AtStatement between(
-          QStringLiteral("^SELECT \\* FROM t5 WHERE fn = \\S+ AND khph = \\S+ ORDER BY id$"),
+      const testsupport::AtStatement at(
+          asItBegins ? QStringLiteral("^BEGIN$")
+                     : QStringLiteral("^SELECT \\* FROM t5 WHERE fn = \\S+ AND khph = \\S+ ORDER BY id$"),
           [&] { committed = testsupport::commitElsewhere(otherSave); });
       typeNumber(*w, QStringLiteral("2"));
-      QVERIFY(between.ran());
+      QVERIFY(at.ran());
     }
-    QVERIFY(!committed);
+    QCOMPARE(committed, asItBegins);
+    if (asItBegins) {
+      QCOMPARE(w->partyBox->currentText(), QStringLiteral("B"));
+      pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
+      w->saveButton->click();
+      QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+      QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral("B / B"));
+      return;
+    }
     QCOMPARE(w->partyBox->currentText(), QStringLiteral("A"));
     QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral("A / A"));
     QVERIFY(testsupport::commitElsewhere(otherSave));

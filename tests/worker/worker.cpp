@@ -96,6 +96,18 @@ void addLineThrough(invoice::InvoiceWindow& w, const QString& goods, const QStri
   w.addButton->click();
 }
 
+// The discount and tax boxes as a clerk sets them: a percent ticks its box and is typed into it,
+// "-" unticks it; then the cash or the credit option.
+void setBoxes(invoice::InvoiceWindow& w, const QString& discount, const QString& tax, const QString& payment) {
+  const auto set = [](QCheckBox* check, QLineEdit* percent, const QString& text) {
+    if (check->isChecked() != (text != QLatin1String("-"))) check->click();
+    if (check->isChecked()) percent->setText(text);
+  };
+  set(w.discountCheck, w.discountPercent, discount);
+  set(w.taxCheck, w.taxPercent, tax);
+  (payment == QLatin1String("cash") ? w.cashOption : w.creditOption)->click();
+}
+
 // A sales invoice issued through the sales window for buyer i: the number the window opens on,
 // the discount and tax boxes ticked, a line of each of worker::windowGoods(1) and (2), the save
 // and the close, with no message but the two questions.
@@ -123,6 +135,11 @@ bool issueThroughWindow(int i, const QString& tag) {
 //   <sales|purchase> number <number>    the number box gets the number, as typed over its text
 //   <sales|purchase> add <units> <goods>  a line is entered and added
 //   <sales|purchase> save               the save button (its question answered OK)
+//   <sales|purchase> boxes <d> <t> <cash|credit>
+//                                       the discount percent d and the tax rate t ("-": the box
+//                                       unticked), and the cash or credit option
+//   <sales|purchase> dropline <row>     the grid's line row (1 the first) chosen, and the strip's
+//                                       delete button (its question answered OK)
 //   <sales|purchase> delete             the invoice's delete button (its question answered OK)
 //   <sales|purchase> close              the close step (answered OK); the window ends
 //
@@ -151,6 +168,11 @@ int runWindows() {
       addLineThrough(*w, rest.section(u' ', 1), rest.section(u' ', 0, 0));
     } else if (verb == QLatin1String("save")) {
       w->saveButton->click();
+    } else if (verb == QLatin1String("boxes")) {
+      setBoxes(*w, rest.section(u' ', 0, 0), rest.section(u' ', 1, 1), rest.section(u' ', 2, 2));
+    } else if (verb == QLatin1String("dropline")) {
+      w->df->setCurrentCell(rest.toInt() - 1, 2);
+      w->deleteLineButton->click();
     } else if (verb == QLatin1String("delete")) {
       w->deleteButton->click();
     } else if (verb == QLatin1String("close")) {
