@@ -12,6 +12,14 @@
 // first opening (the time), the worst one (worst_ms), and that till's longest save during the
 // reading ahead (from the sign-in to the first opening: save_ahead_ms) against its longest save
 // while no run is under way (save_alone_ms).
+//
+// Beside a till killed as it commits: the same till, told some tens of milliseconds after each
+// sign-in, stops its next commit once the invoice's pages are in the data file and before its
+// journal is deleted, and is killed there (SIGKILL), leaving a hot journal, which the run's reader
+// ahead, a read-only connection, cannot roll back; the till is started again at once, and its first
+// reading rolls the journal back. Over 16 sign-ins: the median first opening (the time), the worst
+// one (worst_ms), and how many of the sign-ins met a hot journal left beside the file (hot_journals:
+// the journal, its header whole, found after the kill).
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -27,8 +35,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "app/read_ahead.h"
@@ -51,6 +63,7 @@ namespace {
 QString gProgram;
 
 constexpr int kAfterSignInMs = 1500;
+constexpr int kKillAfterSignInMs = 30;  // the till beside is told to stop in its next commit
 
 // The monotonic clock every process of the benchmark shares, in nanoseconds.
 qint64 nowNs() {
@@ -89,8 +102,10 @@ class GridPainted : public QObject {
 
 // The child: the program's start, the sign-in, and after the pause the menu item; then the item
 // again, a later opening. Prints the milliseconds from the item to the grid painted, of the first
-// opening and of the later one, then the moments (nowNs) of the sign-in and of the first item.
-int openChild(int argc, char** argv, const QString& folder, const QString& item, const QString& form) {
+// opening and of the later one, then the moments (nowNs) of the sign-in and of the first item. With
+// a till's process id, tells that till (SIGUSR1) kKillAfterSignInMs after the sign-in to stop in its
+// next commit.
+int openChild(int argc, char** argv, const QString& folder, const QString& item, const QString& form, pid_t till) {
   QApplication app(argc, argv);
   store::setProgramFolder(folder);
   base::loadResources();
@@ -107,6 +122,7 @@ int openChild(int argc, char** argv, const QString& folder, const QString& item,
   QObject::connect(&signIn, &Form3::mainWindowOpened, [&](QWidget* w) {
     main = static_cast<Form1*>(w);
     signedInNs = nowNs();
+    if (till > 0) QTimer::singleShot(kKillAfterSignInMs, [till] { ::kill(till, SIGUSR1); });
   });
   signIn.show();
   QApplication::processEvents();
@@ -169,11 +185,16 @@ struct Run {
   qint64 signedInNs = 0, openedNs = 0, startNs = 0, endNs = 0;
 };
 
-Run runOnce(const QString& folder, const char* item, const char* form) {
+// more: the program's further arguments; meanwhile, when given, runs once the program was started,
+// while it runs.
+Run runOnce(const QString& folder, const char* item, const char* form, const QStringList& more = {},
+            const std::function<void()>& meanwhile = {}) {
   Run run;
   QProcess child;
   run.startNs = nowNs();
-  child.start(gProgram, {QStringLiteral("--open"), folder, QString::fromLatin1(item), QString::fromLatin1(form)});
+  const QStringList arguments{QStringLiteral("--open"), folder, QString::fromLatin1(item), QString::fromLatin1(form)};
+  child.start(gProgram, arguments + more);
+  if (meanwhile) meanwhile();
   if (!child.waitForFinished(60000)) {
     run.error = QStringLiteral("the program did not end");
     return run;
@@ -238,7 +259,35 @@ BENCHMARK_CAPTURE(BM_FirstOpen, purchase_list_after_boot, "b4", "Form27", true)
 // Writes one line to the file `out` per save: the moments (nowNs) the save began and ended.
 QString stopFile(const QString& out) { return out + QStringLiteral(".stop"); }
 
+// Told (SIGUSR1), the till stops in its next commit of the data file where a kill leaves the journal
+// hot: the pages written into the file, the journal not yet deleted. It says so on its output, a
+// line "committing", and waits there to be killed.
+volatile sig_atomic_t gStopInNextCommit = 0;
+sqlite3_vfs gTillVfs;
+int (*gDeleteFile)(sqlite3_vfs*, const char*, int) = nullptr;
+
+int deleteUnlessStopping(sqlite3_vfs* vfs, const char* name, int syncDir) {
+  if (gStopInNextCommit && QByteArray(name).endsWith("data.mdb-journal")) {
+    static const char kCommitting[] = "committing\n";
+    if (::write(STDOUT_FILENO, kCommitting, sizeof kCommitting - 1) < 0) ::_exit(1);
+    for (;;) ::pause();
+  }
+  return gDeleteFile(vfs, name, syncDir);
+}
+
+// The default file system of SQLite, every connection of the till's made after this call, with its
+// journal's deletion watched.
+void stopInACommitWhenTold() {
+  gTillVfs = *sqlite3_vfs_find(nullptr);
+  gDeleteFile = gTillVfs.xDelete;
+  gTillVfs.zName = "till";
+  gTillVfs.xDelete = &deleteUnlessStopping;
+  sqlite3_vfs_register(&gTillVfs, 1);
+  ::signal(SIGUSR1, [](int) { gStopInNextCommit = 1; });
+}
+
 int saveChild(int argc, char** argv, const QString& folder, const QString& out) {
+  stopInACommitWhenTold();
   QCoreApplication app(argc, argv);
   store::setProgramFolder(folder);
   const store::RunningCopy runningCopy;
@@ -367,13 +416,92 @@ BENCHMARK_CAPTURE(BM_FirstOpenBesideSaves, purchase_list, "b4", "Form27")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// Whether a rollback journal stands beside the data file, its header whole: a copy's write
+// neither committed nor rolled back.
+bool hotJournalLeft(const QString& data) {
+  QFile journal(data + QStringLiteral("-journal"));
+  const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");  // a rollback journal's header begins so
+  constexpr qint64 kHeader = 28;
+  return journal.open(QIODevice::ReadOnly) && journal.size() >= kHeader && journal.read(magic.size()) == magic;
+}
+
+// The other till started; none when it did not start.
+std::unique_ptr<QProcess> startTill(const QString& folder, const QString& out) {
+  QFile::remove(out);
+  auto till = std::make_unique<QProcess>();
+  till->start(gProgram, {QStringLiteral("--save"), folder, out});
+  if (!till->waitForStarted()) return nullptr;
+  return till;
+}
+
+// Whether the till writing to out has made its first save, after its own first look at the ledger
+// (waited for up to 30 s).
+bool firstSaveMade(const QString& out) {
+  for (int i = 0; i < 600 && QFileInfo(out).size() == 0; ++i) QThread::msleep(50);
+  return QFileInfo(out).size() > 0;
+}
+
+void firstOpenBesideKilledTill(benchmark::State& state, const char* item, const char* form) {
+  const QString folder = shopFolder();
+  if (folder.isEmpty()) return state.SkipWithError("no users file");
+  const QString data = QDir(folder).filePath(QStringLiteral("data.mdb"));
+  const QString out = QDir(folder).filePath(QStringLiteral("saves.txt"));
+  for (auto _ : state) {
+    QFile::remove(stopFile(out));
+    std::unique_ptr<QProcess> till = startTill(folder, out);
+    if (!till || !firstSaveMade(out)) return state.SkipWithError("the other till saved nothing");
+    QList<double> firsts;
+    int hotJournals = 0;
+    for (int i = 0; i < kSignInsBesideSaves; ++i) {
+      if (!placeDataFile(data, true)) return state.SkipWithError("the data file could not be placed");
+      bool killed = false;
+      const Run run = runOnce(folder, item, form, {QString::number(till->processId())}, [&] {
+        // Killed in the commit it stopped in, told by the run some tens of milliseconds after its
+        // sign-in; then started again at once, as the shop would.
+        while (!till->canReadLine() && till->waitForReadyRead(10000)) {
+        }
+        if (till->readLine().trimmed() != "committing") return;
+        till->kill();
+        till->waitForFinished();
+        if (hotJournalLeft(data)) ++hotJournals;
+        till = startTill(folder, out);
+        killed = true;
+      });
+      if (!run.error.isEmpty()) return state.SkipWithError(qPrintable(run.error));
+      if (!killed) return state.SkipWithError("the other till was not killed in a commit");
+      // Saving again before the next sign-in.
+      if (!till || !firstSaveMade(out)) return state.SkipWithError("the other till saved nothing after its start");
+      firsts << run.firstMs;
+    }
+    QFile(stopFile(out)).open(QIODevice::WriteOnly);
+    if (!till->waitForFinished(60000) || till->exitStatus() != QProcess::NormalExit || till->exitCode() != 0)
+      return state.SkipWithError("the other till stopped saving");
+    std::sort(firsts.begin(), firsts.end());
+    state.SetIterationTime(firsts[firsts.size() / 2] / 1e3);
+    state.counters["worst_ms"] = firsts.last();
+    state.counters["hot_journals"] = hotJournals;
+  }
+}
+
+void BM_FirstOpenBesideKilledTill(benchmark::State& state, const char* item, const char* form) {
+  firstOpenBesideKilledTill(state, item, form);
+}
+BENCHMARK_CAPTURE(BM_FirstOpenBesideKilledTill, sales_window, "b9", "Form16")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstOpenBesideKilledTill, sales_list, "b8", "Form28")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc == 5 && qstrcmp(argv[1], "--open") == 0)
+  if ((argc == 5 || argc == 6) && qstrcmp(argv[1], "--open") == 0)
     return openChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                     QString::fromLocal8Bit(argv[4]));
+                     QString::fromLocal8Bit(argv[4]), argc == 6 ? pid_t(QByteArray(argv[5]).toLongLong()) : 0);
   if (argc == 4 && qstrcmp(argv[1], "--save") == 0)
     return saveChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   QCoreApplication app(argc, argv);

@@ -44,7 +44,8 @@ OwnReader::OwnReader(const QString& path) : path_(path) {
   handle_ = h;
   quint64 deviceAfter = 0, inodeAfter = 0;
   // The same file before and after the open: the one opened. And a data file of this system, which
-  // cannot be told while another connection has it locked (a commit under way).
+  // cannot be told while another connection has it locked (a commit under way), nor while a hot
+  // journal stands beside it (busy() tells both).
   bool ours = fileAt(path, deviceAfter, inodeAfter) && deviceAfter == device && inodeAfter == inode;
   if (ours) {
     Cursor id(*this, QStringLiteral("PRAGMA application_id"));
@@ -74,7 +75,12 @@ bool OwnReader::readsFileAtPath() const {
 bool OwnReader::busy() const {
   if (!handle_) return lockedAtOpen_;
   const int code = sqlite3_errcode(handle_);
-  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return true;
+  // A hot rollback journal beside the file (a copy killed while it committed) holds off this
+  // read-only connection as a lock does: it cannot roll the journal back itself, and reads again
+  // once a connection with write access (the main thread's, another copy's) has. Every other
+  // refusal of a read-only connection is a failure.
+  return sqlite3_extended_errcode(handle_) == SQLITE_READONLY_ROLLBACK;
 }
 
 std::optional<quint32> OwnReader::changeCounter() const {

@@ -14,9 +14,10 @@
 // A job runs in short steps, each its own short read: another copy's commit waits at most for the
 // step under way (with a rollback journal a reader's shared lock holds off a writer's commit), and
 // the worker never waits for a lock itself: a step that finds the file locked, or a reader that
-// finds it locked as it opens (another copy's commit under way), is tried again a little later. A
-// window that needs a job's result claims the job: the worker lets go of it after its step under
-// way, and the window goes on from what the job has done, doing the rest itself.
+// finds it locked as it opens (another copy's commit under way, or the hot journal of a copy killed
+// as it committed), is tried again a little later. A window that needs a job's result claims the
+// job: the worker lets go of it after its step under way, and the window goes on from what the job
+// has done, doing the rest itself.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -35,8 +36,9 @@ namespace store {
 class OwnReader {
  public:
   // Opens the file read-only; isOpen() is false for a missing or foreign file, and for one another
-  // connection had locked as it was opened (busy() then: a reader made later may open it). Nothing
-  // else of the store is used, so it may be made on any thread; it is used and ends on that thread.
+  // connection had locked, or a hot journal held, as it was opened (busy() then: a reader made later
+  // may open it). Nothing else of the store is used, so it may be made on any thread; it is used
+  // and ends on that thread.
   explicit OwnReader(const QString& path);
   ~OwnReader();
   OwnReader(const OwnReader&) = delete;
@@ -53,8 +55,10 @@ class OwnReader {
   // unreadable one when the file was locked meanwhile (busy()).
   DataVersion version() const;
   // The last statement failed because another connection (of this or another copy) had the file
-  // locked: the same read may be tried again later. For a reader that is not open: the file was
-  // locked as it was opened.
+  // locked, or because a copy killed as it committed left a hot journal beside it, which this
+  // read-only connection cannot roll back (the next connection with write access that reads the
+  // file does): the same read may be tried again later. For a reader that is not open: the file
+  // was held so as it was opened.
   bool busy() const;
 
   sqlite3* handle() const { return handle_; }
@@ -109,7 +113,8 @@ class ReadAhead {
   // main thread): each job in turn, step by step until it is done, fails or is claimed. A worker
   // that runs already is ended first. The worker ends by itself when the jobs are over, or when
   // another file was put in place of the one it reads or the file at the path is no data file of
-  // this system; a file that is only locked is waited for.
+  // this system; a file that is only locked, or that waits for its hot journal to be rolled back,
+  // is waited for.
   static void start(const QString& path, std::vector<std::shared_ptr<Job>> jobs);
 
   // Ends the worker: it stops after its step under way, closes its reader and lets go of its

@@ -1,17 +1,24 @@
 // Reading ahead on a thread of its own: its connection leaves the locks of the process on the
 // data file as they are when it reads the file's change counter and when it closes; a claimed job
 // is never run again; the worker ends when the program folder changes or another file is put in
-// place of the one it reads, and waits for a file that another copy's commit holds locked; rows
-// read a range at a time are the rows of one reading, also when a commit comes between the
-// ranges, or come with a mark unlike every other when commits keep coming.
+// place of the one it reads, and waits for a file that another copy's commit holds locked, or
+// that the hot journal of a copy killed as it committed holds until a connection with write access
+// rolls it back; rows read a range at a time are the rows of one reading, also when a commit comes
+// between the ranges, or come with a mark unlike every other when commits keep coming.
 #include <QFile>
+#include <QScopeGuard>
 #include <cstdio>
 #include <QtTest>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +66,101 @@ struct Endless : store::ReadAhead::Job {
     ++steps;
     return Step::Busy;
   }
+};
+
+// What a copy killed as it committed leaves beside the data file: a child process writes the file
+// as the store's connections do (a rollback journal), with a cache too small for what it writes,
+// so that its pages go into the file before any commit, and ends without committing. Its journal
+// stays hot until a connection with write access reads the file and rolls it back. Whether the
+// journal was left, with its header. The test's process holds no lock on the file as it forks, and
+// none of its threads is inside SQLite.
+bool leaveHotJournal(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    const bool written =
+        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                     "INSERT INTO t6 (fn, da, bn) SELECT 1000 + i, '1403/05/10', printf('%.400c', 'x') FROM n",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
+    ::_exit(written ? 0 : 1);  // neither committed nor rolled back
+  }
+  int status = 0;
+  if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return false;
+  QFile journal(path + QStringLiteral("-journal"));
+  const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");  // a rollback journal's header begins so
+  return journal.open(QIODevice::ReadOnly) && journal.read(magic.size()) == magic;
+}
+
+// Counts the connections that threads other than the test's open while it lives: the worker makes
+// its reader again each time one found the file held as it opened.
+class OpensElsewhere {
+ public:
+  OpensElsewhere() {
+    testThread() = std::this_thread::get_id();
+    opens() = 0;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&opened));
+  }
+  ~OpensElsewhere() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&opened)); }
+  OpensElsewhere(const OpensElsewhere&) = delete;
+  OpensElsewhere& operator=(const OpensElsewhere&) = delete;
+  int count() const { return opens(); }
+
+ private:
+  static std::thread::id& testThread() {
+    static std::thread::id id;
+    return id;
+  }
+  static std::atomic<int>& opens() {
+    static std::atomic<int> n = 0;
+    return n;
+  }
+  static int opened(sqlite3*, const char**, const sqlite3_api_routines*) {
+    if (std::this_thread::get_id() != testThread()) ++opens();
+    return SQLITE_OK;
+  }
+};
+
+// The headers of t6 read ahead, four ids a step; before its step number gateAt (0: the first) the
+// job waits, its reader open and no read under way, until the test lets it go.
+class GatedRows : public store::ReadAhead::Job {
+ public:
+  explicit GatedRows(int gateAt) : gateAt_(gateAt) {}
+  store::RowsAhead rows{QStringLiteral("fn, da, bn"), QStringLiteral("t6"), 4};
+  std::atomic<int> lockedSteps = 0;
+  std::atomic<bool> done = false;
+
+  Step step(store::OwnReader& reader) override {
+    if (steps_++ == gateAt_) {
+      std::unique_lock lock(mutex_);
+      atGate_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [&] { return go_; });
+    }
+    const Step s = rows.step(reader);
+    if (s == Step::Busy) ++lockedSteps;
+    done = s == Step::Done;
+    return s;
+  }
+  bool waitAtGate() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return atGate_; });
+  }
+  void letGo() {
+    std::lock_guard lock(mutex_);
+    go_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  int gateAt_, steps_ = 0;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool atGate_ = false, go_ = false;
 };
 
 }  // namespace
@@ -153,6 +255,72 @@ class ReadAheadTest : public QObject {
     }
     QTRY_VERIFY(job->steps > 0);
     store::ReadAhead::stop();
+  }
+
+  // A hot journal beside the file, left by a copy killed as it committed, which the worker's
+  // read-only reader cannot roll back: a reader that opens then, or one open that reads then (its
+  // rows, and the file's mark), finds the file locked, not foreign and not failed.
+  void hotJournalIsALock_data() {
+    QTest::addColumn<bool>("openBefore");
+    QTest::newRow("as the reader opens") << false;
+    QTest::newRow("as an open reader reads") << true;
+  }
+  void hotJournalIsALock() {
+    QFETCH(bool, openBefore);
+    testsupport::ProgramFolder pf;
+    std::optional<store::OwnReader> reader;
+    if (openBefore) QVERIFY(reader.emplace(store::dataFilePath()).isOpen());
+    QVERIFY(leaveHotJournal(store::dataFilePath()));
+    if (!openBefore) {
+      reader.emplace(store::dataFilePath());
+      QVERIFY(!reader->isOpen());
+      QVERIFY(reader->busy());
+      return;
+    }
+    QVERIFY(!store::Cursor(*reader, QStringLiteral("SELECT COUNT(*) FROM t6")).next());
+    QVERIFY(reader->busy());
+    QVERIFY(reader->version().unreadable != 0);
+    QVERIFY(reader->busy());
+  }
+
+  // The worker meets the hot journal as its reader opens, or between two ranges of a reading: it
+  // waits as for a lock, and once the main thread's connection has read the file (rolling the
+  // journal back) the job reads the rows as they stand.
+  void workerWaitsForHotJournal_data() {
+    QTest::addColumn<int>("leftAt");  // the job's steps before the journal is left; -1: before the worker starts
+    QTest::newRow("as the worker's reader opens") << -1;
+    QTest::newRow("between two ranges of a reading") << 2;
+  }
+  void workerWaitsForHotJournal() {
+    QFETCH(int, leftAt);
+    testsupport::ProgramFolder pf;
+    const QString path = store::dataFilePath();
+    QStringList headers;
+    for (int n = 1; n <= 25; ++n)
+      headers << QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (%1, '1403/01/01', 'b %1')").arg(n);
+    testsupport::runOn(path, headers);
+    const OpensElsewhere opens;
+    auto job = std::make_shared<GatedRows>(leftAt);
+    const auto stopAtEnd = qScopeGuard([&] {
+      job->letGo();
+      store::ReadAhead::stop();
+    });
+    if (leftAt < 0) {
+      QVERIFY(leaveHotJournal(path));
+      store::ReadAhead::start(path, {job});
+      QTRY_VERIFY(opens.count() >= 2);  // the reader made again after the first met the journal
+    } else {
+      store::ReadAhead::start(path, {job});
+      QVERIFY(job->waitAtGate());
+      QVERIFY(leaveHotJournal(path));
+      job->letGo();
+      QTRY_VERIFY(job->lockedSteps > 0);
+    }
+    QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM t6")), 25);  // the journal rolled back
+    QTRY_VERIFY(job->done);
+    store::ReadAhead::stop();
+    QCOMPARE(job->rows.rows(), *store::storedRows(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 ORDER BY id")));
+    QVERIFY(job->rows.version() == store::dataVersion());
   }
 
   // The worker's pause before it runs again a step that found the file locked: doubling from 1 ms
