@@ -76,10 +76,12 @@ std::optional<bool> numberStillFree(const Rebuild& r, const std::optional<QList<
 }
 
 // Whether the invoice stands as a window shows it (always, when it gave nothing); null when the
-// store cannot be read.
-std::optional<bool> standAsShown(Headers headers, const QString& number, const std::optional<ShownInvoice>& shown) {
+// store cannot be read. counterNow: the change counter the write read inside its transaction,
+// before any write.
+std::optional<bool> standAsShown(Headers headers, const QString& number, const std::optional<ShownInvoice>& shown,
+                                 std::optional<quint32> counterNow) {
   if (!shown) return true;
-  return standsAsShown(headers, number, *shown);
+  return standsAsShown(headers, number, *shown, counterNow);
 }
 
 // Lets go of this copy's mark on a number when it ends, unless the number was emptied first.
@@ -258,10 +260,11 @@ WriteResult addLineTelling(const NewLine& line, QString* number, AddedLine* adde
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
   // Before anything is written (taking a number writes nothing into the file).
-  const std::optional<quint32> counterBefore = added || line.stockRead ? store::changeCounter() : std::nullopt;
+  const std::optional<quint32> counterBefore =
+      added || line.stockRead || line.shown ? store::changeCounter() : std::nullopt;
   // A saved invoice takes the line only while it stands as the window shows it: its header gone or
   // changed since, or a row of it added, changed or removed, and nothing is written.
-  const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.shown);
+  const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.shown, counterBefore);
   if (!asShown) return {WriteOutcome::StoreFailed};
   if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   std::optional<Header> header;
@@ -370,7 +373,7 @@ WriteResult changeLine(const ChangedLine& line) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
   const std::optional<quint32> counterBefore = store::changeCounter();
-  const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.shown);
+  const std::optional<bool> asShown = standAsShown(r.headers, r.number, line.shown, counterBefore);
   if (!asShown) return {WriteOutcome::StoreFailed};
   if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   const std::optional<Row> row = invoiceLine(r, line.id);
@@ -404,7 +407,7 @@ WriteResult deleteLine(const Rebuild& invoice, qint64 id, const std::optional<Sh
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
   const std::optional<quint32> counterBefore = store::changeCounter();
-  const std::optional<bool> asShown = standAsShown(invoice.headers, invoice.number, shown);
+  const std::optional<bool> asShown = standAsShown(invoice.headers, invoice.number, shown, counterBefore);
   if (!asShown) return {WriteOutcome::StoreFailed};
   if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   if (!invoiceLine(invoice, id)) return {WriteOutcome::LineGone};
@@ -432,7 +435,7 @@ SaveOutcome saveInvoice(const SavedInvoice& s, std::optional<quint32>& counterBe
   // Read again inside the transaction: a second save of the same number updates its header.
   const std::optional<Header> header = findHeader(r.headers, r.number);
   if (s.headerShown && *s.headerShown != header.has_value()) return SaveOutcome::ChangedMeanwhile;
-  const std::optional<bool> asShown = standAsShown(r.headers, r.number, s.shown);
+  const std::optional<bool> asShown = standAsShown(r.headers, r.number, s.shown, counter);
   if (!asShown) return SaveOutcome::StoreFailed;
   if (!*asShown) return SaveOutcome::ChangedMeanwhile;
   SaveOutcome outcome = SaveOutcome::Updated;
@@ -477,7 +480,7 @@ SaveOutcome saveInvoice(const SavedInvoice& s, std::optional<quint32>& counterBe
 WriteResult deleteInvoice(Headers headers, const QString& number, const std::optional<ShownInvoice>& shown) {
   store::Transaction tx(File::Data);
   if (!tx.isOpen()) return {WriteOutcome::StoreFailed};
-  const std::optional<bool> asShown = standAsShown(headers, number, shown);
+  const std::optional<bool> asShown = standAsShown(headers, number, shown, store::changeCounter());
   if (!asShown) return {WriteOutcome::StoreFailed};
   if (!*asShown) return {WriteOutcome::ChangedMeanwhile};
   const std::optional<Header> header = findHeader(headers, number);
@@ -502,7 +505,7 @@ PurgeOutcome purgeUnsaved(Headers headers, const QString& number, const std::opt
   if (!any.ok()) return PurgeOutcome::StoreFailed;
   if (!any.next()) return PurgeOutcome::Nothing;
   if (!unsavedRowsShown(headers, number)) return PurgeOutcome::NotOurs;
-  const std::optional<bool> asShown = standAsShown(headers, number, shown);
+  const std::optional<bool> asShown = standAsShown(headers, number, shown, store::changeCounter());
   if (!asShown) return PurgeOutcome::StoreFailed;
   if (!*asShown) return PurgeOutcome::ChangedMeanwhile;
   if (!store::exec(File::Data, QStringLiteral("DELETE FROM t5 WHERE fn = ? AND khph = ?"),

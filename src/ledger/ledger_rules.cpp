@@ -295,8 +295,9 @@ ShownInvoice readInvoice(Headers headers, const QString& numberText) {
   return shown;
 }
 
-std::optional<bool> standsAsShown(Headers headers, const QString& numberText, const ShownInvoice& shown) {
-  if (shown.readAt && store::changeCounter() == shown.readAt) return true;
+std::optional<bool> standsAsShown(Headers headers, const QString& numberText, const ShownInvoice& shown,
+                                  std::optional<quint32> counterNow) {
+  if (shown.readAt && counterNow == shown.readAt) return true;
   // A header that cannot be read counts as none, as findHeader gives it: the rows' reading tells
   // whether the store can be read.
   if (findHeader(headers, numberText) != shown.header) return false;

@@ -147,9 +147,11 @@ ShownInvoice readInvoice(Headers headers, const QString& numberText);
 
 // Whether the invoice still stands as shown: the same header (none still none), every field, and
 // the same rows, none added, removed or changed since. True at once while the file's change
-// counter is still the one they were read at (nothing was written since); otherwise the header
-// and the rows are read and compared. Null when the store cannot be read.
-std::optional<bool> standsAsShown(Headers headers, const QString& numberText, const ShownInvoice& shown);
+// counter, as counterNow (read by the caller inside its transaction; none when it could not be
+// read), is still the one they were read at (nothing was written since); otherwise the header and
+// the rows are read and compared. Null when the store cannot be read.
+std::optional<bool> standsAsShown(Headers headers, const QString& numberText, const ShownInvoice& shown,
+                                  std::optional<quint32> counterNow);
 
 // One ledger row by its id; null when it is gone.
 std::optional<Row> rowById(qint64 id);
