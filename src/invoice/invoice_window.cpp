@@ -640,6 +640,13 @@ void InvoiceWindow::restoreDiscountAndTax() {
   setDiscountAndTax(*boxes);
 }
 
+// The discount, tax and cash boxes of the number shown again: as stored (restoreDiscountAndTax),
+// unless the boxes already give back its stored discount and tax rows, when they stay as the clerk
+// set them -- a typed amount stays an amount, rather than turn into the whole percent it equals.
+void InvoiceWindow::showStoredDiscountAndTax() {
+  if (rows_.isEmpty() || !ledger::boxesGiveStoredRows(rebuildFromBoxes(), rows_)) restoreDiscountAndTax();
+}
+
 ledger::DiscountBoxes InvoiceWindow::discountAndTaxShown() const {
   ledger::DiscountBoxes b;
   b.discount = discountCheck->isChecked();
@@ -693,7 +700,8 @@ void InvoiceWindow::numberChange() {
   totalLabel->clear();
   hiddenTotal->clear();
   read(!keepBoxes_);
-  if (!keepBoxes_) restoreDiscountAndTax();
+  if (showingAgain_) showStoredDiscountAndTax();
+  else if (!keepBoxes_) restoreDiscountAndTax();
   if (ui::rows(df) > 1) return;
   setText(partyBox, QString());
   addressBox->clear();
@@ -1124,6 +1132,7 @@ void InvoiceWindow::showAsStored() {
   // boxes from the rows, or emptied boxes when nothing stands there; the window's own unsaved
   // lines keep the header the clerk typed.
   const QScopedValueRollback load(keepBoxes_, false);
+  const QScopedValueRollback again(showingAgain_, true);
   numberChange();
 }
 
@@ -1148,7 +1157,7 @@ void InvoiceWindow::reloadStored() {
 }
 
 void InvoiceWindow::showStoredBoxes() {
-  restoreDiscountAndTax();
+  showStoredDiscountAndTax();
   if (storedHeader_ && design_.hasMarketer) setMarketer(storedHeader_->bazaryab.toString(), /*own=*/true);
 }
 

@@ -258,7 +258,9 @@ class InvoiceWindow : public ui::Window {
   // Another copy changed the invoice since the window showed it, and nothing was written: says so,
   // and shows the number as it now stands (showAsStored).
   void changedMeanwhile();
-  // Loads the number again as stored, every box as when it is loaded.
+  // Loads the number again as stored, every box as when it is loaded, but for discount, tax and
+  // cash boxes that already give back the stored discount and tax rows: they stay as the clerk set
+  // them (showStoredDiscountAndTax).
   void showAsStored();
   // After this window's own write, whose transaction found the data file's change counter at
   // counterBefore before writing: the number read again (flxread). With that write the only one
@@ -267,7 +269,8 @@ class InvoiceWindow : public ui::Window {
   // stored (showStoredBoxes), so that no box holds what another copy changed meanwhile.
   void showWritten(std::optional<quint32> counterBefore);
   // The boxes a reload keeps as the clerk has them, as a loading sets them from what is stored:
-  // the discount, tax and cash boxes from the stored rows, and the stored header's own marketer.
+  // the discount, tax and cash boxes from the stored rows (unless they already give those rows
+  // back), and the stored header's own marketer.
   void showStoredBoxes();
   // What the last addLine changed, until showAddedLine.
   const ledger::AddedLine& addedLine() const { return added_; }
@@ -282,6 +285,7 @@ class InvoiceWindow : public ui::Window {
   void clearMarketer();
   void updateNumberLock();
   void restoreDiscountAndTax();
+  void showStoredDiscountAndTax();
   ledger::DiscountBoxes discountAndTaxShown() const;
   void setDiscountAndTax(const ledger::DiscountBoxes& boxes);
   // The number is the one this window works on now (none: empty); the one it worked on before is
@@ -304,6 +308,9 @@ class InvoiceWindow : public ui::Window {
   bool closing_ = false;
   // The number changes without a loading (the window's own add, the print): the boxes stay.
   bool keepBoxes_ = false;
+  // The number shown again as stored (showAsStored): its discount, tax and cash boxes are those of
+  // the rows unless they already give them back.
+  bool showingAgain_ = false;
   // The boxes as the user had them before a loaded invoice's were set; none while they still are.
   std::optional<ledger::DiscountBoxes> usersBoxes_;
   QList<ledger::Row> rows_;  // the rows the grid shows, as last loaded

@@ -116,6 +116,34 @@ std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, i
   return boxes;
 }
 
+bool boxesGiveStoredRows(const Rebuild& r, const QList<Row>& rows) {
+  double subtotal = 0;
+  bool goods = false;
+  QList<const Row*> discounts, taxes;
+  for (const Row& row : rows) {
+    if (row.isGoodsLine()) {
+      subtotal += lenientValue(row.mo);
+      goods = true;
+    }
+    if (row.isDiscount()) discounts << &row;
+    if (row.isTax()) taxes << &row;
+  }
+  const DiscountAndTax amounts = discountAndTax(r, subtotal);
+  const SignTable& signs = signTable(r.headers);
+  // The rebuild writes a row of the kind only for a ticked box over an invoice with goods lines,
+  // and marks it as that kind alone.
+  const auto givesBack = [&](const QList<const Row*>& stored, bool ticked, bool isDiscount, double amount,
+                             const SignTable::Pair& parts) {
+    if (!ticked || !goods) return stored.isEmpty();
+    if (stored.size() != 1) return false;
+    const Row& row = *stored.first();
+    return (isDiscount ? !row.isTax() : !row.isDiscount()) && same(lenientValue(row.mo), amount) &&
+           same(lenientValue(row.ba), parts.ba * amount) && same(lenientValue(row.ra), parts.ra * amount);
+  };
+  return givesBack(discounts, r.discount, true, amounts.discount, r.cash ? signs.discountCash : signs.discountCredit) &&
+         givesBack(taxes, r.tax, false, amounts.tax, r.cash ? signs.taxCash : signs.taxCredit);
+}
+
 std::optional<Header> headerHeldBy(Headers headers, const QList<Row>& rows) {
   if (rows.isEmpty()) return std::nullopt;
   const auto goods = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.isGoodsLine(); });

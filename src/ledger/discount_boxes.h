@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 
+#include "ledger/invoice_writes.h"
 #include "ledger/ledger_rules.h"
 
 namespace ledger {
@@ -34,6 +35,15 @@ struct DiscountBoxes {
 // Cash or credit is read from the ba and ra of both rows; a row of amount 0 reads alike on both,
 // and when the rows cannot tell (or disagree) the cash option, as the window opens.
 std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, int openingRate);
+
+// Whether the rebuild from the boxes in r (discountAndTax over the goods lines among rows, the
+// signs of signTable) gives back exactly the discount and tax rows stored among rows (in table
+// order, as invoiceRows gives them): a discount row when, and only when, the discount box is ticked
+// and the invoice has goods lines, the same for the tax, each alone of its kind, with the amount
+// and the cash parts (ba and ra) the rebuild writes. The boxes need not be those boxesFor gives: a
+// typed amount that gives back the stored discount is as good as the whole percent it equals, and
+// a window that shows the invoice again keeps such boxes as the clerk set them.
+bool boxesGiveStoredRows(const Rebuild& r, const QList<Row>& rows);
 
 // The header an invoice's rows (in table order) hold when no header is stored for them (the
 // unsaved lines of a run that was cut off): the date, the party (bn for sales, sn for purchases),

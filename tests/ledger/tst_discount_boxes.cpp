@@ -41,6 +41,35 @@ QString derivedRows(int rowKind) {
   return out.join(QStringLiteral("; "));
 }
 
+// Invoice 1 of the kind: goods lines of these amounts, then its discount and tax rows, each three
+// values (mo, ba, ra) a row (none: no row).
+void storeInvoice(Headers headers, const QList<double>& goods, const QList<double>& discount,
+                  const QList<double>& tax) {
+  const int rowKind = invoiceKind(headers);
+  const QString party = partyField(headers);
+  for (double mo : goods)
+    exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, ba, ra, %1, khph) VALUES ('1', 'g', 1, ?, ?, 0, 'P', ?)")
+             .arg(party),
+         {mo, mo, rowKind});
+  auto derivedRows = [&](const QList<double>& v, const char* flag) {
+    for (qsizetype i = 0; i + 2 < v.size(); i += 3)
+      exec(QStringLiteral(
+               "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, %1, khph, %2) VALUES ('1', 'x', 0, 0, ?, ?, ?, 'P', ?, 1)")
+               .arg(party, QLatin1String(flag)),
+           {v[i], v[i + 1], v[i + 2], rowKind});
+  };
+  derivedRows(discount, "off");
+  derivedRows(tax, "tax");
+}
+
+// Whether the window's rebuild from r (a save without changes) leaves the discount and tax rows of
+// invoice 1 exactly as they were.
+bool rebuildKeepsRows(const Rebuild& r) {
+  const int rowKind = invoiceKind(r.headers);
+  const QString stored = derivedRows(rowKind);
+  return clearDiscountAndTax(r.number, rowKind) && rebuildDiscountAndTax(r) && derivedRows(rowKind) == stored;
+}
+
 }  // namespace
 
 class DiscountBoxesTest : public QObject {
@@ -123,27 +152,14 @@ class DiscountBoxesTest : public QObject {
     testsupport::ProgramFolder pf;
     const Headers headers = sales ? Headers::Sales : Headers::Purchases;
     const int rowKind = invoiceKind(headers);
-    const QString party = partyField(headers);
-    for (double mo : goods)
-      exec(QStringLiteral("INSERT INTO t5 (fn, pn, qu, mo, ba, ra, %1, khph) VALUES ('1', 'g', 1, ?, ?, 0, 'P', ?)")
-               .arg(party),
-           {mo, mo, rowKind});
-    auto derivedRow = [&](const QList<double>& v, const char* flag) {
-      if (v.isEmpty()) return;
-      exec(QStringLiteral(
-               "INSERT INTO t5 (fn, pn, qu, m, mo, ba, ra, %1, khph, %2) VALUES ('1', 'x', 0, 0, ?, ?, ?, 'P', ?, 1)")
-               .arg(party, QLatin1String(flag)),
-           {v[0], v[1], v[2], rowKind});
-    };
-    derivedRow(discount, "off");
-    derivedRow(tax, "tax");
-
-    const std::optional<DiscountBoxes> b = ledger::boxesFor(headers, invoiceRows(QStringLiteral("1"), rowKind), 9);
+    storeInvoice(headers, goods, discount, tax);
+    const QList<Row> rows = invoiceRows(QStringLiteral("1"), rowKind);
+    const std::optional<DiscountBoxes> b = ledger::boxesFor(headers, rows, 9);
     QVERIFY(b);
     QCOMPARE(describe(*b), boxes);
 
-    // The window's rebuild from these boxes (a save without changes).
-    const QString stored = derivedRows(rowKind);
+    // The window's rebuild from these boxes (a save without changes), and what the window tells of
+    // it beforehand.
     Rebuild r;
     r.headers = headers;
     r.number = QStringLiteral("1");
@@ -153,10 +169,80 @@ class DiscountBoxesTest : public QObject {
     r.tax = b->tax;
     r.taxPercent = b->rate.value_or(QStringLiteral("9"));
     r.cash = b->cash;
-    QVERIFY(clearDiscountAndTax(r.number, rowKind));
-    QVERIFY(rebuildDiscountAndTax(r));
-    if (givenBack) QCOMPARE(derivedRows(rowKind), stored);
-    else QVERIFY(derivedRows(rowKind) != stored);
+    QCOMPARE(ledger::boxesGiveStoredRows(r, rows), givenBack);
+    QCOMPARE(rebuildKeepsRows(r), givenBack);
+  }
+
+  // Boxes other than those a loading sets, as the clerk typed them: whether they give the stored
+  // discount and tax rows back is what the rebuild from them does. Invoice 1 of sales: the goods
+  // lines, the discount rows and the tax rows (three values a row), and the boxes.
+  void boxesGiveStoredRows_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QList<double>>("goods");
+    QTest::addColumn<QList<double>>("discount");
+    QTest::addColumn<QList<double>>("tax");
+    QTest::addColumn<QString>("percent");  // the discount percent box; "-": the discount box not ticked
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rate");  // "-": the tax box not ticked
+    QTest::addColumn<bool>("cash");
+    QTest::addColumn<bool>("givenBack");
+    const QList<double> none;
+    const QList<double> goods{100, 50};
+    QTest::newRow("an amount the stored discount holds") << true << QList<double>{150} << QList<double>{-30, -30, -30}
+                                                         << none << "0" << "30" << "-" << true << true;
+    QTest::newRow("the same amount on credit") << true << QList<double>{150} << QList<double>{-30, -30, -30} << none
+                                               << "0" << "30" << "-" << false << false;
+    QTest::newRow("purchase, an amount on credit") << false << QList<double>{150} << QList<double>{-30, 0, 30} << none
+                                                   << "0" << "30" << "-" << false << true;
+    QTest::newRow("purchase, a sign the rebuild never writes") << false << QList<double>{150}
+                                                               << QList<double>{-30, 0, -30} << none << "0" << "30"
+                                                               << "-" << false << false;
+    // 15 % gives -22 and a base of 127.5 for the tax (11); the amount 22 a base of 128 (12).
+    QTest::newRow("an amount whose tax base differs") << true << goods << QList<double>{-22, -22, -22}
+                                                      << QList<double>{11, 11, 0} << "0" << "22" << "9" << true << false;
+    QTest::newRow("the percent") << true << goods << QList<double>{-22, -22, -22} << QList<double>{11, 11, 0} << "15"
+                                 << "0" << "9" << true << true;
+    QTest::newRow("another rate") << true << goods << QList<double>{-22, -22, -22} << QList<double>{11, 11, 0} << "15"
+                                  << "0" << "8" << true << false;
+    QTest::newRow("the discount box not ticked") << true << goods << QList<double>{-22, -22, -22}
+                                                 << QList<double>{11, 11, 0} << "-" << "0" << "9" << true << false;
+    QTest::newRow("no discount row for a ticked box") << true << goods << none << QList<double>{14, 14, 0} << "0" << "0"
+                                                      << "9" << true << false;
+    QTest::newRow("two discount rows") << true << QList<double>{150} << QList<double>{-15, -15, -15, -15, -15, -15}
+                                       << none << "10" << "0" << "-" << true << false;
+    // A row of 0 reads alike on cash and credit.
+    QTest::newRow("a discount of 0 on either option") << true << QList<double>{100} << QList<double>{0, 0, 0} << none
+                                                      << "0" << "0" << "-" << false << true;
+    // Without goods lines the rebuild writes no row: a stored one is not given back.
+    QTest::newRow("no goods lines") << true << none << QList<double>{0, 0, 0} << none << "0" << "0" << "-" << true
+                                    << false;
+    QTest::newRow("nothing ticked, nothing stored") << true << goods << none << none << "-" << "0" << "-" << true
+                                                    << true;
+  }
+  void boxesGiveStoredRows() {
+    QFETCH(bool, sales);
+    QFETCH(QList<double>, goods);
+    QFETCH(QList<double>, discount);
+    QFETCH(QList<double>, tax);
+    QFETCH(QString, percent);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    QFETCH(bool, cash);
+    QFETCH(bool, givenBack);
+    testsupport::ProgramFolder pf;
+    const Headers headers = sales ? Headers::Sales : Headers::Purchases;
+    storeInvoice(headers, goods, discount, tax);
+    Rebuild r;
+    r.headers = headers;
+    r.number = QStringLiteral("1");
+    r.discount = percent != QLatin1String("-");
+    r.discountPercent = r.discount ? percent : QStringLiteral("0");
+    r.discountAmount = amount;
+    r.tax = rate != QLatin1String("-");
+    r.taxPercent = r.tax ? rate : QStringLiteral("9");
+    r.cash = cash;
+    QCOMPARE(ledger::boxesGiveStoredRows(r, invoiceRows(r.number, invoiceKind(headers))), givenBack);
+    QCOMPARE(rebuildKeepsRows(r), givenBack);
   }
 
   void nothingLoaded() {

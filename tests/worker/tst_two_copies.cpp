@@ -940,10 +940,11 @@ class TestTwoCopies : public QObject {
   // box, the discount, tax and cash boxes too, and its next write (the save, a line added, a line
   // changed) rebuilds the rows as they now stand, keeping the other copy's change. A commit of
   // another copy elsewhere in the file leaves the boxes as the clerk set them, a discount not yet
-  // saved included, and the save stores it.
+  // saved included, and the save stores it. So does another copy's change of the buyer alone, the
+  // clerk's discount typed as the amount the stored discount row holds: the amount stays an amount.
   void aReloadShowsEveryBoxAsStored_data() {
     QTest::addColumn<bool>("sales");
-    QTest::addColumn<QString>("meanwhile");  // the other copy's: "boxes changed", "a person added"
+    QTest::addColumn<QString>("meanwhile");  // the other copy's: "boxes changed", "a person added", "buyer changed"
     QTest::addColumn<QString>("write");
     for (bool sales : {true, false}) {
       const char* kind = sales ? "sales" : "purchase";
@@ -951,6 +952,8 @@ class TestTwoCopies : public QObject {
         QTest::addRow("%s, boxes changed, %s", kind, write) << sales << "boxes changed" << write;
       QTest::addRow("%s, a person added, save", kind) << sales << "a person added"
                                                       << "save";
+      QTest::addRow("%s, buyer changed, save", kind) << sales << "buyer changed"
+                                                     << "save";
     }
   }
   void aReloadShowsEveryBoxAsStored() {
@@ -972,13 +975,23 @@ class TestTwoCopies : public QObject {
     QVERIFY(w->discountCheck->isChecked());
     QVERIFY(w->creditOption->isChecked());
     const bool changed = meanwhile == QLatin1String("boxes changed");
-    if (changed) {
+    const bool buyer = meanwhile == QLatin1String("buyer changed");
+    // The stored discount, 10 percent of the goods, typed as an amount.
+    const QString typedAmount = QString::number(goodsTotal(k, QStringLiteral("2")) / 10);
+    if (changed || buyer) {
       WindowsCopy other(pf.path());
       other.send(k.word + QStringLiteral(" open"));
       QCOMPARE(other.send(k.word + QStringLiteral(" number 2")), QStringLiteral("2 | 3"));
-      other.send(k.word + QStringLiteral(" boxes - 5 cash"));
-      QCOMPARE(other.send(k.word + QStringLiteral(" save")), QStringLiteral("2 | 2 | ") + kSaveChanges);
-      QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")), QStringLiteral("tax 50.0 50.0 0.0"));
+      if (buyer) {
+        w->discountPercent->setText(QStringLiteral("0"));
+        w->discountAmount->setText(typedAmount);
+        other.send(k.word + QStringLiteral(" party B"));
+      } else {
+        other.send(k.word + QStringLiteral(" boxes - 5 cash"));
+      }
+      QCOMPARE(other.send(k.word + QStringLiteral(" save")), QStringLiteral("2 | ") + (buyer ? "3" : "2") +
+                                                                 QStringLiteral(" | ") + kSaveChanges);
+      if (changed) QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")), QStringLiteral("tax 50.0 50.0 0.0"));
     } else {
       w->discountPercent->setText(QStringLiteral("20"));
       QVERIFY(testsupport::commitElsewhere({QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (3, 'C', 'c')")}));
@@ -986,8 +999,10 @@ class TestTwoCopies : public QObject {
     w->printButton->click();
     QCOMPARE(reports.shown().size(), 1);
     QCOMPARE(ui::rows(w->df), changed ? 3 : 4);
+    QCOMPARE(w->partyBox->currentText(), buyer ? QStringLiteral("B") : QStringLiteral("A"));
     QCOMPARE(w->discountCheck->isChecked(), !changed);
-    QCOMPARE(w->discountPercent->text(), changed ? QStringLiteral("0") : QStringLiteral("20"));
+    QCOMPARE(w->discountPercent->text(), changed || buyer ? QStringLiteral("0") : QStringLiteral("20"));
+    QCOMPARE(w->discountAmount->text(), buyer ? typedAmount : QStringLiteral("0"));
     QVERIFY(w->taxCheck->isChecked());
     QCOMPARE(w->taxPercent->text(), changed ? QStringLiteral("5") : QStringLiteral("9"));
     QCOMPARE(w->cashOption->isChecked(), changed);
@@ -1001,29 +1016,31 @@ class TestTwoCopies : public QObject {
       const QString tax = amount(ledger::roundHalfEven(goods * 5 / 100));
       QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")), QStringLiteral("tax %1 %1 0.0").arg(tax));
     } else {
-      QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")).section(u' ', 0, 1), QStringLiteral("off -200.0"));
+      QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")).section(u' ', 0, 1),
+               QStringLiteral("off -%1").arg(buyer ? typedAmount + QStringLiteral(".0") : QStringLiteral("200.0")));
     }
   }
 
-  // The window's own write to invoice 2 (the save, a line changed or deleted), its discount given
-  // as an amount of 600 that a percent also gives. Alone, the write leaves the boxes as the clerk
-  // set them. Another copy's change (its discount row removed) committed right after that write,
-  // before the window reads the invoice again, shows in every box, the discount box too. Either
-  // way the next save keeps what the boxes show.
+  // The window's own write to invoice 2 (the save, a line added, changed or deleted), its discount
+  // given as an amount of 600 that a percent also gives. Alone, or with another copy's commit
+  // elsewhere in the file (a person added) right after it, before the window reads the invoice
+  // again, the write leaves the boxes as the clerk set them: the amount stays an amount. Another
+  // copy's change (its discount row removed) committed there shows in every box, the discount box
+  // too. Either way the next save keeps what the boxes show. Before the add, a commit elsewhere has
+  // the window read the invoice again after it, rather than take the rows the add wrote.
   void aReloadAfterTheWindowsWrite_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<QString>("write");
-    QTest::addColumn<bool>("otherCommits");
+    QTest::addColumn<QString>("meanwhile");  // the other copy's commit: "none", "discount dropped", "elsewhere"
     for (bool sales : {true, false})
-      for (const char* write : {"save", "line changed", "line deleted"})
-        for (bool other : {false, true})
-          QTest::addRow("%s, %s, %s", sales ? "sales" : "purchase", write, other ? "discount dropped" : "alone")
-              << sales << write << other;
+      for (const char* write : {"save", "line added", "line changed", "line deleted"})
+        for (const char* meanwhile : {"none", "discount dropped", "elsewhere"})
+          QTest::addRow("%s, %s, %s", sales ? "sales" : "purchase", write, meanwhile) << sales << write << meanwhile;
   }
   void aReloadAfterTheWindowsWrite() {
     QFETCH(bool, sales);
     QFETCH(QString, write);
-    QFETCH(bool, otherCommits);
+    QFETCH(QString, meanwhile);
     const Kind& k = sales ? kSales : kPurchase;
     testsupport::ProgramFolder pf;
     shop();
@@ -1041,26 +1058,31 @@ class TestTwoCopies : public QObject {
     w->discountPercent->setText(QStringLiteral("0"));
     w->discountAmount->setText(QStringLiteral("600"));
     readyWrite(pf, *w, write);
+    if (write == QLatin1String("line added"))
+      QVERIFY(testsupport::commitElsewhere({QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (4, 'D', 'd')")}));
+    const bool dropped = meanwhile == QLatin1String("discount dropped");
     bool committed = false;
     {
-      const QString dropDiscount =
-          QStringLiteral("DELETE FROM t5 WHERE fn = '2' AND khph = %1 AND off = 1").arg(ledger::invoiceKind(k.headers));
+      const QString commit =
+          dropped ? QStringLiteral("DELETE FROM t5 WHERE fn = '2' AND khph = %1 AND off = 1").arg(ledger::invoiceKind(k.headers))
+                  : QStringLiteral("INSERT INTO t1 (co, pn, ad) VALUES (3, 'C', 'c')");
       const testsupport::AtStatement atTheReading(
-          QStringLiteral("^BEGIN$"), [&] { committed = otherCommits && testsupport::commitElsewhere({dropDiscount}); },
+          QStringLiteral("^BEGIN$"),
+          [&] { committed = meanwhile != QLatin1String("none") && testsupport::commitElsewhere({commit}); },
           QStringLiteral("^BEGIN IMMEDIATE$"));
       doWrite(*w, write);
       QVERIFY(atTheReading.ran());
     }
-    QCOMPARE(committed, otherCommits);
+    QCOMPARE(committed, meanwhile != QLatin1String("none"));
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
-    QCOMPARE(w->discountCheck->isChecked(), !otherCommits);
+    QCOMPARE(w->discountCheck->isChecked(), !dropped);
     QCOMPARE(w->discountPercent->text(), QStringLiteral("0"));
-    QCOMPARE(w->discountAmount->text(), otherCommits ? QStringLiteral("0") : QStringLiteral("600"));
+    QCOMPARE(w->discountAmount->text(), dropped ? QStringLiteral("0") : QStringLiteral("600"));
     pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
     w->saveButton->click();
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QCOMPARE(discountAndTaxRows(k, QStringLiteral("2")).section(u' ', 0, 1),
-             otherCommits ? QString() : QStringLiteral("off -600.0"));
+             dropped ? QString() : QStringLiteral("off -600.0"));
   }
 
   // Writes through the window over saved invoice 2 after another copy's commit elsewhere in the
