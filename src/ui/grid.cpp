@@ -1,6 +1,7 @@
 #include "ui/grid.h"
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -256,6 +257,23 @@ int Grid::currentRow() const { return currentIndex().row(); }
 int Grid::currentColumn() const { return currentIndex().column(); }
 void Grid::setCurrentCell(int row, int col) { setCurrentIndex(rows_->index(row, col)); }
 
+// An invalid current index set through the view (not its selection model alone) also tells the
+// view not to make its first cell current as it takes the focus; in single selection it clears the
+// selection too.
+void Grid::leaveNoCellCurrent() {
+  noneChosen_ = true;
+  setCurrentIndex(QModelIndex());
+}
+
+void Grid::mousePressEvent(QMouseEvent* event) {
+  // The press makes the cell under it current and then selects the row at its place. A handler of
+  // the change of the current cell may refill the grid and leave no cell current (a line gone
+  // since the grid showed it): the row now at that place is another line, and is not selected.
+  noneChosen_ = false;
+  QTableView::mousePressEvent(event);
+  if (std::exchange(noneChosen_, false)) setCurrentIndex(QModelIndex());
+}
+
 namespace {
 
 // Code 2 is the classic grid's "left": where its texts start, which in a right-to-left grid is
@@ -487,10 +505,7 @@ void setTextMatrix(Grid* grid, int row, int col, const QString& text) {
 
 int currentRow(const Grid* grid) { return grid->currentRow() + 1; }
 
-// An invalid current index set through the view (not its selection model alone) also tells the
-// view not to make its first cell current as it takes the focus; in single selection it clears the
-// selection too.
-void leaveNoCellCurrent(Grid* grid) { grid->setCurrentIndex(QModelIndex()); }
+void leaveNoCellCurrent(Grid* grid) { grid->leaveNoCellCurrent(); }
 
 const QCollator& textCollator() {
   static const QCollator collator = [] {

@@ -53,13 +53,21 @@ class Grid : public QTableView {
   // The rows the grid shows (for the routines below).
   GridRows& gridRows() const { return *rows_; }
 
+  // No cell current and no row selected, kept so to the end of a mouse press under way (see
+  // ui::leaveNoCellCurrent).
+  void leaveNoCellCurrent();
+
  signals:
   void cellClicked(int row, int column);
   void cellDoubleClicked(int row, int column);
   void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
  private:
   GridRows* rows_;
+  bool noneChosen_ = false;  // leaveNoCellCurrent was called during the mouse press under way
 };
 
 // Alignment codes of a column: 2 starts at the reading start (the right edge of a right-to-left
@@ -160,7 +168,9 @@ int currentRow(const Grid* grid);
 
 // No cell current and no row selected, as a refill leaves the grid, and none made current when
 // the grid next takes the focus (an item view otherwise makes its first cell current then, as
-// after a refill): only the user's next click or key in the grid makes a cell current.
+// after a refill): only the user's next click or key in the grid makes a cell current. Called while
+// a mouse press in the grid is under way (from a handler of the change of the current cell), it
+// keeps the press from selecting the row that stands at its place once the handler is over.
 void leaveNoCellCurrent(Grid* grid);
 
 // The generic ascending sort of the record rows on columns first..last (compared in that order):

@@ -1115,9 +1115,9 @@ class TestTwoCopies : public QObject {
 
   // The clerk presses and releases the mouse on a line another copy deleted since the grid showed
   // it; the message takes the focus, and the window gets it back once the click is over, as a
-  // window manager gives it back. The grid shows the lines as stored and no line is chosen, also
-  // with the focus back in the grid: the trash asks for a line and deletes none. The next click
-  // chooses a line as ever.
+  // window manager gives it back. The grid shows the lines as stored, the line after the gone one
+  // now at the place clicked, and no line is chosen or highlighted, also with the focus back in the
+  // grid: the trash asks for a line and deletes none. The next click chooses a line as ever.
   void aLineGoneLeavesNoneChosen_data() { bothKinds(); }
   void aLineGoneLeavesNoneChosen() {
     QFETCH(bool, sales);
@@ -1134,7 +1134,7 @@ class TestTwoCopies : public QObject {
     QCOMPARE(other.send(k.word + QStringLiteral(" add 1 g3")), QStringLiteral("2 | 3"));
     typeNumber(*w, QStringLiteral("2"));
     QCOMPARE(ui::rows(w->df), 4);
-    QCOMPARE(other.send(k.word + QStringLiteral(" dropline 3")), QStringLiteral("2 | 2 | ") + kDeleteLine);
+    QCOMPARE(other.send(k.word + QStringLiteral(" dropline 2")), QStringLiteral("2 | 2 | ") + kDeleteLine);
     const QString image = testsupport::ledgerImage();
     QWidget box;  // the message's own window
     box.setFocusPolicy(Qt::StrongFocus);
@@ -1143,13 +1143,14 @@ class TestTwoCopies : public QObject {
       QApplication::setActiveWindow(&box);
       box.setFocus();
     });
-    salestest::clickGridRow(w->df, 3);
+    salestest::clickGridRow(w->df, 2);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QVERIFY(!w->df->hasFocus());
     box.hide();
     QApplication::setActiveWindow(w.get());
     QVERIFY(w->df->hasFocus());
     QCOMPARE(ui::rows(w->df), 3);
+    QCOMPARE(ui::textMatrix(w->df, 2, 2), QStringLiteral("g3"));
     QCOMPARE(ui::currentRow(w->df), 0);
     QVERIFY(!w->df->selectionModel()->hasSelection());
     QVERIFY(w->stripId->text().isEmpty());
@@ -1160,7 +1161,8 @@ class TestTwoCopies : public QObject {
     QCOMPARE(testsupport::ledgerImage(), image);
     salestest::clickGridRow(w->df, 2);
     QCOMPARE(w->stripId->text(), ui::textMatrix(w->df, 2, 0));
-    QCOMPARE(w->stripGoods->currentText(), QStringLiteral("g2"));
+    QCOMPARE(w->stripGoods->currentText(), QStringLiteral("g3"));
+    QVERIFY(w->df->selectionModel()->isRowSelected(1, QModelIndex()));
   }
 
   // A window reads a number's header and rows as one state of the file: another copy's save for
