@@ -1,8 +1,8 @@
 #include "ui/grid.h"
 
 #include <algorithm>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractTableModel>

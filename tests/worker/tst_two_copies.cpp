@@ -889,9 +889,19 @@ class TestTwoCopies : public QObject {
 
   // A refused save shows the invoice as stored in every box: the party, and the discount, tax and
   // cash boxes the stored rows give, not what the clerk typed over them; the next save keeps them.
-  void aRefusalShowsEveryBoxAsStored_data() { bothKinds(); }
+  // Boxes that already give the stored rows back stay as the clerk typed them: a discount typed as
+  // the amount stored stays an amount.
+  void aRefusalShowsEveryBoxAsStored_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<bool>("storedAmount");  // the clerk typed the stored discount as an amount
+    for (bool sales : {true, false})
+      for (bool amount : {false, true})
+        QTest::addRow("%s, %s", sales ? "sales" : "purchase", amount ? "the stored amount typed" : "other boxes typed")
+            << sales << amount;
+  }
   void aRefusalShowsEveryBoxAsStored() {
     QFETCH(bool, sales);
+    QFETCH(bool, storedAmount);
     const Kind& k = sales ? kSales : kPurchase;
     testsupport::ProgramFolder pf;
     shop();
@@ -909,8 +919,14 @@ class TestTwoCopies : public QObject {
     QCOMPARE(other.send(k.word + QStringLiteral(" number 2")), QStringLiteral("2 | 2"));
     QCOMPARE(other.send(k.word + QStringLiteral(" add 1 g2")), QStringLiteral("2 | 3"));
     w->partyBox->setEditText(QStringLiteral("B"));
-    w->discountPercent->setText(QStringLiteral("20"));
-    w->creditOption->setChecked(true);
+    const QString amount = QString::number(goodsTotal(k, QStringLiteral("2")) / 10);  // the other copy's rebuild
+    if (storedAmount) {
+      w->discountPercent->setText(QStringLiteral("0"));
+      w->discountAmount->setText(amount);
+    } else {
+      w->discountPercent->setText(QStringLiteral("20"));
+      w->creditOption->setChecked(true);
+    }
     const QString image = testsupport::ledgerImage();
     pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
     pf.messages().expect(ui::kStoreFailedText, ui::mb::Stop, QStringLiteral("اخطار"));
@@ -920,7 +936,8 @@ class TestTwoCopies : public QObject {
     QCOMPARE(ui::rows(w->df), 4);
     QCOMPARE(w->partyBox->currentText(), QStringLiteral("A"));
     QVERIFY(w->discountCheck->isChecked());
-    QCOMPARE(w->discountPercent->text(), QStringLiteral("10"));
+    QCOMPARE(w->discountPercent->text(), storedAmount ? QStringLiteral("0") : QStringLiteral("10"));
+    QCOMPARE(w->discountAmount->text(), storedAmount ? amount : QStringLiteral("0"));
     QVERIFY(w->cashOption->isChecked());
     pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
     w->saveButton->click();
