@@ -7,6 +7,7 @@
 
 #include "store/file_copy.h"
 #include "store/folder.h"
+#include "store/hot_journal.h"
 #include "store/read_ahead.h"
 #include "store/temp_files.h"
 
@@ -51,11 +52,19 @@ bool isTheDataFile(const QString& path) {
   return !ec && same;
 }
 
-bool isDataFileOfThisSystem(const QString& path) { return store::isDataFileOfThisSystem(normalised(path)); }
+// A chosen file is read as its last commit left it: a hot journal beside it (a copy killed as it
+// committed into it) is rolled back in a temporary copy beside the data file, never in the chosen
+// file itself, which stays as it is, journal and all.
+bool isDataFileOfThisSystem(const QString& path) {
+  const store::LastCommit chosen(normalised(path), store::dataFilePath());
+  return !chosen.path().isEmpty() && store::isDataFileOfThisSystem(chosen.path());
+}
 
 RestoreResult restoreDataFile(const QString& source) {
-  const QString from = normalised(source);
-  if (isTheDataFile(from) || !isDataFileOfThisSystem(from)) return RestoreResult::NotADataFile;
+  if (isTheDataFile(normalised(source))) return RestoreResult::NotADataFile;
+  const store::LastCommit chosen(normalised(source), store::dataFilePath());
+  const QString from = chosen.path();
+  if (from.isEmpty() || !store::isDataFileOfThisSystem(from)) return RestoreResult::NotADataFile;
   // What is read ahead of the file now would not be of the file restored.
   store::ReadAhead::stop();
   const QString data = store::dataFilePath();

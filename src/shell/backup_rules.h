@@ -23,7 +23,9 @@ bool isTheDataFile(const QString& path);
 
 // True when path is a SQLite file stamped with this system's data application id that holds
 // every table of the business file with every one of its columns and passes SQLite's
-// quick check.
+// quick check. The file is looked at as its last commit left it: a hot journal beside it (a copy
+// killed as it committed into it) is rolled back in a temporary copy, and the file and its
+// journal stay as they are.
 bool isDataFileOfThisSystem(const QString& path);
 
 enum class RestoreResult {
@@ -32,11 +34,12 @@ enum class RestoreResult {
   Failed         // the copy or the swap failed; the business file is as it was
 };
 
-// Replaces the business file's content by a copy of source. The copy is written into the live
-// file under its own lock and journal (a cut-off restore is rolled back; a running copy of the
-// program sees the restored content at its next read and never commits into a replaced file),
-// after the content it replaces is kept as "data.mdb.bak" under the same lock, and is checked
-// after. A missing or damaged business file is replaced by a checked copy renamed into place.
+// Replaces the business file's content by a copy of source as its last commit left it (source is
+// only read, as by isDataFileOfThisSystem). The copy is written into the live file under its own
+// lock and journal (a cut-off restore is rolled back; a running copy of the program sees the
+// restored content at its next read and never commits into a replaced file), after the content
+// it replaces is kept as "data.mdb.bak" under the same lock, and is checked after. A missing or
+// damaged business file is replaced by a checked copy renamed into place.
 RestoreResult restoreDataFile(const QString& source);
 
 }  // namespace shell

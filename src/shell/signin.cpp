@@ -3,6 +3,7 @@
 #include "store/datacontrol.h"
 #include "store/file_copy.h"
 #include "store/folder.h"
+#include "store/hot_journal.h"
 
 namespace shell {
 
@@ -37,8 +38,14 @@ SignIn signIn(const QString& user, const QString& password) {
     }
   }
   data1.detach();
-  if (result.outcome == SignIn::Match)
+  if (result.outcome == SignIn::Match) {
+    // A copy killed as it committed (a crash, a power cut) leaves a hot journal beside the data
+    // file, and while it stands the read-only check below cannot read the file and would take a
+    // whole file for a foreign one: the journal is rolled back first, and the file is checked as
+    // its last commit left it.
+    store::rollBackHotJournal(store::dataFilePath(), store::LockWait::AsTheStore);
     result.dataFileReadable = store::isDataFileOfThisSystem(store::dataFilePath(), store::FileCheck::Shape);
+  }
   return result;
 }
 

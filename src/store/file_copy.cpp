@@ -16,14 +16,13 @@
 
 namespace store {
 
-namespace {
-
-// A URI that opens the file read-only: looking at a chosen file never changes it.
 QString readOnlyUri(const QString& path) {
   return QStringLiteral("file:") +
          QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")) +
          QStringLiteral("?mode=ro");
 }
+
+namespace {
 
 // An open SQLite connection that closes with its scope.
 struct Db {

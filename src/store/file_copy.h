@@ -5,6 +5,10 @@
 
 namespace store {
 
+// A URI that opens the file at path read-only (with SQLITE_OPEN_URI): looking at a chosen file
+// never changes it.
+QString readOnlyUri(const QString& path);
+
 enum class CopyFrom {
   ReadOnly,  // the source is only looked at (a chosen restore file is never changed)
   ReadWrite  // the source is opened for writing, so a journal left by an interrupted write is

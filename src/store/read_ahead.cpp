@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "base/free_memory.h"
+#include "store/hot_journal.h"
 #include "store/query.h"
 #include "store/schema.h"
 #include "store/stored_rows.h"
@@ -74,13 +75,15 @@ bool OwnReader::readsFileAtPath() const {
 
 bool OwnReader::busy() const {
   if (!handle_) return lockedAtOpen_;
+  hotJournal_ = false;
   const int code = sqlite3_errcode(handle_);
   if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return true;
   // A hot rollback journal beside the file (a copy killed while it committed) holds off this
   // read-only connection as a lock does: it cannot roll the journal back itself, and reads again
-  // once a connection with write access (the main thread's, another copy's) has. Every other
-  // refusal of a read-only connection is a failure.
-  return sqlite3_extended_errcode(handle_) == SQLITE_READONLY_ROLLBACK;
+  // once a connection with write access (the worker's own, the main thread's, another copy's) has.
+  // Every other refusal of a read-only connection is a failure.
+  hotJournal_ = sqlite3_extended_errcode(handle_) == SQLITE_READONLY_ROLLBACK;
+  return hotJournal_;
 }
 
 std::optional<quint32> OwnReader::changeCounter() const {
@@ -174,15 +177,25 @@ void ReadAhead::start(const QString& path, std::vector<std::shared_ptr<Job>> job
         const bool locked = !reader->isOpen() && reader->busy();
         const bool readable = locked || reader->readsFileAtPath();
         const Step step = locked ? Step::Busy : readable ? job->step(*reader) : Step::Failed;
-        std::unique_lock lock(w.mutex);
-        w.running = nullptr;
-        w.changed.notify_all();
+        {
+          std::lock_guard lock(w.mutex);
+          w.running = nullptr;
+          w.changed.notify_all();
+        }
         if (!readable) return;
+        // What held the reader off was a hot journal: nothing but a connection with write access
+        // ends it, so the worker's own rolls it back now, and the step runs again without a pause.
+        // A lock that connection meets (another copy's commit, or its own rollback of the journal)
+        // is not waited for: the step is run again after the pause, as for any lock. The job is let
+        // go of first, so that a claim does not wait for the rollback.
+        const bool rolledBack =
+            step == Step::Busy && reader->hotJournal() && rollBackHotJournal(path, LockWait::None) == Rollback::Done;
+        std::unique_lock lock(w.mutex);
         if (step == Step::Busy) {
           const auto now = std::chrono::steady_clock::now();
           if (busy++ == 0) lockedSince = now;
           else if (now - lockedSince >= kBusyGiveUp) break;
-          w.changed.wait_for(lock, pauseWhenLocked(busy), [&] { return w.stopping || job->claimed_; });
+          if (!rolledBack) w.changed.wait_for(lock, pauseWhenLocked(busy), [&] { return w.stopping || job->claimed_; });
           continue;
         }
         busy = 0;

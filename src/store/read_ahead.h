@@ -8,16 +8,21 @@
 // its own to the data file it was given, made through the same SQLite as the store's connections.
 // SQLite keeps one set of locks per file for the whole process, and a connection that closes while
 // another holds locks on the file leaves its descriptor open until they are let go, so the
-// worker's connection never ends the locks of the main thread's connections, nor the number
-// marks (store/number_marks.h), which are locks of an open of their own.
+// worker's connections (its reader, and the short-lived one that rolls back a hot journal) never
+// end the locks of the main thread's connections, nor the number marks (store/number_marks.h),
+// which are locks of an open of their own.
 //
 // A job runs in short steps, each its own short read: another copy's commit waits at most for the
 // step under way (with a rollback journal a reader's shared lock holds off a writer's commit), and
 // the worker never waits for a lock itself: a step that finds the file locked, or a reader that
-// finds it locked as it opens (another copy's commit under way, or the hot journal of a copy killed
-// as it committed), is tried again a little later. A window that needs a job's result claims the
-// job: the worker lets go of it after its step under way, and the window goes on from what the job
-// has done, doing the rest itself.
+// finds it locked as it opens (another copy's commit under way), is tried again a little later. The
+// hot journal of a copy killed as it committed holds off the read-only reader as a lock does, but
+// nothing ends it until a connection with write access reads the file: the worker rolls it back
+// at once itself (store/hot_journal.h), with a connection of its own that waits for no lock
+// either, and runs the step again. The rollback writes back the pages of the last commit, which
+// every reader reads from then on, as after a rollback by any other connection. A window that
+// needs a job's result claims the job: the worker lets go of it after its step under way, and the
+// window goes on from what the job has done, doing the rest itself.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -36,9 +41,9 @@ namespace store {
 class OwnReader {
  public:
   // Opens the file read-only; isOpen() is false for a missing or foreign file, and for one another
-  // connection had locked, or a hot journal held, as it was opened (busy() then: a reader made later
-  // may open it). Nothing else of the store is used, so it may be made on any thread; it is used
-  // and ends on that thread.
+  // connection had locked, or a hot journal held, as it was opened (busy() then, and hotJournal()
+  // tells which: a reader made later may open it). Nothing else of the store is used, so it may be
+  // made on any thread; it is used and ends on that thread.
   explicit OwnReader(const QString& path);
   ~OwnReader();
   OwnReader(const OwnReader&) = delete;
@@ -60,6 +65,10 @@ class OwnReader {
   // file does): the same read may be tried again later. For a reader that is not open: the file
   // was held so as it was opened.
   bool busy() const;
+  // Whether the refusal busy() last told of was a hot journal's rather than a lock's (false when
+  // it told of none). Kept from that answer, so it may be asked after the step that got it has
+  // ended its read: a job says Step::Busy on busy()'s word.
+  bool hotJournal() const { return hotJournal_; }
 
   sqlite3* handle() const { return handle_; }
 
@@ -85,6 +94,7 @@ class OwnReader {
   sqlite3* handle_ = nullptr;
   quint64 device_ = 0, inode_ = 0;
   bool lockedAtOpen_ = false;
+  mutable bool hotJournal_ = false;  // busy()'s last answer came from a hot journal
 };
 
 class ReadAhead {
@@ -101,7 +111,8 @@ class ReadAhead {
   class Job {
    public:
     virtual ~Job() = default;
-    // One step over the worker's reader: short, each read its own OwnReader::Read.
+    // One step over the worker's reader: short, each read its own OwnReader::Read. Step::Busy when
+    // a read was refused and the reader's busy() said so (the worker then asks its hotJournal()).
     virtual Step step(OwnReader& reader) = 0;
 
    private:
@@ -113,8 +124,8 @@ class ReadAhead {
   // main thread): each job in turn, step by step until it is done, fails or is claimed. A worker
   // that runs already is ended first. The worker ends by itself when the jobs are over, or when
   // another file was put in place of the one it reads or the file at the path is no data file of
-  // this system; a file that is only locked, or that waits for its hot journal to be rolled back,
-  // is waited for.
+  // this system; a file that is only locked is waited for, and a hot journal beside it is rolled
+  // back (when another connection holds the file meanwhile, that is waited for as a lock).
   static void start(const QString& path, std::vector<std::shared_ptr<Job>> jobs);
 
   // Ends the worker: it stops after its step under way, closes its reader and lets go of its

@@ -22,6 +22,7 @@
 #include "store/schema.h"
 #include "support/data.h"
 #include "support/fixture.h"
+#include "support/hot_journal.h"
 #include "support/worker.h"
 #include "worker/operations.h"
 
@@ -148,6 +149,43 @@ class TestRestoreRules : public QObject {
     QCOMPARE(restoreDataFile(data + QStringLiteral(".bak")), RestoreResult::Restored);
     QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString(), QStringLiteral("current"));
     QCOMPARE(bytesOf(data + QStringLiteral(".bak")), restored);
+  }
+
+  // A whole data file chosen with the hot journal of a copy killed as it committed into it: it is a
+  // data file of this system, restored as its last commit left it (the killed write's headers
+  // absent), into the live data file or in place of a damaged one; the chosen file and its journal
+  // stay byte for byte as they were, and the copy read in their place is gone.
+  void chosenFileWithHotJournal_data() {
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("into the data file") << false;
+    QTest::newRow("in place of a damaged data file") << true;
+  }
+  void chosenFileWithHotJournal() {
+    QFETCH(bool, damaged);
+    testsupport::ProgramFolder pf;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    if (damaged) writeBytes(data, bytesOf(data).left(3000) + QByteArray(5000, 'x'));
+    QTemporaryDir other;
+    const QString chosen = other.filePath(QStringLiteral("1403.05.10.mdb"));
+    QVERIFY(store::createDataFile(chosen));
+    runOn(chosen, {QStringLiteral("UPDATE t9 SET pn = 'from backup'"),
+                   QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (1, '1403/05/10', 'kept')")});
+    QVERIFY(testsupport::leaveHotJournal(chosen));
+    const QString journal = chosen + QStringLiteral("-journal");
+    const QByteArray chosenBytes = bytesOf(chosen), journalBytes = bytesOf(journal);
+    QVERIFY(isDataFileOfThisSystem(chosen));
+    QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
+    QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString(),
+             QStringLiteral("from backup"));
+    QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 1);
+    QCOMPARE(store::scalar(store::File::Data, QStringLiteral("PRAGMA integrity_check")).toString(),
+             QStringLiteral("ok"));
+    QCOMPARE(bytesOf(chosen), chosenBytes);
+    QCOMPARE(bytesOf(journal), journalBytes);
+    QCOMPARE(entries(other.path()),
+             QStringList({QStringLiteral("1403.05.10.mdb"), QStringLiteral("1403.05.10.mdb-journal")}));
+    QCOMPARE(entries(pf.path()),
+             QStringList({QStringLiteral("data.mdb"), QStringLiteral("data.mdb.bak"), QStringLiteral("l.mdb")}));
   }
 
   // Column names are compared without letter case, as SQLite itself resolves them.

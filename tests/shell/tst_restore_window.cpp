@@ -16,6 +16,7 @@
 #include "store/query.h"
 #include "support/drive.h"
 #include "support/fixture.h"
+#include "support/hot_journal.h"
 #include "support/text_order.h"
 #include "support/ticks.h"
 #include "ui/look.h"
@@ -182,23 +183,28 @@ class TestRestoreWindow : public QObject {
     QCOMPARE(bytesOf(pf.file(QStringLiteral("data.mdb"))), before);
   }
 
+  // hotJournal: a copy killed as it committed into the chosen file left its journal beside it.
   void outcome_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("blockBak");
+    QTest::addColumn<bool>("hotJournal");
     QTest::addColumn<QString>("result");
-    QTest::newRow("cancel closes without copying") << "cancel" << false << "";
-    QTest::newRow("restored") << "ok" << false << "done";
-    QTest::newRow("copy cannot be swapped in") << "ok" << true << "failed";
+    QTest::newRow("cancel closes without copying") << "cancel" << false << false << "";
+    QTest::newRow("restored") << "ok" << false << false << "done";
+    QTest::newRow("restored from a file with a hot journal") << "ok" << false << true << "done";
+    QTest::newRow("copy cannot be swapped in") << "ok" << true << false << "failed";
   }
   void outcome() {
     QFETCH(QString, answer);
     QFETCH(bool, blockBak);
+    QFETCH(bool, hotJournal);
     QFETCH(QString, result);
     testsupport::ProgramFolder pf;
     if (blockBak) QVERIFY(QDir(pf.path()).mkpath(QStringLiteral("data.mdb.bak/x")));
     QTemporaryDir other;
     const QString backup = other.filePath(QStringLiteral("1403.05.01.mdb"));
     QVERIFY(store::createDataFile(backup));
+    if (hotJournal) QVERIFY(testsupport::leaveHotJournal(backup));
     QVERIFY(store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET pn = 'current'")));
     Chooser chooser;
     Form9 w;

@@ -10,7 +10,9 @@
 #include "session/rights.h"
 #include "shell/signin_window.h"
 #include "store/query.h"
+#include "support/data.h"
 #include "support/fixture.h"
+#include "support/hot_journal.h"
 #include "ui/look.h"
 
 namespace {
@@ -138,6 +140,23 @@ class TestSignInMain : public QObject {
     QVERIFY(main);
     QVERIFY(main->isVisible());
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    closeQuietly(main);
+  }
+
+  // A copy killed as it committed left a hot journal beside the whole data file: the sign-in rolls
+  // it back and says nothing, and the file holds what its last commit left.
+  void hotJournalIsNoForeignFile() {
+    testsupport::ProgramFolder pf;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    for (int n = 1; n <= 3; ++n)
+      testsupport::exec(QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (?, '1403/01/01', 'b')"), {n});
+    QVERIFY(testsupport::leaveHotJournal(data));
+    Form1* main = signInAs(QStringLiteral("Admin"), QStringLiteral("admin"));
+    QVERIFY(main);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QVERIFY(!QFile::exists(data + QStringLiteral("-journal")));
+    QCOMPARE(testsupport::value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM t6")), 3);
     closeQuietly(main);
   }
 

@@ -1,10 +1,11 @@
-// Reading ahead on a thread of its own: its connection leaves the locks of the process on the
-// data file as they are when it reads the file's change counter and when it closes; a claimed job
-// is never run again; the worker ends when the program folder changes or another file is put in
-// place of the one it reads, and waits for a file that another copy's commit holds locked, or
-// that the hot journal of a copy killed as it committed holds until a connection with write access
-// rolls it back; rows read a range at a time are the rows of one reading, also when a commit comes
-// between the ranges, or come with a mark unlike every other when commits keep coming.
+// Reading ahead on a thread of its own: its connections (its reader, and the one that rolls back a
+// hot journal) leave the locks of the process on the data file as they are when they read and when
+// they close; a claimed job is never run again; the worker ends when the program folder changes or
+// another file is put in place of the one it reads, waits for a file that another copy's commit
+// holds locked, and rolls back itself, with nothing else reading the file, the hot journal of a
+// copy killed as it committed, which holds off its read-only reader as a lock does; rows read a
+// range at a time are the rows of one reading, also when a commit comes between the ranges, or
+// come with a mark unlike every other when commits keep coming.
 #include <QFile>
 #include <QScopeGuard>
 #include <cstdio>
@@ -24,6 +25,7 @@
 
 #include "store/connection.h"
 #include "store/folder.h"
+#include "store/hot_journal.h"
 #include "store/number_marks.h"
 #include "store/query.h"
 #include "store/read_ahead.h"
@@ -31,9 +33,11 @@
 #include "support/commit_under_way.h"
 #include "support/data.h"
 #include "support/fixture.h"
+#include "support/hot_journal.h"
 #include "support/worker_watch.h"
 
 using store::File;
+using testsupport::leaveHotJournal;
 using Step = store::ReadAhead::Step;
 
 namespace {
@@ -67,34 +71,6 @@ struct Endless : store::ReadAhead::Job {
     return Step::Busy;
   }
 };
-
-// What a copy killed as it committed leaves beside the data file: a child process writes the file
-// as the store's connections do (a rollback journal), with a cache too small for what it writes,
-// so that its pages go into the file before any commit, and ends without committing. Its journal
-// stays hot until a connection with write access reads the file and rolls it back. Whether the
-// journal was left, with its header. The test's process holds no lock on the file as it forks, and
-// none of its threads is inside SQLite.
-bool leaveHotJournal(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    sqlite3* db = nullptr;
-    const bool written =
-        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                     "INSERT INTO t6 (fn, da, bn) SELECT 1000 + i, '1403/05/10', printf('%.400c', 'x') FROM n",
-                     nullptr, nullptr, nullptr) == SQLITE_OK;
-    ::_exit(written ? 0 : 1);  // neither committed nor rolled back
-  }
-  int status = 0;
-  if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return false;
-  QFile journal(path + QStringLiteral("-journal"));
-  const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");  // a rollback journal's header begins so
-  return journal.open(QIODevice::ReadOnly) && journal.read(magic.size()) == magic;
-}
 
 // Counts the connections that threads other than the test's open while it lives: the worker makes
 // its reader again each time one found the file held as it opened.
@@ -190,6 +166,27 @@ class ReadAheadTest : public QObject {
     QVERIFY(tx.commit());
   }
 
+  // The short-lived connection that rolls back a hot journal, opened on a thread of its own while
+  // the main thread's transaction has written (its journal beside the file, not hot: the write is
+  // under way), reads the file and closes: the write's lock and the number marks stay.
+  void rollbackLeavesTheLocksOfTheProcess() {
+    testsupport::ProgramFolder pf;
+    store::NumberMarks marks;
+    QVERIFY(marks.take(2, 7));
+    store::Transaction tx;
+    QVERIFY(tx.isOpen());
+    QVERIFY(store::exec(File::Data, QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (1, '1403/01/01', 'b')")));
+    QVERIFY(QFile::exists(store::dataFilePath() + QStringLiteral("-journal")));
+    store::Rollback rollback = store::Rollback::Failed;
+    std::thread([&] { rollback = store::rollBackHotJournal(store::dataFilePath(), store::LockWait::None); }).join();
+    QCOMPARE(rollback, store::Rollback::Done);
+    QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
+    store::NumberMarks anotherCopy;
+    QVERIFY(anotherCopy.heldElsewhere(2, 7));
+    QVERIFY(tx.commit());
+    QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM t6")), 1);  // the write went on
+  }
+
   void claimedJobIsLeftAlone() {
     testsupport::ProgramFolder pf;
     auto first = std::make_shared<Endless>(), second = std::make_shared<Endless>();
@@ -249,6 +246,7 @@ class ReadAheadTest : public QObject {
       const store::OwnReader reader(store::dataFilePath());
       QVERIFY(!reader.isOpen());
       QVERIFY(reader.busy());
+      QVERIFY(!reader.hotJournal());
       store::ReadAhead::start(store::dataFilePath(), {job});
       QTRY_VERIFY(watch.locksMet() > 0);  // the worker's reader found the file locked as it opened
       QCOMPARE(job->steps.load(), 0);
@@ -259,7 +257,8 @@ class ReadAheadTest : public QObject {
 
   // A hot journal beside the file, left by a copy killed as it committed, which the worker's
   // read-only reader cannot roll back: a reader that opens then, or one open that reads then (its
-  // rows, and the file's mark), finds the file locked, not foreign and not failed.
+  // rows, and the file's mark), finds the file locked, not foreign and not failed, and tells the
+  // journal from a lock. Nothing rolls it back meanwhile.
   void hotJournalIsALock_data() {
     QTest::addColumn<bool>("openBefore");
     QTest::newRow("as the reader opens") << false;
@@ -275,23 +274,28 @@ class ReadAheadTest : public QObject {
       reader.emplace(store::dataFilePath());
       QVERIFY(!reader->isOpen());
       QVERIFY(reader->busy());
+      QVERIFY(reader->hotJournal());
+      QVERIFY(QFile::exists(store::dataFilePath() + QStringLiteral("-journal")));
       return;
     }
     QVERIFY(!store::Cursor(*reader, QStringLiteral("SELECT COUNT(*) FROM t6")).next());
     QVERIFY(reader->busy());
+    QVERIFY(reader->hotJournal());
     QVERIFY(reader->version().unreadable != 0);
     QVERIFY(reader->busy());
+    QVERIFY(reader->hotJournal());
+    QVERIFY(QFile::exists(store::dataFilePath() + QStringLiteral("-journal")));
   }
 
-  // The worker meets the hot journal as its reader opens, or between two ranges of a reading: it
-  // waits as for a lock, and once the main thread's connection has read the file (rolling the
-  // journal back) the job reads the rows as they stand.
-  void workerWaitsForHotJournal_data() {
+  // The worker meets the hot journal as its reader opens, or between two ranges of a reading, and
+  // nothing else reads the file (the main thread idle, as a clerk who signed in and waits): it rolls
+  // the journal back itself, and the job reads the rows of the last commit.
+  void workerRollsBackHotJournal_data() {
     QTest::addColumn<int>("leftAt");  // the job's steps before the journal is left; -1: before the worker starts
     QTest::newRow("as the worker's reader opens") << -1;
     QTest::newRow("between two ranges of a reading") << 2;
   }
-  void workerWaitsForHotJournal() {
+  void workerRollsBackHotJournal() {
     QFETCH(int, leftAt);
     testsupport::ProgramFolder pf;
     const QString path = store::dataFilePath();
@@ -299,6 +303,8 @@ class ReadAheadTest : public QObject {
     for (int n = 1; n <= 25; ++n)
       headers << QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (%1, '1403/01/01', 'b %1')").arg(n);
     testsupport::runOn(path, headers);
+    const QByteArray committed =
+        *store::storedRows(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 ORDER BY id"));
     const OpensElsewhere opens;
     auto job = std::make_shared<GatedRows>(leftAt);
     const auto stopAtEnd = qScopeGuard([&] {
@@ -308,19 +314,21 @@ class ReadAheadTest : public QObject {
     if (leftAt < 0) {
       QVERIFY(leaveHotJournal(path));
       store::ReadAhead::start(path, {job});
-      QTRY_VERIFY(opens.count() >= 2);  // the reader made again after the first met the journal
     } else {
       store::ReadAhead::start(path, {job});
       QVERIFY(job->waitAtGate());
       QVERIFY(leaveHotJournal(path));
       job->letGo();
-      QTRY_VERIFY(job->lockedSteps > 0);
     }
-    QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM t6")), 25);  // the journal rolled back
+    // The test's thread touches the file only once the job is done.
     QTRY_VERIFY(job->done);
     store::ReadAhead::stop();
-    QCOMPARE(job->rows.rows(), *store::storedRows(File::Data, QStringLiteral("SELECT fn, da, bn FROM t6 ORDER BY id")));
+    if (leftAt < 0) QVERIFY(opens.count() >= 2);  // the reader made again after the first met the journal
+    else QVERIFY(job->lockedSteps > 0);           // a step met the journal
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+    QCOMPARE(job->rows.rows(), committed);
     QVERIFY(job->rows.version() == store::dataVersion());
+    QCOMPARE(store::scalar(File::Data, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
   }
 
   // The worker's pause before it runs again a step that found the file locked: doubling from 1 ms
