@@ -15,11 +15,16 @@
 //
 // Beside a till killed as it commits: the same till, told some tens of milliseconds after each
 // sign-in, stops its next commit once the invoice's pages are in the data file and before its
-// journal is deleted, and is killed there (SIGKILL), leaving a hot journal, which the run's reader
-// ahead, a read-only connection, cannot roll back; the till is started again at once, and its first
-// reading rolls the journal back. Over 16 sign-ins: the median first opening (the time), the worst
+// journal is deleted, and is killed there (SIGKILL), leaving a hot journal, which holds off the run's
+// reader ahead, a read-only connection, until a connection with write access rolls it back (the
+// run's own, or the till's); the till is started again at once, and its first reading rolls the
+// journal back unless the run did. Over 16 sign-ins: the median first opening (the time), the worst
 // one (worst_ms), and how many of the sign-ins met a hot journal left beside the file (hot_journals:
 // the journal, its header whole, found after the kill).
+//
+// Beside a till killed as it commits and left down: the same kill, but the till is not started
+// again until the run is over, so nothing but the run itself reads the file between the kill and
+// the first opening (a clerk who signed in and waits); the same figures.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -441,41 +446,50 @@ bool firstSaveMade(const QString& out) {
   return QFileInfo(out).size() > 0;
 }
 
-void firstOpenBesideKilledTill(benchmark::State& state, const char* item, const char* form) {
+// restarted: the till is started again at once after its kill, and its first reading rolls the
+// journal back; otherwise it stays down until the run is over (started again before the next
+// sign-in), and nothing but the run reads the file meanwhile.
+void firstOpenBesideKilledTill(benchmark::State& state, const char* item, const char* form, bool restarted) {
   const QString folder = shopFolder();
   if (folder.isEmpty()) return state.SkipWithError("no users file");
   const QString data = QDir(folder).filePath(QStringLiteral("data.mdb"));
   const QString out = QDir(folder).filePath(QStringLiteral("saves.txt"));
   for (auto _ : state) {
     QFile::remove(stopFile(out));
-    std::unique_ptr<QProcess> till = startTill(folder, out);
-    if (!till || !firstSaveMade(out)) return state.SkipWithError("the other till saved nothing");
+    std::unique_ptr<QProcess> till;
     QList<double> firsts;
     int hotJournals = 0;
     for (int i = 0; i < kSignInsBesideSaves; ++i) {
+      if (!till) {
+        till = startTill(folder, out);
+        if (!till || !firstSaveMade(out)) return state.SkipWithError("the other till saved nothing");
+      }
       if (!placeDataFile(data, true)) return state.SkipWithError("the data file could not be placed");
       bool killed = false;
       const Run run = runOnce(folder, item, form, {QString::number(till->processId())}, [&] {
         // Killed in the commit it stopped in, told by the run some tens of milliseconds after its
-        // sign-in; then started again at once, as the shop would.
+        // sign-in; then started again at once, as the shop would, or left down.
         while (!till->canReadLine() && till->waitForReadyRead(10000)) {
         }
         if (till->readLine().trimmed() != "committing") return;
         till->kill();
         till->waitForFinished();
         if (hotJournalLeft(data)) ++hotJournals;
-        till = startTill(folder, out);
+        till = restarted ? startTill(folder, out) : nullptr;
         killed = true;
       });
       if (!run.error.isEmpty()) return state.SkipWithError(qPrintable(run.error));
       if (!killed) return state.SkipWithError("the other till was not killed in a commit");
       // Saving again before the next sign-in.
-      if (!till || !firstSaveMade(out)) return state.SkipWithError("the other till saved nothing after its start");
+      if (restarted && (!till || !firstSaveMade(out)))
+        return state.SkipWithError("the other till saved nothing after its start");
       firsts << run.firstMs;
     }
-    QFile(stopFile(out)).open(QIODevice::WriteOnly);
-    if (!till->waitForFinished(60000) || till->exitStatus() != QProcess::NormalExit || till->exitCode() != 0)
-      return state.SkipWithError("the other till stopped saving");
+    if (till) {
+      QFile(stopFile(out)).open(QIODevice::WriteOnly);
+      if (!till->waitForFinished(60000) || till->exitStatus() != QProcess::NormalExit || till->exitCode() != 0)
+        return state.SkipWithError("the other till stopped saving");
+    }
     std::sort(firsts.begin(), firsts.end());
     state.SetIterationTime(firsts[firsts.size() / 2] / 1e3);
     state.counters["worst_ms"] = firsts.last();
@@ -484,13 +498,25 @@ void firstOpenBesideKilledTill(benchmark::State& state, const char* item, const 
 }
 
 void BM_FirstOpenBesideKilledTill(benchmark::State& state, const char* item, const char* form) {
-  firstOpenBesideKilledTill(state, item, form);
+  firstOpenBesideKilledTill(state, item, form, true);
 }
 BENCHMARK_CAPTURE(BM_FirstOpenBesideKilledTill, sales_window, "b9", "Form16")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_FirstOpenBesideKilledTill, sales_list, "b8", "Form28")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_FirstOpenBesideKilledTillLeftDown(benchmark::State& state, const char* item, const char* form) {
+  firstOpenBesideKilledTill(state, item, form, false);
+}
+BENCHMARK_CAPTURE(BM_FirstOpenBesideKilledTillLeftDown, sales_window, "b9", "Form16")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstOpenBesideKilledTillLeftDown, sales_list, "b8", "Form28")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
