@@ -50,18 +50,33 @@ Rate nearestRate(const std::function<double(int)>& taxAt, double tax, int openin
   return {rate, best < 1e-6};
 }
 
+// An invoice's rows as the rebuild sees them: the sum of its goods lines, and its discount and tax
+// rows in table order.
+struct InvoiceParts {
+  double subtotal = 0;
+  bool goods = false;  // it has goods lines
+  QList<const Row*> discounts, taxes;
+
+  explicit InvoiceParts(const QList<Row>& rows) {
+    for (const Row& row : rows) {
+      if (row.isGoodsLine()) {
+        subtotal += lenientValue(row.mo);
+        goods = true;
+      }
+      if (row.isDiscount()) discounts << &row;
+      if (row.isTax()) taxes << &row;
+    }
+  }
+};
+
 }  // namespace
 
 std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, int openingRate) {
   if (rows.isEmpty()) return std::nullopt;
-  double subtotal = 0;
-  const Row* discountRow = nullptr;
-  const Row* taxRow = nullptr;
-  for (const Row& row : rows) {
-    if (row.isGoodsLine()) subtotal += lenientValue(row.mo);
-    if (row.isDiscount() && !discountRow) discountRow = &row;
-    if (row.isTax() && !taxRow) taxRow = &row;
-  }
+  const InvoiceParts parts(rows);
+  const double subtotal = parts.subtotal;
+  const Row* discountRow = parts.discounts.value(0);
+  const Row* taxRow = parts.taxes.value(0);
 
   DiscountBoxes boxes;
   boxes.discount = discountRow != nullptr;
@@ -117,31 +132,22 @@ std::optional<DiscountBoxes> boxesFor(Headers headers, const QList<Row>& rows, i
 }
 
 bool boxesGiveStoredRows(const Rebuild& r, const QList<Row>& rows) {
-  double subtotal = 0;
-  bool goods = false;
-  QList<const Row*> discounts, taxes;
-  for (const Row& row : rows) {
-    if (row.isGoodsLine()) {
-      subtotal += lenientValue(row.mo);
-      goods = true;
-    }
-    if (row.isDiscount()) discounts << &row;
-    if (row.isTax()) taxes << &row;
-  }
-  const DiscountAndTax amounts = discountAndTax(r, subtotal);
+  const InvoiceParts parts(rows);
+  const DiscountAndTax amounts = discountAndTax(r, parts.subtotal);
   const SignTable& signs = signTable(r.headers);
   // The rebuild writes a row of the kind only for a ticked box over an invoice with goods lines,
   // and marks it as that kind alone.
   const auto givesBack = [&](const QList<const Row*>& stored, bool ticked, bool isDiscount, double amount,
-                             const SignTable::Pair& parts) {
-    if (!ticked || !goods) return stored.isEmpty();
+                             const SignTable::Pair& pair) {
+    if (!ticked || !parts.goods) return stored.isEmpty();
     if (stored.size() != 1) return false;
     const Row& row = *stored.first();
     return (isDiscount ? !row.isTax() : !row.isDiscount()) && same(lenientValue(row.mo), amount) &&
-           same(lenientValue(row.ba), parts.ba * amount) && same(lenientValue(row.ra), parts.ra * amount);
+           same(lenientValue(row.ba), pair.ba * amount) && same(lenientValue(row.ra), pair.ra * amount);
   };
-  return givesBack(discounts, r.discount, true, amounts.discount, r.cash ? signs.discountCash : signs.discountCredit) &&
-         givesBack(taxes, r.tax, false, amounts.tax, r.cash ? signs.taxCash : signs.taxCredit);
+  return givesBack(parts.discounts, r.discount, true, amounts.discount,
+                   r.cash ? signs.discountCash : signs.discountCredit) &&
+         givesBack(parts.taxes, r.tax, false, amounts.tax, r.cash ? signs.taxCash : signs.taxCredit);
 }
 
 std::optional<Header> headerHeldBy(Headers headers, const QList<Row>& rows) {

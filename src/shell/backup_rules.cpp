@@ -61,8 +61,9 @@ bool isDataFileOfThisSystem(const QString& path) {
 }
 
 RestoreResult restoreDataFile(const QString& source) {
-  if (isTheDataFile(normalised(source))) return RestoreResult::NotADataFile;
-  const store::LastCommit chosen(normalised(source), store::dataFilePath());
+  const QString path = normalised(source);
+  if (isTheDataFile(path)) return RestoreResult::NotADataFile;
+  const store::LastCommit chosen(path, store::dataFilePath());
   const QString from = chosen.path();
   if (from.isEmpty() || !store::isDataFileOfThisSystem(from)) return RestoreResult::NotADataFile;
   // What is read ahead of the file now would not be of the file restored.
