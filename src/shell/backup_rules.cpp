@@ -74,7 +74,12 @@ RestoreResult restoreDataFile(const QString& source) {
   // that is then replaced; the replaced content is kept as "data.mdb.bak".
   switch (store::replaceContent(data, from, bak)) {
     case store::ReplaceResult::Replaced:
-      if (store::isDataFileOfThisSystem(data)) return RestoreResult::Restored;
+      // Read back as the store reads it, so that a crash's journal another copy left since is
+      // rolled back rather than taken for a damaged copy. The copy was checked whole before it was
+      // written and its commit is in the file: one that cannot be read back now (another copy
+      // holding its commit past the wait, over the restored content) stays restored.
+      if (store::lookAtDataFile(data, store::FileCheck::Whole) != store::FileLook::NotOfThisSystem)
+        return RestoreResult::Restored;
       // The copy in place does not read back whole: the kept content goes back.
       store::replaceContent(data, bak, QString());
       return RestoreResult::Failed;

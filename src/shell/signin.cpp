@@ -3,7 +3,6 @@
 #include "store/datacontrol.h"
 #include "store/file_copy.h"
 #include "store/folder.h"
-#include "store/hot_journal.h"
 
 namespace shell {
 
@@ -39,12 +38,12 @@ SignIn signIn(const QString& user, const QString& password) {
   }
   data1.detach();
   if (result.outcome == SignIn::Match) {
-    // A copy killed as it committed (a crash, a power cut) leaves a hot journal beside the data
-    // file, and while it stands the read-only check below cannot read the file and would take a
-    // whole file for a foreign one: the journal is rolled back first, and the file is checked as
-    // its last commit left it.
-    store::rollBackHotJournal(store::dataFilePath(), store::LockWait::AsTheStore);
-    result.dataFileReadable = store::isDataFileOfThisSystem(store::dataFilePath(), store::FileCheck::Shape);
+    // Looked at with write access, as the store reads it: a hot journal that a copy killed as it
+    // committed left beside the file (a crash, a power cut, at any moment before or during the
+    // look) is rolled back by the look itself, and the file is looked at as its last commit left
+    // it. A file that cannot be read now is not called foreign: the windows meet it as they read.
+    result.dataFileForeign =
+        store::lookAtDataFile(store::dataFilePath(), store::FileCheck::Shape) == store::FileLook::NotOfThisSystem;
   }
   return result;
 }

@@ -12,9 +12,11 @@ struct SignIn {
   // The matching row, on Match: its user and its four rights as stored (null when empty).
   QString user;
   QVariant info, pay, report, tools;
-  // On Match: false when "data.mdb" is not a data file of this system (another program's file,
-  // another format, cut short), so that every list would be empty and every save fail.
-  bool dataFileReadable = true;
+  // On Match: true when "data.mdb" was read and is not a data file of this system (another
+  // program's file, another format, cut short), so that every list would be empty and every save
+  // fail. A file that could not be read now (another copy's lock held past the wait, a crash's
+  // journal in a folder that cannot be written) is not called so.
+  bool dataFileForeign = false;
 };
 
 // Checks "\l.mdb" and then "\data.mdb" in the program folder, then walks the users table in

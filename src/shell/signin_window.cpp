@@ -114,7 +114,7 @@ void Form3::Command1_Click() {
   emit mainWindowOpened(main);
   close();
   // The main window opens all the same: the restore is reached from it.
-  if (!result.dataFileReadable)
+  if (result.dataFileForeign)
     ui::msgBox(QStringLiteral("فايل انتخاب شده فايل اطلاعات برنامه نمي باشد"), ui::mb::StopRight, QStringLiteral("اخطار"));
 }
 

@@ -27,8 +27,10 @@ namespace {
 // An open SQLite connection that closes with its scope.
 struct Db {
   sqlite3* h = nullptr;
+  int openError = SQLITE_OK;
   Db(const QString& path, int flags) {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    openError = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags | SQLITE_OPEN_URI, nullptr);
+    if (openError != SQLITE_OK) {
       sqlite3_close_v2(h);
       h = nullptr;
     }
@@ -40,6 +42,8 @@ struct Db {
   explicit operator bool() const { return h != nullptr; }
 
   int exec(const char* sql) const { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+  // The extended code of the last failure: of the opening, or of the last statement.
+  int error() const { return h ? sqlite3_extended_errcode(h) : openError; }
 
   // The text of every row's first column; false when the statement fails.
   bool rows(const QString& sql, QStringList* out, int column = 0) const {
@@ -132,35 +136,71 @@ bool onlineCopy(const QString& from, CopyFrom mode, const QString& to) {
   return rc == SQLITE_DONE && finish == SQLITE_OK;
 }
 
-bool isDataFileOfThisSystem(const QString& path, FileCheck check) {
-  const QFileInfo info(path);
-  if (!info.isFile() || info.size() == 0) return false;
-  Db db(readOnlyUri(info.absoluteFilePath()), SQLITE_OPEN_READONLY);
+namespace {
+
+// A refusal that says nothing of what the file holds: another connection's lock held past the
+// wait, a hot journal that cannot be rolled back (read-only), a failing disk or share, no memory.
+bool passingRefusal(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
+  }
+}
+
+FileLook lookAt(const Db& db, const QString& path, FileCheck check) {
+  const auto refused = [&] { return passingRefusal(db.error()) ? FileLook::CannotReadNow : FileLook::NotOfThisSystem; };
   // Every look below is one read transaction: another connection may be writing, and the
   // file's size must be the one its header counts pages for.
-  if (!db || db.exec("BEGIN") != SQLITE_OK) return false;
+  if (!db || db.exec("BEGIN") != SQLITE_OK) return refused();
   QStringList v;
-  if (!db.rows(QStringLiteral("PRAGMA application_id"), &v) || v.value(0).toInt() != kDataApplicationId)
-    return false;
+  if (!db.rows(QStringLiteral("PRAGMA application_id"), &v)) return refused();
+  if (v.value(0).toInt() != kDataApplicationId) return FileLook::NotOfThisSystem;
   v.clear();
-  if (check == FileCheck::Whole &&
-      (!db.rows(QStringLiteral("PRAGMA quick_check"), &v) || v != QStringList{QStringLiteral("ok")}))
-    return false;
+  if (check == FileCheck::Whole) {
+    if (!db.rows(QStringLiteral("PRAGMA quick_check"), &v)) return refused();
+    if (v != QStringList{QStringLiteral("ok")}) return FileLook::NotOfThisSystem;
+  }
   QStringList pageCount, pageSize;
   if (!db.rows(QStringLiteral("PRAGMA page_count"), &pageCount) || !db.rows(QStringLiteral("PRAGMA page_size"), &pageSize))
-    return false;
+    return refused();
   // A file cut short reads as zero pages past its end; its header still counts them.
-  if (QFileInfo(info.absoluteFilePath()).size() < pageCount.value(0).toLongLong() * pageSize.value(0).toLongLong())
-    return false;
+  if (QFileInfo(path).size() < pageCount.value(0).toLongLong() * pageSize.value(0).toLongLong())
+    return FileLook::NotOfThisSystem;
   for (const Table& table : tables(File::Data)) {
     QStringList columns;
-    if (!db.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name), &columns, 1)) return false;
+    if (!db.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name), &columns, 1)) return refused();
     QSet<QString> present;
     for (const QString& c : columns) present.insert(c.toLower());
     for (const Column& c : table.columns)
-      if (!present.contains(c.name.toLower())) return false;
+      if (!present.contains(c.name.toLower())) return FileLook::NotOfThisSystem;
   }
-  return true;
+  return FileLook::OfThisSystem;
+}
+
+}  // namespace
+
+bool isDataFileOfThisSystem(const QString& path, FileCheck check) {
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() == 0) return false;
+  const Db db(readOnlyUri(info.absoluteFilePath()), SQLITE_OPEN_READONLY);
+  return lookAt(db, info.absoluteFilePath(), check) == FileLook::OfThisSystem;
+}
+
+FileLook lookAtDataFile(const QString& path, FileCheck check) {
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() == 0) return FileLook::NotOfThisSystem;
+  WaitScope waitScope;
+  // Opened as the store opens it: with write access, never created.
+  const Db db(info.absoluteFilePath(), SQLITE_OPEN_READWRITE);
+  return lookAt(db, info.absoluteFilePath(), check);
 }
 
 ReplaceResult replaceContent(const QString& data, const QString& from, const QString& keep) {

@@ -27,9 +27,26 @@ bool keepCopy(const QString& from, const QString& keep);
 // True when path is a SQLite file stamped with this system's data application id that holds
 // every table of the data file with every one of its columns (names compared without letter
 // case), is not cut short and (unless only the shape is asked for) passes SQLite's quick check,
-// which reads the whole file. The file is opened read-only.
+// which reads the whole file. The file is opened read-only: a file that cannot be read now (a
+// hot journal beside it, another connection's lock held past the wait) gives false too.
 enum class FileCheck { Whole, Shape };
 bool isDataFileOfThisSystem(const QString& path, FileCheck check = FileCheck::Whole);
+
+// What a look at the program's own data file found.
+enum class FileLook {
+  OfThisSystem,     // read, and a data file of this system as isDataFileOfThisSystem tells it
+  NotOfThisSystem,  // read, and found not to be one (another program's file, cut short, damaged)
+  CannotReadNow     // not read, for a reason that says nothing of what it holds: another copy's
+                    // lock held past the store's wait, a copy's hot journal that cannot be rolled
+                    // back here (a folder or medium that is read-only now), a failing disk or share
+};
+
+// Looks at the data file at path as the store's own connections open it, with write access, so
+// that a hot journal left by a copy killed as it committed is rolled back by the look's first read,
+// under the lock it takes, whenever the copy was killed; nothing else is written. The whole look
+// is one read of one state of the file, and it waits for another copy's lock at most once, as
+// long as every write of the store does.
+FileLook lookAtDataFile(const QString& path, FileCheck check);
 
 // Replaces the content of the data file at data by a copy of the database at from (only read),
 // with SQLite's online backup into the live file: it is written under the file's own lock and

@@ -4,15 +4,20 @@
 #include <QFile>
 #include <QMenu>
 #include <QtTest>
+#include <algorithm>
+#include <optional>
 
 #include "shell/main_window.h"
 #include "session/module1.h"
 #include "session/rights.h"
 #include "shell/signin_window.h"
 #include "store/query.h"
+#include "store/waiting.h"
 #include "support/data.h"
 #include "support/fixture.h"
+#include "support/commit_under_way.h"
 #include "support/hot_journal.h"
+#include "support/read_only_folder.h"
 #include "ui/look.h"
 
 namespace {
@@ -143,21 +148,62 @@ class TestSignInMain : public QObject {
     closeQuietly(main);
   }
 
-  // A copy killed as it committed left a hot journal beside the whole data file: the sign-in rolls
-  // it back and says nothing, and the file holds what its last commit left.
-  void hotJournalIsNoForeignFile() {
+  // A whole data file that cannot be read at the sign-in for a passing reason is not called
+  // foreign: a copy killed as it committed left a hot journal beside it (the sign-in's look rolls it
+  // back, at whatever moment the copy was killed), in a folder that may be read-only now (the
+  // journal then stays until the folder can be written), or another copy holds its commit past the
+  // wait. The sign-in says nothing, and the file holds what its last commit left.
+  void wholeFileIsNoForeignFile_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("a hot journal") << "hot";
+    QTest::newRow("a hot journal, the folder read-only") << "hot, folder read-only";
+    QTest::newRow("a hot journal, the folder and file read-only") << "hot, all read-only";
+    QTest::newRow("a commit held past the wait") << "held";
+  }
+  void wholeFileIsNoForeignFile() {
+    QFETCH(QString, setup);
     testsupport::ProgramFolder pf;
-    const QString data = pf.file(QStringLiteral("data.mdb"));
+    const QString data = pf.file(QStringLiteral("data.mdb")), journal = data + QStringLiteral("-journal");
     for (int n = 1; n <= 3; ++n)
       testsupport::exec(QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (?, '1403/01/01', 'b')"), {n});
+    const QString lastCommit = QStringLiteral("SELECT (SELECT pn FROM t9) || ':' || group_concat(bn) FROM t6");
+    const QVariant committed = testsupport::value(lastCommit);
     QVERIFY(testsupport::leaveHotJournal(data));
+    std::optional<testsupport::ReadOnlyFolder> readOnly;
+    if (setup.contains(QLatin1String("read-only"))) {
+      readOnly.emplace(pf.path(), setup.contains(QLatin1String("all")) ? testsupport::ReadOnlyFolder::FolderAndFiles
+                                                                       : testsupport::ReadOnlyFolder::FolderOnly);
+      QVERIFY(readOnly->inForce());
+    }
+    std::optional<testsupport::CommitUnderWay> commit;
+    int waits = 0;
+    bool signInWaitedTwice = false;
+    if (setup == QLatin1String("held")) {
+      commit.emplace(data);  // its journal is the one beside the file
+      QVERIFY(commit->held());
+      // The sign-in waits once in all, in vain; the commit lands as the main window's first read
+      // waits in turn.
+      store::setWaitIndicator([&](bool waiting) {
+        if (!waiting || ++waits != 2) return;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        signInWaitedTwice =
+            std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<Form1*>(w); });
+        commit->end();
+      });
+    }
+    const auto noIndicator = qScopeGuard([] { store::setWaitIndicator({}); });
     Form1* main = signInAs(QStringLiteral("Admin"), QStringLiteral("admin"));
     QVERIFY(main);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
-    QVERIFY(!QFile::exists(data + QStringLiteral("-journal")));
-    QCOMPARE(testsupport::value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM t6")), 3);
+    QVERIFY(!signInWaitedTwice);
+    if (!commit) QCOMPARE(QFile::exists(journal), readOnly.has_value());
     closeQuietly(main);
+    readOnly.reset();
+    if (commit) commit->end();
+    QCOMPARE(testsupport::value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QVERIFY(!QFile::exists(journal));
+    QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM t6")), 3);
+    QCOMPARE(testsupport::value(lastCommit), committed);
   }
 
   void firstOfTwoRowsWithOneName() {

@@ -1,0 +1,31 @@
+#pragma once
+// A folder the program cannot write now (a read-only share or medium), as this thread meets it
+// while the object lives: the folder, and its files too when asked, lose their write bits. Root
+// writes whatever the bits say, so a test run as root also gives up, for this thread alone,
+// what lets it pass them by; threads it starts meanwhile start so too. Everything goes back as it
+// was when the object ends.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace testsupport {
+
+class ReadOnlyFolder {
+ public:
+  enum Scope { FolderOnly, FolderAndFiles };
+  ReadOnlyFolder(const QString& folder, Scope scope);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+  // Whether the folder is read-only for this thread now.
+  bool inForce() const { return inForce_; }
+
+ private:
+  QString folder_;
+  QStringList files_;
+  std::uint32_t dropped_ = 0;  // the capability bits given up
+  bool inForce_ = false;
+};
+
+}  // namespace testsupport
