@@ -128,16 +128,6 @@ void closeWindow(testsupport::ProgramFolder& pf, std::unique_ptr<invoice::Invoic
   w.reset();
 }
 
-// Invoices 1 and 2 saved (twoSavedInvoices), and a window of this copy showing invoice 2.
-std::unique_ptr<invoice::InvoiceWindow> windowOnInvoice2(const Kind& k) {
-  shop();
-  twoSavedInvoices(k);
-  auto w = window(k);
-  if (!salestest::show(*w)) return nullptr;
-  typeNumber(*w, QStringLiteral("2"));
-  return w;
-}
-
 // Invoice 2 (twoSavedInvoices) given discount and tax rows as the boxes stand: the discount percent
 // d and the tax rate t ("-": none), on the cash or the credit option.
 bool discountAndTaxOnInvoice2(const Kind& k, const QString& d, const QString& t, bool cash) {
@@ -153,6 +143,18 @@ bool discountAndTaxOnInvoice2(const Kind& k, const QString& d, const QString& t,
   r.taxPercent = r.tax ? t : QStringLiteral("9");
   r.cash = cash;
   return ledger::rebuildDiscountAndTax(r);
+}
+
+// Invoices 1 and 2 saved (twoSavedInvoices), invoice 2 with a cash discount of 10 percent and tax
+// at 9 percent when discountAndTax, and a window of this copy showing invoice 2.
+std::unique_ptr<invoice::InvoiceWindow> windowOnInvoice2(const Kind& k, bool discountAndTax = false) {
+  shop();
+  twoSavedInvoices(k);
+  if (discountAndTax && !discountAndTaxOnInvoice2(k, QStringLiteral("10"), QStringLiteral("9"), true)) return nullptr;
+  auto w = window(k);
+  if (!salestest::show(*w)) return nullptr;
+  typeNumber(*w, QStringLiteral("2"));
+  return w;
 }
 
 // The discount and tax rows of invoice number, each as "off|tax mo ba ra", in table order.
@@ -813,35 +815,45 @@ class TestTwoCopies : public QObject {
   // writes to it as it shows it: a line added, a line chosen, changed or deleted, the invoice
   // deleted. Nothing is written; it says so and shows the number as it now stands, and the second
   // try, over what it now shows, goes through. With nothing left under the number the close step
-  // closes without a word, whether the other copy still runs or has ended.
+  // closes without a word, whether the other copy still runs or has ended. A deleted invoice that
+  // had a discount and tax leaves the clerk's own boxes (unticked before it was loaded), and the
+  // second add stores the line without a discount or tax row.
   void staleWritesShowTheNumberAsStored_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<QString>("meanwhile");  // the other copy's: "deleted" or "line added"
     QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("discountAndTax");  // invoice 2 had a cash discount of 10 and tax at 9 percent
     for (bool sales : {true, false}) {
       const char* kind = sales ? "sales" : "purchase";
       for (const char* write : {"line added", "line chosen", "line changed", "line deleted", "invoice deleted",
                                 "closed", "closed, the other ended"})
-        QTest::addRow("%s, deleted, %s", kind, write) << sales << "deleted" << write;
-      QTest::addRow("%s, line added, invoice deleted", kind) << sales << "line added"
-                                                             << "invoice deleted";
+        QTest::addRow("%s, deleted, %s", kind, write) << sales << "deleted" << write << false;
+      QTest::addRow("%s, deleted with its discount and tax, line added", kind) << sales << "deleted" << "line added" << true;
+      QTest::addRow("%s, line added, invoice deleted", kind) << sales << "line added" << "invoice deleted" << false;
     }
   }
   void staleWritesShowTheNumberAsStored() {
     QFETCH(bool, sales);
     QFETCH(QString, meanwhile);
     QFETCH(QString, write);
+    QFETCH(bool, discountAndTax);
     const Kind& k = sales ? kSales : kPurchase;
     testsupport::ProgramFolder pf;
     const store::RunningCopy thisCopy;
-    auto w = windowOnInvoice2(k);
+    auto w = windowOnInvoice2(k, discountAndTax);
     QVERIFY(w);
-    QCOMPARE(ui::rows(w->df), 2);
+    QCOMPARE(ui::rows(w->df), discountAndTax ? 4 : 2);
+    if (discountAndTax) {
+      QVERIFY(w->discountCheck->isChecked());
+      QCOMPARE(w->discountPercent->text(), QStringLiteral("10"));
+      QVERIFY(w->taxCheck->isChecked());
+      QCOMPARE(w->taxPercent->text(), QStringLiteral("9"));
+    }
     const bool strip = write == QLatin1String("line changed") || write == QLatin1String("line deleted");
     if (strip) salestest::clickGridRow(w->df, 1);  // chosen before the other copy's write
     WindowsCopy other(pf.path());
     other.send(k.word + QStringLiteral(" open"));
-    QCOMPARE(other.send(k.word + QStringLiteral(" number 2")), QStringLiteral("2 | 1"));
+    QCOMPARE(other.send(k.word + QStringLiteral(" number 2")), QStringLiteral("2 | ") + (discountAndTax ? "3" : "1"));
     const bool deleted = meanwhile == QLatin1String("deleted");
     if (deleted) {
       QCOMPARE(other.send(k.word + QStringLiteral(" delete")), QStringLiteral("| 0 | ") + kDeleteInvoice);
@@ -868,6 +880,12 @@ class TestTwoCopies : public QObject {
     QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
     QCOMPARE(ui::rows(w->df), deleted ? 1 : 3);
     QCOMPARE(w->partyBox->currentText(), deleted ? QString() : QStringLiteral("B"));
+    // No discount or tax row stands under the number: the boxes are unticked, after a deleted
+    // invoice the clerk's own from before it was loaded.
+    QVERIFY(!w->discountCheck->isChecked());
+    QCOMPARE(w->discountPercent->text(), QStringLiteral("0"));
+    QVERIFY(!w->taxCheck->isChecked());
+    QVERIFY(w->cashOption->isChecked());
     QVERIFY(!w->numberLocked());
     // The second try acts on what the window now shows.
     if (write == QLatin1String("line added")) {
@@ -876,6 +894,13 @@ class TestTwoCopies : public QObject {
       QCOMPARE(w->numberBox->text(), QStringLiteral("2"));
       QCOMPARE(ui::rows(w->df), 2);
       QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral("A / -"));
+      // Its rows: the goods line alone, no discount or tax row.
+      QCOMPARE(
+          value(QStringLiteral("SELECT group_concat(pn || ' ' || qu || ' ' || mo || ' ' || ba || ' ' || ra) FROM t5 "
+                               "WHERE fn = '2' AND khph = ?"),
+                {ledger::invoiceKind(k.headers)})
+              .toString(),
+          sales ? QStringLiteral("g3 -1.0 1000.0 1000.0 0.0") : QStringLiteral("g3 1.0 500.0 500.0 0.0"));
       closeWindow(pf, w);
       QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral(" / -"));
     } else if (!deleted) {
@@ -890,20 +915,27 @@ class TestTwoCopies : public QObject {
   // A refused save shows the invoice as stored in every box: the party, and the discount, tax and
   // cash boxes the stored rows give, not what the clerk typed over them; the next save keeps them.
   // Boxes that already give the stored rows back stay as the clerk typed them: a discount typed as
-  // the amount stored stays an amount.
+  // the amount stored stays an amount. That showing ends with the refusal: a percent the clerk
+  // types afterwards stays through the print's reload, with nothing written since, and is saved.
   void aRefusalShowsEveryBoxAsStored_data() {
     QTest::addColumn<bool>("sales");
     QTest::addColumn<bool>("storedAmount");  // the clerk typed the stored discount as an amount
-    for (bool sales : {true, false})
-      for (bool amount : {false, true})
-        QTest::addRow("%s, %s", sales ? "sales" : "purchase", amount ? "the stored amount typed" : "other boxes typed")
-            << sales << amount;
+    QTest::addColumn<bool>("printed");       // after the refusal the clerk types 20 percent and prints
+    for (bool sales : {true, false}) {
+      const char* kind = sales ? "sales" : "purchase";
+      QTest::addRow("%s, other boxes typed", kind) << sales << false << false;
+      QTest::addRow("%s, the stored amount typed", kind) << sales << true << false;
+      QTest::addRow("%s, other boxes typed, then 20 percent typed and printed", kind) << sales << false << true;
+    }
   }
   void aRefusalShowsEveryBoxAsStored() {
     QFETCH(bool, sales);
     QFETCH(bool, storedAmount);
+    QFETCH(bool, printed);
     const Kind& k = sales ? kSales : kPurchase;
     testsupport::ProgramFolder pf;
+    if (printed) QVERIFY(testsupport::copyReportFiles());
+    const testsupport::ReportCapture reports;
     shop();
     twoSavedInvoices(k);
     QVERIFY(discountAndTaxOnInvoice2(k, QStringLiteral("10"), QStringLiteral("-"), true));
@@ -939,12 +971,22 @@ class TestTwoCopies : public QObject {
     QCOMPARE(w->discountPercent->text(), storedAmount ? QStringLiteral("0") : QStringLiteral("10"));
     QCOMPARE(w->discountAmount->text(), storedAmount ? amount : QStringLiteral("0"));
     QVERIFY(w->cashOption->isChecked());
+    if (printed) {
+      w->discountPercent->setFocus();
+      w->discountPercent->selectAll();
+      QTest::keyClicks(w->discountPercent, QStringLiteral("20"));
+      w->printButton->click();
+      QCOMPARE(reports.shown().size(), 1);
+      QCOMPARE(w->discountPercent->text(), QStringLiteral("20"));
+    }
     pf.messages().expect(kSaveChanges, ui::mb::InfoOkCancel, salestest::title(22));
     w->saveButton->click();
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
-    // Saved as shown: buyer A, a cash discount of 10 percent of the two lines.
+    // Saved as shown: buyer A, a cash discount of 10 (or the 20 typed after the refusal) percent of
+    // the two lines.
     QCOMPARE(parties(k, QStringLiteral("2")), QStringLiteral("A,A / A"));
-    const QString discount = sales ? QStringLiteral("-200.0/-200.0") : QStringLiteral("-150.0/-150.0");
+    const QString discount = printed ? (sales ? QStringLiteral("-400.0/-400.0") : QStringLiteral("-300.0/-300.0"))
+                                     : (sales ? QStringLiteral("-200.0/-200.0") : QStringLiteral("-150.0/-150.0"));
     QCOMPARE(
         value(QStringLiteral("SELECT group_concat(mo || '/' || ba) FROM t5 WHERE fn = '2' AND khph = ? AND off = 1"),
               {ledger::invoiceKind(k.headers)})
