@@ -60,6 +60,22 @@ QSet<QString> personNamesIn(const QString& path) {
   return names;
 }
 
+// The first value of sql as text on the data file at path read as the file alone holds it, as a
+// copy without its journal reads: SQLite told that the file never changes neither rolls back nor
+// heeds a journal beside it, and changes nothing.
+QString readAlone(const QString& path, const char* sql) {
+  const QByteArray uri = QFile::encodeName(store::readOnlyUri(path) + QStringLiteral("&immutable=1"));
+  sqlite3* h = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  QString value;
+  if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(h, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+  sqlite3_finalize(statement);
+  sqlite3_close_v2(h);
+  return value;
+}
+
 QStringList entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
@@ -152,9 +168,11 @@ class TestRestoreRules : public QObject {
   }
 
   // A whole data file chosen with the hot journal of a copy killed as it committed into it: it is a
-  // data file of this system, restored as its last commit left it (the killed write's headers
-  // absent), into the live data file or in place of a damaged one; the chosen file and its journal
-  // stay byte for byte as they were, and the copy read in their place is gone.
+  // data file of this system, restored as its last commit left it, into the live data file or in
+  // place of a damaged one. The killed write had changed the shop's name and a header's buyer and
+  // written them into the file, so the file alone reads with that change: the restore gives back
+  // the committed values (and not the killed write's headers). The chosen file and its journal stay
+  // byte for byte as they were, and the copy read in their place is gone.
   void chosenFileWithHotJournal_data() {
     QTest::addColumn<bool>("damaged");
     QTest::newRow("into the data file") << false;
@@ -173,11 +191,14 @@ class TestRestoreRules : public QObject {
     QVERIFY(testsupport::leaveHotJournal(chosen));
     const QString journal = chosen + QStringLiteral("-journal");
     const QByteArray chosenBytes = bytesOf(chosen), journalBytes = bytesOf(journal);
+    QCOMPARE(readAlone(chosen, "SELECT pn FROM t9"), QStringLiteral("never committed"));
+    QCOMPARE(readAlone(chosen, "SELECT bn FROM t6"), QStringLiteral("never committed"));
     QVERIFY(isDataFileOfThisSystem(chosen));
     QCOMPARE(restoreDataFile(chosen), RestoreResult::Restored);
     QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString(),
              QStringLiteral("from backup"));
     QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT COUNT(*) FROM t6")).toInt(), 1);
+    QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT bn FROM t6")).toString(), QStringLiteral("kept"));
     QCOMPARE(store::scalar(store::File::Data, QStringLiteral("PRAGMA integrity_check")).toString(),
              QStringLiteral("ok"));
     QCOMPARE(bytesOf(chosen), chosenBytes);

@@ -204,6 +204,8 @@ class TestRestoreWindow : public QObject {
     QTemporaryDir other;
     const QString backup = other.filePath(QStringLiteral("1403.05.01.mdb"));
     QVERIFY(store::createDataFile(backup));
+    // The backup's shop name as committed: the delivered one, which the live file holds too.
+    const QString delivered = store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString();
     if (hotJournal) QVERIFY(testsupport::leaveHotJournal(backup));
     QVERIFY(store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET pn = 'current'")));
     Chooser chooser;
@@ -225,7 +227,7 @@ class TestRestoreWindow : public QObject {
     QVERIFY(!w.isVisible());
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     const QString shop = store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString();
-    QCOMPARE(shop == QLatin1String("current"), result != QLatin1String("done"));
+    QCOMPARE(shop, result == QLatin1String("done") ? delivered : QStringLiteral("current"));
   }
 };
 
