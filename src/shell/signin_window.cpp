@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "session/module1.h"
 #include "shell/signin.h"
+#include "store/waiting.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
@@ -77,6 +78,9 @@ Form3::Form3(QWidget* parent) : ui::Window(parent) {
 
 void Form3::Command1_Click() {
   const QString warn = ui::blanks(21);
+  // Another copy holding its commit past the wait is waited for once, not again by each read of
+  // the main window's opening.
+  const store::OneWaitInAll oneWait;
   const shell::SignIn result = shell::signIn(Text1->text(), Text2->text());
   switch (result.outcome) {
     case shell::SignIn::UsersFileMissing:

@@ -16,9 +16,17 @@ std::function<void(bool)>& indicator() {
 
 thread_local bool waiting = false;
 thread_local QElapsedTimer waitingSince;
+// Inside a OneWaitInAll: every wait counts from the first one's start.
+thread_local int oneWaitDepth = 0;
+thread_local QElapsedTimer oneWaitSince;
 
 void beginWait() {
-  waitingSince.start();
+  if (oneWaitDepth == 0) {
+    waitingSince.start();
+  } else {
+    if (!oneWaitSince.isValid()) oneWaitSince.start();
+    waitingSince = oneWaitSince;
+  }
   if (waiting) return;
   waiting = true;
   if (indicator()) indicator()(true);
@@ -49,6 +57,12 @@ void waitWhenBusy(sqlite3* handle) {
 }
 
 WaitScope::~WaitScope() { endWait(); }
+
+OneWaitInAll::OneWaitInAll() {
+  if (oneWaitDepth++ == 0) oneWaitSince.invalidate();
+}
+
+OneWaitInAll::~OneWaitInAll() { --oneWaitDepth; }
 
 bool waitFor(const std::function<Attempt()>& attempt) {
   WaitScope scope;

@@ -27,6 +27,17 @@ class WaitScope {
   WaitScope& operator=(const WaitScope&) = delete;
 };
 
+// Lives around one action of a user that makes several store calls (signing in and the opening of
+// the main window): together they wait for another copy at most kLockWaitMs, counted from the
+// first wait among them; once that is spent, a call that finds the file locked fails at once.
+class OneWaitInAll {
+ public:
+  OneWaitInAll();
+  ~OneWaitInAll();
+  OneWaitInAll(const OneWaitInAll&) = delete;
+  OneWaitInAll& operator=(const OneWaitInAll&) = delete;
+};
+
 // Repeats attempt until it gives Done or Failed, or kLockWaitMs have passed (then false),
 // showing the indicator while it waits.
 enum class Attempt { Done, Busy, Failed };

@@ -166,6 +166,7 @@ class TestSignInMain : public QObject {
     const QString data = pf.file(QStringLiteral("data.mdb")), journal = data + QStringLiteral("-journal");
     for (int n = 1; n <= 3; ++n)
       testsupport::exec(QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (?, '1403/01/01', 'b')"), {n});
+    testsupport::exec(QStringLiteral("UPDATE t9 SET pn = 'Shop'"));
     const QString lastCommit = QStringLiteral("SELECT (SELECT pn FROM t9) || ':' || group_concat(bn) FROM t6");
     const QVariant committed = testsupport::value(lastCommit);
     QVERIFY(testsupport::leaveHotJournal(data));
@@ -196,6 +197,10 @@ class TestSignInMain : public QObject {
     QVERIFY(main);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
     QVERIFY(!signInWaitedTwice);
+    // The shop's name heads the main window only where the file could be read; a commit held past
+    // the sign-in's wait is not waited for again by the main window's opening, though it lands as
+    // that begins.
+    QCOMPARE(main->windowTitle() == QLatin1String("Shop"), setup == QLatin1String("hot"));
     if (!commit) QCOMPARE(QFile::exists(journal), readOnly.has_value());
     closeQuietly(main);
     readOnly.reset();

@@ -10,15 +10,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
+#include "store/file_copy.h"
 #include "store/folder.h"
 #include "store/hot_journal.h"
 #include "store/maker.h"
+#include "store/schema.h"
 #include "store/waiting.h"
 #include "support/commit_under_way.h"
 #include "support/data.h"
 #include "support/fixture.h"
 #include "support/hot_journal.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -79,6 +83,57 @@ class TestHotJournal : public QObject {
     QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM t6")), headers);  // the killed write undone
   }
 
+  // The look at the program's own data file reads it with write access: a hot journal beside it,
+  // left at whatever moment the copy was killed, is rolled back by the look itself. A file that
+  // cannot be read now is told apart from a foreign one: a journal that cannot be rolled back in a
+  // folder (or on a medium) that is read-only now, another copy's commit held past the wait, which
+  // is waited for once.
+  void lookAtTheDataFile_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<store::FileLook>("look");
+    QTest::newRow("a hot journal") << "" << store::FileLook::OfThisSystem;
+    QTest::newRow("a hot journal, the folder read-only") << "folder read-only" << store::FileLook::CannotReadNow;
+    QTest::newRow("a hot journal, the folder and file read-only") << "all read-only" << store::FileLook::CannotReadNow;
+    QTest::newRow("a commit under way past the wait") << "held" << store::FileLook::CannotReadNow;
+    QTest::newRow("another program's file, a hot journal beside it") << "foreign" << store::FileLook::NotOfThisSystem;
+  }
+  void lookAtTheDataFile() {
+    QFETCH(QString, setup);
+    QFETCH(store::FileLook, look);
+    testsupport::ProgramFolder pf;
+    const QString data = store::dataFilePath(), journal = data + QStringLiteral("-journal");
+    const QString lastCommit =
+        QStringLiteral("SELECT (SELECT pn FROM t9) || ':' || COUNT(*) || ':' || MAX(bn) FROM t6");
+    testsupport::exec(QStringLiteral("INSERT INTO t6 (fn, da, bn) VALUES (1, '1403/05/10', 'kept')"));
+    const QVariant committed = testsupport::value(lastCommit);
+    // Another program's file: its own application id (set outside the store, which opens only its own).
+    const auto stampWith = [&](int id) {
+      testsupport::runOn(data, {QStringLiteral("PRAGMA application_id = %1").arg(id)});
+    };
+    if (setup == QLatin1String("foreign")) stampWith(7);
+    QVERIFY(testsupport::leaveHotJournal(data));
+    std::optional<testsupport::ReadOnlyFolder> readOnly;
+    if (setup.endsWith(QLatin1String("read-only"))) {
+      readOnly.emplace(pf.path(), setup.startsWith(QLatin1String("all")) ? testsupport::ReadOnlyFolder::FolderAndFiles
+                                                                         : testsupport::ReadOnlyFolder::FolderOnly);
+      QVERIFY(readOnly->inForce());
+    }
+    std::optional<testsupport::CommitUnderWay> commit;
+    if (setup == QLatin1String("held")) {
+      commit.emplace(data);
+      QVERIFY(commit->held());
+    }
+    const Indicator indicator([] {});
+    QCOMPARE(store::lookAtDataFile(data, store::FileCheck::Whole), look);
+    QCOMPARE(indicator.shown, commit ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(journal), look == store::FileLook::CannotReadNow);
+    readOnly.reset();
+    commit.reset();
+    if (setup == QLatin1String("foreign")) stampWith(store::kDataApplicationId);
+    QCOMPARE(testsupport::value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(testsupport::value(lastCommit), committed);
+  }
+
   void lastCommitCopiesOnlyForAHotJournal_data() {
     QTest::addColumn<bool>("hot");
     QTest::newRow("no journal: the file itself") << false;
@@ -102,7 +157,7 @@ class TestHotJournal : public QObject {
       QCOMPARE(read == chosen, !hot);
       if (hot) QCOMPARE(QFileInfo(read).absolutePath(), QFileInfo(pf.path()).absoluteFilePath());
       QVERIFY(!QFileInfo::exists(read + QStringLiteral("-journal")));
-      QVariant rows;
+      QVariant rows, buyer;
       {
         // Read-only: with a hot journal left beside it, this read would be refused.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
@@ -110,11 +165,13 @@ class TestHotJournal : public QObject {
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM t6")) && q.next());
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), MAX(bn) FROM t6")) && q.next());
         rows = q.value(0);
+        buyer = q.value(1);
       }
       QSqlDatabase::removeDatabase(QStringLiteral("look"));
       QCOMPARE(rows.toInt(), 1);
+      QCOMPARE(buyer.toString(), QStringLiteral("kept"));  // not the killed write's buyer, which the file alone holds
     }
     QCOMPARE(bytesOf(chosen), chosenBytes);
     QCOMPARE(bytesOf(journal), journalBytes);
