@@ -105,18 +105,40 @@ int removeStaleTempFiles(const QString& folder) {
 
 namespace {
 
+// SQLite's lock bytes of a database file (unix): the pending byte, then the reserved byte. A
+// writer holds the reserved byte from its first change to the end of its commit; a connection
+// taking the file for itself (a commit, a rollback) holds the pending byte.
+constexpr off_t kPendingByte = 0x40000000;
+
 // A journal beside the data file that SQLite no longer takes for one to roll back: empty, or
 // beginning with a zero byte (a write cut off before its journal was complete, so before the data
-// file was touched, leaves one). SQLite ignores it; it is removed only while no copy can be writing. A journal
-// that still holds its header is rolled back by the next read instead.
+// file was touched, leaves one). SQLite ignores it. The journal of a write under way looks the
+// same until its commit syncs it, and the writer may be another program, or a copy on another
+// machine that the folder's lock does not reach: the journal is looked at and removed only while
+// the pending and reserved bytes are write-locked here, so that no connection is writing or
+// begins to. A journal that still holds its header is rolled back by the next read instead. For
+// the start of a copy, before any connection of it is open: closing its own open of the file lets
+// go of the locks this process holds on it.
 void removeSpentJournal(const QString& data) {
   const QByteArray path = encoded(data + QStringLiteral("-journal"));
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  char first = 0;
-  const ssize_t n = ::read(fd, &first, 1);
-  ::close(fd);
-  if (n == 0 || (n == 1 && first == 0)) ::unlink(path.constData());
+  if (::access(path.constData(), F_OK) != 0) return;
+  const int file = ::open(encoded(data).constData(), O_RDWR | O_CLOEXEC);
+  if (file < 0) return;
+  struct flock writers = {};
+  writers.l_type = F_WRLCK;
+  writers.l_whence = SEEK_SET;
+  writers.l_start = kPendingByte;
+  writers.l_len = 2;
+  if (::fcntl(file, F_OFD_SETLK, &writers) == 0) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      char first = 0;
+      const ssize_t n = ::read(fd, &first, 1);
+      ::close(fd);
+      if (n == 0 || (n == 1 && first == 0)) ::unlink(path.constData());
+    }
+  }
+  ::close(file);  // lets go of the lock
 }
 
 // The running copy of this process, and the byte of the program folder every running copy

@@ -39,7 +39,7 @@ int removeStaleTempFiles(const QString& folder);
 // Held by every running copy of the program for its whole run: a shared lock on the program
 // folder. The first copy to start, while no other runs, removes the leftovers of a cut-off run
 // from the program folder: our temporary files, and a journal of the data file that SQLite no
-// longer reads (empty, or beginning with a zero byte).
+// longer reads (empty, or beginning with a zero byte) while no connection writes the file.
 class RunningCopy {
  public:
   RunningCopy();

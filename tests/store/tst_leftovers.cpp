@@ -6,9 +6,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "shell/backup_rules.h"
 #include "store/temp_files.h"
+#include "support/commit_under_way.h"
 #include "support/fixture.h"
 
 namespace {
@@ -52,6 +54,33 @@ class TestLeftovers : public QObject {
     QStringList expected = before;
     for (const QString& name : kLeftovers) expected.removeAll(name);
     QCOMPARE(entries(pf.path()), expected);
+  }
+
+  // A journal of the data file that begins with zero bytes is a spent one only while nothing writes
+  // the file: a write under way (another program, a copy on another machine the folder's lock does
+  // not reach) keeps such a journal until its commit syncs it, and it stays.
+  void spentJournalOnlyWhileNoneWrites_data() {
+    QTest::addColumn<bool>("writing");
+    QTest::newRow("nothing writes: removed") << false;
+    QTest::newRow("a write under way: kept") << true;
+  }
+  void spentJournalOnlyWhileNoneWrites() {
+    QFETCH(bool, writing);
+    testsupport::ProgramFolder pf;
+    const QString journal = pf.file(QStringLiteral("data.mdb-journal"));
+    {
+      QFile f(journal);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(512, '\0'));  // as a writer's journal stands before its commit syncs it
+    }
+    std::optional<testsupport::CommitUnderWay> write;
+    if (writing) {
+      write.emplace(pf.file(QStringLiteral("data.mdb")));
+      QVERIFY(write->held());
+    }
+    const store::RunningCopy first;
+    QVERIFY(first.alone());
+    QCOMPARE(QFile::exists(journal), writing);
   }
 
   void backupClearsItsTargetFolder() {
