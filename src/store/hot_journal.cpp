@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "store/byte_locks.h"
 #include "store/file_copy.h"
 #include "store/temp_files.h"
 #include "store/waiting.h"
@@ -54,11 +55,6 @@ bool copyBytes(int from, int to) {
   }
 }
 
-// SQLite's shared lock on a file (unix): a read lock on these bytes, which a connection that rolls
-// a journal back or commits must write-lock first.
-constexpr off_t kSharedFirst = 0x40000002;
-constexpr off_t kSharedSize = 510;
-
 // Copies the file at path into copy and its journal (when one still stands) beside copy, as
 // SQLite names a journal, while holding a shared lock on the file as SQLite's readers take it: no
 // connection rolls the journal back or commits into the file meanwhile, so the two copied are one
@@ -67,11 +63,7 @@ constexpr off_t kSharedSize = 510;
 bool copyWithJournal(const QString& path, const TempFile& copy) {
   const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct flock shared = {};
-  shared.l_type = F_RDLCK;
-  shared.l_whence = SEEK_SET;
-  shared.l_start = kSharedFirst;
-  shared.l_len = kSharedSize;
+  struct flock shared = byteRange(F_RDLCK, kSharedFirst, kSharedSize);
   const bool locked = waitFor([&] {
     if (::fcntl(fd, F_OFD_SETLK, &shared) == 0) return Attempt::Done;
     return errno == EAGAIN || errno == EACCES || errno == EINTR ? Attempt::Busy : Attempt::Failed;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "store/byte_locks.h"
 #include "store/folder.h"
 
 namespace store {
@@ -25,12 +26,7 @@ bool inRange(int series, qint64 number) {
 off_t byteOf(int series, qint64 number) { return kFirstMark + off_t(number) * 4 + series; }
 
 struct flock byteLock(short type, off_t at) {
-  struct flock fl = {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = at;
-  fl.l_len = 1;
-  return fl;
+  return byteRange(type, at, 1);
 }
 
 enum class Lock { Taken, Busy, Unsupported };

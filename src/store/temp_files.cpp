@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+#include "store/byte_locks.h"
 #include "store/folder.h"
 
 namespace store {
@@ -105,11 +106,6 @@ int removeStaleTempFiles(const QString& folder) {
 
 namespace {
 
-// SQLite's lock bytes of a database file (unix): the pending byte, then the reserved byte. A
-// writer holds the reserved byte from its first change to the end of its commit; a connection
-// taking the file for itself (a commit, a rollback) holds the pending byte.
-constexpr off_t kPendingByte = 0x40000000;
-
 // A journal beside the data file that SQLite no longer takes for one to roll back: empty, or
 // beginning with a zero byte (a write cut off before its journal was complete, so before the data
 // file was touched, leaves one). SQLite ignores it. The journal of a write under way looks the
@@ -124,11 +120,7 @@ void removeSpentJournal(const QString& data) {
   if (::access(path.constData(), F_OK) != 0) return;
   const int file = ::open(encoded(data).constData(), O_RDWR | O_CLOEXEC);
   if (file < 0) return;
-  struct flock writers = {};
-  writers.l_type = F_WRLCK;
-  writers.l_whence = SEEK_SET;
-  writers.l_start = kPendingByte;
-  writers.l_len = 2;
+  struct flock writers = byteRange(F_WRLCK, kPendingByte, 2);  // the pending and reserved bytes
   if (::fcntl(file, F_OFD_SETLK, &writers) == 0) {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
@@ -146,12 +138,7 @@ void removeSpentJournal(const QString& data) {
 // but not this one).
 const RunningCopy* current = nullptr;
 struct flock copyByte(short type) {
-  struct flock fl = {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 1;
-  return fl;
+  return byteRange(type, 0, 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "store/byte_locks.h"
 #include "store/connection.h"
 #include "store/folder.h"
 #include "store/hot_journal.h"
@@ -49,19 +50,13 @@ bool lockedForOthers(const QString& path, off_t byte) {
   const pid_t child = ::fork();
   if (child == 0) {
     const int fd = ::open(name.constData(), O_RDONLY);
-    struct flock fl = {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = byte;
-    fl.l_len = 1;
+    struct flock fl = store::byteRange(F_WRLCK, byte, 1);
     if (fd < 0 || ::fcntl(fd, F_GETLK, &fl) != 0) ::_exit(2);
     ::_exit(fl.l_type == F_UNLCK ? 0 : 1);
   }
   int status = 0;
   return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 1;
 }
-
-constexpr off_t kReservedByte = 0x40000001;  // SQLite's lock of a writer's transaction
 
 // A job that never ends: each step counts itself and asks to be tried again.
 struct Endless : store::ReadAhead::Job {
@@ -151,16 +146,16 @@ class ReadAheadTest : public QObject {
     QVERIFY(marks.take(2, 7));
     store::Transaction tx;  // the main thread's connection holds the file for its write
     QVERIFY(tx.isOpen());
-    QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
+    QVERIFY(lockedForOthers(store::dataFilePath(), store::kReservedByte));
     {
       store::OwnReader reader(store::dataFilePath());
       QVERIFY(reader.isOpen());
       store::Cursor q(reader, QStringLiteral("SELECT COUNT(*) FROM t5"));
       QVERIFY(q.next());
       QCOMPARE(reader.version().unreadable, quint64(0));  // the file's change counter read
-      QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
+      QVERIFY(lockedForOthers(store::dataFilePath(), store::kReservedByte));
     }
-    QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
+    QVERIFY(lockedForOthers(store::dataFilePath(), store::kReservedByte));
     store::NumberMarks anotherCopy;
     QVERIFY(anotherCopy.heldElsewhere(2, 7));
     QVERIFY(tx.commit());
@@ -180,7 +175,7 @@ class ReadAheadTest : public QObject {
     store::Rollback rollback = store::Rollback::Failed;
     std::thread([&] { rollback = store::rollBackHotJournal(store::dataFilePath(), store::LockWait::None); }).join();
     QCOMPARE(rollback, store::Rollback::Done);
-    QVERIFY(lockedForOthers(store::dataFilePath(), kReservedByte));
+    QVERIFY(lockedForOthers(store::dataFilePath(), store::kReservedByte));
     store::NumberMarks anotherCopy;
     QVERIFY(anotherCopy.heldElsewhere(2, 7));
     QVERIFY(tx.commit());

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "store/byte_locks.h"
+
 namespace testsupport {
 
 namespace {
-constexpr off_t kPendingByte = 0x40000000;  // then the reserved byte and the 510 shared bytes
-constexpr off_t kWriterLockSize = 2 + 510;
+// The pending and reserved bytes and the shared range.
+constexpr off_t kWriterLockSize = 2 + store::kSharedSize;
 }  // namespace
 
 CommitUnderWay::CommitUnderWay(const QString& path) {
@@ -27,11 +29,7 @@ CommitUnderWay::CommitUnderWay(const QString& path) {
     // Only what is safe after a fork: the locks, a byte that says so, then wait for the end.
     ::close(end[1]);
     const int fd = ::open(name.constData(), O_RDWR);
-    struct flock fl = {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = kPendingByte;
-    fl.l_len = kWriterLockSize;
+    struct flock fl = store::byteRange(F_WRLCK, store::kPendingByte, kWriterLockSize);
     const char locked = fd >= 0 && ::fcntl(fd, F_SETLK, &fl) == 0 ? 1 : 0;
     if (::write(ready[1], &locked, 1) != 1) ::_exit(1);
     char c = 0;
