@@ -5,19 +5,17 @@
 #include <QMenu>
 #include <QtTest>
 #include <algorithm>
-#include <optional>
 
 #include "shell/main_window.h"
 #include "session/module1.h"
 #include "session/rights.h"
 #include "shell/signin_window.h"
 #include "store/query.h"
-#include "store/waiting.h"
 #include "support/data.h"
 #include "support/fixture.h"
-#include "support/commit_under_way.h"
 #include "support/hot_journal.h"
-#include "support/read_only_folder.h"
+#include "support/not_readable_now.h"
+#include "support/wait_indicator.h"
 #include "ui/look.h"
 
 namespace {
@@ -154,14 +152,16 @@ class TestSignInMain : public QObject {
   // journal then stays until the folder can be written), or another copy holds its commit past the
   // wait. The sign-in says nothing, and the file holds what its last commit left.
   void wholeFileIsNoForeignFile_data() {
-    QTest::addColumn<QString>("setup");
-    QTest::newRow("a hot journal") << "hot";
-    QTest::newRow("a hot journal, the folder read-only") << "hot, folder read-only";
-    QTest::newRow("a hot journal, the folder and file read-only") << "hot, all read-only";
-    QTest::newRow("a commit held past the wait") << "held";
+    using Now = testsupport::NotReadableNow;
+    QTest::addColumn<Now::Kind>("kind");
+    QTest::newRow("a hot journal") << Now::Nothing;
+    QTest::newRow("a hot journal, the folder read-only") << Now::FolderReadOnly;
+    QTest::newRow("a hot journal, the folder and file read-only") << Now::AllReadOnly;
+    QTest::newRow("a commit held past the wait") << Now::CommitHeld;
   }
   void wholeFileIsNoForeignFile() {
-    QFETCH(QString, setup);
+    using Now = testsupport::NotReadableNow;
+    QFETCH(Now::Kind, kind);
     testsupport::ProgramFolder pf;
     const QString data = pf.file(QStringLiteral("data.mdb")), journal = data + QStringLiteral("-journal");
     for (int n = 1; n <= 3; ++n)
@@ -170,29 +170,18 @@ class TestSignInMain : public QObject {
     const QString lastCommit = QStringLiteral("SELECT (SELECT pn FROM t9) || ':' || group_concat(bn) FROM t6");
     const QVariant committed = testsupport::value(lastCommit);
     QVERIFY(testsupport::leaveHotJournal(data));
-    std::optional<testsupport::ReadOnlyFolder> readOnly;
-    if (setup.contains(QLatin1String("read-only"))) {
-      readOnly.emplace(pf.path(), setup.contains(QLatin1String("all")) ? testsupport::ReadOnlyFolder::FolderAndFiles
-                                                                       : testsupport::ReadOnlyFolder::FolderOnly);
-      QVERIFY(readOnly->inForce());
-    }
-    std::optional<testsupport::CommitUnderWay> commit;
-    int waits = 0;
+    Now notReadable(data, kind);  // a held commit's journal is the one beside the file
+    QVERIFY(notReadable.inForce());
+    // A held commit: the sign-in waits once in all, in vain; the commit lands as the main window's
+    // first read waits in turn.
     bool signInWaitedTwice = false;
-    if (setup == QLatin1String("held")) {
-      commit.emplace(data);  // its journal is the one beside the file
-      QVERIFY(commit->held());
-      // The sign-in waits once in all, in vain; the commit lands as the main window's first read
-      // waits in turn.
-      store::setWaitIndicator([&](bool waiting) {
-        if (!waiting || ++waits != 2) return;
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        signInWaitedTwice =
-            std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<Form1*>(w); });
-        commit->end();
-      });
-    }
-    const auto noIndicator = qScopeGuard([] { store::setWaitIndicator({}); });
+    const testsupport::WaitIndicator indicator([&](int shown) {
+      if (kind != Now::CommitHeld || shown != 2) return;
+      const QWidgetList windows = QApplication::topLevelWidgets();
+      signInWaitedTwice =
+          std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<Form1*>(w); });
+      notReadable.end();
+    });
     Form1* main = signInAs(QStringLiteral("Admin"), QStringLiteral("admin"));
     QVERIFY(main);
     QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
@@ -200,11 +189,10 @@ class TestSignInMain : public QObject {
     // The shop's name heads the main window only where the file could be read; a commit held past
     // the sign-in's wait is not waited for again by the main window's opening, though it lands as
     // that begins.
-    QCOMPARE(main->windowTitle() == QLatin1String("Shop"), setup == QLatin1String("hot"));
-    if (!commit) QCOMPARE(QFile::exists(journal), readOnly.has_value());
+    QCOMPARE(main->windowTitle() == QLatin1String("Shop"), kind == Now::Nothing);
+    if (kind != Now::CommitHeld) QCOMPARE(QFile::exists(journal), kind != Now::Nothing);
     closeQuietly(main);
-    readOnly.reset();
-    if (commit) commit->end();
+    notReadable.end();
     QCOMPARE(testsupport::value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QVERIFY(!QFile::exists(journal));
     QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM t6")), 3);

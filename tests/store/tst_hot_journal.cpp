@@ -9,20 +9,18 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <functional>
-#include <optional>
 
 #include "store/file_copy.h"
 #include "store/folder.h"
 #include "store/hot_journal.h"
 #include "store/maker.h"
 #include "store/schema.h"
-#include "store/waiting.h"
 #include "support/commit_under_way.h"
 #include "support/data.h"
 #include "support/fixture.h"
 #include "support/hot_journal.h"
-#include "support/read_only_folder.h"
+#include "support/not_readable_now.h"
+#include "support/wait_indicator.h"
 
 namespace {
 
@@ -30,26 +28,6 @@ QByteArray bytesOf(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// The wait indicator of the store while it lives: counts the waits shown, and runs atWait as one
-// begins (in the thread that waits).
-class Indicator {
- public:
-  explicit Indicator(std::function<void()> atWait) : atWait_(std::move(atWait)) {
-    store::setWaitIndicator([this](bool waiting) {
-      if (!waiting) return;
-      ++shown;
-      atWait_();
-    });
-  }
-  ~Indicator() { store::setWaitIndicator({}); }
-  Indicator(const Indicator&) = delete;
-  Indicator& operator=(const Indicator&) = delete;
-  int shown = 0;
-
- private:
-  std::function<void()> atWait_;
-};
 
 }  // namespace
 
@@ -72,7 +50,7 @@ class TestHotJournal : public QObject {
     QVERIFY(testsupport::leaveHotJournal(data));
     testsupport::CommitUnderWay commit(data);
     QVERIFY(commit.held());
-    const Indicator indicator([&] { commit.end(); });
+    testsupport::WaitIndicator indicator([&](int) { commit.end(); });
     const store::LockWait wait = asTheStore ? store::LockWait::AsTheStore : store::LockWait::None;
     QCOMPARE(store::rollBackHotJournal(data, wait), asTheStore ? store::Rollback::Done : store::Rollback::Busy);
     QCOMPARE(indicator.shown, asTheStore ? 1 : 0);
@@ -89,16 +67,19 @@ class TestHotJournal : public QObject {
   // folder (or on a medium) that is read-only now, another copy's commit held past the wait, which
   // is waited for once.
   void lookAtTheDataFile_data() {
-    QTest::addColumn<QString>("setup");
+    using Now = testsupport::NotReadableNow;
+    QTest::addColumn<Now::Kind>("kind");
+    QTest::addColumn<bool>("foreign");
     QTest::addColumn<store::FileLook>("look");
-    QTest::newRow("a hot journal") << "" << store::FileLook::OfThisSystem;
-    QTest::newRow("a hot journal, the folder read-only") << "folder read-only" << store::FileLook::CannotReadNow;
-    QTest::newRow("a hot journal, the folder and file read-only") << "all read-only" << store::FileLook::CannotReadNow;
-    QTest::newRow("a commit under way past the wait") << "held" << store::FileLook::CannotReadNow;
-    QTest::newRow("another program's file, a hot journal beside it") << "foreign" << store::FileLook::NotOfThisSystem;
+    QTest::newRow("a hot journal") << Now::Nothing << false << store::FileLook::OfThisSystem;
+    QTest::newRow("a hot journal, the folder read-only") << Now::FolderReadOnly << false << store::FileLook::CannotReadNow;
+    QTest::newRow("a hot journal, the folder and file read-only") << Now::AllReadOnly << false << store::FileLook::CannotReadNow;
+    QTest::newRow("a commit under way past the wait") << Now::CommitHeld << false << store::FileLook::CannotReadNow;
+    QTest::newRow("another program's file, a hot journal beside it") << Now::Nothing << true << store::FileLook::NotOfThisSystem;
   }
   void lookAtTheDataFile() {
-    QFETCH(QString, setup);
+    QFETCH(testsupport::NotReadableNow::Kind, kind);
+    QFETCH(bool, foreign);
     QFETCH(store::FileLook, look);
     testsupport::ProgramFolder pf;
     const QString data = store::dataFilePath(), journal = data + QStringLiteral("-journal");
@@ -110,26 +91,16 @@ class TestHotJournal : public QObject {
     const auto stampWith = [&](int id) {
       testsupport::runOn(data, {QStringLiteral("PRAGMA application_id = %1").arg(id)});
     };
-    if (setup == QLatin1String("foreign")) stampWith(7);
+    if (foreign) stampWith(7);
     QVERIFY(testsupport::leaveHotJournal(data));
-    std::optional<testsupport::ReadOnlyFolder> readOnly;
-    if (setup.endsWith(QLatin1String("read-only"))) {
-      readOnly.emplace(pf.path(), setup.startsWith(QLatin1String("all")) ? testsupport::ReadOnlyFolder::FolderAndFiles
-                                                                         : testsupport::ReadOnlyFolder::FolderOnly);
-      QVERIFY(readOnly->inForce());
-    }
-    std::optional<testsupport::CommitUnderWay> commit;
-    if (setup == QLatin1String("held")) {
-      commit.emplace(data);
-      QVERIFY(commit->held());
-    }
-    const Indicator indicator([] {});
+    testsupport::NotReadableNow notReadable(data, kind);
+    QVERIFY(notReadable.inForce());
+    testsupport::WaitIndicator indicator;
     QCOMPARE(store::lookAtDataFile(data, store::FileCheck::Whole), look);
-    QCOMPARE(indicator.shown, commit ? 1 : 0);
+    QCOMPARE(indicator.shown, kind == testsupport::NotReadableNow::CommitHeld ? 1 : 0);
     QCOMPARE(QFileInfo::exists(journal), look == store::FileLook::CannotReadNow);
-    readOnly.reset();
-    commit.reset();
-    if (setup == QLatin1String("foreign")) stampWith(store::kDataApplicationId);
+    notReadable.end();
+    if (foreign) stampWith(store::kDataApplicationId);
     QCOMPARE(testsupport::value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QCOMPARE(testsupport::value(lastCommit), committed);
   }

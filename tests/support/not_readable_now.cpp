@@ -1,0 +1,28 @@
+#include "support/not_readable_now.h"
+
+#include <QFileInfo>
+
+namespace testsupport {
+
+NotReadableNow::NotReadableNow(const QString& dataFile, Kind kind) {
+  switch (kind) {
+    case Nothing: break;
+    case FolderReadOnly:
+    case AllReadOnly:
+      readOnly_.emplace(QFileInfo(dataFile).absolutePath(),
+                        kind == AllReadOnly ? ReadOnlyFolder::FolderAndFiles : ReadOnlyFolder::FolderOnly);
+      inForce_ = readOnly_->inForce();
+      break;
+    case CommitHeld:
+      commit_.emplace(dataFile);
+      inForce_ = commit_->held();
+      break;
+  }
+}
+
+void NotReadableNow::end() {
+  readOnly_.reset();
+  commit_.reset();
+}
+
+}  // namespace testsupport
