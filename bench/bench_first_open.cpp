@@ -59,6 +59,7 @@
 #include "store/maker.h"
 #include "store/read_ahead.h"
 #include "store/temp_files.h"
+#include "ui/action.h"
 #include "ui/look.h"
 #include "ui/message.h"
 #include "ui/wait_cursor.h"
@@ -111,7 +112,7 @@ class GridPainted : public QObject {
 // a till's process id, tells that till (SIGUSR1) kKillAfterSignInMs after the sign-in to stop in its
 // next commit.
 int openChild(int argc, char** argv, const QString& folder, const QString& item, const QString& form, pid_t till) {
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   store::setProgramFolder(folder);
   base::loadResources();
   ui::setupApplication(app);

@@ -32,6 +32,7 @@
 #include "shell/main_window.h"
 #include "shell/signin_window.h"
 #include "store/read_ahead.h"
+#include "ui/action.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
   for (const QString& name : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
     QFile::copy(reports.filePath(name), folder.filePath(name));
 
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   base::loadResources();
   ui::setupApplication(app);
   app::registerWindows();

@@ -27,6 +27,7 @@
 #include "reports/work_table.h"
 #include "store/connection.h"
 #include "store/folder.h"
+#include "ui/action.h"
 #include "ui/look.h"
 
 namespace {
@@ -144,7 +145,7 @@ QString gProgram;
 // it. Prints: rows, then resident MB before the print, with the first page shown, with the last
 // page shown, after the preview is closed, and the peak.
 int showChild(int argc, char** argv, const QString& folder) {
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   ui::setupApplication(app);
   store::setProgramFolder(folder);
   session::DateService::setFixedToday(QStringLiteral("1403/10/01"));
@@ -192,7 +193,7 @@ BENCHMARK(BM_PreviewPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc == 3 && qstrcmp(argv[1], "--show") == 0) return showChild(argc, argv, QString::fromLocal8Bit(argv[2]));
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   ui::setupApplication(app);
   gProgram = QCoreApplication::applicationFilePath();
   benchmark::Initialize(&argc, argv);

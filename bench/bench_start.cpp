@@ -16,6 +16,7 @@
 #include "store/folder.h"
 #include "store/maker.h"
 #include "store/temp_files.h"
+#include "ui/action.h"
 #include "ui/look.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 QString gProgram;
 
 int signInChild(int argc, char** argv, const QString& folder) {
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   store::setProgramFolder(folder);
   base::loadResources();
   ui::setupApplication(app);

@@ -23,6 +23,7 @@
 #include "store/folder.h"
 #include "store/maker.h"
 #include "store/query.h"
+#include "ui/action.h"
 #include "ui/look.h"
 
 namespace bench {
@@ -463,7 +464,7 @@ inline int run(int argc, char** argv) {
 // Runs the benchmarks of a window bench under an offscreen QApplication set up as the program's.
 inline int runWithWindows(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   ui::setupApplication(app);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

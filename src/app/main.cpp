@@ -7,11 +7,12 @@
 #include "app/windows.h"
 #include "store/read_ahead.h"
 #include "store/temp_files.h"
+#include "ui/action.h"
 #include "ui/look.h"
 #include "ui/wait_cursor.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   base::loadResources();
   ui::setupApplication(app);
   app::registerWindows();

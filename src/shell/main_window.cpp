@@ -12,6 +12,7 @@
 #include "session/date_service.h"
 #include "session/module1.h"
 #include "session/rights.h"
+#include "store/action.h"
 #include "store/datacontrol.h"
 #include "ui/look.h"
 #include "ui/message.h"
@@ -278,7 +279,11 @@ void Form1::Form_Load() {
   Label1->setText(dates.DayText());
   Label2->setText(dates.Shamsi());
   updateClock();
+  readTitle();
+}
 
+void Form1::readTitle() {
+  const store::ReadWatch watch;
   store::DataControl data1(store::File::Data, QStringLiteral("t9"));
   if (data1.refresh()) {
     data1.moveFirst();
@@ -288,9 +293,16 @@ void Form1::Form_Load() {
     }
   }
   data1.detach();
+  titleRead_ = !watch.failed();
 }
 
 void Form1::Form_Activate() {
+  // The shop's name the opening could not read is read again, as the program's own reading: the
+  // title shows it once the file can be read.
+  if (!titleRead_) {
+    const store::OwnReadings own;
+    readTitle();
+  }
   if (Command1->isEnabled()) Command1->setFocus();
 }
 

@@ -52,4 +52,7 @@ class Form1 : public ui::Window {
   void showPanel(bool shown);
   void updateClock();
   void layoutClient();
+  // The title: the shop's name from t9 (left as it is when there is none, or it cannot be read).
+  void readTitle();
+  bool titleRead_ = true;  // false: the last reading of the title failed
 };

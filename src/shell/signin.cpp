@@ -1,5 +1,6 @@
 #include "shell/signin.h"
 
+#include "store/action.h"
 #include "store/datacontrol.h"
 #include "store/file_copy.h"
 #include "store/folder.h"
@@ -41,9 +42,11 @@ SignIn signIn(const QString& user, const QString& password) {
     // Looked at with write access, as the store reads it: a hot journal that a copy killed as it
     // committed left beside the file (a crash, a power cut, at any moment before or during the
     // look) is rolled back by the look itself, and the file is looked at as its last commit left
-    // it. A file that cannot be read now is not called foreign: the windows meet it as they read.
-    result.dataFileForeign =
-        store::lookAtDataFile(store::dataFilePath(), store::FileCheck::Shape) == store::FileLook::NotOfThisSystem;
+    // it. A file that cannot be read now is not called foreign: it is a reading that failed, which
+    // the sign-in's action tells of as the windows' readings are told of.
+    const store::FileLook look = store::lookAtDataFile(store::dataFilePath(), store::FileCheck::Shape);
+    result.dataFileForeign = look == store::FileLook::NotOfThisSystem;
+    if (look == store::FileLook::CannotReadNow) store::noteFailedReading();
   }
   return result;
 }

@@ -7,7 +7,7 @@
 #include "shell/main_window.h"
 #include "session/module1.h"
 #include "shell/signin.h"
-#include "store/waiting.h"
+#include "store/action.h"
 #include "ui/look.h"
 #include "ui/message.h"
 
@@ -78,9 +78,9 @@ Form3::Form3(QWidget* parent) : ui::Window(parent) {
 
 void Form3::Command1_Click() {
   const QString warn = ui::blanks(21);
-  // Another copy holding its commit past the wait is waited for once, not again by each read of
-  // the main window's opening.
-  const store::OneWaitInAll oneWait;
+  // Signing in and the main window's opening are one action of the clerk (ui/action.h): another
+  // copy holding its commit past the wait is waited for once, and a reading that failed is told
+  // once, after the main window's first activation.
   const shell::SignIn result = shell::signIn(Text1->text(), Text2->text());
   switch (result.outcome) {
     case shell::SignIn::UsersFileMissing:
@@ -111,6 +111,8 @@ void Form3::Command1_Click() {
   Module1::payright = result.pay;
   Module1::reportright = result.report;
   Module1::toolsright = result.tools;
+  // A file found foreign gets its own message alone: the main window's readings of it tell nothing.
+  if (result.dataFileForeign) store::failedReadingSaid();
   auto* main = new Form1();
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->Form_Load();

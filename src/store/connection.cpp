@@ -214,6 +214,7 @@ bool firstOpening(const QString& path) {
 std::shared_ptr<Connection::Impl> openData(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile() || info.size() == 0) return nullptr;
+  WaitScope waitScope;  // the checks below may wait for another copy's lock
   auto impl = std::make_shared<Connection::Impl>();
   impl->name = nextConnectionName();
   impl->path = path;
@@ -272,6 +273,8 @@ void forEachOpenDataHandle(const std::function<void(sqlite3*)>& f) {
     if (sqlite3* h = impl->handle()) f(h);
   }
 }
+
+bool Connection::inWriteTransaction() const { return d_ && d_->txDepth > 0; }
 
 File Connection::file() const { return d_ ? d_->file : File::Data; }
 

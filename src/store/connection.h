@@ -33,6 +33,10 @@ class Connection {
   // first, so running copies of the program never write over each other's users.
   bool run(QSqlQuery& query, const QString& sql, const QVariantList& params, bool writes);
 
+  // Whether a write's transaction (Transaction) is under way on the connection: its readings are
+  // the write's, and their failure is the write's.
+  bool inWriteTransaction() const;
+
   // The SQLite handle under the connection (null when it is not open), for reading long lists
   // without the per-value cost of QSqlQuery (store::Cursor).
   sqlite3* handle() const;

@@ -1,10 +1,12 @@
 #include "store/datacontrol.h"
 
 #include <QLocale>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
 
+#include "store/action.h"
 #include "store/connection.h"
 
 namespace store {
@@ -90,8 +92,17 @@ bool DataControl::read(const QString& condition, const QVariantList& params) {
   QString sql = QStringLiteral("SELECT * FROM %1").arg(def_->name);
   if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
   sql += QStringLiteral(" ORDER BY id");
+  // A failed reading of the data file outside a write is counted (store/action.h).
+  const auto failed = [&] {
+    if (file_ == File::Data && !conn.inWriteTransaction()) noteFailedReading();
+    rows_.clear();
+    columns_.clear();
+    types_.clear();
+    keyColumn_ = -1;
+    return false;
+  };
   QSqlQuery q;
-  if (!conn.run(q, sql, params, false)) return false;
+  if (!conn.run(q, sql, params, false)) return failed();
   const QSqlRecord rec = q.record();
   for (int i = 0; i < rec.count(); ++i) {
     const QString name = rec.fieldName(i).toLower();
@@ -108,6 +119,7 @@ bool DataControl::read(const QString& condition, const QVariantList& params) {
     row.dirty = QVector<bool>(n, false);
     rows_.push_back(std::move(row));
   }
+  if (q.lastError().isValid()) return failed();  // the rows ended by an error
   attached_ = true;
   return true;
 }

@@ -1,20 +1,37 @@
 #include "store/query.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QStringDecoder>
 
 #include <sqlite3.h>
 
+#include "store/action.h"
 #include "store/read_ahead.h"
 #include "store/whole_text.h"
 
 namespace store {
 
-Query::Query(File file, const QString& sql, const QVariantList& params) : conn_(Connection::open(file)) {
+Query::Query(File file, const QString& sql, const QVariantList& params) : conn_(Connection::open(file)), file_(file) {
   ok_ = conn_.run(query_, sql, params, false);
+  if (!ok_) noteFailure();
 }
 
-bool Query::next() { return ok_ && query_.next(); }
+void Query::noteFailure() const {
+  if (file_ == File::Data && !conn_.inWriteTransaction()) noteFailedReading();
+}
+
+bool Query::next() {
+  if (!ok_) return false;
+  WaitScope waitScope;
+  if (query_.next()) return true;
+  // The rows ended by an error: the reading failed.
+  if (query_.lastError().isValid()) {
+    ok_ = false;
+    noteFailure();
+  }
+  return false;
+}
 
 QVariant Query::value(const QString& field) const {
   if (!record_) record_ = query_.record();
@@ -24,8 +41,15 @@ QVariant Query::value(const QString& field) const {
 
 QVariant Query::value(int index) const { return query_.value(index); }
 
-Cursor::Cursor(File file, const QString& sql, const QVariantList& params) : conn_(Connection::open(file)) {
+Cursor::Cursor(File file, const QString& sql, const QVariantList& params)
+    : conn_(Connection::open(file)), dataFile_(file == File::Data) {
+  WaitScope waitScope;
   prepare(conn_.handle(), sql, params);
+  if (!stmt_) noteFailure();
+}
+
+void Cursor::noteFailure() const {
+  if (dataFile_ && !conn_.inWriteTransaction()) noteFailedReading();
 }
 
 Cursor::Cursor(const OwnReader& reader, const QString& sql, const QVariantList& params) {
@@ -82,8 +106,15 @@ static_assert(SQLITE_DONE == 101);
 int Cursor::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
 
 bool Cursor::next() {
-  lastStep_ = stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR;
-  return lastStep_ == SQLITE_ROW;
+  if (!stmt_) {
+    lastStep_ = SQLITE_ERROR;
+    return false;
+  }
+  WaitScope waitScope;
+  lastStep_ = sqlite3_step(stmt_);
+  if (lastStep_ == SQLITE_ROW) return true;
+  if (lastStep_ != SQLITE_DONE) noteFailure();
+  return false;
 }
 
 bool Cursor::isNull(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }

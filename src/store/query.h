@@ -27,7 +27,11 @@ class Query {
   QVariant value(int index) const;
 
  private:
+  // A failed reading of the data file outside a write is counted (store/action.h).
+  void noteFailure() const;
+
   Connection conn_;
+  File file_;
   QSqlQuery query_;
   bool ok_ = false;
   mutable std::optional<QSqlRecord> record_;  // the result's fields, asked once
@@ -76,8 +80,11 @@ class Cursor {
  private:
   static constexpr int kDone = 101;  // SQLite's SQLITE_DONE
   void prepare(sqlite3* db, const QString& sql, const QVariantList& params);
+  // A failed reading of the data file outside a write is counted (store/action.h).
+  void noteFailure() const;
 
   Connection conn_;
+  bool dataFile_ = false;  // a reading of the program folder's data file (not a thread's own reader)
   sqlite3_stmt* stmt_ = nullptr;
   int lastStep_ = 0;
 };

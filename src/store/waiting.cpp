@@ -1,6 +1,5 @@
 #include "store/waiting.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -17,15 +16,17 @@ std::function<void(bool)>& indicator() {
 thread_local bool waiting = false;
 thread_local QElapsedTimer waitingSince;
 // Inside a OneWaitInAll: every wait counts from the first one's start.
-thread_local int oneWaitDepth = 0;
-thread_local QElapsedTimer oneWaitSince;
+thread_local OneWaitState oneWait;
+
+// Whether the one wait of the OneWaitInAll under way is spent: a lock met now fails at once.
+bool oneWaitSpent() { return oneWait.depth > 0 && oneWait.since.isValid() && oneWait.since.elapsed() >= kLockWaitMs; }
 
 void beginWait() {
-  if (oneWaitDepth == 0) {
+  if (oneWait.depth == 0) {
     waitingSince.start();
   } else {
-    if (!oneWaitSince.isValid()) oneWaitSince.start();
-    waitingSince = oneWaitSince;
+    if (!oneWait.since.isValid()) oneWait.since.start();
+    waitingSince = oneWait.since;
   }
   if (waiting) return;
   waiting = true;
@@ -41,9 +42,17 @@ void endWait() {
 // A short pause that grows with the number of tries, as SQLite's own timeout does.
 void pause(int tries) { QThread::msleep(unsigned(qMin(1 + tries, 20))); }
 
+// SQLite's busy handler: tries is 0 at the first call for a statement's lock. A wait that runs out
+// is over at once; one that ends with the lock is over at the end of the statement's WaitScope.
 int onBusy(void*, int tries) {
-  if (tries == 0) beginWait();
-  if (waitingSince.elapsed() >= kLockWaitMs) return 0;
+  if (tries == 0) {
+    if (oneWaitSpent()) return 0;
+    beginWait();
+  }
+  if (waitingSince.elapsed() >= kLockWaitMs) {
+    endWait();
+    return 0;
+  }
   pause(tries);
   return 1;
 }
@@ -59,17 +68,26 @@ void waitWhenBusy(sqlite3* handle) {
 WaitScope::~WaitScope() { endWait(); }
 
 OneWaitInAll::OneWaitInAll() {
-  if (oneWaitDepth++ == 0) oneWaitSince.invalidate();
+  if (oneWait.depth++ == 0) oneWait.since.invalidate();
 }
 
-OneWaitInAll::~OneWaitInAll() { --oneWaitDepth; }
+OneWaitInAll::~OneWaitInAll() { --oneWait.depth; }
+
+OneWaitState oneWaitState() { return oneWait; }
+
+void setOneWaitState(const OneWaitState& state) { oneWait = state; }
+
+void endWaitShown() { endWait(); }
 
 bool waitFor(const std::function<Attempt()>& attempt) {
   WaitScope scope;
   for (int tries = 0;; ++tries) {
     const Attempt a = attempt();
     if (a != Attempt::Busy) return a == Attempt::Done;
-    if (tries == 0) beginWait();
+    if (tries == 0) {
+      if (oneWaitSpent()) return false;
+      beginWait();
+    }
     if (waitingSince.elapsed() >= kLockWaitMs) return false;
     pause(tries);
   }

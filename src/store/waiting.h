@@ -3,6 +3,7 @@
 // copy waits for it, up to kLockWaitMs, before it fails. While it waits the store says so
 // through an indicator that the window layer sets at start (the wait cursor), so the store
 // itself needs no widgets.
+#include <QElapsedTimer>
 #include <functional>
 
 struct sqlite3;
@@ -37,6 +38,19 @@ class OneWaitInAll {
   OneWaitInAll(const OneWaitInAll&) = delete;
   OneWaitInAll& operator=(const OneWaitInAll&) = delete;
 };
+
+// The state OneWaitInAll keeps in this thread: how many are under way, and since when the first wait
+// among them began (invalid: none yet). For setting a clerk's action aside (store/action.h).
+struct OneWaitState {
+  int depth = 0;
+  QElapsedTimer since;
+};
+OneWaitState oneWaitState();
+void setOneWaitState(const OneWaitState& state);
+
+// A wait still shown in this thread is over: the indicator is told so (at the end of an action,
+// however its waits ended).
+void endWaitShown();
 
 // Repeats attempt until it gives Done or Failed, or kLockWaitMs have passed (then false),
 // showing the indicator while it waits.

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "store/action.h"
 #include "ui/look.h"
 
 namespace ui {
@@ -64,5 +65,10 @@ Answer msgBox(const QString& text, int kind, const QString& title) {
 }
 
 void storeFailed() { msgBox(kStoreFailedText, mb::Stop, QStringLiteral("اخطار")); }
+
+void readFailed() {
+  store::failedReadingSaid();
+  msgBox(kReadFailedText, mb::Stop, QStringLiteral("اخطار"));
+}
 
 }  // namespace ui

@@ -40,6 +40,12 @@ Answer msgBox(const QString& text, int kind = mb::Ok, const QString& title = QSt
 inline const QString kStoreFailedText = QStringLiteral("خطا در ثبت اطلاعات. عمليات انجام نشد");
 void storeFailed();
 
+// The read-failure message: what an action of the clerk read could not be read, so it shows and
+// writes nothing of it ("خطا در خواندن اطلاعات. عمليات انجام نشد", title "اخطار", stop icon).
+// Said once in an action: the failed readings of the rest of the action say nothing more.
+inline const QString kReadFailedText = QStringLiteral("خطا در خواندن اطلاعات. عمليات انجام نشد");
+void readFailed();
+
 // The box msgBox would show, not yet shown (for checking how a kind looks).
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, int kind, const QString& title,
                                             QWidget* parent = nullptr);

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <memory>
 #include <QToolButton>
 
+#include "ui/action.h"
 #include "ui/entry.h"
 #include "ui/keys.h"
 #include "ui/look.h"
@@ -18,6 +20,16 @@
 namespace ui {
 
 namespace {
+
+// The clerk's action carried on to a window's first activation: it ends after the activation has
+// run, telling what could not be read. A window gone before its activation ends it without a word.
+struct CarriedAction {
+  std::optional<ClerkAction> action;
+  ~CarriedAction() {
+    if (action && store::ClerkAction::endsWithThisScope()) store::failedReadingSaid();
+  }
+};
+
 // A button Enter presses when it holds the focus (check boxes and radio buttons are not).
 QAbstractButton* pressButton(QWidget* w) {
   if (auto* pb = qobject_cast<QPushButton*>(w)) return pb;
@@ -107,8 +119,13 @@ void Window::showEvent(QShowEvent* event) {
     fitTitle(this);
   }
   if (!event->spontaneous()) {
-    QTimer::singleShot(0, this, [this] {
+    // The clerk's action that opened the window lasts until the first activation has run.
+    auto opening = std::make_shared<CarriedAction>();
+    if (opening_) opening->action.emplace(*std::exchange(opening_, std::nullopt));
+    else if (store::ClerkAction::underWay()) opening->action.emplace();
+    QTimer::singleShot(0, this, [this, opening] {
       if (isVisible()) Form_Activate();
+      opening->action.reset();
     });
   }
 }
@@ -123,9 +140,21 @@ Window* Window::openerOf(QWidget* child) {
 
 int Window::exec() {
   QPointer<Window> opener = openerOf(this);
+  // Each key and click in this window is an action of its own; the action that opens it goes on
+  // to its first activation.
+  const store::ActionState outer = store::setAsideAction();
+  if (outer.depth > 0) opening_ = outer;
   const int result = QDialog::exec();
   // `this` may be gone here (a window that deletes itself on closing).
-  if (opener && opener->isVisible()) opener->Form_Activate();
+  // The opener's action goes on after the window, with what it had told and waited left behind.
+  store::ActionState back = outer;
+  back.unsaid = back.said = false;
+  back.oneWait.since.invalidate();
+  store::putBackAction(back);
+  if (opener && opener->isVisible()) {
+    const store::OwnReadings own;  // the opener's refill is the program's own
+    opener->Form_Activate();
+  }
   return result;
 }
 

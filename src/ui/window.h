@@ -40,13 +40,22 @@
 // once when a modal window opened from it with exec() closes (the opener is the closing window's
 // parent window, or else the window that was active when it opened). It does not run after a
 // message box, after a file dialog or on switching applications.
+//
+// Actions (ui/action.h). The clerk's action that opens or shows a window goes on until the
+// window's first activation has run: what the window could not read in its opening and in that
+// activation is told once, after it. In a modal window each key and click is then an action of its
+// own. The activation after a modal window closes is the program's own: what it cannot read is
+// not told (store::OwnReadings), and the window keeps what it shows.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include <QDialog>
 #include <QHash>
 #include <QAbstractButton>
 #include <QPointer>
+
+#include "store/action.h"
 
 class QLineEdit;
 
@@ -120,6 +129,9 @@ class Window : public QDialog {
   QPointer<QAbstractButton> default_;
   QPointer<QAbstractButton> cancel_;
   bool titleFitted_ = false;  // the window made as wide as its title needs, at its first showing
+  // The clerk's action that opened the window with exec(), set aside while the window's own event
+  // loop runs, until the first activation carries it on.
+  std::optional<store::ActionState> opening_;
 };
 
 }  // namespace ui

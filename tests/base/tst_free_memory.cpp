@@ -4,6 +4,7 @@
 
 #include "base/free_memory.h"
 #include "support/memory.h"
+#include "support/test_main.h"
 
 class FreeMemoryTest : public QObject {
   Q_OBJECT
@@ -19,5 +20,5 @@ class FreeMemoryTest : public QObject {
   }
 };
 
-QTEST_MAIN(FreeMemoryTest)
+SHOP_TEST_MAIN(FreeMemoryTest)
 #include "tst_free_memory.moc"

@@ -27,6 +27,7 @@
 #include "ui/look.h"
 #include "ui/message.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 using cash::MoneyEntryWindow;
 using store::File;
@@ -903,5 +904,5 @@ class CashWindowsTest : public QObject {
   }
 };
 
-QTEST_MAIN(CashWindowsTest)
+SHOP_TEST_MAIN(CashWindowsTest)
 #include "tst_cash_windows.moc"

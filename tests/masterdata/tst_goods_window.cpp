@@ -13,6 +13,7 @@
 #include "support/drive.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
+#include "support/test_main.h"
 
 using store::File;
 using testsupport::click;
@@ -480,5 +481,5 @@ class TestGoodsWindow : public QObject {
   }
 };
 
-QTEST_MAIN(TestGoodsWindow)
+SHOP_TEST_MAIN(TestGoodsWindow)
 #include "tst_goods_window.moc"

@@ -16,6 +16,7 @@
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 using masterdata::PartyRegisterWindow;
 using store::File;
@@ -346,5 +347,5 @@ class TestPartyWindows : public QObject {
   }
 };
 
-QTEST_MAIN(TestPartyWindows)
+SHOP_TEST_MAIN(TestPartyWindows)
 #include "tst_party_windows.moc"

@@ -29,6 +29,7 @@
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/window.h"
+#include "support/test_main.h"
 
 using store::File;
 namespace picker = masterdata::picker;
@@ -597,5 +598,5 @@ class TestPickers : public QObject {
   }
 };
 
-QTEST_MAIN(TestPickers)
+SHOP_TEST_MAIN(TestPickers)
 #include "tst_pickers.moc"

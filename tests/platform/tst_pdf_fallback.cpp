@@ -15,6 +15,7 @@
 #include "support/report_capture.h"
 #include "support/text_order.h"
 #include "ui/look.h"
+#include "support/test_main.h"
 
 namespace {
 QByteArray bytesOf(const QString& path) {
@@ -95,5 +96,5 @@ class TestPdfFallback : public QObject {
   }
 };
 
-QTEST_MAIN(TestPdfFallback)
+SHOP_TEST_MAIN(TestPdfFallback)
 #include "tst_pdf_fallback.moc"

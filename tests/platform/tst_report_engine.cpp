@@ -21,6 +21,7 @@
 #include "support/fixture.h"
 #include "support/pdf_text.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 using testsupport::fold;
 using testsupport::lineWith;
@@ -634,5 +635,5 @@ class TestReportEngine : public QObject {
   }
 };
 
-QTEST_MAIN(TestReportEngine)
+SHOP_TEST_MAIN(TestReportEngine)
 #include "tst_report_engine.moc"

@@ -26,6 +26,7 @@
 #include "support/pdf_text.h"
 #include "support/report_capture.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 using testsupport::proposedPdfName;
 using testsupport::whenPreviewUp;
@@ -347,5 +348,5 @@ class TestReportPreview : public QObject {
   }
 };
 
-QTEST_MAIN(TestReportPreview)
+SHOP_TEST_MAIN(TestReportPreview)
 #include "tst_report_preview.moc"

@@ -17,6 +17,7 @@
 #include "ui/look.h"
 #include "ui/window.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 using namespace purchasetest;
 using salestest::focusBox;
@@ -1026,5 +1027,5 @@ class PurchaseInvoiceWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(PurchaseInvoiceWindowTest)
+SHOP_TEST_MAIN(PurchaseInvoiceWindowTest)
 #include "tst_purchase_invoice_window.moc"

@@ -11,6 +11,7 @@
 #include "support/fixture.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 using namespace purchasetest;
 using salestest::clickGridRow;
@@ -199,5 +200,5 @@ class PurchasePrintListTest : public QObject {
   }
 };
 
-QTEST_MAIN(PurchasePrintListTest)
+SHOP_TEST_MAIN(PurchasePrintListTest)
 #include "tst_purchase_print_list.moc"

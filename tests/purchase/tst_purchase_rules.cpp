@@ -6,6 +6,7 @@
 #include "store/query.h"
 #include "support/data.h"
 #include "support/fixture.h"
+#include "support/test_main.h"
 
 using namespace ledger;
 using store::File;
@@ -193,5 +194,5 @@ class PurchaseRulesTest : public QObject {
   }
 };
 
-QTEST_MAIN(PurchaseRulesTest)
+SHOP_TEST_MAIN(PurchaseRulesTest)
 #include "tst_purchase_rules.moc"

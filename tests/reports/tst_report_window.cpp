@@ -13,6 +13,7 @@
 #include "support/report_capture.h"
 #include "support/widgets.h"
 #include "ui/look.h"
+#include "support/test_main.h"
 
 using testsupport::entries;
 using testsupport::insertRow;
@@ -276,5 +277,5 @@ class TestReportWindow : public QObject {
   }
 };
 
-QTEST_MAIN(TestReportWindow)
+SHOP_TEST_MAIN(TestReportWindow)
 #include "tst_report_window.moc"

@@ -13,6 +13,7 @@
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 using store::File;
 using testsupport::insertRow;
@@ -314,5 +315,5 @@ class TestWorkTable : public QObject {
   }
 };
 
-QTEST_MAIN(TestWorkTable)
+SHOP_TEST_MAIN(TestWorkTable)
 #include "tst_work_table.moc"

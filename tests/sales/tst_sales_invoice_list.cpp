@@ -16,6 +16,7 @@
 #include "support/worker_watch.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 using namespace salestest;
 
@@ -394,5 +395,5 @@ class SalesInvoiceListTest : public QObject {
   }
 };
 
-QTEST_MAIN(SalesInvoiceListTest)
+SHOP_TEST_MAIN(SalesInvoiceListTest)
 #include "tst_sales_invoice_list.moc"

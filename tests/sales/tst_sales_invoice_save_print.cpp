@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 using namespace salestest;
 
@@ -336,5 +337,5 @@ class SalesInvoiceSavePrintTest : public QObject {
   }
 };
 
-QTEST_MAIN(SalesInvoiceSavePrintTest)
+SHOP_TEST_MAIN(SalesInvoiceSavePrintTest)
 #include "tst_sales_invoice_save_print.moc"

@@ -13,6 +13,7 @@
 #include "sales/sales_test_support.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 using namespace salestest;
 
@@ -475,5 +476,5 @@ class SalesInvoiceWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(SalesInvoiceWindowTest)
+SHOP_TEST_MAIN(SalesInvoiceWindowTest)
 #include "tst_sales_invoice_window.moc"

@@ -9,6 +9,7 @@
 #include "support/fixture.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 using namespace salestest;
 
@@ -558,5 +559,5 @@ class SalesLinesTest : public QObject {
   }
 };
 
-QTEST_MAIN(SalesLinesTest)
+SHOP_TEST_MAIN(SalesLinesTest)
 #include "tst_sales_lines.moc"

@@ -7,6 +7,7 @@
 #include "sales/sales_test_support.h"
 #include "store/folder.h"
 #include "support/fixture.h"
+#include "support/test_main.h"
 
 using namespace salestest;
 
@@ -99,5 +100,5 @@ class SalesWindowListsTest : public QObject {
   }
 };
 
-QTEST_MAIN(SalesWindowListsTest)
+SHOP_TEST_MAIN(SalesWindowListsTest)
 #include "tst_sales_window_lists.moc"

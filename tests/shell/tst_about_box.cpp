@@ -5,6 +5,7 @@
 #include "shell/help_picture.h"
 #include "support/fixture.h"
 #include "ui/look.h"
+#include "support/test_main.h"
 
 class TestAboutBox : public QObject {
   Q_OBJECT
@@ -121,5 +122,5 @@ class TestAboutBox : public QObject {
   }
 };
 
-QTEST_MAIN(TestAboutBox)
+SHOP_TEST_MAIN(TestAboutBox)
 #include "tst_about_box.moc"

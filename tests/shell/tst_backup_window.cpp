@@ -9,6 +9,7 @@
 #include "support/ticks.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 namespace {
 using ui::blanks;
@@ -111,5 +112,5 @@ class TestBackupWindow : public QObject {
   }
 };
 
-QTEST_MAIN(TestBackupWindow)
+SHOP_TEST_MAIN(TestBackupWindow)
 #include "tst_backup_window.moc"

@@ -12,6 +12,7 @@
 #include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 using namespace shell;
 
@@ -156,5 +157,5 @@ class TestCompanyWindow : public QObject {
   }
 };
 
-QTEST_MAIN(TestCompanyWindow)
+SHOP_TEST_MAIN(TestCompanyWindow)
 #include "tst_company_window.moc"

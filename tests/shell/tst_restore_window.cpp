@@ -21,6 +21,7 @@
 #include "support/ticks.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 namespace {
 const QString kWarning = QStringLiteral("اخطار");
@@ -231,5 +232,5 @@ class TestRestoreWindow : public QObject {
   }
 };
 
-QTEST_MAIN(TestRestoreWindow)
+SHOP_TEST_MAIN(TestRestoreWindow)
 #include "tst_restore_window.moc"

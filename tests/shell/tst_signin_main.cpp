@@ -17,6 +17,7 @@
 #include "support/not_readable_now.h"
 #include "support/wait_indicator.h"
 #include "ui/look.h"
+#include "support/test_main.h"
 
 namespace {
 const QString kWarn = QString(21, QLatin1Char(' '));
@@ -339,5 +340,5 @@ class TestSignInMain : public QObject {
   }
 };
 
-QTEST_MAIN(TestSignInMain)
+SHOP_TEST_MAIN(TestSignInMain)
 #include "tst_signin_main.moc"

@@ -11,6 +11,7 @@
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 using namespace shell;
 
@@ -219,5 +220,5 @@ class TestUsersWindow : public QObject {
   }
 };
 
-QTEST_MAIN(TestUsersWindow)
+SHOP_TEST_MAIN(TestUsersWindow)
 #include "tst_users_window.moc"

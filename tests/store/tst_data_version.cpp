@@ -14,6 +14,7 @@
 #include "store/stored_rows.h"
 #include "support/data.h"
 #include "support/fixture.h"
+#include "support/test_main.h"
 
 using store::File;
 using testsupport::exec;
@@ -387,5 +388,5 @@ class DataVersionTest : public QObject {
   }
 };
 
-QTEST_MAIN(DataVersionTest)
+SHOP_TEST_MAIN(DataVersionTest)
 #include "tst_data_version.moc"

@@ -9,6 +9,7 @@
 
 #include "ui/grid.h"
 #include "ui/look.h"
+#include "support/test_main.h"
 
 namespace {
 QStringList column(const ui::Grid& g, int col) {
@@ -417,5 +418,5 @@ class GridTest : public QObject {
   }
 };
 
-QTEST_MAIN(GridTest)
+SHOP_TEST_MAIN(GridTest)
 #include "tst_grid.moc"

@@ -22,6 +22,7 @@
 #include "ui/look.h"
 #include "ui/style.h"
 #include "ui/window.h"
+#include "support/test_main.h"
 
 namespace {
 
@@ -364,5 +365,5 @@ class LookTest : public QObject {
   }
 };
 
-QTEST_MAIN(LookTest)
+SHOP_TEST_MAIN(LookTest)
 #include "tst_look.moc"

@@ -11,6 +11,7 @@
 #include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 namespace {
 bool hasArabicScript(const QString& s) {
@@ -145,5 +146,5 @@ class MessageBoxTest : public QObject {
   }
 };
 
-QTEST_MAIN(MessageBoxTest)
+SHOP_TEST_MAIN(MessageBoxTest)
 #include "tst_message_box.moc"

@@ -14,6 +14,7 @@
 #include "store/query.h"
 #include "support/fixture.h"
 #include "ui/wait_cursor.h"
+#include "support/test_main.h"
 
 class TestWaitCursor : public QObject {
   Q_OBJECT
@@ -64,5 +65,5 @@ class TestWaitCursor : public QObject {
   }
 };
 
-QTEST_MAIN(TestWaitCursor)
+SHOP_TEST_MAIN(TestWaitCursor)
 #include "tst_wait_cursor.moc"

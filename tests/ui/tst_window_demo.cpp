@@ -18,6 +18,7 @@
 #include "ui/message.h"
 #include "base/numbers.h"
 #include "ui/window.h"
+#include "support/test_main.h"
 
 using testsupport::showActive;
 using testsupport::type;
@@ -189,5 +190,5 @@ class WindowDemoTest : public QObject {
   }
 };
 
-QTEST_MAIN(WindowDemoTest)
+SHOP_TEST_MAIN(WindowDemoTest)
 #include "tst_window_demo.moc"

@@ -22,6 +22,7 @@
 #include "ui/look.h"
 #include "ui/message.h"
 #include "ui/window.h"
+#include "support/test_main.h"
 
 using testsupport::showActive;
 
@@ -523,5 +524,5 @@ class WindowKitTest : public QObject {
   }
 };
 
-QTEST_MAIN(WindowKitTest)
+SHOP_TEST_MAIN(WindowKitTest)
 #include "tst_window_kit.moc"

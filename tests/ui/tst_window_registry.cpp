@@ -7,6 +7,7 @@
 
 #include "support/memory.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 namespace {
 
@@ -44,5 +45,5 @@ class WindowRegistryTest : public QObject {
   }
 };
 
-QTEST_MAIN(WindowRegistryTest)
+SHOP_TEST_MAIN(WindowRegistryTest)
 #include "tst_window_registry.moc"

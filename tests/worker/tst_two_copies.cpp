@@ -19,6 +19,7 @@
 #include "support/statement_hook.h"
 #include "support/worker.h"
 #include "worker/operations.h"
+#include "support/test_main.h"
 
 using salestest::exec;
 using salestest::value;
@@ -1409,5 +1410,5 @@ class TestTwoCopies : public QObject {
   }
 };
 
-QTEST_MAIN(TestTwoCopies)
+SHOP_TEST_MAIN(TestTwoCopies)
 #include "tst_two_copies.moc"

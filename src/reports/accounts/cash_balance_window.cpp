@@ -19,9 +19,6 @@ namespace {
 using ui::blanks;
 using ui::twips;
 
-const QString kReadFailed = QStringLiteral("خطا در خواندن اطلاعات. عمليات انجام نشد");
-const QString kReadFailedTitle = QStringLiteral("اخطار");
-
 // The rows' descriptions, in the order of the amounts of cashAmounts().
 const std::array<QString, 5> kDescriptions{
     QStringLiteral("وجوه واريزي مالکان"), QStringLiteral("وجوه دريافتي بابت فروش کالا"),
@@ -128,7 +125,7 @@ void Form23::Command1_Click() {
   const std::optional<reports::accounts::CashTotals> totals = reports::accounts::cashTotals();
   if (!totals) {
     // Only the header row stays, so nothing can be printed as if it were the cash position.
-    ui::msgBox(kReadFailed, ui::mb::Stop, kReadFailedTitle);
+    ui::readFailed();
     return;
   }
   const std::array<double, 5> amounts = reports::accounts::cashAmounts(*totals);

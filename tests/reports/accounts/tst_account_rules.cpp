@@ -11,6 +11,7 @@
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/through_indexes.h"
+#include "support/test_main.h"
 
 using reports::accounts::PartyKind;
 using testsupport::farRowsWhenAsked;
@@ -339,5 +340,5 @@ class TestAccountRules : public QObject {
   }
 };
 
-QTEST_MAIN(TestAccountRules)
+SHOP_TEST_MAIN(TestAccountRules)
 #include "tst_account_rules.moc"

@@ -17,6 +17,7 @@
 #include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 using testsupport::entries;
 using testsupport::fold;
@@ -441,5 +442,5 @@ class TestAccountWindows : public QObject {
   }
 };
 
-QTEST_MAIN(TestAccountWindows)
+SHOP_TEST_MAIN(TestAccountWindows)
 #include "tst_account_windows.moc"

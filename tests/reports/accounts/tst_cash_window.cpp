@@ -17,6 +17,7 @@
 #include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/message.h"
+#include "support/test_main.h"
 
 using testsupport::gridColumn;
 using testsupport::insertRow;
@@ -222,5 +223,5 @@ class TestCashWindow : public QObject {
   }
 };
 
-QTEST_MAIN(TestCashWindow)
+SHOP_TEST_MAIN(TestCashWindow)
 #include "tst_cash_window.moc"

@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/through_indexes.h"
+#include "support/test_main.h"
 
 using testsupport::farRowsWhenAsked;
 using testsupport::insertRow;
@@ -163,5 +164,5 @@ class TestProfitRules : public QObject {
   }
 };
 
-QTEST_MAIN(TestProfitRules)
+SHOP_TEST_MAIN(TestProfitRules)
 #include "tst_profit_rules.moc"

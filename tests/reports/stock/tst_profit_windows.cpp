@@ -15,6 +15,7 @@
 #include "support/report_capture.h"
 #include "ui/look.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 using testsupport::insertRow;
 using testsupport::tableRows;
@@ -334,5 +335,5 @@ class TestProfitWindows : public QObject {
   }
 };
 
-QTEST_MAIN(TestProfitWindows)
+SHOP_TEST_MAIN(TestProfitWindows)
 #include "tst_profit_windows.moc"

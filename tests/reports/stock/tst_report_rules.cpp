@@ -11,6 +11,7 @@
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/through_indexes.h"
+#include "support/test_main.h"
 
 using testsupport::farRowsWhenAsked;
 using testsupport::insertRow;
@@ -200,5 +201,5 @@ class TestReportRules : public QObject {
   }
 };
 
-QTEST_MAIN(TestReportRules)
+SHOP_TEST_MAIN(TestReportRules)
 #include "tst_report_rules.moc"

@@ -16,6 +16,7 @@
 #include "ui/look.h"
 #include "ui/message.h"
 #include "ui/window_registry.h"
+#include "support/test_main.h"
 
 using testsupport::insertRow;
 using testsupport::tableRows;
@@ -190,5 +191,5 @@ class TestStockWindows : public QObject {
   }
 };
 
-QTEST_MAIN(TestStockWindows)
+SHOP_TEST_MAIN(TestStockWindows)
 #include "tst_stock_windows.moc"
