@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/action.h"
 #include "store/schema.h"
 #include "store/stored_rows.h"
 
@@ -46,7 +47,11 @@ DataVersion dataVersionOf(const QString& path, const std::function<std::optional
 // A list made from a SELECT's rows, kept from one use to the next: while the data file is as it
 // was, it is taken as it is; after a change anywhere in the file, the statement's stored values
 // are read and, when they are the ones the list was made from, it is still taken; otherwise it
-// is made again, from those stored values (make's argument; none when they could not be read).
+// is made again, from those stored values (make's argument; none when it is to read them itself).
+//
+// A reading that fails (the stored values, or make's own) leaves the list as it was and is not
+// kept as the file's state: failed() tells so, and the next use reads again. The caller then shows
+// nothing of it (an action of the clerk's) or keeps what it shows (the program's own reading).
 template <typename T>
 class KeptList {
  public:
@@ -56,6 +61,8 @@ class KeptList {
 
   // The list as last made.
   const T& list() const { return list_; }
+  // Whether the last get or remake could not read the rows: the list is not the file's.
+  bool failed() const { return failed_; }
   // Whether the list was made at least once (by get, remake or setMade).
   bool made() const { return madeOnce_; }
 
@@ -90,10 +97,13 @@ class KeptList {
                bool* made = nullptr, const std::function<bool(T& list, const QByteArray& added)>& extend = {},
                const std::function<bool(T& list, const QList<int>& rows, const QByteArray& stored)>& update = {}) {
     if (made) *made = false;
+    failed_ = false;
     const DataVersion now = dataVersion();
     if (version_ && *version_ == now) return list_;
+    const ReadWatch watch;
     // Room at once for as many bytes as the last reading gave, and a few more.
     std::optional<QByteArray> rows = storedRows(file, sql, rowsSize_ + rowsSize_ / 64);
+    if (!rows) return readingFailed();
     std::optional<QByteArray> digest;
     if (rows) digest = rowsDigest(*rows);
     const bool remade = !(digest && rows_ && *digest == *rows_) || !madeOnce_;
@@ -101,7 +111,11 @@ class KeptList {
       std::optional<RowHashes> hashes;
       if (update && rows) hashes = rowHashes(*rows);
       const bool changedAlone = (extend && extended(rows, extend)) || (hashes && updated(*rows, *hashes, update));
-      if (!changedAlone) list_ = make(rows ? &*rows : nullptr);
+      if (!changedAlone) {
+        T remadeList = make(rows ? &*rows : nullptr);
+        if (watch.failed()) return readingFailed();
+        list_ = std::move(remadeList);
+      }
       if (hashes) rowHashes_ = std::move(hashes->hashes);
       else rowHashes_.reset();
       madeOnce_ = true;
@@ -148,8 +162,12 @@ class KeptList {
   // The list made again at once, from the statement itself (make's argument is none): for a
   // caller that has just written the rows, where comparing them first would only add a reading.
   const T& remake(const std::function<T(const QByteArray* stored)>& make) {
+    failed_ = false;
     const DataVersion now = dataVersion();
-    list_ = make(nullptr);
+    const ReadWatch watch;
+    T remadeList = make(nullptr);
+    if (watch.failed()) return readingFailed();
+    list_ = std::move(remadeList);
     madeOnce_ = true;
     forgetRows();
     if (dataVersion() == now) version_ = now;
@@ -158,6 +176,14 @@ class KeptList {
   }
 
  private:
+  // A reading that failed: the list stays as it was, and is read again at the next use.
+  const T& readingFailed() {
+    failed_ = true;
+    version_.reset();
+    forgetRows();
+    return list_;
+  }
+
   // Whether rows are the bytes the list was made from followed by more rows, and extend took
   // those (the list is then theirs).
   bool extended(const std::optional<QByteArray>& rows,
@@ -201,6 +227,7 @@ class KeptList {
   std::optional<QByteArray> rows_;
   qsizetype rowsSize_ = 0;  // how many bytes that digest was taken of
   bool madeOnce_ = false;  // the list was made at least once
+  bool failed_ = false;    // the last get or remake could not read the rows
   std::optional<std::vector<quint64>> rowHashes_;  // each row's hash, when update is given
   T list_;
 };
