@@ -8,6 +8,7 @@
 
 #include "base/resources.h"
 #include "shell/company_rules.h"
+#include "store/action.h"
 #include "ui/buttons.h"
 #include "ui/look.h"
 #include "ui/message.h"
@@ -62,7 +63,9 @@ Form12::Form12(QWidget* parent) : ui::Window(parent) {
 }
 
 void Form12::Form_Load() {
+  const store::ReadWatch watch;
   const auto details = shell::readCompanyDetails();
+  detailsRead_ = !watch.failed();
   if (!details) return;
   Txt2->setText(details->name);
   Txt3->setText(details->code);
@@ -72,6 +75,11 @@ void Form12::Form_Load() {
 }
 
 void Form12::Command1_Click() {
+  // Details the opening could not read are not written over: the window is opened again to save.
+  if (!detailsRead_) {
+    ui::readFailed();
+    return;
+  }
   if (ui::msgBox(QStringLiteral(" آيا تغييرات ذخيره شود ؟"), ui::mb::OkCancel, ui::blanks(16) + QStringLiteral("پيام")) !=
       ui::Answer::Ok)
     return;

@@ -19,4 +19,9 @@ class Form12 : public ui::Window {
   void Form_Load();
   void Command1_Click();
   void Command3_Click();
+
+ private:
+  // false: the opening could not read the stored details, so the boxes hold none of them and a
+  // save would write the boxes over details the window never showed.
+  bool detailsRead_ = false;
 };

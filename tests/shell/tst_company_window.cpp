@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "app/windows.h"
 #include "shell/company_rules.h"
 #include "shell/company_window.h"
 #include "store/query.h"
 #include "support/drive.h"
 #include "support/fixture.h"
+#include "support/hot_journal.h"
+#include "support/not_readable_now.h"
 #include "support/widgets.h"
 #include "ui/look.h"
 #include "ui/message.h"
@@ -42,7 +45,10 @@ void clearAll(Form12& w) {
 class TestCompanyWindow : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { ui::setupApplication(*qApp); }
+  void initTestCase() {
+    ui::setupApplication(*qApp);
+    app::registerWindows();
+  }
 
   void opensWithTheStoredRow() {
     testsupport::ProgramFolder pf;
@@ -133,6 +139,53 @@ class TestCompanyWindow : public QObject {
                               .arg(widest)));
       QCOMPARE(box.width(), ui::twips(width));
     }
+  }
+
+  // Details the opening could not read (a crash's journal in a folder that cannot be written now,
+  // another copy's commit held past the wait) are never shown as the stored ones, nor written over:
+  // the opening says the read-failure message once and leaves the boxes empty; a telephone typed
+  // and saved once the file can be read again gets the same message, and the stored row stays as it
+  // was. Opened again, the window shows it.
+  void unreadableDetailsAreNeitherShownNorWrittenOver_data() {
+    using Now = testsupport::NotReadableNow;
+    QTest::addColumn<Now::Kind>("kind");
+    QTest::newRow("a crash's journal, the folder read-only") << Now::FolderReadOnly;
+    QTest::newRow("a commit held past the wait") << Now::CommitHeld;
+  }
+  void unreadableDetailsAreNeitherShownNorWrittenOver() {
+    using Now = testsupport::NotReadableNow;
+    QFETCH(Now::Kind, kind);
+    testsupport::ProgramFolder pf;
+    const CompanyDetails stored{"فروشگاه", "12", "021", "0912", "تهران"};
+    QVERIFY(saveCompanyDetails(stored));
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    if (kind != Now::CommitHeld) QVERIFY(testsupport::leaveHotJournal(data));
+    std::optional<Now> notReadable(std::in_place, data, kind);
+    QVERIFY(notReadable->inForce());
+    pf.messages().expectReadFailed().expectReadFailed();
+    testsupport::openAsClerk(
+        QStringLiteral("Form12"),
+        [&](QWidget* w) {
+          auto* form = static_cast<Form12*>(w);
+          QCOMPARE(pf.messages().shownCount(), 1);
+          for (QLineEdit* box : {form->Txt2, form->Txt3, form->Txt4, form->Txt5, form->Txt6})
+            QCOMPARE(box->text(), QString());
+          notReadable.reset();
+          testsupport::typeInto(form, QStringLiteral("Txt4"), QStringLiteral("555"));
+          testsupport::click(form->Command1);
+          QCOMPARE(pf.messages().shownCount(), 2);
+          QVERIFY(form->isVisible());
+        },
+        15000);
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    QCOMPARE(readCompanyDetails(), std::optional<CompanyDetails>(stored));
+    testsupport::openAsClerk(QStringLiteral("Form12"), [&](QWidget* w) {
+      auto* form = static_cast<Form12*>(w);
+      QCOMPARE(QStringList({form->Txt2->text(), form->Txt3->text(), form->Txt4->text(), form->Txt5->text(),
+                            form->Txt6->text()}),
+               QStringList({stored.name, stored.code, stored.tel, stored.mobile, stored.address}));
+    });
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
   }
 
   void refusedWriteKeepsWindowAndTitle() {

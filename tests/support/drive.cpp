@@ -6,10 +6,12 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "ui/grid.h"
+#include "ui/window_registry.h"
 
 namespace testsupport {
 
@@ -102,6 +104,27 @@ void whenModalWhere(std::function<bool(QWidget*)> matches, std::function<void(QW
       if (w) w->close();
     }
   });
+}
+
+void openAsClerk(const QString& formName, std::function<void(QWidget*)> act, int patienceMs) {
+  QVERIFY2(ui::isRegistered(formName), qPrintable(formName));
+  // The menu item: a button of its own, clicked with the mouse.
+  QPushButton item(QStringLiteral("menu item"));
+  QObject::connect(&item, &QPushButton::clicked, [formName] { ui::openWindow(formName, nullptr); });
+  item.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&item));
+  bool acted = false;
+  whenModal(
+      formName,
+      [&](QWidget* w) {
+        QCoreApplication::processEvents();  // the first activation, queued at the showing
+        acted = true;
+        act(w);
+        if (w->isVisible()) w->close();
+      },
+      std::max(1, patienceMs / 10));
+  QTest::mouseClick(&item, Qt::LeftButton);
+  QVERIFY2(acted, qPrintable(formName + QStringLiteral(" never came up")));
 }
 
 }  // namespace testsupport

@@ -68,4 +68,12 @@ void whenModalOf(std::function<void(T*)> act) {
 }
 void whenModalWhere(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act, int triesLeft = 300);
 
+// Opens the window of that form name as the clerk does from a menu item: a real click whose
+// handler opens it, modal, through the window registry (app::registerWindows() must have run), so
+// that its opening with its first activation is one action of the clerk (ui/action.h) and says
+// what that action says. act runs on the window once it is the active modal window, after its
+// first activation; the window is closed after act unless act closed it. patienceMs: how long the
+// opening may take (it may wait for another copy's lock). Returns when the window is gone.
+void openAsClerk(const QString& formName, std::function<void(QWidget*)> act, int patienceMs = 3000);
+
 }  // namespace testsupport

@@ -31,6 +31,8 @@ class MessageScript {
   // by the box, say).
   MessageScript& expect(const QString& text, int kind, const QString& title, ui::Answer answer = ui::Answer::Ok,
                         std::function<void()> whileShown = {});
+  // The read-failure message (ui::readFailed).
+  MessageScript& expectReadFailed() { return expect(ui::kReadFailedText, ui::mb::Stop, QStringLiteral("اخطار")); }
 
   // True when every expected message has been shown and no other came.
   bool allShown() const { return next_ == expected_.size() && unexpected_.isEmpty(); }
