@@ -60,6 +60,8 @@ bool ClerkAction::underWay() { return state.depth > 0; }
 
 bool ClerkAction::endsWithThisScope() { return state.depth == 1; }
 
+bool readingIsClerks() { return state.depth > 0 && state.own == 0; }
+
 bool takeUnsaidFailedReading() {
   const bool unsaid = state.unsaid && !state.said;
   state.unsaid = false;

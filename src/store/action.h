@@ -65,6 +65,11 @@ class ClerkAction {
   static bool endsWithThisScope();
 };
 
+// Whether a reading made now is the clerk's: inside an action, not the program's own. A window
+// whose reading failed then shows nothing of what it could not read; a reading of the program's
+// own that fails keeps what the window shows.
+bool readingIsClerks();
+
 // Whether a reading of the clerk's failed in the action under way (or the one that just ended)
 // and the clerk was not told of it; it counts as told from now on.
 bool takeUnsaidFailedReading();
