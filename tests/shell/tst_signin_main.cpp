@@ -13,6 +13,7 @@
 #include "store/query.h"
 #include "support/data.h"
 #include "support/fixture.h"
+#include "support/commit_under_way.h"
 #include "support/hot_journal.h"
 #include "support/not_readable_now.h"
 #include "support/wait_indicator.h"
@@ -29,7 +30,8 @@ void addUser(const QString& user, const QString& pass, const QVariant& info) {
                       {user, pass, info}));
 }
 
-// Signs in through the window; returns the main window it opened, or null.
+// Signs in through the window; returns the main window it opened, or null, once the main window's
+// first activation has run (what the sign-in says, it has said).
 Form1* signInAs(const QString& user, const QString& pass) {
   auto* form = new Form3;
   form->setAttribute(Qt::WA_DeleteOnClose);
@@ -39,6 +41,7 @@ Form1* signInAs(const QString& user, const QString& pass) {
   form->Text1->setText(user);
   form->Text2->setText(pass);
   QTest::mouseClick(form->Command1, Qt::LeftButton);
+  QCoreApplication::processEvents();
   if (!opened) delete form;
   return opened;
 }
@@ -151,7 +154,9 @@ class TestSignInMain : public QObject {
   // foreign: a copy killed as it committed left a hot journal beside it (the sign-in's look rolls it
   // back, at whatever moment the copy was killed), in a folder that may be read-only now (the
   // journal then stays until the folder can be written), or another copy holds its commit past the
-  // wait. The sign-in says nothing, and the file holds what its last commit left.
+  // wait. Where the file could not be read, the sign-in with the main window's opening says the
+  // read-failure message once, and the main window shows no shop's name until it can read it; the
+  // file holds what its last commit left.
   void wholeFileIsNoForeignFile_data() {
     using Now = testsupport::NotReadableNow;
     QTest::addColumn<Now::Kind>("kind");
@@ -173,6 +178,7 @@ class TestSignInMain : public QObject {
     QVERIFY(testsupport::leaveHotJournal(data));
     Now notReadable(data, kind);  // a held commit's journal is the one beside the file
     QVERIFY(notReadable.inForce());
+    if (kind != Now::Nothing) pf.messages().expectReadFailed();
     // A held commit: the sign-in waits once in all, in vain; the commit lands as the main window's
     // first read waits in turn.
     bool signInWaitedTwice = false;
@@ -192,12 +198,31 @@ class TestSignInMain : public QObject {
     // that begins.
     QCOMPARE(main->windowTitle() == QLatin1String("Shop"), kind == Now::Nothing);
     if (kind != Now::CommitHeld) QCOMPARE(QFile::exists(journal), kind != Now::Nothing);
-    closeQuietly(main);
+    // Readable again: the main window's next activation, of the program's own, shows the name.
     notReadable.end();
+    main->activateNow();
+    QCOMPARE(main->windowTitle(), QStringLiteral("Shop"));
+    closeQuietly(main);
     QCOMPARE(testsupport::value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QVERIFY(!QFile::exists(journal));
     QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM t6")), 3);
     QCOMPARE(testsupport::value(lastCommit), committed);
+  }
+
+  // Another copy's commit of a moment, met as the sign-in looks at the data file, is waited for: the
+  // main window opens with the shop's name and nothing is said.
+  void commitOfAMomentWaitedFor() {
+    testsupport::ProgramFolder pf;
+    testsupport::exec(QStringLiteral("UPDATE t9 SET pn = 'Shop'"));
+    std::optional<testsupport::CommitUnderWay> commit(std::in_place, pf.file(QStringLiteral("data.mdb")));
+    QVERIFY(commit->held());
+    const testsupport::WaitIndicator indicator([&](int) { commit.reset(); });
+    Form1* main = signInAs(QStringLiteral("Admin"), QStringLiteral("admin"));
+    QVERIFY(main);
+    QCOMPARE(indicator.shown, 1);
+    QCOMPARE(main->windowTitle(), QStringLiteral("Shop"));
+    QVERIFY2(pf.messages().allShown(), qPrintable(pf.messages().pending()));
+    closeQuietly(main);
   }
 
   void firstOfTwoRowsWithOneName() {
