@@ -55,8 +55,9 @@ bool pasteByMenu(QWidget* box, const QString& text) {
   for (QAction* a : menu->actions())
     if (a->text().startsWith(paste)) chosen = a;
   const bool can = chosen && chosen->isEnabled();
-  if (can) chosen->trigger();
-  menu->close();
+  // Chosen with the mouse, as the clerk does: one action of the clerk's.
+  if (can) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+  if (menu->isVisible()) menu->close();
   return can;
 }
 
