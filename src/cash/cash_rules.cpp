@@ -59,6 +59,7 @@ std::optional<Statement> statement(const QString& sql, const QVariantList& param
     const double amount = number ? q.real(3) : q.value(3).toDouble();
     lines.append(id, date, text, amount, number || q.isNull(3));
   }
+  if (!q.done()) return std::nullopt;  // the rows ended by an error: not the statement
   return lines;
 }
 
@@ -141,6 +142,7 @@ std::optional<QStringList> partyNames(const QString& table) {
   if (!q.ok()) return std::nullopt;
   QStringList names;
   while (q.next()) names << text(q.value(0));
+  if (!q.ok()) return std::nullopt;  // the rows ended by an error
   return names;
 }
 
@@ -281,7 +283,10 @@ GuardRow guardRow(qint64 id) {
     g.readable = false;
     return g;
   }
-  if (!q.next()) return g;
+  if (!q.next()) {
+    g.readable = q.ok();  // no row, or a reading that failed
+    return g;
+  }
   g.found = true;
   g.kind = text(q.value(0));
   g.off = text(q.value(1));

@@ -10,6 +10,7 @@
 #include "masterdata/person_picker.h"
 #include "session/date_service.h"
 #include "session/module1.h"
+#include "store/action.h"
 #include "store/connection.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -262,7 +263,19 @@ void MoneyEntryWindow::Form_Activate() {
   if (design_.fill == ListFill::Fixed) return;
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   const QString remembered = chosen();
-  fillList();
+  const auto names = partyNames(design_.fill == ListFill::Owners ? QStringLiteral("t16") : QStringLiteral("t1"));
+  if (!names) {
+    // A refill of the program's own keeps what the window shows. The clerk's opening shows no name
+    // and nothing chosen (the action says why).
+    if (!store::readingIsClerks()) return;
+    Combo1->clear();
+    Combo1_Click();
+    unread_ = true;
+    return;
+  }
+  Combo1->clear();
+  Combo1->addItems(*names);
+  Combo1->setCurrentIndex(-1);
   if (!remembered.isEmpty()) {
     const int i = Combo1->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (i >= 0) Combo1->setCurrentIndex(i);
@@ -270,13 +283,6 @@ void MoneyEntryWindow::Form_Activate() {
   // The name chosen again, or -- when it is gone -- nothing chosen: either way the choice step
   // runs, so the entry never stays open for a name the list no longer has.
   Combo1_Click();
-}
-
-void MoneyEntryWindow::fillList() {
-  Combo1->clear();
-  const auto names = partyNames(design_.fill == ListFill::Owners ? QStringLiteral("t16") : QStringLiteral("t1"));
-  if (names) Combo1->addItems(*names);
-  Combo1->setCurrentIndex(-1);
 }
 
 QString MoneyEntryWindow::chosen() const { return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText(); }
@@ -304,25 +310,43 @@ bool MoneyEntryWindow::moveBalance(const Written& written) {
   return true;
 }
 
-// The balance of the chosen name into label11 and Text1; both stay empty when it cannot be read.
-void MoneyEntryWindow::showBalance() {
-  clearBalance();
-  if (!design_.balance) return;
-  store::ReadMark mark;
-  mark.take();  // before the read, as in flxread
-  std::optional<double> b;
+MoneyEntryWindow::BalanceRead MoneyEntryWindow::readBalance(const QString& name) const {
+  BalanceRead read;
+  read.mark.take();  // before the read, as in flxread
   if (design_.summedBalance) {
-    shownSum_ = design_.summedBalance(chosen());
-    if (shownSum_) b = shownSum_->value;
+    read.sum = design_.summedBalance(name);
+    if (read.sum) read.value = read.sum->value;
   } else {
-    b = design_.balance(chosen());
+    read.value = design_.balance(name);
   }
-  if (!b) return;
-  label11->setText(base::formatAmount(*b));
-  Text1->setText(base::plainNumber(*b));
-  shownBalance_ = b;
-  balanceMark_ = mark;
+  return read;
+}
+
+std::optional<MoneyEntryWindow::BalanceRead> MoneyEntryWindow::statementTotal(const Statement& lines,
+                                                                              const store::ReadMark& mark) const {
+  if (!design_.balance || design_.summedBalance || !mark.counter()) return std::nullopt;
+  const std::optional<double> total = lines.exactTotal();
+  if (!total) return std::nullopt;
+  return BalanceRead{total, std::nullopt, mark};  // read before the statement, as for the grid
+}
+
+void MoneyEntryWindow::showBalance(const BalanceRead& read) {
+  clearBalance();
+  if (!read.value) return;
+  label11->setText(base::formatAmount(*read.value));
+  Text1->setText(base::plainNumber(*read.value));
+  shownBalance_ = read.value;
+  shownSum_ = read.sum;
+  balanceMark_ = read.mark;
   balanceName_ = chosen();
+}
+
+void MoneyEntryWindow::showBalance() {
+  if (!design_.balance) {
+    clearBalance();
+    return;
+  }
+  showBalance(readBalance(chosen()));
 }
 
 std::optional<double> MoneyEntryWindow::currentBalance() {
@@ -347,43 +371,57 @@ void MoneyEntryWindow::closeEntry() {
 
 void MoneyEntryWindow::Combo1_Click() {
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
-  gridMark_.clear();
   if (Combo1->currentIndex() < 0) {
+    gridMark_.clear();
     closeEntry();
     clearBalance();
     ui::setRows(df, 1);
+    unread_ = false;
     return;
   }
+  const QString name = chosen();
+  // All the choice shows is read before anything shown changes; a reading stops at the first that
+  // fails.
+  const store::ReadWatch watch;
+  std::optional<BalanceRead> balance;
+  if (design_.balance && !design_.balanceSumsStatement) balance = readBalance(name);
+  store::ReadMark statementMark;
+  std::optional<Statement> lines;
+  if (!watch.failed()) {
+    statementMark.take();  // read first: a write between the two reads makes a later comparison fail
+    lines = design_.statement(name);
+  }
+  // The balance of a statement's own rows comes with the statement when it can: one read.
+  if (design_.balance && design_.balanceSumsStatement && lines && !watch.failed()) {
+    balance = statementTotal(*lines, statementMark);
+    if (!balance) balance = readBalance(name);
+  }
+  if (watch.failed() || !lines || (design_.balance && !(balance && balance->value))) {
+    // A refill of the program's own keeps what the window shows. The clerk's choice shows nothing
+    // of the name -- no rows, no balance -- and opens no entry on it (the action says why).
+    if (!store::readingIsClerks()) return;
+    gridMark_.clear();
+    shown_.reset();
+    closeEntry();
+    clearBalance();
+    ui::setRows(df, 1);
+    unread_ = true;
+    return;
+  }
+  unread_ = false;
   text4->clear();
   Text21->clear();
-  clearBalance();
   MaskEdBox7->clear();
   Text2->clear();
   MaskEdBox7->setEnabled(true);
-  ui::setRows(df, 1);
-  // The balance of a statement's own rows comes with the statement when it can: one read.
-  if (design_.balanceSumsStatement) {
-    flxread();
-    if (!showStatementTotal()) showBalance();
-  } else {
-    showBalance();
-    flxread();
-  }
+  if (balance) showBalance(*balance);
+  else clearBalance();
+  gridMark_ = statementMark;
+  gridName_ = name;
+  showStatement(std::move(*lines));
   text4->setEnabled(true);
   Text21->setReadOnly(false);
   Command1->setEnabled(true);
-}
-
-bool MoneyEntryWindow::showStatementTotal() {
-  if (!design_.balance || design_.summedBalance || !gridMark_.counter() || !shown_ || gridName_ != chosen()) return false;
-  const std::optional<double> b = shown_->lines.exactTotal();
-  if (!b) return false;
-  label11->setText(base::formatAmount(*b));
-  Text1->setText(base::plainNumber(*b));
-  shownBalance_ = b;
-  balanceMark_ = gridMark_;  // read before the statement, as for the grid
-  balanceName_ = chosen();
-  return true;
 }
 
 void MoneyEntryWindow::flxread() {
@@ -392,11 +430,14 @@ void MoneyEntryWindow::flxread() {
   gridName_ = chosen();
   std::optional<Statement> lines = design_.statement(gridName_);
   if (!lines) {
+    // No rows of a statement that could not be read.
     gridMark_.clear();
     shown_.reset();
     ui::setRows(df, 1);
+    unread_ = true;
     return;
   }
+  unread_ = false;
   showStatement(std::move(*lines));
 }
 
@@ -442,13 +483,19 @@ bool MoneyEntryWindow::addWrittenRow(const Written& written, std::optional<doubl
 void MoneyEntryWindow::Command1_Click() {
   if (Combo1->currentIndex() < 0) return;  // nothing chosen: nothing is ever written
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
+  // Nothing is registered on a name whose statement could not be read.
+  if (unread_) {
+    ui::readFailed();
+    return;
+  }
   const QString name = chosen();
   std::optional<double> b;
   if (design_.balance) {
     b = currentBalance();
     if (!b) {
+      // A balance that could not be read is neither shown nor asked about: nothing is registered.
       clearBalance();
-      ui::storeFailed();
+      ui::readFailed();
       return;
     }
     label11->setText(base::formatAmount(*b));
@@ -493,7 +540,9 @@ void MoneyEntryWindow::Command1_Click() {
 void MoneyEntryWindow::Command3_Click() {
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   if (Text2->text().isEmpty()) {
-    tell(design_.noPick);
+    // No row can be picked from a statement that could not be read: that is what the clerk is told.
+    if (unread_) ui::readFailed();
+    else tell(design_.noPick);
     return;
   }
   const qint64 id = Text2->text().toLongLong();
@@ -501,7 +550,7 @@ void MoneyEntryWindow::Command3_Click() {
   const double shown = base::parseNumber(text4->text()).value_or(0);
   const Refusal refusal = design_.deleteGuard ? design_.deleteGuard(id, shown) : existsGuard(design_.book, id);
   if (refusal == Refusal::Unreadable) {
-    ui::storeFailed();
+    ui::readFailed();
     return;
   }
   if (refusal == Refusal::NotFound) {

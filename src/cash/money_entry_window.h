@@ -8,6 +8,13 @@
 // read-only, its key in Text2), entry closed (after a registration or a deletion). Choosing a
 // name again, the same one included, opens the entry.
 //
+// A reading that fails. The clerk's reading (the opening's list, a choice's balance and statement,
+// the statement after a registration or deletion) that fails shows nothing of what it could not
+// read -- no names, no rows, no balance -- and opens no entry; the action says why. A registration
+// or deletion that relies on what the window could not read writes nothing and says the
+// read-failure message. The refill of the window's own on activation keeps what the window shows
+// when it cannot read, and says nothing.
+//
 // Each window fills a Design: its captions, headers and messages, and the rules where it differs
 // (its balance, its statement, the row it writes, the question before it, the guards before a
 // deletion). Everything else -- the order of the steps of a choice, a registration and a
@@ -153,11 +160,20 @@ class MoneyEntryWindow : public ui::Window {
   void Form_Activate() override;
 
  private:
-  void fillList();
-  void showBalance();
-  // The balance as the total of the statement the grid was just filled with; false, and nothing
-  // shown, when it cannot be taken so.
-  bool showStatementTotal();
+  // A balance as read for a name: its value (none: it could not be read), the sum it is (the
+  // person windows) and the change counter read just before it.
+  struct BalanceRead {
+    std::optional<double> value;
+    std::optional<ledger::SummedBalance> sum;
+    store::ReadMark mark;
+  };
+  BalanceRead readBalance(const QString& name) const;
+  // The balance as the total of a statement just read (mark: taken before that reading), when the
+  // window's balance is that total and it is exact; none when it cannot be taken so.
+  std::optional<BalanceRead> statementTotal(const Statement& lines, const store::ReadMark& mark) const;
+  // The balance read into label11 and Text1; both stay empty when it could not be read.
+  void showBalance(const BalanceRead& read);
+  void showBalance();  // the chosen name's, read now
   void clearBalance();
   std::optional<double> currentBalance();  // the chosen name's balance now
   // The shown balance moved by the row a registration wrote, when it was read just before the
@@ -184,6 +200,9 @@ class MoneyEntryWindow : public ui::Window {
   store::ReadMark balanceMark_;
   std::optional<ledger::SummedBalance> shownSum_;
   QString balanceName_;
+  // The list or the chosen name's statement is not shown because the clerk's reading of it failed:
+  // a registration or deletion then says the read-failure message and writes nothing.
+  bool unread_ = false;
 };
 
 }  // namespace cash

@@ -6,7 +6,9 @@
 
 #include "cash/cash_rules.h"
 #include "ledger/ledger_rules.h"
+#include "store/connection.h"
 #include "store/query.h"
+#include "support/commit_under_way.h"
 #include "support/fixture.h"
 
 using namespace cash;
@@ -370,6 +372,18 @@ class CashRulesTest : public QObject {
     QCOMPARE(count(QStringLiteral("t5")), 1);
     QCOMPARE(count(QStringLiteral("t17")), 1);
     QCOMPARE(count(QStringLiteral("t18")), 0);
+  }
+
+  // A statement whose rows cannot be read (another copy's commit held as its first row is read,
+  // on a connection that knows the tables already) is none, never an empty statement.
+  void unreadableStatementIsNone() {
+    testsupport::ProgramFolder pf;
+    insertRow({kAli, {}, -50, 0, 4});
+    const store::Connection handler = store::Connection::open(File::Data);
+    QCOMPARE(count(QStringLiteral("t5")), 1);
+    testsupport::CommitUnderWay commit(pf.file(QStringLiteral("data.mdb")));
+    QVERIFY(commit.held());
+    QCOMPARE(lines(openingStatement(kAli)), QStringList{QStringLiteral("unreadable")});
   }
 };
 
