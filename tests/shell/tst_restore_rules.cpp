@@ -1,6 +1,7 @@
 // Restoring the business file: files that are not data files of this system (and the data file
 // itself) are refused with the data file untouched; a good restore keeps the replaced file as
-// data.mdb.bak, removes stale journals and leaves no temporary file.
+// data.mdb.bak, removes stale journals and leaves no temporary file; a restored file that does not
+// read back as a data file of this system gets the kept content back.
 #include <QDir>
 #include <QProcess>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include <sqlite3.h>
@@ -20,9 +22,11 @@
 #include "store/maker.h"
 #include "store/query.h"
 #include "store/schema.h"
+#include "support/commit_under_way.h"
 #include "support/data.h"
 #include "support/fixture.h"
 #include "support/hot_journal.h"
+#include "support/statement_hook.h"
 #include "support/worker.h"
 #include "worker/operations.h"
 
@@ -93,6 +97,7 @@ class TestRestoreRules : public QObject {
     QTest::newRow("data file cut by one page") << "cut page";
     QTest::newRow("old file missing a table") << "missing table";
     QTest::newRow("old file missing a column") << "missing column";
+    QTest::newRow("a page damaged, the shape whole") << "damaged page";
     QTest::newRow("sqlite file of another program") << "foreign";
     QTest::newRow("the data file itself") << "itself";
     QTest::newRow("the data file, spelt with backslashes") << "itself backslash";
@@ -122,6 +127,15 @@ class TestRestoreRules : public QObject {
     } else if (kind == QLatin1String("missing column")) {
       QVERIFY(store::createDataFile(chosen));
       runOn(chosen, {QStringLiteral("ALTER TABLE t9 DROP COLUMN telha")});
+    } else if (kind == QLatin1String("damaged page")) {
+      // Its id, tables, columns and size as they should be; the page of t6's rows overwritten,
+      // which only SQLite's quick check reads.
+      QVERIFY(store::createDataFile(chosen));
+      const int page = readAlone(chosen, "SELECT rootpage FROM sqlite_master WHERE name = 't6'").toInt();
+      const int pageSize = readAlone(chosen, "PRAGMA page_size").toInt();
+      QByteArray bytes = bytesOf(chosen);
+      QVERIFY(page > 1 && pageSize > 0 && bytes.size() >= page * pageSize);
+      writeBytes(chosen, bytes.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, 'x')));
     } else if (kind == QLatin1String("foreign")) {
       runOn(chosen, {QStringLiteral("CREATE TABLE t9 (id INTEGER PRIMARY KEY, pn TEXT)")});
     } else if (kind == QLatin1String("itself")) {
@@ -207,6 +221,53 @@ class TestRestoreRules : public QObject {
              QStringList({QStringLiteral("1403.05.10.mdb"), QStringLiteral("1403.05.10.mdb-journal")}));
     QCOMPARE(entries(pf.path()),
              QStringList({QStringLiteral("data.mdb"), QStringLiteral("data.mdb.bak"), QStringLiteral("l.mdb")}));
+  }
+
+  // The restored file is read back after it is written, as the store reads it. Between the write
+  // and that check: another copy's commit held past the wait leaves the restore done (the copy was
+  // checked whole before it was written, and its commit is in the file); the file damaged (its
+  // application id overwritten) gets the kept content back, and the restore fails; a crash's
+  // journal left beside it is rolled back by the check, and the restore is done.
+  void checkedAfterWriting_data() {
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<RestoreResult>("result");
+    QTest::newRow("a commit held past the wait") << "held" << RestoreResult::Restored;
+    QTest::newRow("the file damaged") << "damaged" << RestoreResult::Failed;
+    QTest::newRow("a crash's journal left") << "hot" << RestoreResult::Restored;
+  }
+  void checkedAfterWriting() {
+    QFETCH(QString, between);
+    QFETCH(RestoreResult, result);
+    testsupport::ProgramFolder pf;
+    const QString data = pf.file(QStringLiteral("data.mdb"));
+    QVERIFY(store::exec(store::File::Data, QStringLiteral("UPDATE t9 SET pn = 'current'")));
+    QTemporaryDir other;
+    const QString chosen = other.filePath(QStringLiteral("b.mdb"));
+    QVERIFY(store::createDataFile(chosen));
+    runOn(chosen, {QStringLiteral("UPDATE t9 SET pn = 'from backup'")});
+    std::optional<testsupport::CommitUnderWay> commit;
+    bool happened = false;
+    // The check's first statement, once the restore has begun its write.
+    const testsupport::AtStatement atCheck(
+        QStringLiteral("^BEGIN"),
+        [&] {
+          if (between == QLatin1String("held")) {
+            commit.emplace(data);
+            happened = commit->held();
+          } else if (between == QLatin1String("damaged")) {
+            happened = testsupport::commitElsewhere({QStringLiteral("PRAGMA application_id = 7")});
+          } else {
+            happened = testsupport::leaveHotJournal(data);
+          }
+        },
+        QStringLiteral("PRAGMA synchronous"));
+    QCOMPARE(restoreDataFile(chosen), result);
+    QVERIFY(atCheck.ran() && happened);
+    commit.reset();
+    QCOMPARE(store::scalar(store::File::Data, QStringLiteral("SELECT pn FROM t9")).toString(),
+             result == RestoreResult::Restored ? QStringLiteral("from backup") : QStringLiteral("current"));
+    QCOMPARE(store::scalar(store::File::Data, QStringLiteral("PRAGMA integrity_check")).toString(),
+             QStringLiteral("ok"));
   }
 
   // Column names are compared without letter case, as SQLite itself resolves them.

@@ -7,10 +7,17 @@
 #include <QtTest>
 #include <memory>
 #include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "shell/backup_rules.h"
+#include "store/byte_locks.h"
 #include "store/temp_files.h"
 #include "support/commit_under_way.h"
+#include "support/data.h"
 #include "support/fixture.h"
 
 namespace {
@@ -18,6 +25,12 @@ void touch(const QString& path) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.write("x");
+}
+
+char firstByteOf(const QString& path) {
+  QFile f(path);
+  char c = 1;
+  return f.open(QIODevice::ReadOnly) && f.getChar(&c) ? c : 1;
 }
 
 QStringList entries(const QString& folder) {
@@ -58,29 +71,71 @@ class TestLeftovers : public QObject {
 
   // A journal of the data file that begins with zero bytes is a spent one only while nothing writes
   // the file: a write under way (another program, a copy on another machine the folder's lock does
-  // not reach) keeps such a journal until its commit syncs it, and it stays.
+  // not reach) keeps such a journal until its commit syncs it, and it stays, whether the write
+  // commits at that moment or has only begun; a write only begun then commits.
   void spentJournalOnlyWhileNoneWrites_data() {
-    QTest::addColumn<bool>("writing");
-    QTest::newRow("nothing writes: removed") << false;
-    QTest::newRow("a write under way: kept") << true;
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("nothing writes: removed") << "";
+    QTest::newRow("a commit under way: kept") << "commit";
+    QTest::newRow("another program's write begun: kept") << "write";
   }
   void spentJournalOnlyWhileNoneWrites() {
-    QFETCH(bool, writing);
+    QFETCH(QString, writer);
     testsupport::ProgramFolder pf;
-    const QString journal = pf.file(QStringLiteral("data.mdb-journal"));
-    {
+    const QString data = pf.file(QStringLiteral("data.mdb")), journal = data + QStringLiteral("-journal");
+    std::optional<testsupport::WriteUnderWay> write;
+    if (writer == QLatin1String("write")) {
+      write.emplace(data, QStringLiteral("UPDATE t9 SET pn = 'written'"));  // its journal its own
+      QVERIFY(write->held());
+    } else {
       QFile f(journal);
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(QByteArray(512, '\0'));  // as a writer's journal stands before its commit syncs it
     }
-    std::optional<testsupport::CommitUnderWay> write;
-    if (writing) {
-      write.emplace(pf.file(QStringLiteral("data.mdb")));
-      QVERIFY(write->held());
+    std::optional<testsupport::CommitUnderWay> commit;
+    if (writer == QLatin1String("commit")) {
+      commit.emplace(data);
+      QVERIFY(commit->held());
     }
+    QCOMPARE(firstByteOf(journal), '\0');
     const store::RunningCopy first;
     QVERIFY(first.alone());
-    QCOMPARE(QFile::exists(journal), writing);
+    QCOMPARE(QFile::exists(journal), !writer.isEmpty());
+    if (write) {
+      QVERIFY(write->commit());
+      QCOMPARE(testsupport::value(QStringLiteral("SELECT pn FROM t9")).toString(), QStringLiteral("written"));
+    }
+  }
+
+  // The clean-up holds the pending and reserved bytes while it reads the journal and removes it, so
+  // that no write begins meanwhile. The journal is a pipe here: the clean-up's read of its first
+  // byte waits until the test, at that moment, has tried to begin a write (by taking the reserved
+  // byte, as a writer does) and then gives it a zero byte.
+  void cleanUpHoldsItsLock() {
+    testsupport::ProgramFolder pf;
+    const QByteArray data = QFile::encodeName(pf.file(QStringLiteral("data.mdb")));
+    const QByteArray journal = data + "-journal";
+    QCOMPARE(::mkfifo(journal.constData(), 0600), 0);
+    bool writeBegan = false;
+    std::thread writer([&] {
+      const int pipe = ::open(journal.constData(), O_WRONLY | O_CLOEXEC);  // once the clean-up opens it
+      const int file = ::open(data.constData(), O_RDWR | O_CLOEXEC);
+      struct flock reserved = store::byteRange(F_WRLCK, store::kReservedByte, 1);
+      writeBegan = ::fcntl(file, F_OFD_SETLK, &reserved) == 0;
+      ::close(file);
+      if (pipe < 0) return;
+      const char zero = 0;
+      if (::write(pipe, &zero, 1) != 1) qWarning("the journal's first byte was not given");
+      ::close(pipe);
+    });
+    const bool alone = store::RunningCopy().alone();
+    // A clean-up that never read the journal leaves the writer waiting for a reader: one comes.
+    const int unblock = ::open(journal.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    if (unblock >= 0) ::close(unblock);
+    QVERIFY(alone);
+    QVERIFY(!writeBegan);
+    QVERIFY(!QFile::exists(QFile::decodeName(journal)));
   }
 
   void backupClearsItsTargetFolder() {

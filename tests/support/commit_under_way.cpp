@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,58 @@ void CommitUnderWay::end() {
   if (child_ > 0) ::waitpid(child_, nullptr, 0);
   child_ = -1;
   held_ = false;
+}
+
+WriteUnderWay::WriteUnderWay(const QString& path, const QString& statement) {
+  const QByteArray name = QFile::encodeName(path), sql = statement.toUtf8();
+  int go[2], done[2];
+  if (::pipe2(go, O_CLOEXEC) != 0) return;
+  if (::pipe2(done, O_CLOEXEC) != 0) {
+    ::close(go[0]);
+    ::close(go[1]);
+    return;
+  }
+  child_ = ::fork();
+  if (child_ == 0) {
+    ::close(go[1]);
+    ::close(done[0]);
+    sqlite3* db = nullptr;
+    const auto run = [&db](const char* s) { return sqlite3_exec(db, s, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    const char begun = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                       run("PRAGMA journal_mode = DELETE; BEGIN IMMEDIATE") && run(sql.constData());
+    if (::write(done[1], &begun, 1) != 1 || !begun) ::_exit(1);
+    char c = 0;
+    const char committed = ::read(go[0], &c, 1) == 1 && run("COMMIT");
+    if (!committed) run("ROLLBACK");
+    const bool told = ::write(done[1], &committed, 1) == 1;
+    sqlite3_close(db);
+    ::_exit(told ? 0 : 1);
+  }
+  ::close(go[0]);
+  ::close(done[1]);
+  if (child_ < 0) {
+    ::close(go[1]);
+    ::close(done[0]);
+    return;
+  }
+  go_ = go[1];
+  done_ = done[0];
+  char begun = 0;
+  held_ = ::read(done_, &begun, 1) == 1 && begun == 1;
+}
+
+bool WriteUnderWay::end(bool commit) {
+  if (child_ <= 0) return false;
+  const char c = 1;
+  if (commit && held_ && ::write(go_, &c, 1) != 1) commit = false;
+  ::close(go_);
+  char committed = 0;
+  const bool told = ::read(done_, &committed, 1) == 1;
+  ::close(done_);
+  ::waitpid(child_, nullptr, 0);
+  child_ = -1;
+  held_ = false;
+  return commit && told && committed == 1;
 }
 
 }  // namespace testsupport

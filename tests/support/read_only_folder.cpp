@@ -33,6 +33,15 @@ bool setEffective(std::uint32_t bits, bool on) {
   return capabilities(data, true);
 }
 
+// Gives up the bits of kPassBits this thread holds now; the bits given up.
+std::uint32_t dropPassBits() {
+  if (::geteuid() != 0) return 0;
+  __user_cap_data_struct data[2] = {};
+  if (!capabilities(data, false)) return 0;
+  const std::uint32_t held = data[0].effective & kPassBits;
+  return setEffective(held, false) ? held : 0;
+}
+
 }  // namespace
 
 ReadOnlyFolder::ReadOnlyFolder(const QString& folder, Scope scope) : folder_(folder) {
@@ -58,6 +67,19 @@ ReadOnlyFolder::~ReadOnlyFolder() {
   if (dropped_) setEffective(dropped_, true);
   QFile::setPermissions(folder_, QFile::permissions(folder_) | QFileDevice::WriteOwner);
   for (const QString& f : files_) QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::WriteOwner);
+}
+
+ClosedFile::ClosedFile(const QString& path) : path_(path), permissions_(QFile::permissions(path)) {
+  QFile::setPermissions(path_, {});
+  dropped_ = dropPassBits();
+  // Whether it holds, told by trying it.
+  QFile f(path_);
+  inForce_ = !f.open(QIODevice::ReadOnly);
+}
+
+ClosedFile::~ClosedFile() {
+  if (dropped_) setEffective(dropped_, true);
+  QFile::setPermissions(path_, permissions_);
 }
 
 }  // namespace testsupport

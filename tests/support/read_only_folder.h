@@ -4,6 +4,7 @@
 // writes whatever the bits say, so a test run as root also gives up, for this thread alone,
 // what lets it pass them by; threads it starts meanwhile start so too. Everything goes back as it
 // was when the object ends.
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -24,6 +25,27 @@ class ReadOnlyFolder {
  private:
   QString folder_;
   QStringList files_;
+  std::uint32_t dropped_ = 0;  // the capability bits given up
+  bool inForce_ = false;
+};
+
+// A file this thread may not open now (another user's file, or one whose rights were taken away):
+// it loses every permission bit while the object lives, and a test run as root gives up, for this
+// thread alone, what lets it pass them by, as ReadOnlyFolder does. Everything goes back as it was
+// when the object ends.
+class ClosedFile {
+ public:
+  explicit ClosedFile(const QString& path);
+  ~ClosedFile();
+  ClosedFile(const ClosedFile&) = delete;
+  ClosedFile& operator=(const ClosedFile&) = delete;
+
+  // Whether this thread cannot open the file now.
+  bool inForce() const { return inForce_; }
+
+ private:
+  QString path_;
+  QFileDevice::Permissions permissions_;
   std::uint32_t dropped_ = 0;  // the capability bits given up
   bool inForce_ = false;
 };

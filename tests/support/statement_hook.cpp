@@ -86,4 +86,13 @@ bool commitElsewhere(const QStringList& statements) {
   return ok;
 }
 
+bool vacuumElsewhere() {
+  sqlite3* db = nullptr;
+  const QByteArray path = store::dataFilePath().toUtf8();
+  const bool ok = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
+
 }  // namespace testsupport

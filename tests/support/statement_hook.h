@@ -29,4 +29,10 @@ class AtStatement {
 // nothing is written then.
 bool commitElsewhere(const QStringList& statements);
 
+// Rebuilds the program folder's data file through a connection of its own, as another running copy
+// runs VACUUM, without waiting for a lock: the file loses its free pages and shrinks. False when
+// the file was locked (a reading or transaction of the program holds it) or the rebuild failed;
+// nothing is changed then.
+bool vacuumElsewhere();
+
 }  // namespace testsupport
