@@ -15,6 +15,7 @@
 #include "base/joined_texts.h"
 #include "base/numbers.h"
 #include "base/resources.h"
+#include "store/action.h"
 #include "store/data_version.h"
 #include "store/query.h"
 #include "store/read_ahead.h"
@@ -199,29 +200,34 @@ struct HeaderList {
     return *f;
   }
 
-  static const HeaderList& of(ledger::Headers headers) {
+  // The list as the table holds it now; null when it could not be read (the list kept from an
+  // earlier reading is then not the file's, and is not to be shown as it).
+  static const HeaderList* of(ledger::Headers headers) {
     static store::KeptList<HeaderList> sales, purchases;
     store::KeptList<HeaderList>& kept = headers == ledger::Headers::Sales ? sales : purchases;
     takeListReadAhead(headers, kept);
     const QString sql = QStringLiteral("SELECT fn, da, %1 FROM %2 ORDER BY id")
                             .arg(ledger::partyField(headers), ledger::headerTableName(headers));
-    return kept.get(File::Data, sql, [headers](const QByteArray* stored) {
-      HeaderList list;
-      if (stored) {
-        store::StoredRows q(*stored);
-        if (list.readRows(q, false)) return list;
-      }
-      store::Cursor q(File::Data,
-                      QStringLiteral("SELECT fn, da, %1, "
-                                     "CASE WHEN typeof(fn) IN ('real', 'blob') THEN CAST(fn AS TEXT) END, "
-                                     "CASE WHEN typeof(%1) IN ('real', 'blob') THEN CAST(%1 AS TEXT) END "
-                                     "FROM %2 ORDER BY id")
-                          .arg(ledger::partyField(headers), ledger::headerTableName(headers)));
-      list.readRows(q, true);
-      return list;
-    }, nullptr, {}, [](HeaderList& list, const QList<int>& rows, const QByteArray& stored) {
-      return list.update(rows, stored);
-    });
+    const HeaderList& list = kept.get(
+        File::Data, sql,
+        [headers](const QByteArray* stored) {
+          HeaderList list;
+          if (stored) {
+            store::StoredRows q(*stored);
+            if (list.readRows(q, false)) return list;
+          }
+          store::Cursor q(File::Data,
+                          QStringLiteral("SELECT fn, da, %1, "
+                                         "CASE WHEN typeof(fn) IN ('real', 'blob') THEN CAST(fn AS TEXT) END, "
+                                         "CASE WHEN typeof(%1) IN ('real', 'blob') THEN CAST(%1 AS TEXT) END "
+                                         "FROM %2 ORDER BY id")
+                              .arg(ledger::partyField(headers), ledger::headerTableName(headers)));
+          list.readRows(q, true);
+          return list;
+        },
+        nullptr, {},
+        [](HeaderList& list, const QList<int>& rows, const QByteArray& stored) { return list.update(rows, stored); });
+    return kept.failed() ? nullptr : &list;
   }
 };
 
@@ -348,6 +354,9 @@ InvoiceListWindow::InvoiceListWindow(const Design& design, QWidget* parent) : ui
 }
 
 void InvoiceListWindow::Form_Load() {
+  const HeaderList* list = HeaderList::of(design_.headers);
+  // A refill of the program's own that could not read keeps the grid and the count as shown.
+  if (!list && !store::readingIsClerks() && columnsSet_) return;
   QList<ui::GridColumn> columns;
   const QStringList headings = design_.gridFormat.split(QLatin1Char('|'));
   const QFontMetrics metrics(df->font());
@@ -355,14 +364,30 @@ void InvoiceListWindow::Form_Load() {
     columns.push_back({headings[c], (metrics.horizontalAdvance(headings[c]) + 16) * 15,
                        c == 0 ? ui::align::Centre : ui::align::Left});
   ui::setupGrid(df, columns);
+  columnsSet_ = true;
   df->horizontalHeader()->setStretchLastSection(true);
-  flxread();
-  Label4->setText(QString::number(ui::rows(df) - 1));
+  // Headers that could not be read are not counted: the count stays empty, not "0".
+  if (showRows(list ? std::optional(list->rows.rowsAt(list->byNumber)) : std::nullopt))
+    Label4->setText(QString::number(ui::rows(df) - 1));
 }
 
-void InvoiceListWindow::flxread() {
-  const HeaderList& list = HeaderList::of(design_.headers);
-  ui::fillGrid(df, list.rows.rowsAt(list.byNumber));
+bool InvoiceListWindow::flxread() {
+  const HeaderList* list = HeaderList::of(design_.headers);
+  return showRows(list ? std::optional(list->rows.rowsAt(list->byNumber)) : std::nullopt);
+}
+
+bool InvoiceListWindow::showRows(std::optional<base::TextRows> rows) {
+  if (rows) {
+    ui::fillGrid(df, std::move(*rows));
+    listShown_ = true;
+    return true;
+  }
+  if (store::readingIsClerks()) {
+    ui::setRows(df, 1);
+    Label4->clear();
+    listShown_ = false;
+  }
+  return false;
 }
 
 void InvoiceListWindow::search(QLineEdit* typed, QLineEdit* other, bool byNumber) {
@@ -375,8 +400,8 @@ void InvoiceListWindow::search(QLineEdit* typed, QLineEdit* other, bool byNumber
   bool asciiLetters = false;
   for (QChar c : text)
     if (c.unicode() < 128 && c.isLetter()) asciiLetters = true;
-  const HeaderList& list = HeaderList::of(design_.headers);
-  ui::fillGrid(df, list.rows.rowsAt(list.field(byNumber, asciiLetters).find(text)));
+  const HeaderList* list = HeaderList::of(design_.headers);
+  showRows(list ? std::optional(list->rows.rowsAt(list->field(byNumber, asciiLetters).find(text))) : std::nullopt);
 }
 
 void InvoiceListWindow::Txt1_Change() {
@@ -397,6 +422,8 @@ void InvoiceListWindow::showInvoice(const QString& number) {
 
 void InvoiceListWindow::Command1_Click() {
   if (ui::rows(df) < 2) {
+    // The list could not be read: the grid is empty for that, not for want of a choice.
+    if (!listShown_) return ui::readFailed();
     ui::msgBox(design_.chooseMessage, ui::mb::Ok, design_.chooseTitle);
     return;
   }

@@ -2,12 +2,16 @@
 // The invoice list shared by the sales and the purchase invoice lists: every header of the
 // invoice table in number order with the count, a search on the number or on the party's name,
 // and opening the chosen invoice, or a new one, in the invoice window (by its form name).
+// Headers that could not be read are never shown as the table's: the clerk's opening, refresh or
+// search then shows the header row alone and no count, and "show" says the read-failure message.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 
+#include "base/text_rows.h"
 #include "ledger/ledger_rules.h"
 #include "store/read_ahead.h"
 #include "ui/grid.h"
@@ -34,8 +38,8 @@ class InvoiceListWindow : public ui::Window {
   InvoiceListWindow(const Design& design, QWidget* parent);
 
   // Fills the grid with every header, sorted on the number (read again only when the data file
-  // changed since the last reading).
-  void flxread();
+  // changed since the last reading). False when the headers could not be read: see showRows.
+  bool flxread();
 
   // Handlers.
   void Form_Load();       // also the refresh button
@@ -63,9 +67,14 @@ class InvoiceListWindow : public ui::Window {
   // Lists the headers whose number (or party) contains the typed text, in table order.
   void search(QLineEdit* typed, QLineEdit* other, bool byNumber);
   void showInvoice(const QString& number);
+  // Shows the rows read. None (the reading failed): a reading of the clerk's shows nothing it could
+  // not read (the header row alone and no count); one of the program's own keeps what is shown.
+  bool showRows(std::optional<base::TextRows> rows);
 
   Design design_;
-  bool emptying_ = false;  // a search empties the other box: that is no search
+  bool emptying_ = false;    // a search empties the other box: that is no search
+  bool columnsSet_ = false;  // the grid has its columns (the first opening has run)
+  bool listShown_ = false;   // the grid shows rows read from the file, not a reading that failed
 };
 
 // The headers of the table read ahead (store::ReadAhead), idsPerStep ids in each step, into the

@@ -9,6 +9,7 @@
 #include "masterdata/goods_picker.h"
 #include "masterdata/person_picker.h"
 #include "session/module1.h"
+#include "store/action.h"
 #include "store/query.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -205,9 +206,13 @@ void ReportWindow::Form_Load() {
 void ReportWindow::fillList() {
   if (!Combo1) return;
   QStringList names;
+  const store::ReadWatch watch;
   store::Query q(store::File::Data,
                  QStringLiteral("SELECT pn FROM %1 WHERE pn IS NOT NULL ORDER BY id").arg(design_.listTable));
   while (q.next()) names << q.value(0).toString();
+  // Names that could not be read are not shown, not even those read before the reading failed.
+  listRead_ = !watch.failed();
+  if (!listRead_) names.clear();
   if (design_.listSorted)
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return ui::textCollator().compare(a, b) < 0; });
@@ -226,6 +231,9 @@ void ReportWindow::Combo1_Click() {
 }
 
 void ReportWindow::Command1_Click() {
+  // A report of one name when the names could not be read: the name is not the clerk's choice
+  // from the stored names, so nothing is filled (the window is opened again to print it).
+  if (!listRead_ && Combo1 && !(Check1 && Check1->isChecked())) return ui::readFailed();
   if (!printChecks()) return;
   const PrintJob job = printJob();
   runReport(this, job.reportFile, job.fill, headerValues(),

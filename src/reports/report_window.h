@@ -20,6 +20,10 @@
 // the list of a window without dates does nothing. The window has no default button; Command2 is
 // the cancel button (Esc).
 //
+// Names that could not be read: the opening shows none (the read-failure message is the action's),
+// and a print that would take its name from the list says the read-failure message and fills
+// nothing; a print of all names goes on.
+//
 // Print (Command1): printChecks() (a failed check has shown its message and moved the focus;
 // nothing changes), then printJob(): its fill runs and the report runs over the filled table
 // (reports::runReport); an empty report still shows the window's range and name (headerValues()).
@@ -159,6 +163,7 @@ class ReportWindow : public ui::Window {
   void fillList();
 
   Design design_;
+  bool listRead_ = true;  // the list's names were read (false: the opening could not read them)
   QRect ownBand_;
   QRect sideColumn_;
 };

@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "platform/report_control.h"
 #include "session/date_service.h"
+#include "store/action.h"
 #include "store/connection.h"
 #include "store/query.h"
 #include "store/sql_functions.h"
@@ -203,6 +204,14 @@ class FreedPagesKept {
   int before_;
 };
 
+// Whether the data file can be read now (outside a write).
+bool dataFileReadable() {
+  const store::ReadWatch watch;
+  store::Query q(store::File::Data, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
+  const bool read = q.ok() && q.next();  // a data file always holds tables
+  return read && !watch.failed();
+}
+
 }  // namespace
 
 bool refillWorkTable(const QString& table, const QString& columns, const QString& select,
@@ -239,6 +248,12 @@ PrintOutcome runReport(QWidget* parent, const QString& reportName, const std::fu
     }
   }  // a failed fill is rolled back here
   if (!filled) {
+    // A data file that cannot be read now (another copy's commit held past the wait, a crash's
+    // journal that cannot be rolled back) is not a refused write: a reading tells the two apart.
+    if (!dataFileReadable()) {
+      ui::readFailed();
+      return PrintOutcome::ReadFailed;
+    }
     ui::storeFailed();
     return PrintOutcome::StoreFailed;
   }

@@ -71,12 +71,14 @@ enum class PrintOutcome {
   Shown,          // filled, committed and shown
   ReportMissing,  // filled and committed; the report could not be read ("فايل گزارش يافت نشد")
   StoreFailed,    // the fill or its commit failed: nothing changed ("خطا در ثبت اطلاعات...")
+  ReadFailed,     // the same, the data file not readable now ("خطا در خواندن اطلاعات...")
 };
 
 // The print after the window's checks: in one transaction fill() runs, then the report file
 // (the program folder + reportName, "\psr.rpt") is read with its work table, and the
 // transaction commits; then the report is shown over parent. A failed fill or commit rolls
-// back and shows the store-failure message, and no report. A report that cannot be read shows
+// back and shows the store-failure message, or the read-failure message when the data file
+// cannot be read now, and no report. A report that cannot be read shows
 // its warning after the commit. An empty report shows emptyHeader (by field: the range and names
 // the window chose) in its header, where a report with rows shows its first row's values.
 // pdfName: the name the preview proposes for a PDF file (reportPdfName()); empty: the report's title.
