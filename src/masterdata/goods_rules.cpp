@@ -227,8 +227,10 @@ Result remove(qint64 id, Written* written) {
   const std::optional<Item> item = findById(id);
   if (!item) return refuse(Outcome::NotFound);
   store::Query guard(File::Data, QStringLiteral("SELECT 1 FROM t5 WHERE pn = ? LIMIT 1"), {item->name});
-  if (!guard.ok()) return refuse(Outcome::StoreFailed);
-  if (guard.next()) return refuse(Outcome::InUse);
+  const bool named = guard.next();
+  // A ledger that could not be read is not taken for one that names no row.
+  if (!guard.ok()) return refuse(Outcome::Unreadable);
+  if (named) return refuse(Outcome::InUse);
   Written w;
   if (written) {
     w.counterBefore = store::changeCounter();

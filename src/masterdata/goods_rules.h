@@ -64,6 +64,7 @@ enum class Outcome {
   DuplicateName,  // a stored item has the same name (exact text)
   NotFound,       // the item is no longer stored
   InUse,          // the ledger names the item: it cannot be deleted
+  Unreadable,     // what the write relies on could not be read (the ledger, for a delete); nothing was written
   StoreFailed     // the store refused the write; nothing was written
 };
 
@@ -133,7 +134,7 @@ Result add(const Entry& entry, Written* written = nullptr);
 bool isInUse(const QString& name);
 
 // Deletes the item with this id and any other t3 row of the same name, unless the ledger
-// names it; in one transaction.
+// names it or could not be read; in one transaction.
 Result remove(qint64 id, Written* written = nullptr);
 
 // The checks of a price change: pieces empty or a number above 0, each price empty or a

@@ -11,6 +11,7 @@
 
 #include "masterdata/goods_picker.h"
 #include "session/module1.h"
+#include "store/action.h"
 #include "store/data_version.h"
 #include "ui/buttons.h"
 #include "ui/entry.h"
@@ -30,6 +31,7 @@ using ui::blanks;
 
 QString title(int n) { return blanks(n) + QStringLiteral("پيام"); }
 
+const QString kChooseItem = QStringLiteral("کالاي مورد نظر را از جدول انتخاب كنيد");
 const QString kAddCaption = QStringLiteral("اضافه كردن");
 const QString kSaveCaption = QStringLiteral("ذخيره");
 
@@ -388,16 +390,30 @@ void Form4::flxread(const goods::Written* written) {
     // After the window's own write the written rows alone are read, when nothing else was
     // committed since the rows were read; otherwise every row is read at once.
     const QList<qint64> ids = written->ids;
-    const bool updated = kept.updateAfterOwnWrite(
-        written->counterBefore, [&ids](GoodsGrid& g) { return updateRows(g, ids, goods::gridRows(ids)); });
+    const bool updated = kept.updateAfterOwnWrite(written->counterBefore, [&ids](GoodsGrid& g) {
+      // Written rows that could not be read are not taken for deleted ones.
+      const store::ReadWatch watch;
+      const base::TextRows fresh = goods::gridRows(ids);
+      return !watch.failed() && updateRows(g, ids, fresh);
+    });
     grid = updated ? &kept.list() : &kept.remake(make);
   }
   refilling_ = true;
-  ui::fillGrid(df, grid->rows);
+  if (!kept.failed()) {
+    ui::fillGrid(df, grid->rows);
+  } else if (store::readingIsClerks()) {
+    // The kept rows are not the table's: the clerk's reading shows none of them; the program's
+    // own reading keeps the rows shown.
+    ui::setRows(df, 1);
+  }
   refilling_ = false;
 }
 
-void Form4::pernum() { nextCode_ = goods::pernum(); }
+void Form4::pernum() {
+  const store::ReadWatch watch;
+  const qint64 next = goods::pernum();
+  nextCode_ = watch.failed() ? std::nullopt : std::optional<qint64>(next);
+}
 
 // --- boxes ---
 
@@ -451,6 +467,13 @@ QWidget* Form4::boxOf(goods::Field field) const {
   return Txt1;
 }
 
+// Apply or delete with no item in the boxes: the clerk is asked to choose one, unless the item
+// chosen could not be read.
+void Form4::noItemShown() {
+  if (itemUnread_) ui::readFailed();
+  else ui::msgBox(kChooseItem, ui::mb::Ok, title(18));
+}
+
 void Form4::refuseNumber(goods::Field field) {
   ui::msgBox(QStringLiteral("عدد را بصورت صحيح وارد کنيد"), ui::mb::Ok, QStringLiteral("پيام"));
   boxOf(field)->setFocus();
@@ -459,7 +482,10 @@ void Form4::refuseNumber(goods::Field field) {
 // --- code look-up ---
 
 void Form4::Txt1_Change() {
-  if (const std::optional<goods::Item> it = goods::findByCodeText(Txt1->text())) {
+  const store::ReadWatch watch;
+  const std::optional<goods::Item> it = goods::findByCodeText(Txt1->text());
+  itemUnread_ = false;
+  if (it) {
     Txt2->setText(it->name);
     Combo1->setEditText(it->unit);
     Text1->setText(plainText(it->pieces));
@@ -470,7 +496,11 @@ void Form4::Txt1_Change() {
     return;
   }
   shownId_.reset();
-  if (!goods::hasItems()) return;
+  // With no goods stored nothing changes; a look-up that could not read shows no item either,
+  // as for a code that is not stored.
+  const bool any = goods::hasItems();
+  itemUnread_ = watch.failed();
+  if (!any && !itemUnread_) return;
   Text1->clear();
   Txt2->clear();
   Txt3->clear();
@@ -485,7 +515,14 @@ void Form4::bringIn(bool byClick) {
   if (inEntryMode() || refilling_) return;
   const int row = ui::currentRow(df);
   if (row < 1) return;
+  const store::ReadWatch watch;
   const std::optional<goods::Item> it = goods::findById(ui::textMatrix(df, row, 0).toLongLong());
+  if (watch.failed()) {
+    // The chosen row could not be read: the boxes show no item (nor the one shown before).
+    emptyBoxes();
+    itemUnread_ = true;
+    return;
+  }
   if (!it) return;
   Txt1->setText(it->codeText());
   Text1->setText(plainText(it->pieces));
@@ -511,7 +548,9 @@ void Form4::Command1_Click() {
     flxread();
     emptyBoxes();
     pernum();
-    Txt1->setText(QString::number(nextCode_));
+    // A code that could not be read is not proposed, and no entry begins (the action says why).
+    if (!nextCode_) return;
+    Txt1->setText(QString::number(*nextCode_));
     ui::focusselect(Txt1);
     Txt1->setFocus();
     setDefaultButton(nullptr);
@@ -570,7 +609,7 @@ void Form4::Command1_Click() {
 void Form4::Command2_Click() {
   if (inEntryMode()) return;
   if (!shownId_ || Txt2->text().isEmpty()) {  // an emptied name box names no item either
-    ui::msgBox(QStringLiteral("کالاي مورد نظر را از جدول انتخاب كنيد"), ui::mb::Ok, title(18));
+    noItemShown();
     return;
   }
   if (ui::msgBox(QStringLiteral("آيا اين كالا حذف شود ؟"), ui::mb::OkCancel, title(22)) != ui::Answer::Ok) return;
@@ -578,6 +617,10 @@ void Form4::Command2_Click() {
   const goods::Result r = goods::remove(*shownId_, &written);
   if (r.outcome == goods::Outcome::InUse) {
     ui::msgBox(QStringLiteral("اين كالا قابل حذف شدن نمي باشد . براي حذف كردن آن ابتدا بايد فاكتورهاي را كه اين كالا در آنها به ثبت رسيده حذف كرد"), ui::mb::InfoRight, QStringLiteral("پيام"));
+    return;
+  }
+  if (r.outcome == goods::Outcome::Unreadable) {  // not known to be unused: nothing deleted
+    ui::readFailed();
     return;
   }
   if (r.outcome == goods::Outcome::StoreFailed) {
@@ -597,7 +640,7 @@ void Form4::Command3_Click() { close(); }
 void Form4::Command4_Click() {
   if (inEntryMode()) return;
   if (!shownId_ || Txt2->text().isEmpty()) {  // an emptied name box names no item either
-    ui::msgBox(QStringLiteral("کالاي مورد نظر را از جدول انتخاب كنيد"), ui::mb::Ok, title(18));
+    noItemShown();
     return;
   }
   // The typed numbers are checked before the question; empty pieces mean 1 and an empty price

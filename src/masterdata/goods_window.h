@@ -15,7 +15,8 @@
 // Two modes, told by the caption of Command1: browse ("اضافه كردن") and entry ("ذخيره").
 // Every change of the code box looks the code up and shows the item it names. Apply and delete
 // act on the item last brought into the boxes (grid selection, code look-up, or a pick), never
-// on whatever the name box holds.
+// on whatever the name box holds. What the clerk's action could not read is not shown: no grid
+// row, no proposed code (and no entry begun), no item in the boxes.
 class Form4 : public ui::Window {
   Q_OBJECT
 
@@ -26,9 +27,12 @@ class Form4 : public ui::Window {
   // has just written to the table; the rows shown are then brought up to date at once (only the
   // written rows are read when nothing else was committed since the rows were read, otherwise
   // every row is). Otherwise the rows read before are shown again while the table is unchanged,
-  // with the few rows another copy changed or added since put in their places.
+  // with the few rows another copy changed or added since put in their places. A table that
+  // cannot be read leaves only the header row when the clerk's action reads it, and keeps the
+  // rows shown when the program reads on its own (the refill after the goods picker closed).
   void flxread(const masterdata::goods::Written* written = nullptr);
-  // Computes the next code (highest stored code + 1) into the window's next-code value.
+  // Computes the next code (highest stored code + 1) into the window's next-code value; none when
+  // the table cannot be read.
   void pernum();
 
   bool inEntryMode() const;
@@ -74,8 +78,14 @@ class Form4 : public ui::Window {
   masterdata::goods::Entry entry() const;
   QWidget* boxOf(masterdata::goods::Field field) const;
   void refuseNumber(masterdata::goods::Field field);
+  void noItemShown();
 
-  qint64 nextCode_ = 1;
+  // The code proposed to the entry under way (none: "new" could not read the table, and began no
+  // entry).
+  std::optional<qint64> nextCode_;
   std::optional<qint64> shownId_;
+  // The last look-up or grid selection could not read the item: the boxes show none, and apply
+  // and delete say so rather than ask for a choice.
+  bool itemUnread_ = false;
   bool refilling_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "base/resources.h"
+#include "store/action.h"
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/message.h"
@@ -123,10 +124,17 @@ void PartyRegisterWindow::Form_Load() {
 bool PartyRegisterWindow::entryMode() const { return Command1->text() != kAdd; }
 
 void PartyRegisterWindow::flxread() {
-  ui::setRows(df, 1);
-  rows_.clear();
   const auto rows = partyRows(*design_.reg);
-  if (!rows) return;  // an unreadable table leaves the header row alone
+  if (!rows) {
+    // What the clerk asked for and could not be read shows no row; the program's own refill keeps
+    // the rows it showed.
+    if (store::readingIsClerks()) {
+      ui::setRows(df, 1);
+      rows_.clear();
+    }
+    return;
+  }
+  ui::setRows(df, 1);
   rows_ = *rows;
   QList<QStringList> cells;
   cells.reserve(rows_.size());
@@ -135,7 +143,7 @@ void PartyRegisterWindow::flxread() {
   ui::fillGrid(df, cells);
 }
 
-void PartyRegisterWindow::pernum() { nextCode_ = nextPartyCode(*design_.reg).value_or(0); }
+void PartyRegisterWindow::pernum() { nextCode_ = nextPartyCode(*design_.reg); }
 
 void PartyRegisterWindow::emptyBoxes() {
   for (QLineEdit* b : {Txt1, Txt2, Txt3, Txt4, Txt5}) b->clear();
@@ -157,9 +165,12 @@ void PartyRegisterWindow::abandonEntry() {
 
 void PartyRegisterWindow::Command1_Click() {
   if (!entryMode()) {
-    emptyBoxes();
     pernum();
-    Txt1->setText(QString::number(nextCode_));
+    // A code that could not be read is not offered: no entry begins, and the window stays as it
+    // was (the action says why).
+    if (!nextCode_) return;
+    emptyBoxes();
+    Txt1->setText(QString::number(*nextCode_));
     Txt2->setFocus();
     setDefaultButton(nullptr);
     setEntryLocked(false);
@@ -174,8 +185,8 @@ void PartyRegisterWindow::Command1_Click() {
     return;
   }
   const std::optional<bool> exists = partyNameExists(*design_.reg, name);
-  if (!exists) {
-    ui::storeFailed();
+  if (!exists) {  // the names could not be read: nothing is stored, the boxes stay
+    ui::readFailed();
     return;
   }
   auto duplicate = [this] {
@@ -190,7 +201,7 @@ void PartyRegisterWindow::Command1_Click() {
     abandonEntry();
     return;
   }
-  switch (addParty(*design_.reg, {nextCode_, name, Txt3->text(), Txt4->text(), Txt5->text()})) {
+  switch (addParty(*design_.reg, {*nextCode_, name, Txt3->text(), Txt4->text(), Txt5->text()})) {
     case AddResult::Added:
       break;
     case AddResult::Duplicate:  // stored meanwhile by another copy of the program
@@ -219,6 +230,9 @@ void PartyRegisterWindow::Command2_Click() {
       break;
     case DeleteResult::Refused:
       ui::msgBox(design_.guardMessage, ui::mb::InfoRight, kMessage);
+      return;
+    case DeleteResult::Unreadable:  // not known to be free of references: nothing deleted
+      ui::readFailed();
       return;
     case DeleteResult::StoreFailed:
       ui::storeFailed();

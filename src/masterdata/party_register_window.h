@@ -36,9 +36,11 @@ class PartyRegisterWindow : public ui::Window {
 
   PartyRegisterWindow(const Design& design, QWidget* parent);
 
-  // Reloads the grid from the party table, in table order, rows numbered 1, 2, 3...
+  // Reloads the grid from the party table, in table order, rows numbered 1, 2, 3... A table that
+  // cannot be read leaves only the header row when the clerk's action reads it, and keeps the
+  // rows shown when the program reads on its own (a refill on activation).
   void flxread();
-  // Proposes the code of a new row: the number of rows plus 1 (0 when the table cannot be read).
+  // Proposes the code of a new row: the number of rows plus 1; none when the table cannot be read.
   void pernum();
 
   // Handlers.
@@ -49,7 +51,7 @@ class PartyRegisterWindow : public ui::Window {
   void df_Click();        // show the chosen row (also on every change of the current cell)
 
   bool entryMode() const;
-  int nextCode() const { return nextCode_; }
+  std::optional<int> nextCode() const { return nextCode_; }
   const Design& design() const { return design_; }
 
   QLineEdit* Txt1;  // code, always locked
@@ -76,7 +78,8 @@ class PartyRegisterWindow : public ui::Window {
   void abandonEntry();
 
   Design design_;
-  int nextCode_ = 0;
+  // The code the entry under way stores (none: "new" could not read the table, and began no entry).
+  std::optional<int> nextCode_;
   QVector<PartyRow> rows_;          // the rows as read by the last reload
   std::optional<PartyRow> shown_;   // the row last brought into the boxes from the grid
 };

@@ -27,8 +27,10 @@ std::optional<bool> anyRowNames(const QString& table, const QStringList& fields,
     for (int i = 0; i < fields.size(); ++i) params << name;
   const QString condition = name.isEmpty() ? QStringLiteral("0") : whereAnyField(fields);
   store::Query q(File::Data, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, condition), params);
+  const bool hit = q.next();
+  // Rows that ended by an error are not taken for no row.
   if (!q.ok()) return std::nullopt;
-  return q.next();
+  return hit;
 }
 
 }  // namespace
@@ -111,7 +113,11 @@ DeleteResult deletePartyByName(const PartyRegister& reg, const QString& name, in
   if (!tx.isOpen()) return DeleteResult::StoreFailed;
   // The guard is read inside the transaction, so no reference can appear between it and the
   // deletion.
-  if (partyDeleteGuard(reg, name) != GuardResult::Free) return DeleteResult::Refused;
+  switch (partyDeleteGuard(reg, name)) {
+    case GuardResult::Free: break;
+    case GuardResult::Referenced: return DeleteResult::Refused;
+    case GuardResult::Unreadable: return DeleteResult::Unreadable;
+  }
   if (name.isEmpty()) return DeleteResult::Deleted;  // an empty name names no row
   const QVariant count =
       store::scalar(File::Data, QStringLiteral("SELECT count(*) FROM %1 WHERE pn = ?").arg(reg.table), {name});

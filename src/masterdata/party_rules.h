@@ -80,7 +80,8 @@ AddResult addParty(const PartyRegister& reg, const NewParty& party);
 
 enum class DeleteResult {
   Deleted,      // every row of the name is gone (possibly none was left)
-  Refused,      // the guard refused (a reference, or an unreadable guard table); nothing deleted
+  Refused,      // a row still refers to the name; nothing deleted
+  Unreadable,   // a guard table could not be read, so the name is not known to be free; nothing deleted
   StoreFailed,  // the store refused the deletion; nothing deleted
 };
 

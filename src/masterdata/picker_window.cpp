@@ -14,6 +14,7 @@
 #include "base/resources.h"
 #include "session/module1.h"
 #include "session/rights.h"
+#include "store/action.h"
 #include "store/data_version.h"
 #include "ui/entry.h"
 #include "ui/grid.h"
@@ -146,7 +147,9 @@ struct ReadList {
   QVector<int> byCode, rank;
 };
 
-const ReadList& readList(picker::Table table) {
+// The table's list, up to date; none when it could not be read (the list kept then is not the
+// table's).
+const ReadList* readList(picker::Table table) {
   static store::KeptList<ReadList> goods, persons;
   store::KeptList<ReadList>& kept = table == picker::Table::Goods ? goods : persons;
   const QString sql = QStringLiteral("SELECT co, pn FROM %1 ORDER BY id")
@@ -155,7 +158,7 @@ const ReadList& readList(picker::Table table) {
     read.rank.resize(read.byCode.size());
     for (int i = 0; i < read.byCode.size(); ++i) read.rank[read.byCode[i]] = i;
   };
-  return kept.get(
+  const ReadList& read = kept.get(
       store::File::Data, sql,
       [table, &ranked](const QByteArray* stored) {
         ReadList read;
@@ -180,16 +183,30 @@ const ReadList& readList(picker::Table table) {
         ranked(read);
         return true;
       });
+  return kept.failed() ? nullptr : &read;
 }
 
 }  // namespace
 
-void PickerWindow::readList() {
-  const ReadList& kept = masterdata::readList(design_.table);
-  list_ = kept.list;
+bool PickerWindow::readList() {
+  const ReadList* kept = masterdata::readList(design_.table);
+  if (!kept) {
+    // The clerk's reading shows no row; the program's own keeps the list shown, to be read again
+    // at the next search.
+    if (store::readingIsClerks()) {
+      list_ = picker::PickList();
+      byCode_.clear();
+      rank_.clear();
+      ui::setRows(df, 1);
+    }
+    listRead_ = false;
+    return false;
+  }
+  list_ = kept->list;
   listRead_ = true;
-  byCode_ = kept.byCode;
-  rank_ = kept.rank;
+  byCode_ = kept->byCode;
+  rank_ = kept->rank;
+  return true;
 }
 
 QVector<int> PickerWindow::sortedByCode(const QVector<int>& found) const {
@@ -220,12 +237,11 @@ void PickerWindow::showRows(const QVector<int>& order) {
 }
 
 void PickerWindow::fillList() {
-  readList();
-  showRows(byCode_);
+  if (readList()) showRows(byCode_);
 }
 
 void PickerWindow::Text1_Change() {
-  if (!listRead_) readList();
+  if (!listRead_ && !readList()) return;
   const QVector<int> found = list_.search(Text1->text());
   showRows(sortsSearch() ? sortedByCode(found) : found);
 }

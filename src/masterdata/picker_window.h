@@ -18,6 +18,10 @@
 // caller (see masterdata/picker_handover.h) and closes the picker; a row without a code, or a
 // caller the picker does not know, hands nothing over and the picker stays open. The close
 // button and Escape close it without handing anything over.
+//
+// A list the clerk's action could not read (the opening, a search that reads the list again)
+// shows no row; the refill after the "+" window closed keeps the rows shown when it cannot read,
+// and the next search reads again.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -79,8 +83,8 @@ class PickerWindow : public ui::Window {
   virtual void Form_Load() {}
 
  private:
-  // Takes the table's list, up to date and sorted by code.
-  void readList();
+  // Takes the table's list, up to date and sorted by code; false when it could not be read.
+  bool readList();
   // These rows of the list, sorted by code with the grids' generic sort.
   QVector<int> sortedByCode(const QVector<int>& found) const;
   // Shows these rows of the list, in this order; the first becomes the current row.

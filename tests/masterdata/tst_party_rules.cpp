@@ -199,7 +199,7 @@ class TestPartyRules : public QObject {
     insertParty(r.table, 1, kAli);
     QVERIFY(store::exec(File::Data, QStringLiteral("DROP TABLE %1").arg(dropped)));
     QCOMPARE(partyDeleteGuard(r, kAli), GuardResult::Unreadable);
-    QCOMPARE(deletePartyByName(r, kAli), DeleteResult::Refused);
+    QCOMPARE(deletePartyByName(r, kAli), DeleteResult::Unreadable);
     QCOMPARE(countNamed(r.table, kAli), 1);
   }
 
