@@ -18,10 +18,11 @@ QString text(const QVariant& v) { return v.isNull() ? QStringLiteral("") : v.toS
 
 }  // namespace
 
-ShopDetails shopDetails() {
+std::optional<ShopDetails> shopDetails() {
   ShopDetails shop{QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")};
   store::Query q(File::Data, QStringLiteral("SELECT pn, cmeli, tel, addr, telha FROM t9 ORDER BY id LIMIT 1"));
   if (q.next()) shop = {text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4))};
+  if (!q.ok()) return std::nullopt;
   return shop;
 }
 
@@ -41,17 +42,26 @@ using Quantity = QVariant (*)(double pieces, double perUnit);
 
 PrintOutcome fill(const InvoicePrint& print, int rowKind, Quantity quantity) {
   store::Transaction tx(File::Data);
-  if (!tx.isOpen() || !clearPrintTable()) return PrintOutcome::StoreFailed;
-  const ShopDetails shop = shopDetails();
-  store::Query buyer(File::Data, QStringLiteral("SELECT pn, cn, di, ad FROM t1 WHERE pn = ? ORDER BY id LIMIT 1"),
-                     {print.party});
-  if (!buyer.ok()) return PrintOutcome::StoreFailed;
-  if (!buyer.next()) return tx.commit() ? PrintOutcome::NoBuyer : PrintOutcome::StoreFailed;
-  const QVariantList person{text(buyer.value(0)), text(buyer.value(3)), text(buyer.value(1)), text(buyer.value(2))};
+  if (!tx.isOpen()) return PrintOutcome::StoreFailed;
+  const std::optional<ShopDetails> shop = shopDetails();
+  if (!shop) return PrintOutcome::ReadFailed;
+  QVariantList person;
+  {
+    store::Query buyer(File::Data, QStringLiteral("SELECT pn, cn, di, ad FROM t1 WHERE pn = ? ORDER BY id LIMIT 1"),
+                       {print.party});
+    if (buyer.next()) person = {text(buyer.value(0)), text(buyer.value(3)), text(buyer.value(1)), text(buyer.value(2))};
+    if (!buyer.ok()) return PrintOutcome::ReadFailed;
+  }
+  if (person.isEmpty()) {
+    if (!clearPrintTable()) return PrintOutcome::StoreFailed;
+    return tx.commit() ? PrintOutcome::NoBuyer : PrintOutcome::StoreFailed;
+  }
   const std::optional<double> balance = ledger::balanceOf(print.party);
-  if (!balance) return PrintOutcome::StoreFailed;
+  const std::optional<QList<ledger::Row>> read = ledger::readInvoiceRows(print.number, rowKind);
+  if (!balance || !read) return PrintOutcome::ReadFailed;
+  if (!clearPrintTable()) return PrintOutcome::StoreFailed;
 
-  const QList<ledger::Row> rows = ledger::invoiceRows(print.number, rowKind);
+  const QList<ledger::Row>& rows = *read;
   double subtotal = 0, discount = 0, tax = 0, cash = 0, credit = 0;
   for (const ledger::Row& r : rows) {
     const double ba = lenientValue(r.ba);
@@ -65,7 +75,7 @@ PrintOutcome fill(const InvoicePrint& print, int rowKind, Quantity quantity) {
     if (!r.isGoodsLine()) continue;
     const double pieces = base::leadingNumber(r.perunitn.toString());
     const QVariant units = pieces == 0 ? QVariant() : quantity(lenientValue(r.qu), pieces);
-    QVariantList values{print.number, print.date, shop.pn, shop.cmeli, shop.tel, shop.addr, shop.telha};
+    QVariantList values{print.number, print.date, shop->pn, shop->cmeli, shop->tel, shop->addr, shop->telha};
     const QString remark = print.remark.isNull() ? QStringLiteral("") : print.remark;
     values << person << r.pn << units << r.unitn << r.perunitn << r.m << r.mo << subtotal << discount << tax << cash
            << credit << *balance << remark;

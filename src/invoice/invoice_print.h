@@ -4,16 +4,18 @@
 // row). Widget-free: the windows call the fill, then start the report over t10.
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 #include "ledger/ledger_rules.h"
 
 namespace invoice {
 
-// The shop's details from the first row of t9; five empty texts when it has none.
+// The shop's details from the first row of t9; five empty texts when it has none. Null when t9
+// cannot be read.
 struct ShopDetails {
   QString pn, cmeli, tel, addr, telha;
 };
-ShopDetails shopDetails();
+std::optional<ShopDetails> shopDetails();
 
 // The fields of one t10 row, in the order they are set.
 inline const QStringList kPrintFields{
@@ -40,14 +42,16 @@ using SalesPrint = InvoicePrint;
 enum class PrintOutcome {
   Filled,
   NoBuyer,     // no person of t1 has the buyer's name: t10 is left empty
-  StoreFailed  // nothing changed
+  ReadFailed,  // what the print shows could not be read: nothing changed
+  StoreFailed  // the store refused a write: nothing changed
 };
 
 // Empties t10 and, when the buyer is a person of t1, writes one row per goods line of the sales
-// invoice, in one transaction. Every row carries the goods subtotal, the discount and tax
-// amounts, the cash total (every row's ba, a cash discount's negative one too), the credit total
-// (ra of the rows whose ba is not negative) and the buyer's balance; the quantity is qu divided
-// by the pieces per unit, unset where that reads 0.
+// invoice, in one transaction. What it shows is read before t10 is written, so a reading that
+// fails is told apart from a write the store refuses. Every row carries the goods subtotal, the
+// discount and tax amounts, the cash total (every row's ba, a cash discount's negative one too),
+// the credit total (ra of the rows whose ba is not negative) and the buyer's balance; the
+// quantity is qu divided by the pieces per unit, unset where that reads 0.
 PrintOutcome fillSalesPrint(const SalesPrint& print);
 
 // The same for a purchase invoice (kind 1): the quantity is written as the text of the negated

@@ -19,6 +19,7 @@
 #include "session/date_service.h"
 #include "session/module1.h"
 #include "session/rights.h"
+#include "store/action.h"
 #include "store/connection.h"
 #include "store/data_version.h"
 #include "store/query.h"
@@ -465,7 +466,8 @@ void InvoiceWindow::filllists() {
     }
     return out;
   };
-  auto refill = [&](std::initializer_list<QComboBox*> boxes, store::KeptList<QStringList>& kept, const QString& table) {
+  auto refill = [&](std::initializer_list<QComboBox*> boxes, store::KeptList<QStringList>& kept, const QString& table,
+                    bool& shown) {
     const QStringList before = kept.list();
     bool made = false;
     const QString sql = QStringLiteral("SELECT pn FROM %1 ORDER BY id").arg(table);
@@ -485,19 +487,30 @@ void InvoiceWindow::filllists() {
           list += names(q);
           return true;
         });
-    if (listsFilled_ && (!made || now == before)) {
+    // Names that could not be read: the clerk's reading shows none (the list kept may be an older
+    // one); the program's own keeps the list as it shows it, emptied as a refill empties it.
+    if (kept.failed()) {
+      const bool clerks = store::readingIsClerks();
+      for (QComboBox* box : boxes) {
+        if (clerks) ui::setSortedNameList(box, {});
+        else ui::emptyNameList(box);
+      }
+      if (clerks) shown = false;
+      return;
+    }
+    if (shown && (!made || now == before)) {
       for (QComboBox* box : boxes) ui::emptyNameList(box);
-    } else if (listsFilled_ && now.size() > before.size() && std::equal(before.begin(), before.end(), now.begin())) {
+    } else if (shown && now.size() > before.size() && std::equal(before.begin(), before.end(), now.begin())) {
       for (QComboBox* box : boxes) ui::extendNameList(box, before, now);  // rows added, none changed
     } else {
       const QStringList sorted = ui::sortedNames(now);
       for (QComboBox* box : boxes) ui::setSortedNameList(box, sorted);
     }
+    shown = true;
   };
-  refill({partyBox}, partyNames_, QStringLiteral("t1"));
-  refill({goodsBox, stripGoods}, goodsNames_, QStringLiteral("t3"));
-  if (design_.hasMarketer) refill({marketerList}, marketerNames_, QStringLiteral("t19"));
-  listsFilled_ = true;
+  refill({partyBox}, partyNames_, QStringLiteral("t1"), partyNamesShown_);
+  refill({goodsBox, stripGoods}, goodsNames_, QStringLiteral("t3"), goodsNamesShown_);
+  if (design_.hasMarketer) refill({marketerList}, marketerNames_, QStringLiteral("t19"), marketerNamesShown_);
 }
 
 void InvoiceWindow::Form_Activate() {
@@ -542,6 +555,7 @@ void InvoiceWindow::flxread() { read(false); }
 
 void InvoiceWindow::read(bool loading) {
   const store::Connection reads = store::Connection::open(File::Data);  // one for the reads below
+  const store::ReadWatch watch;
   const QString number = numberBox->text();
   gridNumber_ = number;
   // The header and the rows as one state of the file, with the change counter of that state: a
@@ -566,6 +580,17 @@ void InvoiceWindow::read(bool loading) {
       rows_.clear();
       gridMark_.clear();
     }
+  }
+  // A header and rows that could not be read are not shown as the number's: no rows, no header
+  // (the number change empties the header boxes), and nothing is written on them until the number
+  // is read again.
+  invoiceUnread_ = watch.failed();
+  if (invoiceUnread_) {
+    storedHeader_.reset();
+    rows_.clear();
+    gridMark_.clear();
+    showRows();
+    return;
   }
   // Loaded lines without a header that are not this window's own unsaved invoice (a cut-off run's)
   // show the header they hold, as a stored one is shown: the boxes of the invoice shown before
@@ -712,24 +737,39 @@ void InvoiceWindow::numberChange() {
 
 void InvoiceWindow::newNumber() {
   if (numberLocked_) return;
-  // Taken as this copy's in the same step; a store that cannot be read gives the plain next number.
-  // Past the last invoice number there is none: the box is left empty, and the add and the save
-  // ask for a number.
+  // Taken as this copy's in the same step; a data file whose marks and leftovers cannot be looked
+  // at, though it can be read, gives the plain next number. Past the last invoice number there is
+  // none: the box is left empty, and the add and the save ask for a number. A reading that failed
+  // gives no number at all: one offered then may be taken.
+  const store::ReadWatch watch;
   std::optional<QString> number = ledger::takeNewNumber(design_.headers);
+  if (watch.failed()) {
+    if (number && *number != held_) ledger::letGoOfNumber(design_.headers, *number);  // not offered
+    return showNoNumber();
+  }
   if (number) {
     hold(*number);
   } else {
     const double next = ledger::nextInvoiceNumber(design_.headers);
+    if (watch.failed()) return showNoNumber();
     number = next <= double(ledger::kLastInvoiceNumber) ? plainNumber(next) : QString();
   }
   // The number already shown: its lines, not shown while this copy did not work on them (a cut-off
-  // run's while another copy runs), are loaded now that it does; otherwise the boxes stay as typed.
+  // run's while another copy runs), are loaded now that it does, and so is what could not be read
+  // of it before; otherwise the boxes stay as typed.
   if (numberBox->text() == *number) {
-    if (rows_.isEmpty() && !ledger::invoiceRows(*number, ledger::invoiceKind(design_.headers)).isEmpty())
+    if (invoiceUnread_ ||
+        (rows_.isEmpty() && !ledger::invoiceRows(*number, ledger::invoiceKind(design_.headers)).isEmpty()) ||
+        watch.failed())
       numberChange();
     return;
   }
   numberBox->setText(*number);
+}
+
+void InvoiceWindow::showNoNumber() {
+  numberBox->setText(QString());  // the number change shows no rows and empties the header
+  invoiceUnread_ = true;
 }
 
 void InvoiceWindow::numberLeft() {
@@ -759,22 +799,35 @@ void InvoiceWindow::dateLeft() {
 // --- party ---
 
 void InvoiceWindow::partyLookup(bool typed) {
-  store::Query q(File::Data, QStringLiteral("SELECT co, ad FROM t1 WHERE pn = ? ORDER BY id LIMIT 1"),
-                 {partyBox->currentText()});
-  if (!q.ok()) return;  // an unreadable table counts as empty
-  if (q.next()) {
+  const QString text = partyBox->currentText();
+  const store::ReadWatch watch;
+  store::Query q(File::Data, QStringLiteral("SELECT co, ad FROM t1 WHERE pn = ? ORDER BY id LIMIT 1"), {text});
+  const bool found = q.next();
+  const bool none = !found && store::scalar(File::Data, QStringLiteral("SELECT 1 FROM t1 LIMIT 1")).isNull();
+  // Persons that could not be read: the boxes stay as they are, neither emptied as for a name no
+  // person has nor filled. The clerk's text is then not known to name a person, and the add and
+  // the save write nothing for it; the program's own look-up (the activation's) keeps what the
+  // window shows.
+  if (watch.failed()) {
+    if (text.isEmpty()) partyUnread_ = false;
+    else if (store::readingIsClerks()) partyUnread_ = true;
+    return;
+  }
+  partyUnread_ = false;
+  if (found) {
     partyCode->setText(valueText(q.value(0)));
     addressBox->setText(q.value(1).toString());
     return;
   }
-  if (store::scalar(File::Data, QStringLiteral("SELECT 1 FROM t1 LIMIT 1")).isNull()) return;
+  if (none) return;
   addressBox->clear();
   partyCode->clear();
   if (typed) clearMarketer();
 }
 
 void InvoiceWindow::partyLeft() {
-  if (partyCode->text().isEmpty()) setText(partyBox, QString());
+  // A name whose look-up could not read stays: it may be a person's.
+  if (partyCode->text().isEmpty() && !partyUnread_) setText(partyBox, QString());
 }
 
 void InvoiceWindow::pickParty() {
@@ -792,13 +845,22 @@ void InvoiceWindow::defineParty() {
 void InvoiceWindow::goodsLookup(bool byNameOnly) {
   namespace goods = masterdata::goods;
   const QString text = goodsBox->currentText();
+  const store::ReadWatch watch;
   std::optional<goods::Item> found = goods::findByName(text);
   if (!byNameOnly) {
     const std::optional<goods::Item> byCode = goods::findByCodeText(text);
     if (byCode && (!found || byCode->id < found->id)) found = byCode;
   }
+  const bool none = !found && !goods::hasItems();
+  // Goods that could not be read: the boxes stay as they are (see partyLookup).
+  if (watch.failed()) {
+    if (text.isEmpty()) goodsUnread_ = false;
+    else if (store::readingIsClerks()) goodsUnread_ = true;
+    return;
+  }
+  goodsUnread_ = false;
   if (!found) {
-    if (!goods::hasItems()) return;
+    if (none) return;
     priceBox->clear();
     goodsCode->clear();
     unitBox->clear();
@@ -816,7 +878,7 @@ void InvoiceWindow::goodsLookup(bool byNameOnly) {
 
 void InvoiceWindow::goodsLeft() {
   ui::leavewhite(goodsBox);
-  if (goodsCode->text().isEmpty()) setText(goodsBox, QString());
+  if (goodsCode->text().isEmpty() && !goodsUnread_) setText(goodsBox, QString());
 }
 
 void InvoiceWindow::pickGoods() {
@@ -861,6 +923,7 @@ void InvoiceWindow::cashLeft() {
 
 void InvoiceWindow::stripLoad(bool click) {
   if (ui::rows(df) < 2) return;
+  stripUnread_ = false;
   if (click) stripGoods->setCurrentIndex(-1);
   const int r = ui::currentRow(df);
   const QString id = r > 0 ? ui::textMatrix(df, r, 0) : QString();
@@ -870,7 +933,9 @@ void InvoiceWindow::stripLoad(bool click) {
     return;
   }
   if (!id.isEmpty()) {
+    const store::ReadWatch watch;
     const std::optional<ledger::Row> row = ledger::rowById(id.toLongLong());
+    if (watch.failed()) return stripNotRead();
     // A line another copy deleted since the grid showed it (alone or with its invoice): the grid is
     // stale, and shows the invoice as it now stands.
     if (!row) {
@@ -881,6 +946,7 @@ void InvoiceWindow::stripLoad(bool click) {
     if (i >= 0) {
       stripGoods->setCurrentIndex(i);
       stripLookup();
+      if (watch.failed()) return stripNotRead();
     }
     stripPieces->setText(plainNumber(design_.quantitySign * row->qu.toDouble()));
     stripPrice->setText(valueText(row->m));
@@ -899,10 +965,15 @@ void InvoiceWindow::stripClick() { stripLoad(true); }
 void InvoiceWindow::stripRowChange() { stripLoad(false); }
 
 void InvoiceWindow::stripLookup() {
+  const store::ReadWatch watch;
   store::Query q(File::Data,
                  QStringLiteral("SELECT %1, unitn FROM t3 WHERE pn = ? ORDER BY id LIMIT 1").arg(design_.priceField),
                  {stripGoods->currentText()});
-  if (q.next()) {
+  const bool found = q.next();
+  // Goods that could not be read: the price and the unit stay, and the line is not saved with them.
+  stripUnread_ = watch.failed();
+  if (stripUnread_) return;
+  if (found) {
     stripPrice->setText(valueText(q.value(0)));
     stripUnit->setText(q.value(1).toString());
   } else {
@@ -918,6 +989,12 @@ void InvoiceWindow::stripAmountRule() {
 void InvoiceWindow::clearStrip() {
   stripGoods->setCurrentIndex(-1);
   for (QLineEdit* b : {stripPieces, stripPrice, stripAmount, stripId}) b->clear();
+  stripUnread_ = false;
+}
+
+void InvoiceWindow::stripNotRead() {
+  clearStrip();
+  stripUnread_ = true;
 }
 
 bool InvoiceWindow::refuseLongNumbers(std::initializer_list<QLineEdit*> boxes) {
@@ -930,7 +1007,15 @@ bool InvoiceWindow::refuseLongNumbers(std::initializer_list<QLineEdit*> boxes) {
   return false;
 }
 
+bool InvoiceWindow::refusedUnread(Needs needs) {
+  const bool unread =
+      invoiceUnread_ || (needs.party && partyUnread_) || (needs.goods && goodsUnread_) || (needs.strip && stripUnread_);
+  if (unread) ui::readFailed();
+  return unread;
+}
+
 void InvoiceWindow::saveEditedLine() {
+  if (refusedUnread({.strip = true})) return;
   if (ui::rows(df) < 2) return;
   if (stripId->text().isEmpty()) {
     ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
@@ -981,6 +1066,7 @@ void InvoiceWindow::saveEditedLine() {
 }
 
 void InvoiceWindow::deleteChosenLine() {
+  if (refusedUnread({.strip = true})) return;
   if (ui::rows(df) < 2) return;
   if (stripId->text().isEmpty()) {
     ui::msgBox(design_.selectLine, ui::mb::Stop, design_.selectLineTitle);
@@ -1069,13 +1155,17 @@ ledger::Rebuild InvoiceWindow::rebuildFromBoxes() const {
 // --- the whole invoice ---
 
 void InvoiceWindow::saveInvoice() {
+  if (refusedUnread({.party = true})) return;
   if (dateBox->isBlank()) dateBox->setText(Module1::datesrv().Shamsi());
   if (!Module1::datesrv().IsValidDate(dateText())) {
     ui::msgBox(kDateMessage, ui::mb::Ok, kMessage);
     dateBox->setFocus();
     return;
   }
-  if (numberBox->text().isEmpty()) newNumber();
+  if (numberBox->text().isEmpty()) {
+    newNumber();
+    if (refusedUnread()) return;
+  }
   if (!numberIsPlain() || dateBox->isBlank() || partyBox->currentText().isEmpty()) {
     ui::msgBox(design_.headerMissing, ui::mb::Stop, design_.headerMissingTitle);
     numberBox->setFocus();
@@ -1088,8 +1178,11 @@ void InvoiceWindow::saveInvoice() {
   }
   if (refuseLongNumbers({discountAmount})) return;
   // A header saved or deleted by another copy since the window showed the number: nothing is
-  // written over it, and the window shows what is stored.
+  // written over it, and the window shows what is stored. A header that could not be read tells
+  // neither.
+  const store::ReadWatch watch;
   const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
+  if (watch.failed()) return ui::readFailed();
   if (exists != storedHeader_.has_value()) return changedMeanwhile();
   if (ui::msgBox(exists ? design_.saveChangesQuestion : design_.saveNewQuestion, ui::mb::InfoOkCancel,
                  design_.saveTitle) != ui::Answer::Ok) {
@@ -1162,7 +1255,10 @@ void InvoiceWindow::showStoredBoxes() {
 }
 
 void InvoiceWindow::printInvoice() {
+  // An invoice that could not be read again is neither shown nor printed.
+  const store::ReadWatch watch;
   reloadStored();
+  if (watch.failed()) return ui::readFailed();
   platform::ReportControl CrystalReport1;
   CrystalReport1.setReportFileName(platform::reportFilePath(design_.reportFile));
   CrystalReport1.setPdfName(windowTitle().trimmed() + QLatin1Char(' ') + numberBox->text().trimmed());
@@ -1173,7 +1269,8 @@ void InvoiceWindow::printInvoice() {
       outcome = fillPrint(design_.headers, {numberBox->text(), dateText(), partyBox->currentText(), remarkBox->text()});
       // The report reads the rows of this fill before the commit: no other print comes in between.
       if (outcome == PrintOutcome::Filled) CrystalReport1.load(/*warnNow=*/false);
-      if (outcome != PrintOutcome::StoreFailed && !tx.commit()) outcome = PrintOutcome::StoreFailed;
+      if ((outcome == PrintOutcome::Filled || outcome == PrintOutcome::NoBuyer) && !tx.commit())
+        outcome = PrintOutcome::StoreFailed;
     }
   }
   switch (outcome) {
@@ -1181,6 +1278,7 @@ void InvoiceWindow::printInvoice() {
       ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
       saveButton->setFocus();
       return;
+    case PrintOutcome::ReadFailed: ui::readFailed(); return;
     case PrintOutcome::StoreFailed: ui::storeFailed(); return;
     case PrintOutcome::Filled: break;
   }
@@ -1188,7 +1286,10 @@ void InvoiceWindow::printInvoice() {
 }
 
 void InvoiceWindow::deleteInvoice() {
+  if (refusedUnread()) return;
+  const store::ReadWatch watch;
   const bool exists = ledger::findHeader(design_.headers, numberBox->text()).has_value();
+  if (watch.failed()) return ui::readFailed();
   if (!exists && !storedHeader_) return;
   // A header deleted or saved by another copy since the window showed the number: nothing is
   // deleted, and the window shows what is stored.
@@ -1208,6 +1309,12 @@ void InvoiceWindow::deleteInvoice() {
 
 bool InvoiceWindow::closeStep() {
   if (ui::msgBox(design_.closeQuestion, ui::mb::InfoOkCancel, design_.closeTitle) != ui::Answer::Ok) return false;
+  // A number whose rows could not be read has nothing purged: the window closes, and lines of its
+  // own left there are offered as a cut-off run's leftovers by the next new number.
+  if (invoiceUnread_ && !numberBox->text().isEmpty()) {
+    ui::readFailed();
+    return true;
+  }
   if (ui::rows(df) < 2) return true;
   switch (ledger::purgeUnsaved(design_.headers, numberBox->text(), shownInvoice())) {
     case ledger::PurgeOutcome::StoreFailed: ui::storeFailed(); return false;

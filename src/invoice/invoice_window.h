@@ -33,6 +33,15 @@
 // While lines this window added are not yet saved (linesadded), the number box takes no typing
 // and the new-number button does nothing, so its lines cannot be left behind unnoticed; the lock
 // ends with the save, the close step or the deletion of its last line.
+//
+// A reading of the data file that fails is never shown as what is stored. A new number that could
+// not be read shows no number; a number whose header and rows could not be read shows no rows and
+// no header; a party or goods look-up that could not read leaves its boxes as they are; a line
+// of the grid that could not be read leaves the edit strip empty. While the window shows any of
+// these, the writes that would rest on them (the save, a line's add, change or deletion, the
+// deletion of the invoice, the close step's purge) say the read-failure message and write nothing.
+// The name lists refilled by the program's own activation keep what they show when they cannot be
+// read; the clerk's (the opening's) show no names.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -231,6 +240,18 @@ class InvoiceWindow : public ui::Window {
   // reading the invoice again.
   void showAddedLine();
 
+  // Whether a write must not go on for what the window could not read: the invoice it shows (no
+  // number for a new one whose reading failed, or the number's header and rows), with party the
+  // party typed, with goods the goods typed, with strip the edit strip's line. Says the
+  // read-failure message then.
+  struct Needs {
+    bool party = false;
+    bool goods = false;
+    bool strip = false;
+  };
+  bool refusedUnread(Needs needs);
+  bool refusedUnread() { return refusedUnread(Needs{}); }
+
   // The invoice's boxes as a rebuild reads them.
   ledger::Rebuild rebuildFromBoxes() const;
   // The number check's message when a number box holds more digits than can be kept; true when
@@ -297,6 +318,10 @@ class InvoiceWindow : public ui::Window {
   void read(bool loading);
   void showHeader(const std::optional<ledger::Header>& h, bool loaded = false);
   void showRows();  // rows_ into the grid, the total and the number lock
+  // The new-number step could not read: the window shows no number, and nothing is written on it.
+  void showNoNumber();
+  // The edit strip's line could not be read: the strip shows none.
+  void stripNotRead();
 
   Design design_;
   QString wantedMarketer_;
@@ -319,9 +344,13 @@ class InvoiceWindow : public ui::Window {
   QString gridNumber_;
   store::ReadMark gridMark_;
   ledger::AddedLine added_;  // what the last addLine changed
-  // The name lists' names as last read (in table order).
+  // The name lists' names as last read (in table order), and whether each list's boxes show them.
   store::KeptList<QStringList> partyNames_, goodsNames_, marketerNames_;
-  bool listsFilled_ = false;
+  bool partyNamesShown_ = false, goodsNamesShown_ = false, marketerNamesShown_ = false;
+  // What the window could not read (see refusedUnread): the invoice shown, the party and the goods
+  // typed, the edit strip's line.
+  bool invoiceUnread_ = false;
+  bool partyUnread_ = false, goodsUnread_ = false, stripUnread_ = false;
 };
 
 }  // namespace invoice

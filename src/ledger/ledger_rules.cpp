@@ -280,9 +280,14 @@ const QString kInvoiceRows = QStringLiteral("SELECT * FROM t5 WHERE fn = ? AND k
 }  // namespace
 
 QList<Row> invoiceRows(const QString& numberText, int rowKind) {
+  return readInvoiceRows(numberText, rowKind).value_or(QList<Row>());
+}
+
+std::optional<QList<Row>> readInvoiceRows(const QString& numberText, int rowKind) {
   QList<Row> rows;
   store::Query q(File::Data, kInvoiceRows, {numberText, rowKind});
-  while (q.ok() && q.next()) rows.append(readRow(q));
+  while (q.next()) rows.append(readRow(q));
+  if (!q.ok()) return std::nullopt;
   return rows;
 }
 

@@ -131,6 +131,8 @@ struct Row {
 // The rows of one invoice: kind rowKind and fn equal to numberText as text, in table order.
 // Empty when there are none or the ledger cannot be read.
 QList<Row> invoiceRows(const QString& numberText, int rowKind);
+// The same rows; null when the ledger cannot be read.
+std::optional<QList<Row>> readInvoiceRows(const QString& numberText, int rowKind);
 
 // An invoice as a window shows it: the number's stored header (findHeader; none when the window
 // shows none), the invoice's rows (invoiceRows), and the data file's change counter of the state

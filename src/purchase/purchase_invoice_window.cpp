@@ -168,6 +168,8 @@ Form5::Form5(QWidget* parent) : invoice::InvoiceWindow(purchaseDesign(), parent)
 }
 
 void Form5::Command2_Click() {
+  // Nothing is added on what the window could not read: the invoice, the seller, the goods.
+  if (refusedUnread({.party = true, .goods = true})) return;
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   if (mask->isBlank()) mask->setText(Module1::datesrv().Shamsi());
   const std::optional<double> quantity = base::parseNumber(Text3->text());

@@ -9,6 +9,7 @@
 #include "platform/report_control.h"
 #include "session/date_service.h"
 #include "session/module1.h"
+#include "store/action.h"
 #include "store/connection.h"
 #include "ui/look.h"
 #include "ui/message.h"
@@ -125,6 +126,8 @@ Form16::Form16(QWidget* parent) : invoice::InvoiceWindow(salesDesign(), parent) 
 }
 
 void Form16::Command2_Click() {
+  // Nothing is added on what the window could not read: the invoice, the buyer, the goods.
+  if (refusedUnread({.party = true, .goods = true})) return;
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
   const session::DateService& dates = Module1::datesrv();
   if (mask->isBlank()) mask->setText(dates.Shamsi());
@@ -166,7 +169,10 @@ void Form16::Command2_Click() {
   const QString goods = Text20->text();
   const double needed = *units * base::leadingNumber(Label18->text());
   const bool now = knownNow();
+  // Stock or purchase prices that could not be read check nothing: no line is added on them.
+  const store::ReadWatch watch;
   const std::optional<ledger::CountedStock> counted = stockForAdd(goods, now);
+  if (watch.failed()) return ui::readFailed();
   const double stock = counted ? counted->stock() : 0;
   if (ledger::roundStock(needed) > ledger::roundStock(stock)) {
     ui::msgBox(stockMessage(ledger::roundStock(needed - stock)), ui::mb::Stop, blanks(43) + kMessage);
@@ -175,6 +181,7 @@ void Form16::Command2_Click() {
   }
 
   const ledger::PurchasePrices prices = pricesForAdd(goods, now);
+  if (watch.failed()) return ui::readFailed();
   auto confirmTwice = [&](const QString& text, const QString& secondTitle) {
     if (ui::msgBox(text, ui::mb::StopOkCancel, blanks(55) + kWarning) == ui::Answer::Ok &&
         ui::msgBox(text, ui::mb::StopOkCancel, secondTitle) == ui::Answer::Ok)
@@ -283,7 +290,9 @@ void Form16::Command7_Click() { deleteChosenLine(); }
 void Form16::Command10_Click() { printInvoice(); }
 
 void Form16::Command11_Click() {
+  const store::ReadWatch watch;
   reloadStored();
+  if (watch.failed()) return ui::readFailed();  // not read again: neither "not saved" nor its profit
   if (Combo1->currentText().isEmpty()) {
     ui::msgBox(kNotSaved, ui::mb::Stop, blanks(34) + kMessage);
     Command1->setFocus();

@@ -252,6 +252,27 @@ class SalesInvoiceSavePrintTest : public QObject {
     QVERIFY(!q.next());
   }
 
+  // A table the print shows that cannot be read: nothing is filled, t10 stays as it was, and the
+  // reading is told apart from a write the store refused.
+  void printFillTellsAReadingThatFailed_data() {
+    QTest::addColumn<QString>("table");
+    QTest::newRow("the shop's details") << "t9";
+    QTest::newRow("the buyer") << "t1";
+    QTest::newRow("the ledger") << "t5";
+  }
+  void printFillTellsAReadingThatFailed() {
+    QFETCH(QString, table);
+    testsupport::ProgramFolder pf;
+    addPerson(1, QStringLiteral("Ali"), QStringLiteral("addr"));
+    addSale(QStringLiteral("1"), QStringLiteral("Nut"), -1, 100, 100);
+    exec(QStringLiteral("INSERT INTO t10 (fn) VALUES ('old')"));
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(table));
+    QCOMPARE(
+        invoice::fillSalesPrint({QStringLiteral("1"), QStringLiteral("1403/05/10"), QStringLiteral("Ali"), QString()}),
+        invoice::PrintOutcome::ReadFailed);
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(fn) FROM t10")).toString(), QStringLiteral("old"));
+  }
+
   void printThroughTheWindow() {
     testsupport::ProgramFolder pf;
     unsavedInvoice();
