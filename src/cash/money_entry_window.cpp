@@ -369,16 +369,18 @@ void MoneyEntryWindow::closeEntry() {
   Command1->setEnabled(false);
 }
 
+void MoneyEntryWindow::showNoName(bool unread) {
+  gridMark_.clear();
+  shown_.reset();
+  closeEntry();
+  clearBalance();
+  ui::setRows(df, 1);
+  unread_ = unread;
+}
+
 void MoneyEntryWindow::Combo1_Click() {
   const store::Connection handler = store::Connection::open(store::File::Data);  // one for the handler's steps
-  if (Combo1->currentIndex() < 0) {
-    gridMark_.clear();
-    closeEntry();
-    clearBalance();
-    ui::setRows(df, 1);
-    unread_ = false;
-    return;
-  }
+  if (Combo1->currentIndex() < 0) return showNoName(false);
   const QString name = chosen();
   // All the choice shows is read before anything shown changes; a reading stops at the first that
   // fails.
@@ -400,13 +402,7 @@ void MoneyEntryWindow::Combo1_Click() {
     // A refill of the program's own keeps what the window shows. The clerk's choice shows nothing
     // of the name -- no rows, no balance -- and opens no entry on it (the action says why).
     if (!store::readingIsClerks()) return;
-    gridMark_.clear();
-    shown_.reset();
-    closeEntry();
-    clearBalance();
-    ui::setRows(df, 1);
-    unread_ = true;
-    return;
+    return showNoName(true);
   }
   unread_ = false;
   text4->clear();

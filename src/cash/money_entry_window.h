@@ -175,6 +175,9 @@ class MoneyEntryWindow : public ui::Window {
   void showBalance(const BalanceRead& read);
   void showBalance();  // the chosen name's, read now
   void clearBalance();
+  // No name's rows or balance shown and no entry open; unread: because the choice could not read
+  // them (a registration or deletion then says so).
+  void showNoName(bool unread);
   std::optional<double> currentBalance();  // the chosen name's balance now
   // The shown balance moved by the row a registration wrote, when it was read just before the
   // write and the move is exact (ledger::SummedBalance); false, and nothing changed, otherwise.
