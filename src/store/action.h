@@ -13,7 +13,7 @@
 // program makes on its own (OwnReadings: a refill on activation, a refresh) tells nothing.
 //
 // The wait. Inside an action every wait for another copy's lock counts from the first one's start
-// (store::OneWaitInAll): the action waits at most one store wait in all, and a wait still shown
+// (store::OneWaitState): the action waits at most one store wait in all, and a wait still shown
 // when it ends is over.
 #include <QtGlobal>
 

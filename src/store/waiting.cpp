@@ -15,10 +15,10 @@ std::function<void(bool)>& indicator() {
 
 thread_local bool waiting = false;
 thread_local QElapsedTimer waitingSince;
-// Inside a OneWaitInAll: every wait counts from the first one's start.
+// Inside one wait for several calls: every wait counts from the first one's start.
 thread_local OneWaitState oneWait;
 
-// Whether the one wait of the OneWaitInAll under way is spent: a lock met now fails at once.
+// Whether the one wait under way is spent: a lock met now fails at once.
 bool oneWaitSpent() { return oneWait.depth > 0 && oneWait.since.isValid() && oneWait.since.elapsed() >= kLockWaitMs; }
 
 void beginWait() {
@@ -66,12 +66,6 @@ void waitWhenBusy(sqlite3* handle) {
 }
 
 WaitScope::~WaitScope() { endWait(); }
-
-OneWaitInAll::OneWaitInAll() {
-  if (oneWait.depth++ == 0) oneWait.since.invalidate();
-}
-
-OneWaitInAll::~OneWaitInAll() { --oneWait.depth; }
 
 OneWaitState oneWaitState() { return oneWait; }
 

@@ -28,19 +28,10 @@ class WaitScope {
   WaitScope& operator=(const WaitScope&) = delete;
 };
 
-// Lives around one action of a user that makes several store calls (signing in and the opening of
-// the main window): together they wait for another copy at most kLockWaitMs, counted from the
-// first wait among them; once that is spent, a call that finds the file locked fails at once.
-class OneWaitInAll {
- public:
-  OneWaitInAll();
-  ~OneWaitInAll();
-  OneWaitInAll(const OneWaitInAll&) = delete;
-  OneWaitInAll& operator=(const OneWaitInAll&) = delete;
-};
-
-// The state OneWaitInAll keeps in this thread: how many are under way, and since when the first wait
-// among them began (invalid: none yet). For setting a clerk's action aside (store/action.h).
+// One wait for several store calls (a clerk's action, store/action.h): while depth > 0 every wait
+// counts from the first one's start (since; invalid: none yet), so that together they wait for
+// another copy at most kLockWaitMs, and once that is spent a call that finds the file locked fails
+// at once. Kept for this thread.
 struct OneWaitState {
   int depth = 0;
   QElapsedTimer since;
