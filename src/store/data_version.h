@@ -102,17 +102,16 @@ class KeptList {
     if (version_ && *version_ == now) return list_;
     const ReadWatch watch;
     // Room at once for as many bytes as the last reading gave, and a few more.
-    std::optional<QByteArray> rows = storedRows(file, sql, rowsSize_ + rowsSize_ / 64);
+    const std::optional<QByteArray> rows = storedRows(file, sql, rowsSize_ + rowsSize_ / 64);
     if (!rows) return readingFailed();
-    std::optional<QByteArray> digest;
-    if (rows) digest = rowsDigest(*rows);
-    const bool remade = !(digest && rows_ && *digest == *rows_) || !madeOnce_;
+    std::optional<QByteArray> digest = rowsDigest(*rows);
+    const bool remade = !(rows_ && *digest == *rows_) || !madeOnce_;
     if (remade) {
       std::optional<RowHashes> hashes;
-      if (update && rows) hashes = rowHashes(*rows);
-      const bool changedAlone = (extend && extended(rows, extend)) || (hashes && updated(*rows, *hashes, update));
+      if (update) hashes = rowHashes(*rows);
+      const bool changedAlone = (extend && extended(*rows, extend)) || (hashes && updated(*rows, *hashes, update));
       if (!changedAlone) {
-        T remadeList = make(rows ? &*rows : nullptr);
+        T remadeList = make(&*rows);
         if (watch.failed()) return readingFailed();
         list_ = std::move(remadeList);
       }
@@ -122,7 +121,7 @@ class KeptList {
       if (made) *made = true;
     }
     rows_ = std::move(digest);
-    rowsSize_ = rows ? rows->size() : 0;
+    rowsSize_ = rows->size();
     // A commit while the rows were read: the list may stem from other rows than the bytes
     // kept beside it, so it is made again at the next look.
     if (dataVersion() == now) {
@@ -186,13 +185,12 @@ class KeptList {
 
   // Whether rows are the bytes the list was made from followed by more rows, and extend took
   // those (the list is then theirs).
-  bool extended(const std::optional<QByteArray>& rows,
-                const std::function<bool(T& list, const QByteArray& added)>& extend) {
+  bool extended(const QByteArray& rows, const std::function<bool(T& list, const QByteArray& added)>& extend) {
     constexpr qsizetype kHead = sizeof(qint32);  // the column count before the rows
-    if (!rows || !rows_ || !madeOnce_ || rowsSize_ < kHead || rows->size() <= rowsSize_) return false;
-    if (rowsDigest(QByteArrayView(rows->constData(), rowsSize_)) != *rows_) return false;
+    if (!rows_ || !madeOnce_ || rowsSize_ < kHead || rows.size() <= rowsSize_) return false;
+    if (rowsDigest(QByteArrayView(rows.constData(), rowsSize_)) != *rows_) return false;
     // The old bytes end where their last row ends, so what follows starts a row.
-    const QByteArray added = rows->left(kHead) + rows->mid(rowsSize_);
+    const QByteArray added = rows.left(kHead) + rows.mid(rowsSize_);
     T grown = list_;
     if (!extend(grown, added)) return false;
     list_ = std::move(grown);

@@ -96,9 +96,6 @@ bool DataControl::read(const QString& condition, const QVariantList& params) {
   const auto failed = [&] {
     if (file_ == File::Data && !conn.inWriteTransaction()) noteFailedReading();
     rows_.clear();
-    columns_.clear();
-    types_.clear();
-    keyColumn_ = -1;
     return false;
   };
   QSqlQuery q;

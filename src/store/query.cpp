@@ -23,7 +23,6 @@ void Query::noteFailure() const {
 
 bool Query::next() {
   if (!ok_) return false;
-  WaitScope waitScope;
   if (query_.next()) return true;
   // The rows ended by an error: the reading failed.
   if (query_.lastError().isValid()) {
@@ -110,8 +109,13 @@ bool Cursor::next() {
     lastStep_ = SQLITE_ERROR;
     return false;
   }
-  WaitScope waitScope;
-  lastStep_ = sqlite3_step(stmt_);
+  if (lastStep_ == 0) {
+    // The first step takes the file's lock, and may wait for another copy: the wait is over with it.
+    WaitScope waitScope;
+    lastStep_ = sqlite3_step(stmt_);
+  } else {
+    lastStep_ = sqlite3_step(stmt_);
+  }
   if (lastStep_ == SQLITE_ROW) return true;
   if (lastStep_ != SQLITE_DONE) noteFailure();
   return false;

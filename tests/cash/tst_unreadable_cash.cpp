@@ -13,7 +13,6 @@
 #include "store/query.h"
 #include "support/drive.h"
 #include "support/fixture.h"
-#include "support/hot_journal.h"
 #include "support/not_readable_now.h"
 #include "support/widgets.h"
 #include "ui/grid.h"
@@ -130,11 +129,7 @@ class UnreadableCashTest : public QObject {
     const QString before = storedRows();
     const QString data = pf.file(QStringLiteral("data.mdb"));
     std::optional<Now> notReadable;
-    const auto makeUnreadable = [&] {
-      if (kind != Now::CommitHeld) QVERIFY(testsupport::leaveHotJournal(data));
-      notReadable.emplace(data, kind);
-      QVERIFY(notReadable->inForce());
-    };
+    const auto makeUnreadable = [&] { QVERIFY(testsupport::makeUnreadable(data, kind, notReadable)); };
     if (step == QLatin1String("opening")) makeUnreadable();
     pf.messages().expectReadFailed();
     testsupport::openAsClerk(
@@ -219,9 +214,7 @@ class UnreadableCashTest : public QObject {
       QCOMPARE(before.at(1), kAli);
       std::optional<Now> notReadable;
       testsupport::whenModal(QStringLiteral("Form15"), [&](QWidget* picker) {
-        QVERIFY(testsupport::leaveHotJournal(data));
-        notReadable.emplace(data, Now::FolderReadOnly);
-        QVERIFY(notReadable->inForce());
+        QVERIFY(testsupport::makeUnreadable(data, Now::FolderReadOnly, notReadable));
         QTest::keyClick(picker->focusWidget(), Qt::Key_Escape);  // closed without a choice
       });
       testsupport::click(w->picker);

@@ -19,7 +19,6 @@
 #include "store/query.h"
 #include "support/drive.h"
 #include "support/fixture.h"
-#include "support/hot_journal.h"
 #include "support/not_readable_now.h"
 #include "support/test_main.h"
 #include "support/widgets.h"
@@ -109,11 +108,7 @@ enum Road { New, NameCheck, CodeLookUp, GridChoice };
 // The data file kept from being read from now until the end (or the end of the object).
 struct Unreadable {
   std::optional<Now> now;
-  void begin(const QString& data, Now::Kind kind) {
-    if (kind != Now::CommitHeld) QVERIFY(testsupport::leaveHotJournal(data));
-    now.emplace(data, kind);
-    QVERIFY(now->inForce());
-  }
+  void begin(const QString& data, Now::Kind kind) { QVERIFY(testsupport::makeUnreadable(data, kind, now)); }
   void end() { now.reset(); }
 };
 

@@ -17,7 +17,6 @@
 #include "store/folder.h"
 #include "support/drive.h"
 #include "support/fixture.h"
-#include "support/hot_journal.h"
 #include "support/not_readable_now.h"
 #include "support/report_capture.h"
 #include "support/test_main.h"
@@ -34,10 +33,7 @@ namespace {
 // Makes the data file unreadable now: with a crash's journal beside it when its folder is to be
 // read-only.
 void makeUnreadable(std::optional<Now>& notReadable, Now::Kind kind) {
-  const QString data = store::dataFilePath();
-  if (kind != Now::CommitHeld) QVERIFY(testsupport::leaveHotJournal(data));
-  notReadable.emplace(data, kind);
-  QVERIFY(notReadable->inForce());
+  QVERIFY(testsupport::makeUnreadable(store::dataFilePath(), kind, notReadable));
 }
 
 // The work tables of the report windows, each holding one row of an earlier print.

@@ -12,7 +12,6 @@
 #include "purchase/purchase_test_support.h"
 #include "sales/sales_test_support.h"
 #include "support/fixture.h"
-#include "support/hot_journal.h"
 #include "support/not_readable_now.h"
 #include "ui/look.h"
 #include "support/test_main.h"
@@ -53,13 +52,7 @@ QString storedImage() {
   return image;
 }
 
-// The data file kept from being read: a crash's journal in a folder made read-only, or another
-// copy's commit held.
-bool makeUnreadable(const QString& data, Now::Kind kind, std::optional<Now>& notReadable) {
-  if (kind != Now::CommitHeld && !testsupport::leaveHotJournal(data)) return false;
-  notReadable.emplace(data, kind);
-  return notReadable->inForce();
-}
+using testsupport::makeUnreadable;
 
 QString closeTitle() { return ui::blanks(23) + QStringLiteral("پيام"); }
 

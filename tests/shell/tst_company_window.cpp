@@ -10,7 +10,6 @@
 #include "store/query.h"
 #include "support/drive.h"
 #include "support/fixture.h"
-#include "support/hot_journal.h"
 #include "support/not_readable_now.h"
 #include "support/widgets.h"
 #include "ui/look.h"
@@ -159,9 +158,8 @@ class TestCompanyWindow : public QObject {
     const CompanyDetails stored{"فروشگاه", "12", "021", "0912", "تهران"};
     QVERIFY(saveCompanyDetails(stored));
     const QString data = pf.file(QStringLiteral("data.mdb"));
-    if (kind != Now::CommitHeld) QVERIFY(testsupport::leaveHotJournal(data));
-    std::optional<Now> notReadable(std::in_place, data, kind);
-    QVERIFY(notReadable->inForce());
+    std::optional<Now> notReadable;
+    QVERIFY(testsupport::makeUnreadable(data, kind, notReadable));
     pf.messages().expectReadFailed().expectReadFailed();
     testsupport::openAsClerk(
         QStringLiteral("Form12"),

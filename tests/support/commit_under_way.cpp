@@ -14,17 +14,21 @@ namespace testsupport {
 namespace {
 // The pending and reserved bytes and the shared range.
 constexpr off_t kWriterLockSize = 2 + store::kSharedSize;
+
+// Two pipes to a child, each closed on exec; false, with none left open, when either cannot be made.
+bool makePipes(int (&a)[2], int (&b)[2]) {
+  if (::pipe2(a, O_CLOEXEC) != 0) return false;
+  if (::pipe2(b, O_CLOEXEC) == 0) return true;
+  ::close(a[0]);
+  ::close(a[1]);
+  return false;
+}
 }  // namespace
 
 CommitUnderWay::CommitUnderWay(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   int ready[2], end[2];
-  if (::pipe2(ready, O_CLOEXEC) != 0) return;
-  if (::pipe2(end, O_CLOEXEC) != 0) {
-    ::close(ready[0]);
-    ::close(ready[1]);
-    return;
-  }
+  if (!makePipes(ready, end)) return;
   child_ = ::fork();
   if (child_ == 0) {
     // Only what is safe after a fork: the locks, a byte that says so, then wait for the end.
@@ -57,12 +61,7 @@ void CommitUnderWay::end() {
 WriteUnderWay::WriteUnderWay(const QString& path, const QString& statement) {
   const QByteArray name = QFile::encodeName(path), sql = statement.toUtf8();
   int go[2], done[2];
-  if (::pipe2(go, O_CLOEXEC) != 0) return;
-  if (::pipe2(done, O_CLOEXEC) != 0) {
-    ::close(go[0]);
-    ::close(go[1]);
-    return;
-  }
+  if (!makePipes(go, done)) return;
   child_ = ::fork();
   if (child_ == 0) {
     ::close(go[1]);

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "support/hot_journal.h"
+
 namespace testsupport {
 
 NotReadableNow::NotReadableNow(const QString& dataFile, Kind kind) {
@@ -23,6 +25,13 @@ NotReadableNow::NotReadableNow(const QString& dataFile, Kind kind) {
 void NotReadableNow::end() {
   readOnly_.reset();
   commit_.reset();
+}
+
+bool makeUnreadable(const QString& dataFile, NotReadableNow::Kind kind, std::optional<NotReadableNow>& into) {
+  const bool readOnly = kind == NotReadableNow::FolderReadOnly || kind == NotReadableNow::AllReadOnly;
+  if (readOnly && !leaveHotJournal(dataFile)) return false;
+  into.emplace(dataFile, kind);
+  return into->inForce();
 }
 
 }  // namespace testsupport

@@ -28,4 +28,9 @@ class NotReadableNow {
   bool inForce_ = true;
 };
 
+// The data file kept from being read now, into `into`, as a shop meets it: for the read-only kinds
+// a crash's journal is left beside it first (a read-only folder alone keeps nothing from being
+// read). False when that could not be set up. No connection may be open (see leaveHotJournal).
+bool makeUnreadable(const QString& dataFile, NotReadableNow::Kind kind, std::optional<NotReadableNow>& into);
+
 }  // namespace testsupport
