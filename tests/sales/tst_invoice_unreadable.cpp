@@ -9,10 +9,15 @@
 
 #include "app/windows.h"
 #include "invoice/invoice_window.h"
+#include "ledger/ledger_rules.h"
 #include "purchase/purchase_test_support.h"
+#include "sales/sales_invoice_window.h"
 #include "sales/sales_test_support.h"
+#include "support/commit_under_way.h"
 #include "support/fixture.h"
 #include "support/not_readable_now.h"
+#include "support/statement_hook.h"
+#include "support/wait_indicator.h"
 #include "ui/look.h"
 #include "support/test_main.h"
 
@@ -222,6 +227,29 @@ class InvoiceUnreadableTest : public QObject {
   // The refill after a window opened from this one closes is the program's own: it cannot read,
   // says nothing and keeps the lists, the party and the goods as shown, and the add goes on with
   // them once the file can be read.
+  // A new number whose reading failed part-way (the next number could not be read, a number was
+  // taken after the lock ended) is neither shown nor kept as this copy's: another copy may take it.
+  // The program's own step, so each statement waits for itself and the later ones can read.
+  void newNumberThatFailedPartWayIsLetGo() {
+    testsupport::ProgramFolder pf;
+    shop(true);
+    Form16 w;
+    QCOMPARE(w.numberBox->text(), QStringLiteral("2"));
+    w.numberBox->setText(QStringLiteral("1"));  // the saved invoice: 2 is let go
+    QVERIFY(!ledger::numberHeldHere(ledger::Headers::Sales, QStringLiteral("2")));
+    std::optional<testsupport::CommitUnderWay> commit;
+    const testsupport::AtStatement atNextNumber(QStringLiteral("fn >= ''"),
+                                                [&] { commit.emplace(pf.file(QStringLiteral("data.mdb"))); });
+    const testsupport::WaitIndicator indicator([&](int shown) {
+      if (shown == 2) commit.reset();  // the first statement's wait ran out; the next one's ends
+    });
+    w.newNumberButton->click();
+    QVERIFY(atNextNumber.ran());
+    QCOMPARE(indicator.shown, 2);
+    QCOMPARE(w.numberBox->text(), QString());
+    QVERIFY(!ledger::numberHeldHere(ledger::Headers::Sales, QStringLiteral("2")));
+  }
+
   void ownRefillThatCannotReadKeepsWhatIsShown() {
     testsupport::ProgramFolder pf;
     shop(true);
